@@ -1,0 +1,32 @@
+# Starhaul: the everyday commands. Each one installs what a fresh machine lacks first.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: all deps build play test bench demo clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+$(BUILD_DIR)/CMakeCache.txt:
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+build: deps $(BUILD_DIR)/CMakeCache.txt
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+play: build
+	$(BUILD_DIR)/starhaul $(ARGS)
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: build
+	$(BUILD_DIR)/starhaul_bench $(ARGS)
+
+demo: build
+	$(BUILD_DIR)/starhaul --headless --scene stress --objects 10000 --frames 600
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,159 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine
+{
+
+Scene::Scene() = default;
+
+Scene::~Scene()
+{
+    for (auto& object : m_objects)
+        if (!object->m_destroyed)
+            _markDestroyed(*object);
+    FlushDestroyed();
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent)
+{
+    m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name), NextInstanceId()));
+    GameObject& object = *m_objects.back();
+    if (parent)
+        object.m_transform.SetParent(parent, false); // refreshes the hierarchy flag
+    else
+        object._refreshHierarchy();
+    return object;
+}
+
+GameObject& Scene::Instantiate(const Template& blueprint, Transform* parent, glm::vec3 position, glm::quat rotation)
+{
+    m_objects.push_back(std::make_unique<GameObject>(*this, blueprint.Name(), NextInstanceId()));
+    GameObject& root = *m_objects.back();
+    root.m_suspended = true;
+    if (parent)
+        root.m_transform.SetParent(parent, false);
+    blueprint.Build(root);
+    root.m_transform.SetPosition(position);
+    root.m_transform.SetRotation(rotation);
+    root.m_suspended = false;
+    root._refreshHierarchy();
+    return root;
+}
+
+void Scene::Destroy(GameObject& object)
+{
+    if (object.m_destroyed)
+        return;
+    _markDestroyed(object);
+    object._refreshHierarchy(); // deactivates the subtree: OnDisable runs now
+}
+
+void Scene::_markDestroyed(GameObject& object)
+{
+    object.m_destroyed = true;
+    m_hasDestroyed = true;
+    for (Transform* child : object.m_transform.Children())
+        _markDestroyed(child->Owner());
+}
+
+GameObject* Scene::Find(std::string_view name) const
+{
+    for (const auto& object : m_objects)
+        if (!object->m_destroyed && object->Name() == name)
+            return object.get();
+    return nullptr;
+}
+
+void Scene::_register(Component& component) { m_components.push_back(&component); }
+
+void Scene::_queueStart(Component& component) { m_pendingStart.push_back(&component); }
+
+void Scene::_runStarts()
+{
+    if (m_pendingStart.empty())
+        return;
+    m_startBatch.swap(m_pendingStart);
+    for (Component* component : m_startBatch)
+    {
+        if (component->m_started || component->m_object->m_destroyed)
+            continue;
+        if (!component->IsActiveAndEnabled())
+        {
+            m_pendingStart.push_back(component); // starts when it is next enabled
+            continue;
+        }
+        component->m_started = true;
+        component->Start();
+    }
+    m_startBatch.clear();
+}
+
+// Each phase loops over the components that existed when it began: objects made during
+// a phase first act in the next one.
+void Scene::FixedUpdate()
+{
+    _runStarts();
+    const std::size_t count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Component* component = m_components[i];
+        if (component->m_started && component->IsActiveAndEnabled())
+            component->FixedUpdate();
+    }
+}
+
+void Scene::Update()
+{
+    _runStarts();
+    const std::size_t count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Component* component = m_components[i];
+        if (component->m_started && component->IsActiveAndEnabled())
+            component->Update();
+    }
+}
+
+void Scene::LateUpdate()
+{
+    const std::size_t count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Component* component = m_components[i];
+        if (component->m_started && component->IsActiveAndEnabled())
+            component->LateUpdate();
+    }
+}
+
+void Scene::FlushDestroyed()
+{
+    // OnDestroy may destroy more objects: sweep until nothing new is marked.
+    while (m_hasDestroyed)
+    {
+        m_hasDestroyed = false;
+        std::vector<GameObject*> doomed;
+        for (auto& object : m_objects)
+            if (object->m_destroyed)
+                doomed.push_back(object.get());
+        for (GameObject* object : doomed)
+        {
+            m_routines.StopAll(*object);
+            for (auto& component : object->m_components)
+                component->OnDestroy();
+        }
+        // Unlink before freeing so that no freed parent or child is touched.
+        for (GameObject* object : doomed)
+        {
+            Transform& transform = object->m_transform;
+            if (transform.Parent() && !transform.Parent()->Owner().m_destroyed)
+                std::erase(transform.Parent()->m_children, &transform);
+        }
+        auto isDoomed = [](const Component* component) { return component->m_object->m_destroyed; };
+        std::erase_if(m_components, isDoomed);
+        std::erase_if(m_pendingStart, isDoomed);
+        std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& object) { return object->m_destroyed; });
+    }
+}
+
+} // namespace engine
