@@ -33,7 +33,7 @@ void Routines::Update(float dt)
     for (Routine& routine : m_routines)
         routine.Remaining -= dt;
     auto firstDue = std::stable_partition(m_routines.begin(), m_routines.end(),
-                                          [](const Routine& r) { return r.Remaining > 0; });
+                                          [](const Routine& r) { return r.Remaining > M_DUE_EPSILON; });
     m_due.assign(std::make_move_iterator(firstDue), std::make_move_iterator(m_routines.end()));
     m_routines.erase(firstDue, m_routines.end());
     for (Routine& routine : m_due)

@@ -27,6 +27,9 @@ public:
     void Update(float dt);
 
 private:
+    // Frame times are floats: 25 frames of 0.02 s must count as half a second.
+    static constexpr double M_DUE_EPSILON = 1e-6;
+
     struct Routine
     {
         Id RoutineId;
