@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -16,23 +17,31 @@ namespace engine
 
 struct GraphicsSettings
 {
-    bool Headless = false;  // no window: draw into an off-screen target
+    bool Headless = false;  // no window: draw into an off-screen software target
     int Width = 540;        // window (or target) size in pixels
     int Height = 960;
     bool Fullscreen = false;
     std::string Title = "Starhaul";
+    std::string ArtFolder;  // where art paths start; empty: the game's resources/art
 };
 
 class GraphicsDevice
 {
 public:
+    // The reference screen every layout is made for; the visible game area is the largest
+    // rectangle of this shape centred in the output, with black bars outside it.
+    static constexpr int REFERENCE_WIDTH = 1080;
+    static constexpr int REFERENCE_HEIGHT = 1920;
+
     GraphicsDevice();
     ~GraphicsDevice();
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
-    // Opens the window or the off-screen target. False (with one log line naming SDL's
-    // reason) when no display can be had.
+    // Opens a resizable, high-DPI portrait window with its renderer (accelerated when
+    // available, else software), or headless a software renderer on a memory surface of
+    // Width×Height that needs no display at all. False (with one log line naming SDL's
+    // reason) when no window can be had. Opening twice is a programmer error.
     bool Open(const GraphicsSettings& settings);
     bool IsOpen() const;
     bool IsHeadless() const;
@@ -40,21 +49,36 @@ public:
     SDL_Renderer* Renderer() const;
     SDL_Window* Window() const; // null when headless
 
-    // Size of the drawable output in pixels (high-DPI aware).
+    // Size of the drawable output in pixels (high-DPI aware: it follows the window).
     glm::ivec2 OutputSize() const;
+    // The visible game area in output pixels: the largest 9:16 rectangle centred in the
+    // output. The camera and the UI map into it.
+    SDL_Rect ViewportRect() const;
+    // Output pixels per reference pixel (ViewportRect height / 1920).
+    float ReferenceScale() const;
+    // The 9:16 rectangle centred in an output of the given size (what ViewportRect uses).
+    static SDL_Rect LetterboxRect(glm::ivec2 outputSize);
 
-    // The texture of an SVG art file (path relative to resources/art, e.g. "ship/hull.svg")
-    // rasterised at exactly w×h pixels; made on first use and kept. Null (logged once per
-    // path) when the file is missing or unreadable.
+    // The texture of an SVG art file (path relative to the art folder, e.g. "ship/hull.svg")
+    // rasterised to fit a w×h pixel box (each clamped to 1..4096) keeping the art's own
+    // proportions; drawing it into a w×h rectangle stretches the rest. Made on first use
+    // per (path, w, h) and kept until the device closes. Null when the file is missing or unreadable, logged
+    // once per path. Textures blend by alpha and accept colour and alpha modulation.
     SDL_Texture* Art(const std::string& artPath, int w, int h);
+    // Number of textures rasterised so far (tests check the cache).
+    std::size_t ArtCacheSize() const;
 
-    // Begins a frame (clears to the background colour) and presents it.
+    // Begins a frame: black over the whole output, then the clear colour over the
+    // viewport rectangle. EndFrame presents it.
     void BeginFrame(SDL_Color clear);
     void EndFrame();
 
-    // Writes what was last drawn to a PNG file. False (logged) on failure.
+    // Writes what is drawn so far to a PNG file. Call it after drawing and before
+    // EndFrame (a window's back buffer is undefined once presented; headless, the frame
+    // stays readable after EndFrame too). False (logged) on failure.
     bool SaveScreenshot(const std::string& path);
 
+    // Switches the window between desktop fullscreen and windowed. Nothing when headless.
     void ToggleFullscreen();
 
 private:

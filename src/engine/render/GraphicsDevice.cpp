@@ -1,0 +1,274 @@
+#include "engine/render/GraphicsDevice.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine
+{
+
+namespace
+{
+
+constexpr int M_MAX_ART_PIXELS = 4096;
+
+std::string _artKey(const std::string& path, int w, int h)
+{
+    std::string key = path;
+    key += '@';
+    key += std::to_string(w);
+    key += 'x';
+    key += std::to_string(h);
+    return key;
+}
+
+} // namespace
+
+struct GraphicsDevice::Impl
+{
+    bool Headless = false;
+    bool VideoInitialised = false;
+    std::string ArtFolder;
+    SDL_Window* Window = nullptr;
+    SDL_Surface* Target = nullptr; // headless only
+    SDL_Renderer* Renderer = nullptr;
+    std::unordered_map<std::string, SDL_Texture*> ArtCache;
+    std::unordered_set<std::string> MissingArt; // paths already reported
+
+    ~Impl()
+    {
+        for (auto& [key, texture] : ArtCache)
+            if (texture)
+                SDL_DestroyTexture(texture);
+        if (Renderer)
+            SDL_DestroyRenderer(Renderer);
+        if (Target)
+            SDL_FreeSurface(Target);
+        if (Window)
+            SDL_DestroyWindow(Window);
+        if (VideoInitialised)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool OpenHeadless(const GraphicsSettings& settings)
+    {
+        // A software renderer on a memory surface: no video driver, no display.
+        Target = SDL_CreateRGBSurfaceWithFormat(0, settings.Width, settings.Height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!Target)
+        {
+            Log::Error(std::string("Graphics: cannot make the off-screen target: ") + SDL_GetError());
+            return false;
+        }
+        Renderer = SDL_CreateSoftwareRenderer(Target);
+        if (!Renderer)
+        {
+            Log::Error(std::string("Graphics: cannot make the software renderer: ") + SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+
+    bool OpenWindow(const GraphicsSettings& settings)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        {
+            Log::Error(std::string("Graphics: no video device: ") + SDL_GetError());
+            return false;
+        }
+        VideoInitialised = true;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (settings.Fullscreen)
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        Window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  settings.Width, settings.Height, flags);
+        if (!Window)
+        {
+            Log::Error(std::string("Graphics: cannot open the window: ") + SDL_GetError());
+            return false;
+        }
+        Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!Renderer)
+        {
+            Log::Warning(std::string("Graphics: no accelerated renderer, using software: ") + SDL_GetError());
+            Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!Renderer)
+        {
+            Log::Error(std::string("Graphics: cannot make a renderer: ") + SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+
+    SDL_Texture* Rasterise(const std::string& path, int w, int h)
+    {
+        const std::string file = ArtFolder + "/" + path;
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (!rw)
+        {
+            if (MissingArt.insert(path).second)
+                Log::Error("Graphics: art file missing: " + file);
+            return nullptr;
+        }
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+        if (!surface)
+        {
+            if (MissingArt.insert(path).second)
+                Log::Error("Graphics: art file unreadable as SVG: " + file + " (" + IMG_GetError() + ")");
+            return nullptr;
+        }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(Renderer, surface);
+        SDL_FreeSurface(surface);
+        if (!texture)
+        {
+            if (MissingArt.insert(path).second)
+                Log::Error("Graphics: cannot make a texture of " + file + ": " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return texture;
+    }
+};
+
+GraphicsDevice::GraphicsDevice() : m_impl(std::make_unique<Impl>()) {}
+
+GraphicsDevice::~GraphicsDevice() = default;
+
+bool GraphicsDevice::Open(const GraphicsSettings& settings)
+{
+    assert(!m_impl->Renderer && "GraphicsDevice::Open called on an open device");
+    m_impl = std::make_unique<Impl>();
+    m_impl->Headless = settings.Headless;
+    m_impl->ArtFolder = settings.ArtFolder.empty() ? std::string(STARHAUL_RESOURCE_DIR) + "/art" : settings.ArtFolder;
+    // Art is rasterised at its drawn size, but rotation and sub-pixel placement still
+    // resample it: linear filtering keeps the edges smooth.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const bool opened = settings.Headless ? m_impl->OpenHeadless(settings) : m_impl->OpenWindow(settings);
+    if (!opened)
+    {
+        m_impl = std::make_unique<Impl>();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(m_impl->Renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool GraphicsDevice::IsOpen() const { return m_impl->Renderer != nullptr; }
+
+bool GraphicsDevice::IsHeadless() const { return m_impl->Headless; }
+
+SDL_Renderer* GraphicsDevice::Renderer() const { return m_impl->Renderer; }
+
+SDL_Window* GraphicsDevice::Window() const { return m_impl->Window; }
+
+glm::ivec2 GraphicsDevice::OutputSize() const
+{
+    glm::ivec2 size{0, 0};
+    if (m_impl->Renderer)
+        SDL_GetRendererOutputSize(m_impl->Renderer, &size.x, &size.y);
+    return size;
+}
+
+SDL_Rect GraphicsDevice::LetterboxRect(glm::ivec2 outputSize)
+{
+    SDL_Rect rect{0, 0, std::max(outputSize.x, 0), std::max(outputSize.y, 0)};
+    // Wider than 9:16: full height, bars left and right; otherwise full width, bars above and below.
+    if (static_cast<long long>(rect.w) * REFERENCE_HEIGHT > static_cast<long long>(rect.h) * REFERENCE_WIDTH)
+        rect.w = static_cast<int>(std::lround(static_cast<double>(rect.h) * REFERENCE_WIDTH / REFERENCE_HEIGHT));
+    else
+        rect.h = static_cast<int>(std::lround(static_cast<double>(rect.w) * REFERENCE_HEIGHT / REFERENCE_WIDTH));
+    rect.x = (outputSize.x - rect.w) / 2;
+    rect.y = (outputSize.y - rect.h) / 2;
+    return rect;
+}
+
+SDL_Rect GraphicsDevice::ViewportRect() const { return LetterboxRect(OutputSize()); }
+
+float GraphicsDevice::ReferenceScale() const
+{
+    return static_cast<float>(ViewportRect().h) / static_cast<float>(REFERENCE_HEIGHT);
+}
+
+SDL_Texture* GraphicsDevice::Art(const std::string& artPath, int w, int h)
+{
+    if (!m_impl->Renderer)
+        return nullptr;
+    w = std::clamp(w, 1, M_MAX_ART_PIXELS);
+    h = std::clamp(h, 1, M_MAX_ART_PIXELS);
+    const std::string key = _artKey(artPath, w, h);
+    if (auto it = m_impl->ArtCache.find(key); it != m_impl->ArtCache.end())
+        return it->second;
+    if (m_impl->MissingArt.count(artPath))
+        return nullptr;
+    SDL_Texture* texture = m_impl->Rasterise(artPath, w, h);
+    if (texture)
+        m_impl->ArtCache.emplace(key, texture);
+    return texture;
+}
+
+std::size_t GraphicsDevice::ArtCacheSize() const { return m_impl->ArtCache.size(); }
+
+void GraphicsDevice::BeginFrame(SDL_Color clear)
+{
+    SDL_Renderer* renderer = m_impl->Renderer;
+    if (!renderer)
+        return;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect viewport = ViewportRect();
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(renderer, &viewport);
+}
+
+void GraphicsDevice::EndFrame()
+{
+    if (m_impl->Renderer)
+        SDL_RenderPresent(m_impl->Renderer);
+}
+
+bool GraphicsDevice::SaveScreenshot(const std::string& path)
+{
+    if (!m_impl->Renderer)
+    {
+        Log::Error("Graphics: no screenshot to " + path + ": the device is not open");
+        return false;
+    }
+    const glm::ivec2 size = OutputSize();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot)
+    {
+        Log::Error("Graphics: no screenshot to " + path + ": " + SDL_GetError());
+        return false;
+    }
+    bool saved = SDL_RenderReadPixels(m_impl->Renderer, nullptr, shot->format->format, shot->pixels, shot->pitch) == 0;
+    if (!saved)
+        Log::Error("Graphics: cannot read the frame for " + path + ": " + SDL_GetError());
+    else if (IMG_SavePNG(shot, path.c_str()) != 0)
+    {
+        Log::Error("Graphics: cannot write the screenshot " + path + ": " + IMG_GetError());
+        saved = false;
+    }
+    SDL_FreeSurface(shot);
+    return saved;
+}
+
+void GraphicsDevice::ToggleFullscreen()
+{
+    SDL_Window* window = m_impl->Window;
+    if (!window)
+        return;
+    const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(std::string("Graphics: cannot switch fullscreen: ") + SDL_GetError());
+}
+
+} // namespace engine
