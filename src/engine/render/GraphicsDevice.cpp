@@ -18,6 +18,8 @@ namespace
 {
 
 constexpr int M_MAX_ART_PIXELS = 4096;
+constexpr float M_EXACT_ART_PIXELS = 16.0f; // up to this size art is rasterised at the exact pixel size
+constexpr float M_ART_STEPS_PER_OCTAVE = 4.0f;
 
 std::string _artKey(const std::string& path, int w, int h)
 {
@@ -212,6 +214,21 @@ SDL_Texture* GraphicsDevice::Art(const std::string& artPath, int w, int h)
     if (texture)
         m_impl->ArtCache.emplace(key, texture);
     return texture;
+}
+
+SDL_Texture* GraphicsDevice::ArtAtDrawnSize(const std::string& artPath, glm::vec2 pixels)
+{
+    const float largest = std::max(pixels.x, pixels.y);
+    if (!(largest > 0.0f))
+        return nullptr;
+    float raster = std::ceil(largest);
+    if (largest > M_EXACT_ART_PIXELS)
+    {
+        const float steps = std::ceil(std::log2(largest / M_EXACT_ART_PIXELS) * M_ART_STEPS_PER_OCTAVE);
+        raster = std::round(M_EXACT_ART_PIXELS * std::exp2(steps / M_ART_STEPS_PER_OCTAVE));
+    }
+    const float factor = raster / largest;
+    return Art(artPath, static_cast<int>(std::lround(pixels.x * factor)), static_cast<int>(std::lround(pixels.y * factor)));
 }
 
 std::size_t GraphicsDevice::ArtCacheSize() const { return m_impl->ArtCache.size(); }

@@ -65,6 +65,11 @@ public:
     // per (path, w, h) and kept until the device closes. Null when the file is missing or unreadable, logged
     // once per path. Textures blend by alpha and accept colour and alpha modulation.
     SDL_Texture* Art(const std::string& artPath, int w, int h);
+    // The art for something drawn at this size in pixels (fractions allowed). Above 16
+    // pixels the raster size is rounded up to steps of a quarter octave, so that a zoom
+    // sweeping through every size fills the cache with a few textures per art rather than
+    // one per frame; the caller stretches it to the exact size. Null as Art().
+    SDL_Texture* ArtAtDrawnSize(const std::string& artPath, glm::vec2 pixels);
     // Number of textures rasterised so far (tests check the cache).
     std::size_t ArtCacheSize() const;
 

@@ -1,0 +1,28 @@
+// A picture in the world: an SVG art file drawn centred on the object's world position,
+// turned by its rotation about z and stretched by its world scale. The art is rasterised
+// at the size it is drawn (see GraphicsDevice::ArtAtDrawnSize) and tinted by Color, whose
+// alpha is multiplied by the object's effective Opacity.
+#pragma once
+
+#include "engine/render/Drawable.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace engine
+{
+
+class SpriteRenderer : public Drawable
+{
+public:
+    bool Draw(const CameraView& view, GraphicsDevice& device) override;
+
+    std::string Art;           // path under resources/art ("ship/hull.svg"); empty draws nothing
+    glm::vec2 Size{1.0f};      // world units before the object's scale
+    glm::vec4 Color{1.0f};     // RGBA tint, each 0..1
+    bool FlipX = false;        // mirrored left-right
+    bool FlipY = false;        // mirrored top-bottom
+};
+
+} // namespace engine
