@@ -1,0 +1,47 @@
+// The cloud JSON database as the game sees it: a tree of JSON values addressed by
+// slash-separated paths ("users/<user id>/Gold"). Reads complete asynchronously, on the
+// main thread, through the completion queue; writes are fire-and-forget and applied in
+// the order they were issued. A null value and an empty object both mean "no node".
+#pragma once
+
+#include "platform/RequestStatus.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace platform
+{
+
+// The outcome of one read.
+struct DatabaseResult
+{
+    RequestStatus Status = RequestStatus::FAILURE;
+    std::optional<std::string> RawJson; // SUCCESS: the node's value as compact JSON, none when absent
+    std::string Error;                  // FAILURE: what went wrong
+};
+
+class CloudDatabase
+{
+public:
+    using ValueCallback = std::function<void(const DatabaseResult& result)>;
+
+    virtual ~CloudDatabase() = default;
+
+    // Reads the value at path: a leaf, or the whole subtree below it as one object.
+    // The callback runs exactly once, from a later CompletionQueue::DrainCompletions on
+    // the main thread; an invalid path fails with a text naming the fault.
+    virtual void GetValue(const std::string& path, ValueCallback callback) = 0;
+
+    // Replaces the subtree at path with value (null or {} removes it). Not awaited: a
+    // failure, an invalid path or an invalid key inside value is logged and nothing of
+    // the write is applied.
+    virtual void SetValue(const std::string& path, const nlohmann::json& value) = 0;
+    // The same with the value given as JSON text; text that is not JSON is logged and
+    // nothing is written.
+    virtual void SetRawJson(const std::string& path, std::string json) = 0;
+};
+
+} // namespace platform

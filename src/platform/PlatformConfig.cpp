@@ -1,0 +1,109 @@
+#include "platform/PlatformConfig.h"
+
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace platform
+{
+namespace
+{
+using Json = nlohmann::json;
+
+void _read(const Json& root, const char* name, std::string& field, std::string_view source)
+{
+    const auto it = root.find(name);
+    if (it == root.end())
+        return;
+    if (it->is_string())
+        field = it->get<std::string>();
+    else
+        engine::Log::Error("[PlatformConfig] " + std::string(source) + ": \"" + name +
+                           "\" is not a text; keeping \"" + field + "\"");
+}
+
+void _read(const Json& root, const char* name, bool& field, std::string_view source)
+{
+    const auto it = root.find(name);
+    if (it == root.end())
+        return;
+    if (it->is_boolean())
+        field = it->get<bool>();
+    else
+        engine::Log::Error("[PlatformConfig] " + std::string(source) + ": \"" + name +
+                           "\" is not true or false; keeping " + (field ? "true" : "false"));
+}
+
+// Durations must be positive seconds.
+void _read(const Json& root, const char* name, float& field, std::string_view source)
+{
+    const auto it = root.find(name);
+    if (it == root.end())
+        return;
+    if (it->is_number() && it->get<double>() > 0.0 && it->get<double>() < 3600.0)
+        field = it->get<float>();
+    else
+        engine::Log::Error("[PlatformConfig] " + std::string(source) + ": \"" + name +
+                           "\" is not a number of seconds in (0, 3600); keeping " + std::to_string(field));
+}
+} // namespace
+
+PlatformConfig PlatformConfig::Load(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        engine::Log::Info("[PlatformConfig] No " + path + ": using the default settings");
+        return {};
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return FromJson(text.str(), path);
+}
+
+PlatformConfig PlatformConfig::FromJson(std::string_view text, std::string_view source)
+{
+    PlatformConfig config;
+    const Json root = Json::parse(text, nullptr, false);
+    if (!root.is_object())
+    {
+        engine::Log::Error("[PlatformConfig] " + std::string(source) +
+                           " is not a JSON object: using the defaults");
+        return config;
+    }
+    _read(root, "DatabaseFile", config.DatabaseFile, source);
+    _read(root, "GameServiceAppId", config.GameServiceAppId, source);
+    _read(root, "GameServiceClientId", config.GameServiceClientId, source);
+    _read(root, "GameServiceUser", config.GameServiceUser, source);
+    _read(root, "LeaderboardId", config.LeaderboardId, source);
+    _read(root, "AdGameId", config.AdGameId, source);
+    _read(root, "AdTestMode", config.AdTestMode, source);
+    _read(root, "AdStandInSeconds", config.AdStandInSeconds, source);
+    _read(root, "AdTimeoutSeconds", config.AdTimeoutSeconds, source);
+    _read(root, "AnalyticsGameKey", config.AnalyticsGameKey, source);
+    _read(root, "AnalyticsSecretKey", config.AnalyticsSecretKey, source);
+    // The database is a file inside the data folder, never a path leading out of it.
+    if (config.DatabaseFile.empty() || config.DatabaseFile.find('/') != std::string::npos ||
+        config.DatabaseFile.find('\\') != std::string::npos || config.DatabaseFile == "." ||
+        config.DatabaseFile == "..")
+    {
+        engine::Log::Error("[PlatformConfig] " + std::string(source) + ": \"DatabaseFile\" \"" +
+                           config.DatabaseFile + "\" is not a file name; using \"" +
+                           PlatformConfig{}.DatabaseFile + "\"");
+        config.DatabaseFile = PlatformConfig{}.DatabaseFile;
+    }
+    if (config.AdTimeoutSeconds <= config.AdStandInSeconds)
+    {
+        engine::Log::Error(
+            "[PlatformConfig] " + std::string(source) +
+            ": \"AdTimeoutSeconds\" must exceed \"AdStandInSeconds\"; using the default durations");
+        config.AdStandInSeconds = PlatformConfig{}.AdStandInSeconds;
+        config.AdTimeoutSeconds = PlatformConfig{}.AdTimeoutSeconds;
+    }
+    return config;
+}
+
+} // namespace platform

@@ -1,0 +1,281 @@
+#include "platform/SqliteCloudDatabase.h"
+
+#include "engine/core/Log.h"
+#include "platform/CompletionQueue.h"
+#include "platform/DatabasePath.h"
+#include "platform/SqlStatement.h"
+#include "platform/SqlTransaction.h"
+#include "platform/SqliteStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
+
+namespace platform
+{
+namespace
+{
+using Json = nlohmann::json;
+
+struct Leaf
+{
+    std::string Path;
+    std::string Value; // compact JSON of a scalar or an array
+};
+
+// Objects become their children's paths; null and empty objects hold nothing; anything
+// else is one leaf. Every object key must be a valid path segment.
+bool _flatten(const Json& value, const std::string& path, std::size_t depth, std::vector<Leaf>& leaves,
+              std::string& error)
+{
+    if (value.is_null())
+        return true;
+    if (!value.is_object())
+    {
+        leaves.push_back({path, value.dump(-1, ' ', false, Json::error_handler_t::replace)});
+        return true;
+    }
+    for (const auto& [key, child] : value.items())
+    {
+        if (std::string fault = DatabasePath::CheckSegment(key); !fault.empty())
+        {
+            error = "key under \"" + path + "\": " + fault;
+            return false;
+        }
+        if (depth + 1 > DatabasePath::MAX_DEPTH)
+        {
+            error = "value under \"" + path + "\" nests deeper than " +
+                    std::to_string(DatabasePath::MAX_DEPTH) + " segments";
+            return false;
+        }
+        if (!_flatten(child, path + "/" + key, depth + 1, leaves, error))
+            return false;
+    }
+    return true;
+}
+
+std::size_t _depth(const std::string& path)
+{
+    std::size_t depth = 1;
+    for (char c : path)
+        depth += c == '/';
+    return depth;
+}
+
+// Every key of a subtree sorts between "<path>/" and "<path>0" ('0' follows '/'), and no
+// other path does, since segments never hold '/' or characters between '/' and '0'.
+std::string _subtreeEnd(const std::string& path) { return path + "0"; }
+
+// Replaces the subtree at path inside the caller's open transaction.
+bool _replaceSubtree(sqlite3* db, const std::string& path, const Json& value, std::string& error)
+{
+    std::vector<Leaf> leaves;
+    if (!_flatten(value, path, _depth(path), leaves, error))
+        return false;
+
+    SqlStatement removeSubtree(db, "DELETE FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
+    removeSubtree.Bind(1, path).Bind(2, path + "/").Bind(3, _subtreeEnd(path));
+    if (!removeSubtree.Run())
+    {
+        error = removeSubtree.Error();
+        return false;
+    }
+    // A leaf on the way down would shadow the new subtree: writing "a/b" over a number
+    // at "a" turns "a" into an object.
+    SqlStatement removeAncestor(db, "DELETE FROM nodes WHERE path = ?1");
+    for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+    {
+        removeAncestor.Reset();
+        removeAncestor.Bind(1, std::string_view(path).substr(0, slash));
+        if (!removeAncestor.Run())
+        {
+            error = removeAncestor.Error();
+            return false;
+        }
+    }
+    SqlStatement insert(db, "INSERT INTO nodes(path, value) VALUES(?1, ?2)");
+    for (const Leaf& leaf : leaves)
+    {
+        insert.Reset();
+        insert.Bind(1, leaf.Path).Bind(2, leaf.Value);
+        if (!insert.Run())
+        {
+            error = insert.Error();
+            return false;
+        }
+    }
+    return true;
+}
+
+DatabaseResult _readSubtree(sqlite3* db, const std::string& path)
+{
+    SqlStatement select(db, "SELECT path, value FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
+    select.Bind(1, path).Bind(2, path + "/").Bind(3, _subtreeEnd(path));
+    Json tree;
+    try
+    {
+        while (select.Step())
+        {
+            const std::string rowPath = select.Text(0);
+            Json value = Json::parse(select.Text(1));
+            if (rowPath == path)
+            {
+                tree = std::move(value);
+                continue;
+            }
+            Json* node = &tree;
+            std::size_t start = path.size() + 1;
+            for (std::size_t slash = rowPath.find('/', start); slash != std::string::npos;
+                 start = slash + 1, slash = rowPath.find('/', start))
+                node = &(*node)[rowPath.substr(start, slash - start)];
+            (*node)[rowPath.substr(start)] = std::move(value);
+        }
+    }
+    catch (const Json::exception& e)
+    {
+        // Only a file damaged outside the game gets here: a leaf stored under another leaf.
+        return {RequestStatus::FAILURE, std::nullopt, "damaged node under \"" + path + "\": " + e.what()};
+    }
+    if (select.Failed())
+        return {RequestStatus::FAILURE, std::nullopt, select.Error()};
+    if (tree.is_null())
+        return {RequestStatus::SUCCESS, std::nullopt, {}};
+    return {RequestStatus::SUCCESS, tree.dump(-1, ' ', false, Json::error_handler_t::replace), {}};
+}
+} // namespace
+
+SqliteCloudDatabase::SqliteCloudDatabase(SqliteStore& store, CompletionQueue& completions,
+                                         const FaultPlan& faults)
+    : m_store(store), m_completions(completions), m_faults(faults)
+{
+    m_store.Post(
+        [](sqlite3* db)
+        {
+            SqlStatement create(db, "CREATE TABLE IF NOT EXISTS nodes("
+                                    "path TEXT PRIMARY KEY NOT NULL, "
+                                    "value TEXT NOT NULL CHECK(json_valid(value))) WITHOUT ROWID");
+            if (!create.Run())
+                engine::Log::Error("[SqliteCloudDatabase] Cannot create the node table: " + create.Error());
+        });
+}
+
+void SqliteCloudDatabase::GetValue(const std::string& path, ValueCallback callback)
+{
+    CompletionQueue& completions = m_completions;
+    if (std::string fault = DatabasePath::Check(path); !fault.empty())
+    {
+        completions.Post(
+            [callback = std::move(callback), fault = std::move(fault)] {
+                callback({RequestStatus::FAILURE, std::nullopt, "invalid " + fault});
+            });
+        return;
+    }
+    const Fault injected = m_faults.For(RequestKind::READ);
+    m_store.Post(
+        [&completions, path, injected, callback = std::move(callback)](sqlite3* db) mutable
+        {
+            DatabaseResult result;
+            if (injected == Fault::FAIL)
+                result = {RequestStatus::FAILURE, std::nullopt, INJECTED_FAILURE};
+            else if (injected == Fault::CANCEL)
+                result = {RequestStatus::CANCELLED, std::nullopt, {}};
+            else
+                result = _readSubtree(db, path);
+            completions.Post([callback = std::move(callback), result = std::move(result)]
+                             { callback(result); });
+        });
+}
+
+void SqliteCloudDatabase::SetValue(const std::string& path, const nlohmann::json& value)
+{
+    _write("SetValue", path, value);
+}
+
+void SqliteCloudDatabase::SetRawJson(const std::string& path, std::string json)
+{
+    Json value = Json::parse(json, nullptr, false);
+    if (value.is_discarded())
+    {
+        engine::Log::Error("[SqliteCloudDatabase.SetRawJson] Not written: the value for \"" + path +
+                           "\" is not valid JSON");
+        return;
+    }
+    _write("SetRawJson", path, std::move(value));
+}
+
+void SqliteCloudDatabase::SeedIfEmpty(const std::vector<std::string>& paths, std::string seedJson)
+{
+    for (const std::string& path : paths)
+        if (std::string fault = DatabasePath::Check(path); !fault.empty())
+        {
+            engine::Log::Error("[SqliteCloudDatabase.SeedIfEmpty] Not seeded: invalid " + fault);
+            return;
+        }
+    Json seed = Json::parse(seedJson, nullptr, false);
+    if (seed.is_discarded())
+    {
+        engine::Log::Error("[SqliteCloudDatabase.SeedIfEmpty] Not seeded: the seed is not valid JSON");
+        return;
+    }
+    m_store.Post(
+        [paths, seed = std::move(seed)](sqlite3* db)
+        {
+            SqlTransaction transaction(db);
+            SqlStatement any(db, "SELECT EXISTS(SELECT 1 FROM nodes)");
+            if (!transaction.Begun() || !any.Step())
+            {
+                engine::Log::Error("[SqliteCloudDatabase.SeedIfEmpty] Not seeded: " +
+                                   (transaction.Begun() ? any.Error() : transaction.Error()));
+                return;
+            }
+            if (any.Int64(0) != 0)
+                return;
+            std::string error;
+            for (const std::string& path : paths)
+                if (!_replaceSubtree(db, path, seed, error))
+                {
+                    engine::Log::Error("[SqliteCloudDatabase.SeedIfEmpty] Not seeded at \"" + path +
+                                       "\": " + error);
+                    return;
+                }
+            if (!transaction.Commit())
+            {
+                engine::Log::Error("[SqliteCloudDatabase.SeedIfEmpty] Not seeded: " + transaction.Error());
+                return;
+            }
+            engine::Log::Info("[SqliteCloudDatabase.SeedIfEmpty] Seeded an empty database at " +
+                              std::to_string(paths.size()) + " paths");
+        });
+}
+
+void SqliteCloudDatabase::_write(const char* operation, const std::string& path, nlohmann::json value)
+{
+    const std::string prefix = std::string("[SqliteCloudDatabase.") + operation + "] ";
+    if (std::string fault = DatabasePath::Check(path); !fault.empty())
+    {
+        engine::Log::Error(prefix + "Not written: invalid " + fault);
+        return;
+    }
+    const Fault injected = m_faults.For(RequestKind::WRITE);
+    m_store.Post(
+        [prefix, path, injected, value = std::move(value)](sqlite3* db)
+        {
+            if (injected != Fault::NONE)
+            {
+                engine::Log::Error(prefix + "Not written at \"" + path +
+                                   "\": " + (injected == Fault::FAIL ? INJECTED_FAILURE : "cancelled"));
+                return;
+            }
+            SqlTransaction transaction(db);
+            std::string error;
+            if (!transaction.Begun())
+                error = transaction.Error();
+            else if (_replaceSubtree(db, path, value, error) && transaction.Commit())
+                return;
+            else if (error.empty())
+                error = transaction.Error();
+            engine::Log::Error(prefix + "Not written at \"" + path + "\": " + error);
+        });
+}
+
+} // namespace platform

@@ -1,0 +1,102 @@
+#include "platform/SqliteStore.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace platform
+{
+namespace
+{
+// How long a request waits for another connection on the same file (a second game
+// instance, a test's second backend) before it fails as busy.
+constexpr int M_BUSY_TIMEOUT_MS = 5000;
+} // namespace
+
+SqliteStore::SqliteStore(const std::string& folder, const std::string& fileName,
+                         std::chrono::milliseconds workerDelay)
+    : m_filePath(folder.empty() || folder.back() == '/' ? folder + fileName : folder + "/" + fileName),
+      m_workerDelay(workerDelay)
+{
+    _open();
+    m_worker = std::thread([this] { _run(); });
+}
+
+SqliteStore::~SqliteStore()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_one();
+    m_worker.join();
+    sqlite3_close(m_db);
+}
+
+void SqliteStore::Post(Job job)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+void SqliteStore::Flush()
+{
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
+}
+
+std::string SqliteStore::LastError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "the store is not open"; }
+
+void SqliteStore::_open()
+{
+    if (sqlite3_open_v2(m_filePath.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
+    {
+        engine::Log::Error("[SqliteStore] Cannot open " + m_filePath + ": " + LastError(m_db));
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return;
+    }
+    sqlite3_busy_timeout(m_db, M_BUSY_TIMEOUT_MS);
+    // WAL keeps readers off the writer's back and makes every commit atomic on disk;
+    // NORMAL sync is enough for that (a killed process loses nothing committed).
+    sqlite3_stmt* statement = nullptr;
+    std::string mode;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    if (mode != "wal")
+        engine::Log::Warning("[SqliteStore] " + m_filePath + " is not in WAL mode (" + mode +
+                             "): " + LastError(m_db));
+    sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+}
+
+void SqliteStore::_run()
+{
+    std::unique_lock lock(m_mutex);
+    while (true)
+    {
+        m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+        if (m_jobs.empty())
+            return; // stopping, and every queued job has run
+        Job job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        m_busy = true;
+        lock.unlock();
+        if (m_workerDelay.count() > 0)
+            std::this_thread::sleep_for(m_workerDelay);
+        job(m_db);
+        lock.lock();
+        m_busy = false;
+        if (m_jobs.empty())
+            m_idle.notify_all();
+    }
+}
+
+} // namespace platform
