@@ -1,0 +1,73 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace engine
+{
+
+std::shared_ptr<AudioClip> AudioClip::Create(const AudioDevice& device, const SampleBuffer& pcm)
+{
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->m_frames = pcm.Frames();
+    clip->m_length = pcm.Seconds();
+    const AudioFormat& out = device.Format();
+    if (out.Silent || clip->m_frames == 0)
+        return clip;
+
+    // The resampler holds back its last few hundred frames even after a flush, so the
+    // samples go in followed by silence and the output is cut to the exact length.
+    constexpr std::size_t M_RESAMPLER_PADDING = 4096; // source frames
+    const std::size_t frameBytes = SDL_AUDIO_BITSIZE(out.Format) / 8 * static_cast<std::size_t>(out.Channels);
+    const std::size_t outFrames = static_cast<std::size_t>(
+        std::llround(static_cast<double>(clip->m_frames) * out.SampleRate / pcm.SampleRate));
+    const std::vector<float> padding(M_RESAMPLER_PADDING * static_cast<std::size_t>(pcm.Channels), 0.0f);
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(pcm.Channels), pcm.SampleRate, out.Format,
+                           static_cast<Uint8>(out.Channels), out.SampleRate);
+    const auto put = [stream](const std::vector<float>& samples) {
+        return SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size() * sizeof(float))) ==
+               0;
+    };
+    if (!stream || !put(pcm.Samples) || !put(padding) || SDL_AudioStreamFlush(stream) < 0)
+    {
+        Log::Error(std::string("AudioClip: cannot convert a clip to the device format, it stays silent: ") +
+                   SDL_GetError());
+        SDL_FreeAudioStream(stream);
+        return clip;
+    }
+    clip->m_data.resize(std::max<std::size_t>(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)),
+                                              outFrames * frameBytes));
+    const int got = SDL_AudioStreamGet(stream, clip->m_data.data(), static_cast<int>(clip->m_data.size()));
+    SDL_FreeAudioStream(stream);
+    if (got < 0)
+    {
+        Log::Error(std::string("AudioClip: cannot read a converted clip, it stays silent: ") +
+                   SDL_GetError());
+        clip->m_data.clear();
+        return clip;
+    }
+    // The mixer's format is signed 16-bit (only the rate may differ from what was asked),
+    // so anything the stream left unfilled is already silence.
+    clip->m_data.resize(outFrames * frameBytes);
+    // The chunk borrows the buffer; the clip keeps both and frees the chunk first.
+    if (!clip->m_data.empty())
+        clip->m_chunk = Mix_QuickLoad_RAW(clip->m_data.data(), static_cast<Uint32>(clip->m_data.size()));
+    return clip;
+}
+
+AudioClip::~AudioClip()
+{
+    // Halts any channel still playing this chunk before its samples go.
+    if (m_chunk)
+        Mix_FreeChunk(m_chunk);
+}
+
+} // namespace engine

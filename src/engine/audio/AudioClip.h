@@ -1,0 +1,47 @@
+// A sound ready to play: PCM samples converted once to the output device's exact format
+// and kept alive, with the mixer's chunk, for as long as the clip lives. Clips are shared
+// by handle (std::shared_ptr); freeing one halts any channel still playing it.
+#pragma once
+
+#include "engine/audio/SampleBuffer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine
+{
+
+class AudioDevice;
+
+class AudioClip
+{
+public:
+    // Converts pcm (any rate, mono or stereo) into the device's format. On a silent
+    // device, or when conversion fails (logged, one line), the clip holds no samples but
+    // keeps its length. Create clips after AudioDevice::Open.
+    static std::shared_ptr<AudioClip> Create(const AudioDevice& device, const SampleBuffer& pcm);
+
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+    ~AudioClip();
+
+    // Length in seconds: the source frames over the source rate.
+    float Length() const { return m_length; }
+    std::size_t Frames() const { return m_frames; }
+    // The mixer's chunk; null when the clip is silent.
+    Mix_Chunk* Chunk() const { return m_chunk; }
+
+private:
+    AudioClip() = default;
+
+    std::vector<std::uint8_t> m_data; // device-format samples the chunk points into
+    Mix_Chunk* m_chunk = nullptr;
+    std::size_t m_frames = 0;
+    float m_length = 0.0f;
+};
+
+} // namespace engine

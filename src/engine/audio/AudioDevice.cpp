@@ -1,0 +1,194 @@
+#include "engine/audio/AudioDevice.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <string>
+
+namespace engine
+{
+namespace
+{
+constexpr int M_CHUNK_FRAMES = 1024; // mixer buffer: about 23 ms at 44.1 kHz
+
+int _mixVolume(float volume)
+{
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+} // namespace
+
+AudioDevice::~AudioDevice()
+{
+    Close();
+}
+
+bool AudioDevice::Open(bool headless)
+{
+    assert(!m_mixerOpen && "AudioDevice::Open called twice");
+    m_format = AudioFormat{};
+    if (headless)
+    {
+        Log::Info("Audio: headless, running silent");
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
+    {
+        Log::Warning(std::string("Audio: no audio subsystem, running silent: ") + SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudioDevice(PREFERRED_RATE, AUDIO_S16SYS, 2, M_CHUNK_FRAMES, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) < 0)
+    {
+        Log::Warning(std::string("Audio: cannot open the audio device, running silent: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    Mix_AllocateChannels(CHANNELS);
+    Mix_MasterVolume(m_muted ? 0 : MIX_MAX_VOLUME);
+    m_format = AudioFormat{rate, format, channels, false};
+    m_mixerOpen = true;
+    Log::Info("Audio: " + std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels, driver " +
+              SDL_GetCurrentAudioDriver());
+    return true;
+}
+
+void AudioDevice::Close()
+{
+    for (Channel& channel : m_channels)
+        channel = Channel{channel.Generation + 1};
+    if (!m_mixerOpen)
+        return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_mixerOpen = false;
+    m_format = AudioFormat{};
+}
+
+void AudioDevice::Mute(bool muted)
+{
+    m_muted = muted;
+    if (m_mixerOpen)
+        Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
+AudioVoice AudioDevice::Play(const AudioClip& clip, bool loop, float volume)
+{
+    if (clip.Frames() == 0)
+        return {};
+    int free = 0;
+    while (free < CHANNELS && _channelActive(free))
+        ++free;
+    if (free == CHANNELS)
+        return {};
+    if (m_mixerOpen)
+    {
+        // A clip made before the device opened has no chunk: it plays silently.
+        if (clip.Chunk())
+        {
+            // The volume is set before the start so that no buffer mixes at the old one.
+            Mix_Volume(free, _mixVolume(volume));
+            if (Mix_PlayChannel(free, clip.Chunk(), loop ? -1 : 0) < 0)
+                return {};
+        }
+    }
+    Channel& channel = m_channels[static_cast<std::size_t>(free)];
+    channel.Generation++;
+    channel.Busy = true;
+    channel.Paused = false;
+    channel.Loop = loop;
+    channel.Remaining = clip.Length();
+    return {free, channel.Generation};
+}
+
+void AudioDevice::Stop(AudioVoice voice)
+{
+    if (!_owns(voice))
+        return;
+    m_channels[static_cast<std::size_t>(voice.Channel)].Busy = false;
+    if (m_mixerOpen)
+        Mix_HaltChannel(voice.Channel);
+}
+
+void AudioDevice::Pause(AudioVoice voice)
+{
+    if (!IsActive(voice))
+        return;
+    m_channels[static_cast<std::size_t>(voice.Channel)].Paused = true;
+    if (m_mixerOpen)
+        Mix_Pause(voice.Channel);
+}
+
+void AudioDevice::Resume(AudioVoice voice)
+{
+    if (!IsActive(voice))
+        return;
+    m_channels[static_cast<std::size_t>(voice.Channel)].Paused = false;
+    if (m_mixerOpen)
+        Mix_Resume(voice.Channel);
+}
+
+void AudioDevice::SetVolume(AudioVoice voice, float volume)
+{
+    if (_owns(voice) && m_mixerOpen)
+        Mix_Volume(voice.Channel, _mixVolume(volume));
+}
+
+bool AudioDevice::IsActive(AudioVoice voice) const
+{
+    return _owns(voice) && _channelActive(voice.Channel);
+}
+
+bool AudioDevice::IsPaused(AudioVoice voice) const
+{
+    return IsActive(voice) && m_channels[static_cast<std::size_t>(voice.Channel)].Paused;
+}
+
+int AudioDevice::ActiveVoices() const
+{
+    int count = 0;
+    for (int i = 0; i < CHANNELS; ++i)
+        count += _channelActive(i) ? 1 : 0;
+    return count;
+}
+
+void AudioDevice::Update(float seconds)
+{
+    if (m_mixerOpen)
+        return; // the mixer ends its own voices
+    for (Channel& channel : m_channels)
+    {
+        if (!channel.Busy || channel.Paused || channel.Loop)
+            continue;
+        channel.Remaining -= seconds;
+        if (channel.Remaining <= 0.0)
+            channel.Busy = false;
+    }
+}
+
+bool AudioDevice::_owns(AudioVoice voice) const
+{
+    return voice.Channel >= 0 && voice.Channel < CHANNELS &&
+           m_channels[static_cast<std::size_t>(voice.Channel)].Generation == voice.Generation;
+}
+
+bool AudioDevice::_channelActive(int channel) const
+{
+    const Channel& record = m_channels[static_cast<std::size_t>(channel)];
+    if (!record.Busy)
+        return false;
+    // With a mixer, a one-shot ends on the mixer thread: ask it.
+    return !m_mixerOpen || Mix_Playing(channel) != 0;
+}
+
+} // namespace engine

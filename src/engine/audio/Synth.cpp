@@ -1,0 +1,405 @@
+#include "engine/audio/Synth.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <numbers>
+
+namespace engine
+{
+namespace
+{
+constexpr int M_SINE_SIZE = 2048;
+constexpr float M_TWO_PI = 2.0f * std::numbers::pi_v<float>;
+
+// One sine period for table look-up: far cheaper than std::sin per sample, and its
+// error (below -100 dB with linear interpolation) is inaudible.
+const std::array<float, M_SINE_SIZE + 1>& _sineTable()
+{
+    static const auto table = []
+    {
+        std::array<float, M_SINE_SIZE + 1> values{};
+        for (int i = 0; i <= M_SINE_SIZE; ++i)
+            values[static_cast<std::size_t>(i)] = std::sin(M_TWO_PI * static_cast<float>(i) / M_SINE_SIZE);
+        return values;
+    }();
+    return table;
+}
+
+// sin(2π·phase) for a phase in [0, 1).
+float _sine(const std::array<float, M_SINE_SIZE + 1>& table, float phase)
+{
+    const float position = phase * M_SINE_SIZE;
+    const int index = static_cast<int>(position);
+    const float fraction = position - static_cast<float>(index);
+    const float a = table[static_cast<std::size_t>(index)];
+    return a + (table[static_cast<std::size_t>(index) + 1] - a) * fraction;
+}
+
+float _wrap(float phase)
+{
+    return phase - std::floor(phase);
+}
+
+// Polynomial band-limited step: rounds off a jump at phase 0 over one sample either side,
+// which takes most of the aliasing out of saw and square waves.
+float _polyBlep(float phase, float step)
+{
+    if (phase < step)
+    {
+        const float t = phase / step;
+        return t + t - t * t - 1.0f;
+    }
+    if (phase > 1.0f - step)
+    {
+        const float t = (phase - 1.0f) / step;
+        return t * t + t + t + 1.0f;
+    }
+    return 0.0f;
+}
+
+// Envelope level at t seconds into a note released at `hold`.
+float _envelope(const Envelope& env, float hold, float t)
+{
+    const auto held = [&env](float at)
+    {
+        if (at < env.Attack)
+            return at / env.Attack;
+        const float intoDecay = at - env.Attack;
+        if (intoDecay < env.Decay)
+        {
+            const float left = 1.0f - intoDecay / env.Decay;
+            return env.Sustain + (1.0f - env.Sustain) * left * left;
+        }
+        return env.Sustain;
+    };
+    if (t < hold)
+        return held(t);
+    if (env.Release <= 0.0f)
+        return 0.0f;
+    const float left = 1.0f - (t - hold) / env.Release;
+    return left > 0.0f ? held(hold) * left * left : 0.0f;
+}
+
+enum class FilterMode
+{
+    LOW,
+    HIGH
+};
+
+// State-variable filter in its trapezoidal (zero-delay feedback) form: stable while
+// the cutoff moves, which the swept explosions and whooshes need.
+void _filter(SampleBuffer& buffer, FilterMode mode, float cutoffHz, float endCutoffHz, float resonance)
+{
+    const std::size_t frames = buffer.Frames();
+    const int channels = buffer.Channels;
+    if (frames == 0 || cutoffHz <= 0.0f)
+        return;
+    assert(channels == 1 || channels == 2);
+    const float nyquistGuard = 0.45f * static_cast<float>(buffer.SampleRate);
+    const float endHz = endCutoffHz > 0.0f ? endCutoffHz : cutoffHz;
+    const float k = 1.0f / std::max(resonance, 0.1f);
+    constexpr std::size_t M_COEFFICIENT_STEP = 32; // frames between cutoff updates of a glide
+    float ic1[2] = {0, 0};
+    float ic2[2] = {0, 0};
+    float a1 = 0, a2 = 0, a3 = 0;
+    for (std::size_t frame = 0; frame < frames; ++frame)
+    {
+        if (frame % M_COEFFICIENT_STEP == 0)
+        {
+            const float along = static_cast<float>(frame) / static_cast<float>(frames);
+            const float hz = std::min(cutoffHz * std::pow(endHz / cutoffHz, along), nyquistGuard);
+            const float g = std::tan(std::numbers::pi_v<float> * hz / static_cast<float>(buffer.SampleRate));
+            a1 = 1.0f / (1.0f + g * (g + k));
+            a2 = g * a1;
+            a3 = g * a2;
+        }
+        for (int c = 0; c < channels; ++c)
+        {
+            float& sample =
+                buffer.Samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+            const float v3 = sample - ic2[c];
+            const float v1 = a1 * ic1[c] + a2 * v3;
+            const float v2 = ic2[c] + a2 * ic1[c] + a3 * v3;
+            ic1[c] = 2.0f * v1 - ic1[c];
+            ic2[c] = 2.0f * v2 - ic2[c];
+            sample = mode == FilterMode::LOW ? v2 : sample - k * v1 - v2;
+        }
+    }
+}
+
+// Equal-power gains of a pan position -1..1.
+void _panGains(float pan, float& left, float& right)
+{
+    const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * std::numbers::pi_v<float>;
+    left = std::cos(angle) * std::numbers::sqrt2_v<float>;
+    right = std::sin(angle) * std::numbers::sqrt2_v<float>;
+}
+
+} // namespace
+
+Synth::Synth(int sampleRate, std::uint32_t seed) : m_sampleRate(sampleRate), m_noiseState(seed ? seed : 1)
+{
+    assert(sampleRate > 0 && "Synth needs a positive sample rate");
+}
+
+std::size_t Synth::Frames(float seconds) const
+{
+    return seconds > 0.0f ? static_cast<std::size_t>(std::lround(seconds * static_cast<float>(m_sampleRate)))
+                          : 0;
+}
+
+SampleBuffer Synth::Silence(float seconds, int channels) const
+{
+    assert((channels == 1 || channels == 2) && "a buffer is mono or stereo");
+    SampleBuffer buffer{m_sampleRate, channels, {}};
+    buffer.Samples.assign(Frames(seconds) * static_cast<std::size_t>(channels), 0.0f);
+    return buffer;
+}
+
+float Synth::NextNoise()
+{
+    // xorshift32: fast, and the same sequence on every platform.
+    m_noiseState ^= m_noiseState << 13;
+    m_noiseState ^= m_noiseState >> 17;
+    m_noiseState ^= m_noiseState << 5;
+    return static_cast<float>(m_noiseState) * (2.0f / 4294967295.0f) - 1.0f;
+}
+
+void Synth::Add(SampleBuffer& out, float start, const Note& note)
+{
+    assert(out.SampleRate == m_sampleRate && "a note is added into a buffer of the synth's rate");
+    assert((out.Channels == 1 || out.Channels == 2) && "a buffer is mono or stereo");
+    const auto& table = _sineTable();
+    const float rate = static_cast<float>(m_sampleRate);
+    const std::size_t first = Frames(start);
+    const std::size_t length = Frames(note.Hold + note.Env.Release);
+    const std::size_t channels = static_cast<std::size_t>(out.Channels);
+    if (out.Frames() < first + length)
+        out.Samples.resize((first + length) * channels, 0.0f);
+
+    float left = 1.0f, right = 1.0f;
+    if (channels == 2)
+        _panGains(note.Pan, left, right);
+
+    const std::size_t holdFrames = std::max<std::size_t>(Frames(note.Hold), 1);
+    const float glide =
+        note.EndFrequency > 0.0f && note.Frequency > 0.0f
+            ? std::pow(note.EndFrequency / note.Frequency, 1.0f / static_cast<float>(holdFrames))
+            : 1.0f;
+    const float vibratoDepth = note.VibratoCents * std::numbers::ln2_v<float> / 1200.0f;
+    const float fmFall = note.FmDecay > 0.0f ? std::exp(-1.0f / (note.FmDecay * rate)) : 1.0f;
+    const float pulseWidth = std::clamp(note.PulseWidth, 0.05f, 0.95f);
+
+    float frequency = note.Frequency;
+    float phase = 0.0f, modPhase = 0.0f, vibratoPhase = 0.0f;
+    float fmIndex = note.FmIndex / M_TWO_PI; // in periods of phase
+    float noiseFrom = NextNoise(), noiseTo = NextNoise();
+
+    for (std::size_t n = 0; n < length; ++n)
+    {
+        float hz = frequency;
+        if (vibratoDepth != 0.0f)
+        {
+            hz *= 1.0f + vibratoDepth * _sine(table, vibratoPhase);
+            vibratoPhase = _wrap(vibratoPhase + note.VibratoHz / rate);
+        }
+        const float step = std::min(hz / rate, 1.0f);
+        float p = phase;
+        if (note.FmRatio > 0.0f)
+        {
+            p = _wrap(p + fmIndex * _sine(table, modPhase));
+            modPhase = _wrap(modPhase + step * note.FmRatio);
+            fmIndex *= fmFall;
+        }
+
+        float value = 0.0f;
+        switch (note.Shape)
+        {
+        case Wave::SINE: value = _sine(table, p); break;
+        case Wave::SQUARE:
+            value = (p < pulseWidth ? 1.0f : -1.0f) + _polyBlep(p, step) -
+                    _polyBlep(_wrap(p + 1.0f - pulseWidth), step);
+            break;
+        case Wave::SAW:
+        {
+            const float shifted = _wrap(p + 0.5f); // starts at 0, not at a jump
+            value = 2.0f * shifted - 1.0f - _polyBlep(shifted, step);
+            break;
+        }
+        case Wave::TRIANGLE: value = 1.0f - 4.0f * std::fabs(_wrap(p + 0.25f) - 0.5f); break;
+        case Wave::NOISE: value = noiseFrom + (noiseTo - noiseFrom) * p; break;
+        }
+
+        phase += step;
+        if (phase >= 1.0f)
+        {
+            phase -= std::floor(phase);
+            if (note.Shape == Wave::NOISE)
+            {
+                noiseFrom = noiseTo;
+                noiseTo = NextNoise();
+            }
+        }
+        if (n < holdFrames)
+            frequency *= glide;
+
+        const float t = static_cast<float>(n) / rate;
+        value *= note.Gain * _envelope(note.Env, note.Hold, t);
+        float* frame = &out.Samples[(first + n) * channels];
+        if (channels == 1)
+            frame[0] += value;
+        else
+        {
+            frame[0] += value * left;
+            frame[1] += value * right;
+        }
+    }
+}
+
+SampleBuffer Synth::Render(const Note& note)
+{
+    SampleBuffer buffer{m_sampleRate, 1, {}};
+    Add(buffer, 0.0f, note);
+    return buffer;
+}
+
+float Synth::MidiToHz(float midi)
+{
+    return 440.0f * std::exp2((midi - 69.0f) / 12.0f);
+}
+
+void Synth::LowPass(SampleBuffer& buffer, float cutoffHz, float endCutoffHz, float resonance)
+{
+    _filter(buffer, FilterMode::LOW, cutoffHz, endCutoffHz, resonance);
+}
+
+void Synth::HighPass(SampleBuffer& buffer, float cutoffHz, float endCutoffHz, float resonance)
+{
+    _filter(buffer, FilterMode::HIGH, cutoffHz, endCutoffHz, resonance);
+}
+
+void Synth::Saturate(SampleBuffer& buffer, float drive)
+{
+    assert(drive > 0.0f && "saturation needs a positive drive");
+    const float scale = 1.0f / std::tanh(drive);
+    for (float& sample : buffer.Samples)
+        sample = std::tanh(drive * sample) * scale;
+}
+
+void Synth::Echo(SampleBuffer& buffer, float delaySeconds, float feedback, float mix)
+{
+    const std::size_t channels = static_cast<std::size_t>(buffer.Channels);
+    const std::size_t delay =
+        static_cast<std::size_t>(std::lround(delaySeconds * static_cast<float>(buffer.SampleRate))) *
+        channels;
+    if (delay == 0 || delay >= buffer.Samples.size())
+        return;
+    feedback = std::clamp(feedback, 0.0f, 0.9f);
+    // wet[i] = dry[i - d] + feedback · wet[i - d]: every repeat quieter than the last.
+    std::vector<float> wet(buffer.Samples.size(), 0.0f);
+    for (std::size_t i = delay; i < buffer.Samples.size(); ++i)
+        wet[i] = buffer.Samples[i - delay] + feedback * wet[i - delay];
+    for (std::size_t i = 0; i < buffer.Samples.size(); ++i)
+        buffer.Samples[i] += mix * wet[i];
+}
+
+void Synth::Mix(SampleBuffer& into, const SampleBuffer& from, float start, float gain, float pan)
+{
+    assert(into.SampleRate == from.SampleRate && "mixed buffers share a rate");
+    const std::size_t first = static_cast<std::size_t>(std::lround(std::max(start, 0.0f) * into.SampleRate));
+    const std::size_t frames = from.Frames();
+    const std::size_t channels = static_cast<std::size_t>(into.Channels);
+    if (into.Frames() < first + frames)
+        into.Samples.resize((first + frames) * channels, 0.0f);
+    float left = 1.0f, right = 1.0f;
+    _panGains(pan, left, right);
+    for (std::size_t n = 0; n < frames; ++n)
+    {
+        float* out = &into.Samples[(first + n) * channels];
+        const float* in = &from.Samples[n * static_cast<std::size_t>(from.Channels)];
+        if (channels == 1)
+            out[0] += gain * (from.Channels == 1 ? in[0] : 0.5f * (in[0] + in[1]));
+        else if (from.Channels == 1)
+        {
+            out[0] += gain * left * in[0];
+            out[1] += gain * right * in[0];
+        }
+        else
+        {
+            out[0] += gain * in[0];
+            out[1] += gain * in[1];
+        }
+    }
+}
+
+void Synth::FadeOut(SampleBuffer& buffer, float seconds)
+{
+    const std::size_t frames = buffer.Frames();
+    const std::size_t fade =
+        std::min(frames, static_cast<std::size_t>(std::lround(std::max(seconds, 0.0f) * buffer.SampleRate)));
+    const std::size_t channels = static_cast<std::size_t>(buffer.Channels);
+    for (std::size_t n = 0; n < fade; ++n)
+    {
+        const float gain = static_cast<float>(n) / static_cast<float>(fade);
+        for (std::size_t c = 0; c < channels; ++c)
+            buffer.Samples[(frames - 1 - n) * channels + c] *= gain;
+    }
+}
+
+float Synth::Peak(const SampleBuffer& buffer)
+{
+    float peak = 0.0f;
+    for (float sample : buffer.Samples)
+        peak = std::max(peak, std::fabs(sample));
+    return peak;
+}
+
+void Synth::Normalise(SampleBuffer& buffer, float peak)
+{
+    const float current = Peak(buffer);
+    if (current <= 0.0f)
+        return;
+    const float scale = std::clamp(peak, 0.0f, 1.0f) / current;
+    for (float& sample : buffer.Samples)
+        sample *= scale;
+}
+
+void Synth::CrossfadeLoop(SampleBuffer& buffer, float loopSeconds)
+{
+    const std::size_t channels = static_cast<std::size_t>(buffer.Channels);
+    const std::size_t loop = static_cast<std::size_t>(std::lround(loopSeconds * buffer.SampleRate));
+    const std::size_t frames = buffer.Frames();
+    assert(loop > 0 && loop < frames && "a crossfaded loop needs the buffer rendered past the loop's end");
+    const std::size_t overlap = std::min(frames - loop, loop);
+    // The start fades in while what ran past the end fades out, so the last frame of
+    // the loop leads straight into the (mostly tail) first frame.
+    for (std::size_t n = 0; n < overlap; ++n)
+    {
+        const float angle =
+            0.5f * std::numbers::pi_v<float> * static_cast<float>(n) / static_cast<float>(overlap);
+        const float in = std::sin(angle), out = std::cos(angle);
+        for (std::size_t c = 0; c < channels; ++c)
+        {
+            float& head = buffer.Samples[n * channels + c];
+            head = head * in + buffer.Samples[(loop + n) * channels + c] * out;
+        }
+    }
+    buffer.Samples.resize(loop * channels);
+}
+
+void Synth::FoldLoop(SampleBuffer& buffer, float loopSeconds)
+{
+    const std::size_t channels = static_cast<std::size_t>(buffer.Channels);
+    const std::size_t loop =
+        static_cast<std::size_t>(std::lround(loopSeconds * buffer.SampleRate)) * channels;
+    assert(loop > 0 && "a loop has a length");
+    if (buffer.Samples.size() < loop)
+        buffer.Samples.resize(loop, 0.0f);
+    for (std::size_t i = loop; i < buffer.Samples.size(); ++i)
+        buffer.Samples[i % loop] += buffer.Samples[i];
+    buffer.Samples.resize(loop);
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct ClipCase
+{
+    int SampleRate;
+    int Channels;
+    std::size_t Frames;
+};
+
+class AudioClipLength : public testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        m_device.Open(GetParam());
+    }
+    engine::AudioDevice m_device;
+};
+
+// The length comes from the source samples, whatever the device's rate and layout, and
+// an audible clip holds exactly that much audio in the device's format.
+TEST_P(AudioClipLength, MatchesTheSampleCount)
+{
+    const ClipCase cases[] = {
+        {44100, 1, 44100}, {44100, 2, 22050}, {22050, 1, 11025}, {48000, 2, 4800}, {44100, 1, 1},
+    };
+    for (const ClipCase& c : cases)
+    {
+        engine::SampleBuffer pcm{c.SampleRate, c.Channels, std::vector<float>(c.Frames * c.Channels, 0.25f)};
+        auto clip = engine::AudioClip::Create(m_device, pcm);
+        EXPECT_FLOAT_EQ(clip->Length(), static_cast<float>(c.Frames) / c.SampleRate) << c.SampleRate;
+        EXPECT_EQ(clip->Frames(), c.Frames);
+        if (m_device.IsSilent())
+        {
+            EXPECT_EQ(clip->Chunk(), nullptr);
+            continue;
+        }
+        ASSERT_NE(clip->Chunk(), nullptr);
+        const engine::AudioFormat& out = m_device.Format();
+        const double frameBytes = SDL_AUDIO_BITSIZE(out.Format) / 8.0 * out.Channels;
+        const double expected = frameBytes * static_cast<double>(c.Frames) * out.SampleRate / c.SampleRate;
+        EXPECT_NEAR(clip->Chunk()->alen, expected, frameBytes * 2) << c.SampleRate << " Hz, " << c.Channels;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SilentAndAudible, AudioClipLength, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Silent" : "Audible"; });
+
+} // namespace
