@@ -31,6 +31,9 @@ Camera* Camera::Main()
     return nullptr;
 }
 
+// A scene being torn down frees its objects without switching them off first.
+Camera::~Camera() { std::erase(_enabledCameras(), this); }
+
 void Camera::OnEnable() { _enabledCameras().push_back(this); }
 
 void Camera::OnDisable() { std::erase(_enabledCameras(), this); }

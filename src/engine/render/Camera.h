@@ -21,6 +21,8 @@ public:
     // there is none.
     static Camera* Main();
 
+    ~Camera() override;
+
     // The visible game area in output pixels: the scene's graphics device's viewport, or
     // the 1080×1920 reference screen when the scene draws nothing (logic-only runs).
     SDL_Rect ViewportRect() const;

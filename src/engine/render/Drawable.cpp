@@ -15,6 +15,13 @@ std::uint64_t s_nextCreationIndex = 0;
 
 Drawable::Drawable() : m_creationIndex(s_nextCreationIndex++) {}
 
+// A scene being torn down frees its objects without switching them off first.
+Drawable::~Drawable()
+{
+    if (m_renderer)
+        m_renderer->_remove(*this);
+}
+
 void Drawable::OnEnable()
 {
     // A scene without a world renderer (logic-only tests) draws nothing.

@@ -20,6 +20,7 @@ class Drawable : public Component
 {
 public:
     Drawable();
+    ~Drawable() override;
 
     // Draws itself into the view when it is visible in it; true when something was drawn.
     virtual bool Draw(const CameraView& view, GraphicsDevice& device) = 0;
