@@ -1,0 +1,42 @@
+// Something a UI element draws (an image, a text). The UiCanvas calls Draw in hierarchy
+// order with the element's rectangle already in output pixels and the opacity and tint
+// gathered on the way down. The element's object needs a RectTransform.
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <SDL.h>
+
+namespace engine
+{
+
+class GraphicsDevice;
+class FontCache;
+
+struct UiDrawContext
+{
+    GraphicsDevice& Device;
+    FontCache& Fonts;
+    SDL_FRect Rect;              // the element in output pixels, y down
+    float PixelsPerUnit = 1.0f;  // output pixels per reference unit
+    float Alpha = 1.0f;          // Opacity::Effective of the element
+    SDL_Color Tint{255, 255, 255, 255}; // from a button this element belongs to
+    double Angle = 0.0;          // clockwise degrees on screen, about Pivot
+    SDL_FPoint Pivot{0.0f, 0.0f}; // the pivot in pixels from the rectangle's top-left corner
+};
+
+class UiGraphic : public Component
+{
+public:
+    // Draws the element. Nothing is drawn when the rectangle is under a pixel.
+    virtual void Draw(const UiDrawContext& context) = 0;
+
+    SDL_Color Color{255, 255, 255, 255}; // multiplies the art or text; alpha multiplies opacity
+    bool RaycastTarget = true;           // the pointer hits this element (and stops there)
+
+protected:
+    // Color times the tint, with the context's opacity folded into alpha.
+    SDL_Color _drawColor(const UiDrawContext& context) const;
+};
+
+} // namespace engine

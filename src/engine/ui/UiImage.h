@@ -1,0 +1,22 @@
+// A UI element that draws a piece of SVG art over its rectangle, rasterised at the size
+// it is drawn, tinted by Color and turned with the element's z rotation. Without art it
+// fills its rectangle with Color (dimmers, bars).
+#pragma once
+
+#include "engine/ui/UiGraphic.h"
+
+#include <string>
+
+namespace engine
+{
+
+class UiImage : public UiGraphic
+{
+public:
+    void Draw(const UiDrawContext& context) override;
+
+    std::string ArtPath;        // relative to the art folder, e.g. "ui/button.svg"; empty: a plain fill
+    bool PreserveAspect = false; // fit the art inside the rectangle, centred, instead of stretching it
+};
+
+} // namespace engine

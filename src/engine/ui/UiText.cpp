@@ -1,0 +1,135 @@
+#include "engine/ui/UiText.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/ui/FontCache.h"
+#include "engine/ui/TextMarkup.h"
+
+#include <cmath>
+
+namespace engine
+{
+
+UiText::UiText()
+{
+    RaycastTarget = false; // labels let the pointer through to what they sit on
+}
+
+UiText::~UiText() { _release(); }
+
+void UiText::Draw(const UiDrawContext& context)
+{
+    const SDL_FRect& rect = context.Rect;
+    const int pixelSize = static_cast<int>(std::lround(FontSize * context.PixelsPerUnit));
+    if (Text.empty() || pixelSize < 1 || rect.w < 1.0f || rect.h < 1.0f)
+        return;
+    const SDL_Color color = _drawColor(context);
+    if (color.a == 0)
+        return;
+    TTF_Font* font = context.Fonts.Get(pixelSize, Bold);
+    if (!font)
+        return;
+
+    Key key;
+    key.Text = Text;
+    key.PixelSize = pixelSize;
+    key.Bold = Bold;
+    key.WordWrap = WordWrap;
+    key.Width = static_cast<int>(std::lround(rect.w));
+    key.Height = static_cast<int>(std::lround(rect.h));
+    key.Alignment = Alignment;
+    key.VerticalAlign = VerticalAlign;
+    key.IconCount = IconSheet.size();
+    key.Renderer = context.Device.Renderer();
+    if (!(key == m_key))
+        _rebuild(key, font);
+
+    SDL_Renderer* renderer = key.Renderer;
+    for (const Piece& piece : m_pieces)
+    {
+        // Whole pixels keep the glyphs sharp.
+        const SDL_FRect place{std::round(rect.x + piece.Place.x), std::round(rect.y + piece.Place.y), piece.Place.w,
+                              piece.Place.h};
+        SDL_Texture* texture = piece.Texture;
+        if (!texture)
+        {
+            const int size = static_cast<int>(piece.Place.h);
+            texture = context.Device.Art(IconSheet[static_cast<std::size_t>(piece.IconIndex)], size, size);
+            if (!texture)
+                continue;
+            SDL_SetTextureColorMod(texture, context.Tint.r, context.Tint.g, context.Tint.b);
+        }
+        else
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopyF(renderer, texture, nullptr, &place);
+    }
+}
+
+void UiText::_rebuild(const Key& key, TTF_Font* font)
+{
+    _release();
+    m_key = key;
+
+    const TextLayout::Measure measure = [font](std::string_view text) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
+        return static_cast<float>(w);
+    };
+    const float fontHeight = static_cast<float>(TTF_FontHeight(font));
+    const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+    const std::vector<TextLine> lines = TextLayout::Build(TextMarkup::Parse(key.Text, key.IconCount),
+                                                         key.WordWrap ? static_cast<float>(key.Width) : 0.0f,
+                                                         fontHeight, measure);
+    if (lines.empty())
+        return;
+
+    const float width = static_cast<float>(key.Width);
+    const float height = static_cast<float>(key.Height);
+    const float blockHeight = static_cast<float>(lines.size() - 1) * lineSkip + fontHeight;
+    float y = key.VerticalAlign == VerticalAlignment::TOP      ? 0.0f
+              : key.VerticalAlign == VerticalAlignment::MIDDLE ? (height - blockHeight) * 0.5f
+                                                               : height - blockHeight;
+    for (const TextLine& line : lines)
+    {
+        const float x = key.Alignment == HorizontalAlignment::LEFT     ? 0.0f
+                        : key.Alignment == HorizontalAlignment::CENTER ? (width - line.Width) * 0.5f
+                                                                       : width - line.Width;
+        for (const TextSegment& segment : line.Segments)
+        {
+            if (segment.IconIndex >= 0)
+            {
+                m_pieces.push_back({nullptr, segment.IconIndex, {x + segment.X, y, fontHeight, fontHeight}});
+                continue;
+            }
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(font, segment.Text.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!surface)
+            {
+                Log::Error("Text: cannot render \"" + segment.Text + "\": " + TTF_GetError());
+                continue;
+            }
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(key.Renderer, surface);
+            const SDL_FRect place{x + segment.X, y, static_cast<float>(surface->w), static_cast<float>(surface->h)};
+            SDL_FreeSurface(surface);
+            if (!texture)
+            {
+                Log::Error("Text: cannot make a texture for \"" + segment.Text + "\": " + SDL_GetError());
+                continue;
+            }
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            m_pieces.push_back({texture, -1, place});
+        }
+        y += lineSkip;
+    }
+}
+
+void UiText::_release()
+{
+    for (const Piece& piece : m_pieces)
+        if (piece.Texture)
+            SDL_DestroyTexture(piece.Texture);
+    m_pieces.clear();
+    m_key = Key{};
+}
+
+} // namespace engine
