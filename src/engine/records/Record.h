@@ -35,7 +35,8 @@ namespace engine
 {
 
 // One member of a record: its name in JSON and the pointer to it.
-template <typename R, typename M> struct Field
+template <typename R, typename M>
+struct Field
 {
     const char* Name;
     M R::*Member;
@@ -50,15 +51,19 @@ concept RecordType = requires
 
 // Fills record from JSON text. False, with one warning and the record untouched, when the
 // text is not valid JSON or not an object. context names the source in log lines, for
-// example "playerAuth.json". Refused members are logged but still return true.
-template <RecordType T> bool ReadRecord(std::string_view text, T& record, std::string_view context);
+// example "playerAuth.json". Refused members are logged but still return true; when
+// refused is given it receives their number, for callers that must not go on with a
+// partly read record.
+template <RecordType T>
+bool ReadRecord(std::string_view text, T& record, std::string_view context, int* refused = nullptr);
 // The same from a JSON value already parsed (a document's root or one of its members).
 // A template over exactly RecordJson::Node, so that text never converts to a JSON value.
 template <RecordType T, std::same_as<RecordJson::Node> J>
-bool ReadRecord(const J& json, T& record, std::string_view context);
+bool ReadRecord(const J& json, T& record, std::string_view context, int* refused = nullptr);
 
 // The record as JSON text, members in declaration order.
-template <RecordType T> std::string WriteRecord(const T& record, JsonLayout layout = JsonLayout::PRETTY);
+template <RecordType T>
+std::string WriteRecord(const T& record, JsonLayout layout = JsonLayout::PRETTY);
 
 // ---------------------------------------------------------------------------------------
 // Implementation: templates over the members; every JSON operation is out of line in
@@ -67,10 +72,12 @@ template <RecordType T> std::string WriteRecord(const T& record, JsonLayout layo
 namespace record_detail
 {
 
-template <typename M> struct IsVector : std::false_type
+template <typename M>
+struct IsVector : std::false_type
 {
 };
-template <typename E> struct IsVector<std::vector<E>> : std::true_type
+template <typename E>
+struct IsVector<std::vector<E>> : std::true_type
 {
 };
 
@@ -78,7 +85,8 @@ template <typename M>
 concept Scalar = std::is_same_v<M, int> || std::is_same_v<M, std::int64_t> || std::is_same_v<M, float> ||
     std::is_same_v<M, double> || std::is_same_v<M, bool> || std::is_same_v<M, std::string>;
 
-template <typename M> constexpr const char* Expected()
+template <typename M>
+constexpr const char* Expected()
 {
     if constexpr (std::is_same_v<M, int>)
         return "an integer in 32-bit range";
@@ -99,13 +107,16 @@ struct Reader
 {
     std::string_view Context;
     std::string Path;
+    int Refused = 0;
 };
 
-template <RecordType T> void ReadFields(const RecordJson::Node& object, T& record, Reader& reader);
+template <RecordType T>
+void ReadFields(const RecordJson::Node& object, T& record, Reader& reader);
 
 // Reads one value of member type M. False when the value does not have M's shape; out is
 // then untouched (a nested record's own members report themselves).
-template <typename M> bool ReadValue(const RecordJson::Node& node, M& out, Reader& reader)
+template <typename M>
+bool ReadValue(const RecordJson::Node& node, M& out, Reader& reader)
 {
     if constexpr (Scalar<M>)
     {
@@ -169,6 +180,7 @@ void ReadMember(const RecordJson::Node& object, const Field<R, M>& field, R& rec
     reader.Path += field.Name;
     if (!ReadValue(*node, record.*field.Member, reader))
     {
+        ++reader.Refused;
         if constexpr (IsVector<M>::value)
             RecordJson::RefuseMember(reader.Context, reader.Path, Expected<typename M::value_type>(), true);
         else
@@ -177,12 +189,14 @@ void ReadMember(const RecordJson::Node& object, const Field<R, M>& field, R& rec
     reader.Path.resize(mark);
 }
 
-template <RecordType T> void ReadFields(const RecordJson::Node& object, T& record, Reader& reader)
+template <RecordType T>
+void ReadFields(const RecordJson::Node& object, T& record, Reader& reader)
 {
     std::apply([&](const auto&... field) { (ReadMember(object, field, record, reader), ...); }, T::Fields());
 }
 
-template <typename M> void WriteValue(RecordJson::Node& node, const M& value)
+template <typename M>
+void WriteValue(RecordJson::Node& node, const M& value)
 {
     if constexpr (Scalar<M>)
     {
@@ -207,8 +221,10 @@ template <typename M> void WriteValue(RecordJson::Node& node, const M& value)
 } // namespace record_detail
 
 template <RecordType T, std::same_as<RecordJson::Node> J>
-bool ReadRecord(const J& json, T& record, std::string_view context)
+bool ReadRecord(const J& json, T& record, std::string_view context, int* refused)
 {
+    if (refused)
+        *refused = 0;
     if (!RecordJson::IsObject(json))
     {
         RecordJson::RefuseDocument(context, "not a JSON object");
@@ -216,21 +232,27 @@ bool ReadRecord(const J& json, T& record, std::string_view context)
     }
     record_detail::Reader reader{context, {}};
     record_detail::ReadFields(json, record, reader);
+    if (refused)
+        *refused = reader.Refused;
     return true;
 }
 
-template <RecordType T> bool ReadRecord(std::string_view text, T& record, std::string_view context)
+template <RecordType T>
+bool ReadRecord(std::string_view text, T& record, std::string_view context, int* refused)
 {
+    if (refused)
+        *refused = 0;
     JsonDocument document;
     if (!document.Parse(text))
     {
         RecordJson::RefuseDocument(context, "not valid JSON");
         return false;
     }
-    return ReadRecord(document.Root(), record, context);
+    return ReadRecord(document.Root(), record, context, refused);
 }
 
-template <RecordType T> std::string WriteRecord(const T& record, JsonLayout layout)
+template <RecordType T>
+std::string WriteRecord(const T& record, JsonLayout layout)
 {
     JsonDocument document;
     record_detail::WriteValue(document.Root(), record);

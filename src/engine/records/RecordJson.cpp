@@ -32,7 +32,8 @@ namespace
 // Integers arrive as signed (negative) or unsigned (non-negative) JSON numbers; reading
 // an unsigned one through get<int64_t> would wrap above INT64_MAX, so each kind is
 // range-checked on its own.
-template <typename Int> bool _getInteger(const RecordJson::Node& node, Int& out)
+template <typename Int>
+bool _getInteger(const RecordJson::Node& node, Int& out)
 {
     if (node.is_number_unsigned())
     {

@@ -142,8 +142,10 @@ TEST_F(RecordTest, RefusedMemberIsLoggedOnceAndKeepsItsDefault)
         engine::Log::ResetCounts();
         Ship ship;
         const std::string text = std::string("{") + c.Member + R"(, "Name": "tug"})";
-        ASSERT_TRUE(engine::ReadRecord(text, ship, "ship.json"));
+        int refused = -1;
+        ASSERT_TRUE(engine::ReadRecord(text, ship, "ship.json", &refused));
 
+        EXPECT_EQ(refused, 1);
         EXPECT_EQ(Warnings(), 1u);
         const std::string line = engine::Log::LastLine();
         EXPECT_NE(line.find("ship.json"), std::string::npos) << line;
