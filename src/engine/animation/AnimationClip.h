@@ -9,7 +9,8 @@
 //     hide.AddTrack("", AnimatedProperty::ALPHA).Key(0.0f, 1.0f).Key(0.3f, 0.0f);
 //     hide.AddEvent(0.3f, "IsHidden");
 //
-// or read from JSON (FromJson) in this shape, every member optional but "keys":
+// or read from JSON (FromJson) in this shape; only a track's "property" and "keys" are
+// required (length 0, no loop, linear ease, the object itself and no events otherwise):
 //
 //     { "length": 0.3, "loop": false,
 //       "tracks": [ { "path": "Panel", "property": "scale", "ease": "linear",
