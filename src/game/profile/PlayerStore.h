@@ -1,0 +1,21 @@
+// Where the profile's changes are written: one field of the player's cloud record at a
+// time, right after the value changes in memory, without waiting for the outcome. The
+// cloud database implements it; tests use a recording double.
+#pragma once
+
+#include <string>
+
+namespace game
+{
+
+class PlayerStore
+{
+public:
+    virtual ~PlayerStore() = default;
+
+    // Sets the member paramName ("CurrLevel", "Gold", ...) of the player record.
+    virtual void UpdatePlayerValue(const std::string& paramName, int value) = 0;
+    virtual void UpdatePlayerValue(const std::string& paramName, const std::string& value) = 0;
+};
+
+} // namespace game
