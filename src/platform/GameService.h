@@ -23,6 +23,8 @@ struct LeaderboardEntry
 {
     std::string PlayerName;
     std::int64_t Score = 0;
+
+    bool operator==(const LeaderboardEntry&) const = default;
 };
 
 class GameService

@@ -47,6 +47,7 @@ AuthResult _findOrCreate(sqlite3* db, const char* provider, const std::string& a
     if (!select.Step())
         return {RequestStatus::FAILURE, std::nullopt, select.Failed() ? select.Error() : "user not stored"};
     CloudUser user{select.Text(0), select.Text(1)};
+    select.Reset(); // no statement left running when the transaction commits
     if (!transaction.Commit())
         return {RequestStatus::FAILURE, std::nullopt, transaction.Error()};
     return {RequestStatus::SUCCESS, std::move(user), {}};

@@ -203,22 +203,27 @@ void SqliteCloudDatabase::SetRawJson(const std::string& path, std::string json)
     _write("SetRawJson", path, std::move(value));
 }
 
-void SqliteCloudDatabase::SeedIfEmpty(const std::vector<std::string>& paths, std::string seedJson)
+void SqliteCloudDatabase::SeedIfEmpty(const std::vector<SeedNode>& nodes)
 {
-    for (const std::string& path : paths)
-        if (std::string fault = DatabasePath::Check(path); !fault.empty())
+    std::vector<std::pair<std::string, Json>> seeds;
+    for (const SeedNode& node : nodes)
+    {
+        if (std::string fault = DatabasePath::Check(node.Path); !fault.empty())
         {
             engine::Log::Error("[SqliteCloudDatabase.SeedIfEmpty] Not seeded: invalid " + fault);
             return;
         }
-    Json seed = Json::parse(seedJson, nullptr, false);
-    if (seed.is_discarded())
-    {
-        engine::Log::Error("[SqliteCloudDatabase.SeedIfEmpty] Not seeded: the seed is not valid JSON");
-        return;
+        Json value = Json::parse(node.Json, nullptr, false);
+        if (value.is_discarded())
+        {
+            engine::Log::Error("[SqliteCloudDatabase.SeedIfEmpty] Not seeded: the value for \"" + node.Path +
+                               "\" is not valid JSON");
+            return;
+        }
+        seeds.emplace_back(node.Path, std::move(value));
     }
     m_store.Post(
-        [paths, seed = std::move(seed)](sqlite3* db)
+        [seeds = std::move(seeds)](sqlite3* db)
         {
             SqlTransaction transaction(db);
             SqlStatement any(db, "SELECT EXISTS(SELECT 1 FROM nodes)");
@@ -228,11 +233,13 @@ void SqliteCloudDatabase::SeedIfEmpty(const std::vector<std::string>& paths, std
                                    (transaction.Begun() ? any.Error() : transaction.Error()));
                 return;
             }
-            if (any.Int64(0) != 0)
+            const bool holdsNodes = any.Int64(0) != 0;
+            any.Reset(); // no statement left running when the transaction commits
+            if (holdsNodes)
                 return;
             std::string error;
-            for (const std::string& path : paths)
-                if (!_replaceSubtree(db, path, seed, error))
+            for (const auto& [path, value] : seeds)
+                if (!_replaceSubtree(db, path, value, error))
                 {
                     engine::Log::Error("[SqliteCloudDatabase.SeedIfEmpty] Not seeded at \"" + path +
                                        "\": " + error);
@@ -243,8 +250,8 @@ void SqliteCloudDatabase::SeedIfEmpty(const std::vector<std::string>& paths, std
                 engine::Log::Error("[SqliteCloudDatabase.SeedIfEmpty] Not seeded: " + transaction.Error());
                 return;
             }
-            engine::Log::Info("[SqliteCloudDatabase.SeedIfEmpty] Seeded an empty database at " +
-                              std::to_string(paths.size()) + " paths");
+            engine::Log::Info("[SqliteCloudDatabase.SeedIfEmpty] Seeded an empty database with " +
+                              std::to_string(seeds.size()) + " nodes");
         });
 }
 

@@ -26,11 +26,17 @@ public:
     void SetValue(const std::string& path, const nlohmann::json& value) override;
     void SetRawJson(const std::string& path, std::string json) override;
 
-    // First run: when the tree holds no node at all, writes seedJson at every one of
-    // paths in a single transaction (the default difficulty records under
-    // "Difficulties" and "Difficulties_test"). A store that holds anything is left as it
-    // is; an invalid path or seed text is logged and nothing is seeded.
-    void SeedIfEmpty(const std::vector<std::string>& paths, std::string seedJson);
+    // One node written on first run: a path and its value as JSON text.
+    struct SeedNode
+    {
+        std::string Path;
+        std::string Json;
+    };
+    // First run: when the tree holds no node at all, writes every seed node in a single
+    // transaction (the default difficulty records at "Difficulties" and
+    // "Difficulties_test"). A store that holds anything is left as it is; an invalid
+    // path or JSON text is logged and nothing is seeded.
+    void SeedIfEmpty(const std::vector<SeedNode>& nodes);
 
 private:
     void _write(const char* operation, const std::string& path, nlohmann::json value);

@@ -1,0 +1,143 @@
+#include "platform/LocalGameService.h"
+
+#include "engine/core/Log.h"
+#include "platform/SqliteCloudAuth.h"
+#include "platform/support/StoreHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using platform::LeaderboardEntry;
+using platform::LocalGameService;
+using platform::test::StoreHarness;
+
+class LocalGameServiceTest : public ::testing::Test
+{
+protected:
+    LocalGameServiceTest() { engine::Log::SetEcho(false); }
+    ~LocalGameServiceTest() override { engine::Log::SetEcho(true); }
+
+    bool Authenticate(LocalGameService& service)
+    {
+        std::optional<bool> result;
+        service.Authenticate([&](bool success) { result = success; });
+        Harness.Settle();
+        EXPECT_TRUE(result.has_value());
+        return result.value_or(false);
+    }
+
+    bool Report(LocalGameService& service, std::int64_t score, const std::string& leaderboard = "levels")
+    {
+        std::optional<bool> result;
+        service.ReportScore(leaderboard, score, [&](bool success) { result = success; });
+        Harness.Settle();
+        EXPECT_TRUE(result.has_value());
+        return result.value_or(false);
+    }
+
+    std::vector<LeaderboardEntry> Scores(LocalGameService& service, int maxEntries = 10,
+                                         const std::string& leaderboard = "levels")
+    {
+        std::vector<LeaderboardEntry> entries;
+        service.LoadScores(leaderboard, maxEntries,
+                           [&](const std::vector<LeaderboardEntry>& e) { entries = e; });
+        Harness.Settle();
+        return entries;
+    }
+
+    StoreHarness Harness;
+};
+
+TEST_F(LocalGameServiceTest, WithoutAPlayerNameThereIsNoAccount)
+{
+    LocalGameService service(*Harness.Store, Harness.Completions, "");
+    service.Initialise({});
+    EXPECT_FALSE(Authenticate(service));
+    EXPECT_FALSE(service.IsAuthenticated());
+    EXPECT_EQ(service.ServerAuthCode(), "");
+    EXPECT_FALSE(Report(service, 3));
+    EXPECT_TRUE(Scores(service).empty());
+}
+
+TEST_F(LocalGameServiceTest, AuthenticationNeedsInitialise)
+{
+    LocalGameService service(*Harness.Store, Harness.Completions, "Ann");
+    EXPECT_FALSE(Authenticate(service));
+    service.Initialise({});
+    EXPECT_TRUE(Authenticate(service));
+    EXPECT_TRUE(service.IsAuthenticated());
+}
+
+TEST_F(LocalGameServiceTest, ServerAuthCodeOnlyWhenAskedFor)
+{
+    LocalGameService asks(*Harness.Store, Harness.Completions, "Ann");
+    asks.Initialise({.RequestServerAuthCode = true});
+    EXPECT_EQ(asks.ServerAuthCode(), ""); // not yet authenticated
+    ASSERT_TRUE(Authenticate(asks));
+    EXPECT_EQ(asks.ServerAuthCode(), "local:Ann");
+
+    LocalGameService doesNot(*Harness.Store, Harness.Completions, "Ann");
+    doesNot.Initialise({.RequestServerAuthCode = false});
+    ASSERT_TRUE(Authenticate(doesNot));
+    EXPECT_EQ(doesNot.ServerAuthCode(), "");
+}
+
+TEST_F(LocalGameServiceTest, TheAuthCodeSignsTheSameCloudUserInEveryTime)
+{
+    LocalGameService service(*Harness.Store, Harness.Completions, "Ann");
+    service.Initialise({});
+    ASSERT_TRUE(Authenticate(service));
+    platform::SqliteCloudAuth auth(*Harness.Store, Harness.Completions);
+    std::vector<platform::CloudUser> users;
+    for (int start = 0; start < 2; ++start)
+        auth.SignInWithServerAuthCode(service.ServerAuthCode(), [&](const platform::AuthResult& r)
+                                      { users.push_back(r.User.value()); });
+    Harness.Settle();
+    ASSERT_EQ(users.size(), 2u);
+    EXPECT_EQ(users[0].Id, users[1].Id);
+    EXPECT_EQ(users[0].DisplayName, "Ann");
+}
+
+TEST_F(LocalGameServiceTest, KeepsEachPlayersBestScorePerLeaderboard)
+{
+    LocalGameService ann(*Harness.Store, Harness.Completions, "Ann");
+    LocalGameService bob(*Harness.Store, Harness.Completions, "Bob");
+    for (LocalGameService* service : {&ann, &bob})
+    {
+        service->Initialise({});
+        ASSERT_TRUE(Authenticate(*service));
+    }
+    EXPECT_TRUE(Report(ann, 3));
+    EXPECT_TRUE(Report(ann, 1)); // a lower score is accepted but does not replace the best
+    EXPECT_TRUE(Report(bob, 4));
+    EXPECT_TRUE(Report(ann, 5));
+    EXPECT_TRUE(Report(bob, 9, "other"));
+    EXPECT_FALSE(Report(bob, 9, "")); // no leaderboard
+
+    EXPECT_EQ(Scores(ann), (std::vector<LeaderboardEntry>{{"Ann", 5}, {"Bob", 4}}));
+    EXPECT_EQ(Scores(ann, 1), (std::vector<LeaderboardEntry>{{"Ann", 5}}));
+    EXPECT_EQ(Scores(bob, 10, "other"), (std::vector<LeaderboardEntry>{{"Bob", 9}}));
+
+    // Scores outlive the run.
+    Harness.Store.reset();
+    Harness.Store = std::make_unique<platform::SqliteStore>(Harness.Folder.Path(), StoreHarness::FILE_NAME);
+    LocalGameService later(*Harness.Store, Harness.Completions, "Ann");
+    EXPECT_EQ(Scores(later), (std::vector<LeaderboardEntry>{{"Ann", 5}, {"Bob", 4}}));
+}
+
+TEST_F(LocalGameServiceTest, ShowLeaderboardAsksTheInGameView)
+{
+    LocalGameService service(*Harness.Store, Harness.Completions, "Ann");
+    std::vector<std::string> shown;
+    int key = 0;
+    service.SignalShowLeaderboard.Add(&key, [&](const std::string& id) { shown.push_back(id); });
+    service.ShowLeaderboard("levels");
+    EXPECT_EQ(shown, std::vector<std::string>{"levels"});
+}
+
+} // namespace
