@@ -1,0 +1,180 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsFixture.h"
+
+#include <cmath>
+
+namespace physics_test
+{
+namespace
+{
+
+using RigidbodyTest = PhysicsTest;
+
+struct Push
+{
+    const char* Name;
+    bool Kinematic;
+    void (*Apply)(engine::Rigidbody& body); // before every step
+    float ExpectedSpeed;
+    float OneStepLater; // with no call before it
+};
+
+// Mass 2 pushed by 4 along x for 10 steps of 0.02 s: 4 / 2 × 0.2 = 0.4 units/s. AddForce
+// lasts one step; ConstantForce goes on.
+const Push PUSHES[] = {
+    {"AddForce before each step", false,
+     [](engine::Rigidbody& b) {
+         b.AddForce({4, 0});
+     },
+     0.4f, 0.4f},
+    {"two AddForce calls add up", false,
+     [](engine::Rigidbody& b) {
+         b.AddForce({1, 0}), b.AddForce({3, 0});
+     },
+     0.4f, 0.4f},
+    {"ConstantForce", false,
+     [](engine::Rigidbody& b) {
+         b.ConstantForce = {4, 0};
+     },
+     0.4f, 0.44f},
+    {"a kinematic body ignores forces", true,
+     [](engine::Rigidbody& b) {
+         b.AddForce({4, 0});
+     },
+     0.0f, 0.0f},
+};
+
+TEST_F(RigidbodyTest, ForcesAccumulateVelocityOverSteps)
+{
+    for (const Push& push : PUSHES)
+    {
+        SCOPED_TRACE(push.Name);
+        engine::GameObject& ship =
+            Make("Ship", {0, 0}, 0.25f, push.Kinematic ? Kind::KINEMATIC : Kind::DYNAMIC);
+        Body(ship).SetMass(2.0f);
+        for (int step = 0; step < 10; ++step)
+        {
+            push.Apply(Body(ship));
+            Step();
+        }
+        EXPECT_NEAR(Body(ship).Velocity().x, push.ExpectedSpeed, 1e-5f);
+        Step();
+        EXPECT_NEAR(Body(ship).Velocity().x, push.OneStepLater, 1e-5f);
+        scene.Destroy(ship);
+        scene.FlushDestroyed();
+    }
+}
+
+TEST_F(RigidbodyTest, ABodyMovesAtMostTwoUnitsAStep)
+{
+    engine::GameObject& missile = Make("Missile", {0, 0}, 0.25f, Kind::DYNAMIC);
+    Body(missile).SetVelocity({500, 0});
+    Body(missile).SetAngularVelocity(10000);
+    Step();
+    EXPECT_NEAR(Body(missile).Velocity().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(Position(missile).x, 2.0f, 1e-4f);
+    EXPECT_NEAR(Body(missile).AngularVelocity(), 4500.0f, 0.1f);
+}
+
+TEST_F(RigidbodyTest, StepWritesThePoseBackAndKeepsDepth)
+{
+    engine::GameObject& ship = Make("Ship", {0, 0}, 0.25f, Kind::DYNAMIC);
+    ship.GetTransform().SetPosition({0, 0, 2});
+    Body(ship).SetVelocity({5, 0});
+    Body(ship).SetAngularVelocity(90);
+    Step(50);
+    const glm::vec3 position = ship.GetTransform().Position();
+    EXPECT_NEAR(position.x, 5.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(position.z, 2.0f);
+    EXPECT_NEAR(ship.GetTransform().AngleZ(), 90.0f, 1e-2f);
+}
+
+TEST_F(RigidbodyTest, SleepingBodiesStayStillUntilWoken)
+{
+    engine::GameObject& ship = Make("Ship", {0, 0}, 0.25f, Kind::DYNAMIC);
+    Body(ship).SetVelocity({3, 0});
+    Step();
+    Body(ship).Sleep();
+    EXPECT_TRUE(Body(ship).IsSleeping());
+    EXPECT_EQ(Body(ship).Velocity(), glm::vec2(0.0f));
+    const glm::vec2 restingAt = Position(ship);
+    Step(5);
+    EXPECT_EQ(Position(ship), restingAt);
+
+    Body(ship).WakeUp();
+    EXPECT_FALSE(Body(ship).IsSleeping());
+    Body(ship).Sleep();
+    Body(ship).AddForce({50, 0}); // a force wakes it too
+    Step();
+    EXPECT_FALSE(Body(ship).IsSleeping());
+    EXPECT_GT(Position(ship).x, restingAt.x);
+}
+
+TEST_F(RigidbodyTest, MovePositionReachesTheTargetAndKeepsTheVelocity)
+{
+    engine::GameObject& pirate = Make("Pirate", {0, 0}, 0.25f, Kind::KINEMATIC);
+    Body(pirate).SetVelocity({0, 1});
+    Body(pirate).MovePosition({1, 0});
+    Step();
+    EXPECT_NEAR(Position(pirate).x, 1.0f, 1e-5f);
+    EXPECT_NEAR(Position(pirate).y, 0.0f, 1e-5f);
+    EXPECT_EQ(Body(pirate).Velocity(), glm::vec2(0, 1));
+}
+
+TEST_F(RigidbodyTest, AReactivatedBodyStartsAtRestWhereItsTransformIs)
+{
+    engine::GameObject& missile = Make("Missile", {0, 0}, 0.25f, Kind::DYNAMIC);
+    Body(missile).SetVelocity({10, 0});
+    Step(5);
+    missile.SetActive(false);
+    missile.GetTransform().SetPosition({-4, 3, 0});
+    missile.SetActive(true);
+    EXPECT_EQ(Body(missile).Velocity(), glm::vec2(0.0f));
+    Step(3);
+    EXPECT_EQ(Position(missile), glm::vec2(-4, 3));
+}
+
+TEST_F(RigidbodyTest, FrozenRotationIgnoresSpinAndGlancingHits)
+{
+    for (bool frozen : {false, true})
+    {
+        SCOPED_TRACE(frozen ? "frozen" : "free");
+        engine::GameObject& rock = Make("Rock", {0, 0}, 0.5f, Kind::STATIC);
+        engine::GameObject& crate = scene.CreateObject("Crate");
+        crate.GetTransform().SetPosition({-3, 0.6f, 0});
+        engine::Rigidbody& body = crate.AddComponent<engine::Rigidbody>();
+        crate.AddComponent<engine::BoxCollider>(glm::vec2(1, 1));
+        body.SetFreezeRotation(frozen);
+        body.SetAngularVelocity(45);
+        EXPECT_EQ(body.AngularVelocity(), frozen ? 0.0f : 45.0f);
+        body.SetAngularVelocity(0);
+        body.SetVelocity({8, 0}); // strikes the rock with its lower half
+        Step(40);
+        if (frozen)
+            EXPECT_NEAR(crate.GetTransform().AngleZ(), 0.0f, 1e-3f);
+        else
+            EXPECT_GT(std::abs(crate.GetTransform().AngleZ()), 1.0f);
+        scene.Destroy(rock);
+        scene.Destroy(crate);
+        scene.FlushDestroyed();
+    }
+}
+
+TEST_F(RigidbodyTest, BadSettingsAreLoggedAndRefused)
+{
+    engine::Log::SetEcho(false);
+    engine::Log::ResetCounts();
+    engine::GameObject& ship = Make("Ship", {0, 0}, 0.25f, Kind::DYNAMIC);
+    Body(ship).SetMass(0.0f);
+    Body(ship).SetLinearDamping(-1.0f);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::WARNING), 2u);
+    EXPECT_EQ(Body(ship).Mass(), 1.0f);
+    EXPECT_EQ(Body(ship).LinearDamping(), 0.0f);
+    engine::Log::SetEcho(true);
+}
+
+} // namespace
+} // namespace physics_test
