@@ -239,11 +239,20 @@ void GraphicsDevice::BeginFrame(SDL_Color clear)
     if (!renderer)
         return;
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    const glm::ivec2 output = OutputSize();
+    const SDL_Rect viewport = LetterboxRect(output);
+    if (viewport.w == output.x && viewport.h == output.y)
+    {
+        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255); // the bars
     SDL_RenderClear(renderer);
-    const SDL_Rect viewport = ViewportRect();
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE); // an opaque fill: no need to blend
     SDL_RenderFillRect(renderer, &viewport);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void GraphicsDevice::EndFrame()

@@ -15,6 +15,7 @@ namespace
 {
 
 constexpr float M_MIN_PIXELS = 0.5f; // smaller than this on screen: not drawn
+constexpr int M_QUAD_INDICES[6] = {0, 1, 2, 2, 1, 3};
 
 } // namespace
 
@@ -40,23 +41,39 @@ bool SpriteRenderer::Draw(const CameraView& view, GraphicsDevice& device)
         return false;
 
     const SDL_Color tint = ToSdlColor(glm::vec4(glm::vec3(Color), alpha));
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
     const glm::vec2 centre = view.WorldToScreen(glm::vec2(position));
-    const SDL_FRect target{centre.x - pixels.x * 0.5f, centre.y - pixels.y * 0.5f, pixels.x, pixels.y};
     // A negative world scale mirrors like a flip.
     int flip = SDL_FLIP_NONE;
     if (FlipX != (worldSize.x < 0.0f))
         flip |= SDL_FLIP_HORIZONTAL;
     if (FlipY != (worldSize.y < 0.0f))
         flip |= SDL_FLIP_VERTICAL;
-    // World angles turn anticlockwise with y up; the screen's turn clockwise with y down.
-    const double angle = -transform.AngleZ();
     SDL_Renderer* renderer = device.Renderer();
-    if (flip == SDL_FLIP_NONE && std::abs(angle) < 0.01)
+    const float angle = transform.AngleZ();
+    if (flip == SDL_FLIP_NONE && std::abs(angle) < 0.01f)
+    {
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        const SDL_FRect target{centre.x - pixels.x * 0.5f, centre.y - pixels.y * 0.5f, pixels.x, pixels.y};
         SDL_RenderCopyF(renderer, texture, nullptr, &target);
-    else
-        SDL_RenderCopyExF(renderer, texture, nullptr, &target, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return true;
+    }
+    // Turned or mirrored: a textured quad. (The software renderer's own rotated copy
+    // builds a rotated surface per call, several times slower than drawing the quad.)
+    const float radians = glm::radians(angle);
+    const glm::vec2 right = glm::vec2(std::cos(radians), -std::sin(radians)) * (pixels.x * 0.5f); // y down on screen
+    const glm::vec2 up = glm::vec2(-std::sin(radians), -std::cos(radians)) * (pixels.y * 0.5f);
+    const float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f;
+    const float v0 = (flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f;
+    auto corner = [&](glm::vec2 offset, float u, float v) {
+        const glm::vec2 p = centre + offset;
+        return SDL_Vertex{SDL_FPoint{p.x, p.y}, tint, SDL_FPoint{u, v}};
+    };
+    const SDL_Vertex quad[4] = {corner(up - right, u0, v0), corner(up + right, 1.0f - u0, v0),
+                                corner(-up - right, u0, 1.0f - v0), corner(-up + right, 1.0f - u0, 1.0f - v0)};
+    SDL_SetTextureColorMod(texture, 255, 255, 255); // the vertices carry the tint
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer, texture, quad, 4, M_QUAD_INDICES, 6);
     return true;
 }
 

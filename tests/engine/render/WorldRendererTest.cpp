@@ -108,6 +108,35 @@ TEST_F(WorldRendererTest, DrawsOnlyEnabledDrawablesInView)
     EXPECT_EQ(Renderer->LastDrawnCount(), 1u);
 }
 
+TEST_F(WorldRendererTest, TurnsAnticlockwiseWithTheObject)
+{
+    Open(270, 480);
+    auto& sprite = AddSprite({0, 0, 0}, {1.0f, 0.5f, 0.0f, 1.0f});
+    sprite.Size = {4.0f, 1.0f}; // a long ellipse along its own x axis
+    const SDL_Color orange{255, 128, 0, 255};
+    struct Case
+    {
+        float Angle;
+        glm::vec3 Inside, Outside;
+    };
+    const Case cases[] = {
+        {0.0f, {1.5f, 0, 0}, {0, 1.5f, 0}},
+        {45.0f, {1.1f, 1.1f, 0}, {1.1f, -1.1f, 0}},
+        {90.0f, {0, -1.5f, 0}, {1.5f, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        sprite.GetTransform().SetAngleZ(c.Angle);
+        for (const bool flipped : {false, true})
+        {
+            sprite.FlipX = flipped;
+            DrawFrame();
+            EXPECT_TRUE(SameColor(PixelAt(c.Inside), orange)) << c.Angle << " degrees, flipped " << flipped;
+            EXPECT_TRUE(SameColor(PixelAt(c.Outside), BACKGROUND)) << c.Angle << " degrees, flipped " << flipped;
+        }
+    }
+}
+
 TEST_F(WorldRendererTest, OpacityAndTintMultiplyTheArt)
 {
     Open(270, 480);
