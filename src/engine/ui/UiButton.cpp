@@ -36,11 +36,11 @@ void UiButton::OnDisable()
     m_inside = false;
 }
 
-SDL_Color UiButton::CurrentTint() const
+glm::vec4 UiButton::CurrentTint() const
 {
     if (!Interactable)
         return DisabledTint;
-    return IsPressed() ? PressedTint : SDL_Color{255, 255, 255, 255};
+    return IsPressed() ? PressedTint : glm::vec4(1.0f);
 }
 
 bool UiButton::_contains(glm::vec2 position) const

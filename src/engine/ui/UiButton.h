@@ -8,7 +8,7 @@
 #include "engine/core/Signal.h"
 #include "engine/ui/UiPointerHandler.h"
 
-#include <SDL.h>
+#include <glm/glm.hpp>
 
 namespace engine
 {
@@ -25,13 +25,13 @@ public:
 
     // Held by a finger that is inside the button now.
     bool IsPressed() const { return m_held && m_inside; }
-    // The tint for what the button draws this frame.
-    SDL_Color CurrentTint() const;
+    // The RGBA multiplier for what the button draws this frame.
+    glm::vec4 CurrentTint() const;
 
     Signal<> SignalClick;
     bool Interactable = true;
-    SDL_Color PressedTint{200, 200, 200, 255};
-    SDL_Color DisabledTint{160, 160, 160, 200};
+    glm::vec4 PressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+    glm::vec4 DisabledTint{0.63f, 0.63f, 0.63f, 0.8f};
 
 private:
     bool _contains(glm::vec2 position) const;

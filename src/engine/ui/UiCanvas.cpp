@@ -20,12 +20,6 @@ namespace engine
 namespace
 {
 
-SDL_Color _multiply(SDL_Color a, SDL_Color b)
-{
-    const auto channel = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x * y + 127) / 255); };
-    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
-}
-
 // The first enabled pointer handler on the object, if it is active.
 UiPointerHandler* _ownHandler(const GameObject& object)
 {
@@ -92,7 +86,10 @@ void UiCanvas::Render(GraphicsDevice& device)
     if (!device.Renderer())
         return;
     SetScreenSize(device.OutputSize());
-    _render(m_root->GetTransform(), device, 1.0f, SDL_Color{255, 255, 255, 255});
+    // Elements sliding in from off-screen stay out of the letterbox bars.
+    SDL_RenderSetClipRect(device.Renderer(), &m_viewport);
+    _render(m_root->GetTransform(), device, 1.0f, glm::vec4(1.0f));
+    SDL_RenderSetClipRect(device.Renderer(), nullptr);
 }
 
 void UiCanvas::DispatchPointer(const Input& input)
@@ -153,7 +150,7 @@ bool UiCanvas::IsTouchOnUi(int fingerId) const
                        [&](const Pointer& pointer) { return pointer.FingerId == fingerId; });
 }
 
-void UiCanvas::_render(Transform& node, GraphicsDevice& device, float alpha, SDL_Color tint)
+void UiCanvas::_render(Transform& node, GraphicsDevice& device, float alpha, glm::vec4 tint)
 {
     GameObject& object = node.Owner();
     if (!object.ActiveInHierarchy())
@@ -163,7 +160,7 @@ void UiCanvas::_render(Transform& node, GraphicsDevice& device, float alpha, SDL
     if (alpha <= 0.0f)
         return; // nothing below can show
     if (const UiButton* button = object.GetComponent<UiButton>(); button && button->Enabled())
-        tint = _multiply(tint, button->CurrentTint());
+        tint *= button->CurrentTint();
 
     if (const RectTransform* rect = object.GetComponent<RectTransform>())
     {

@@ -74,7 +74,7 @@ private:
         int HandlerObjectId; // instance id of the object whose handler took it; 0: none
     };
 
-    void _render(Transform& node, GraphicsDevice& device, float alpha, SDL_Color tint);
+    void _render(Transform& node, GraphicsDevice& device, float alpha, glm::vec4 tint);
     const GameObject* _hitTest(const Transform& node, glm::vec2 position) const;
     UiPointerHandler* _handlerAt(const GameObject& hit) const;
     UiPointerHandler* _findHandler(const Transform& node, int objectId) const;

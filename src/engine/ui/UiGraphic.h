@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <glm/glm.hpp>
+
 namespace engine
 {
 
@@ -20,7 +22,7 @@ struct UiDrawContext
     SDL_FRect Rect;              // the element in output pixels, y down
     float PixelsPerUnit = 1.0f;  // output pixels per reference unit
     float Alpha = 1.0f;          // Opacity::Effective of the element
-    SDL_Color Tint{255, 255, 255, 255}; // from a button this element belongs to
+    glm::vec4 Tint{1.0f};        // RGBA multiplier from a button this element belongs to
     double Angle = 0.0;          // clockwise degrees on screen, about Pivot
     SDL_FPoint Pivot{0.0f, 0.0f}; // the pivot in pixels from the rectangle's top-left corner
 };
@@ -31,11 +33,11 @@ public:
     // Draws the element. Nothing is drawn when the rectangle is under a pixel.
     virtual void Draw(const UiDrawContext& context) = 0;
 
-    SDL_Color Color{255, 255, 255, 255}; // multiplies the art or text; alpha multiplies opacity
-    bool RaycastTarget = true;           // the pointer hits this element (and stops there)
+    glm::vec4 Color{1.0f};    // RGBA 0..1, multiplies the art or text; alpha multiplies opacity
+    bool RaycastTarget = true; // the pointer hits this element (and stops there)
 
 protected:
-    // Color times the tint, with the context's opacity folded into alpha.
+    // Color times the tint, with the context's opacity folded into alpha, as bytes.
     SDL_Color _drawColor(const UiDrawContext& context) const;
 };
 

@@ -3,7 +3,6 @@
 #include "engine/render/GraphicsDevice.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine
 {
@@ -24,8 +23,7 @@ void UiImage::Draw(const UiDrawContext& context)
         return;
     }
 
-    SDL_Texture* texture = context.Device.Art(ArtPath, static_cast<int>(std::lround(rect.w)),
-                                              static_cast<int>(std::lround(rect.h)));
+    SDL_Texture* texture = context.Device.ArtAtDrawnSize(ArtPath, {rect.w, rect.h});
     if (!texture)
         return;
     SDL_FRect target = rect;

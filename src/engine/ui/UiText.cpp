@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/SdlColor.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/TextMarkup.h"
 
@@ -48,16 +49,24 @@ void UiText::Draw(const UiDrawContext& context)
     for (const Piece& piece : m_pieces)
     {
         // Whole pixels keep the glyphs sharp.
-        const SDL_FRect place{std::round(rect.x + piece.Place.x), std::round(rect.y + piece.Place.y), piece.Place.w,
-                              piece.Place.h};
+        SDL_FRect place{std::round(rect.x + piece.Place.x), std::round(rect.y + piece.Place.y), piece.Place.w,
+                        piece.Place.h};
         SDL_Texture* texture = piece.Texture;
         if (!texture)
         {
-            const int size = static_cast<int>(piece.Place.h);
-            texture = context.Device.Art(IconSheet[static_cast<std::size_t>(piece.IconIndex)], size, size);
+            texture = context.Device.Art(IconSheet[static_cast<std::size_t>(piece.IconIndex)],
+                                         static_cast<int>(piece.Place.w), static_cast<int>(piece.Place.h));
             if (!texture)
                 continue;
-            SDL_SetTextureColorMod(texture, context.Tint.r, context.Tint.g, context.Tint.b);
+            // The art comes fitted inside the line-high square: centre it there.
+            int w = 0, h = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+            place.x += std::round((place.w - static_cast<float>(w)) * 0.5f);
+            place.y += std::round((place.h - static_cast<float>(h)) * 0.5f);
+            place.w = static_cast<float>(w);
+            place.h = static_cast<float>(h);
+            const SDL_Color tint = ToSdlColor(context.Tint); // icons keep their own colours
+            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         }
         else
             SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
