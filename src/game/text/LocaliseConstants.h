@@ -1,0 +1,66 @@
+// Keys of the player-facing texts and the placeholder tags that screens replace inside
+// them. Keys are compared exactly, case included.
+#pragma once
+
+namespace game
+{
+
+struct LocaliseConstants
+{
+    static constexpr const char* COLLECT = "Default.Collect";   // level briefing
+    static constexpr const char* OBJECTIF = "Default.Objectif"; // in-game header
+    static constexpr const char* CARGO = "Default.Cargo";       // in-game header
+    static constexpr const char* CONTINUE = "Default.Continue"; // lose screen, video continue
+    static constexpr const char* CONTINUE_QUESTION_MARK = "Default.ContinueQuestMark"; // lose screen, repair
+    static constexpr const char* TRY_AGAIN = "Default.TryAgain";                       // lose screen
+    static constexpr const char* WATCH_BUY = "Default.Buy";                            // lose screen
+    static constexpr const char* UNLOCK_RANDOM_SHIP = "Default.UnlockRandomShip";      // ship shop title
+    static constexpr const char* MORE_GOLD = "Default.MoreGold";                       // ship shop
+    static constexpr const char* POPUPSHIP_UNLOCK_RANDOM = "PopupShip.UnlockRandom";   // ship shop
+    static constexpr const char* POPUPSHIP_WATCH_AD = "PopupShip.WatchAnAd";           // ship shop
+    static constexpr const char* TAP_TO_PLAY = "Default.TapToPlay";                    // home screen
+    static constexpr const char* CONGRATS = "Default.Congrats";                        // win screen
+    static constexpr const char* WON = "Default.Won";                                  // win screen
+    static constexpr const char* WATCH_AD = "Default.WatchAd";                         // win screen
+    static constexpr const char* TUTO_TAP_LEFT_SIDE = "Tuto.TapLeftSide";              // tutorial
+    static constexpr const char* TUTO_TAP_RIGHT_SIDE = "Tuto.TapRightSide";            // tutorial
+    static constexpr const char* TUTO_INSTRUCTION = "Tuto.Instruction";                // tutorial
+
+    // Radio lines of the pilot (E), the base (B) and the pirates (P).
+    static constexpr const char* MSG_E1 = "Msg.Pilote1";
+    static constexpr const char* MSG_E2 = "Msg.Pilote2";
+    static constexpr const char* MSG_E3 = "Msg.Pilote3";
+    static constexpr const char* MSG_E4 = "Msg.Pilote4";
+    static constexpr const char* MSG_E5 = "Msg.Pilote5";
+    static constexpr const char* MSG_E6 = "Msg.Pilote6";
+    static constexpr const char* MSG_E7 = "Msg.Pilote7";
+    static constexpr const char* MSG_E8 = "Msg.Pilote8";
+    static constexpr const char* MSG_E9 = "Msg.Pilote9";
+    static constexpr const char* MSG_E10 = "Msg.Pilote10";
+    static constexpr const char* MSG_B1 = "Msg.Base1";
+    static constexpr const char* MSG_B2 = "Msg.Base2";
+    static constexpr const char* MSG_B3 = "Msg.Base3";
+    static constexpr const char* MSG_B4 = "Msg.Base4";
+    static constexpr const char* MSG_B5 = "Msg.Base5";
+    static constexpr const char* MSG_B6 = "Msg.Base6";
+    static constexpr const char* MSG_B7 = "Msg.Base7";
+    static constexpr const char* MSG_B8 = "Msg.Base8";
+    static constexpr const char* MSG_B9 = "Msg.Base9";
+    static constexpr const char* MSG_B10 = "Msg.Base10";
+    static constexpr const char* MSG_P1 = "Msg.Pirate1";
+    static constexpr const char* MSG_P2 = "Msg.Pirate2";
+    static constexpr const char* MSG_P3 = "Msg.Pirate3";
+    static constexpr const char* MSG_P4 = "Msg.Pirate4";
+    static constexpr const char* MSG_P5 = "Msg.Pirate5";
+    static constexpr const char* MSG_P6 = "Msg.Pirate6";
+
+    // Placeholders, replaced by plain text substitution after lookup.
+    static constexpr const char* TAG_COLLETIBLE_ITEM = "%collectibleIcon%";   // the box icon (tutorial)
+    static constexpr const char* TAG_TOUR_CONTROL_ITEM = "%tourcontrolIcon%"; // the tower icon (tutorial)
+    static constexpr const char* TAG_NUM_GOLD = "%numGold%";                  // a gold amount (win screen)
+    static constexpr const char* TAG_GOLD_ICON = "%goldIcon%";                // the gold icon (win screen)
+    static constexpr const char* TAG_NUM_LEVEL = "%numLevel%"; // level number shown (home screen)
+    static constexpr const char* TAG_NUM_LEFT = "%numLeft%";   // boxes still to save (radio lines)
+};
+
+} // namespace game

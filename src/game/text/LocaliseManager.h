@@ -1,0 +1,46 @@
+// Player-facing texts by key, from one translation file per language (the resource
+// "Localisation/localisation_<code>", JSON: {"translations": [{"id": key, "v": text}]}).
+// Languages load on demand and stay loaded for the run; the first Get loads English.
+#pragma once
+
+#include "engine/storage/Resources.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace game
+{
+
+class LocaliseManager
+{
+public:
+    static constexpr const char* DefaultLang = "en";
+
+    // Reads the translation files from the game's resources, or from another folder.
+    LocaliseManager();
+    explicit LocaliseManager(engine::Resources resources);
+
+    // The current language's text for tag; empty when the key or its text is missing.
+    // With no current language it first warns and loads the default one; a default
+    // language without a file is tried again (and logged again) on every call.
+    const std::string& Get(std::string_view tag);
+    // Makes langCode current, loading its file the first time. A missing or unreadable
+    // file is logged; for another language than the default, the default is loaded in its
+    // place.
+    void ChangeLang(const std::string& langCode);
+
+private:
+    struct KeyHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using TextMap = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
+
+    engine::Resources m_resources;
+    std::unordered_map<std::string, TextMap> m_loadedLangs; // only languages whose file was read
+    const TextMap* m_currLang = nullptr;                    // null until a language is loaded
+};
+
+} // namespace game
