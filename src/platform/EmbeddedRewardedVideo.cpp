@@ -57,13 +57,11 @@ void EmbeddedRewardedVideo::Show(const std::string& placement, ShowCallback call
     std::weak_ptr<State> weakState = m_state;
     // The overlay may answer at once, late, twice or never; only its first answer to
     // the request still showing counts.
-    m_presenter->StartVideo(m_settings.StandInSeconds, m_settings.Skippable,
-                            [weakState, id](bool finished)
-                            {
-                                std::shared_ptr<State> state = weakState.lock();
-                                if (state && state->Current && state->Current->Id == id)
-                                    _finish(*state, finished ? ShowResult::FINISHED : ShowResult::SKIPPED);
-                            });
+    m_presenter->StartVideo(m_settings.StandInSeconds, m_settings.Skippable, [weakState, id](bool finished) {
+        std::shared_ptr<State> state = weakState.lock();
+        if (state && state->Current && state->Current->Id == id)
+            _finish(*state, finished ? ShowResult::FINISHED : ShowResult::SKIPPED);
+    });
 }
 
 void EmbeddedRewardedVideo::SetPresenter(VideoPresenter* presenter)

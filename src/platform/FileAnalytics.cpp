@@ -43,8 +43,7 @@ std::string _timestamp()
 
 FileAnalytics::FileAnalytics(const std::string& folder)
     : m_filePath(folder.empty() || folder.back() == '/' ? folder + FILE_NAME : folder + "/" + FILE_NAME)
-{
-}
+{}
 
 FileAnalytics::~FileAnalytics()
 {

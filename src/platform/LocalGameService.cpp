@@ -14,17 +14,15 @@ LocalGameService::LocalGameService(SqliteStore& store, CompletionQueue& completi
                                    const FaultPlan& faults)
     : m_store(store), m_completions(completions), m_playerName(std::move(playerName)), m_faults(faults)
 {
-    m_store.Post(
-        [](sqlite3* db)
-        {
-            SqlStatement create(db, "CREATE TABLE IF NOT EXISTS scores("
-                                    "leaderboard TEXT NOT NULL, "
-                                    "player TEXT NOT NULL, "
-                                    "score INTEGER NOT NULL, "
-                                    "PRIMARY KEY(leaderboard, player))");
-            if (!create.Run())
-                engine::Log::Error("[LocalGameService] Cannot create the score table: " + create.Error());
-        });
+    m_store.Post([](sqlite3* db) {
+        SqlStatement create(db, "CREATE TABLE IF NOT EXISTS scores("
+                                "leaderboard TEXT NOT NULL, "
+                                "player TEXT NOT NULL, "
+                                "score INTEGER NOT NULL, "
+                                "PRIMARY KEY(leaderboard, player))");
+        if (!create.Run())
+            engine::Log::Error("[LocalGameService] Cannot create the score table: " + create.Error());
+    });
 }
 
 void LocalGameService::Initialise(const GameServiceConfig& config)
@@ -42,12 +40,10 @@ void LocalGameService::Authenticate(DoneCallback callback)
         engine::Log::Warning("[LocalGameService.Authenticate] Not initialised");
     else if (m_faults.For(RequestKind::AUTHENTICATE) == Fault::NONE)
         success = !m_playerName.empty();
-    m_completions.Post(
-        [authenticated = m_authenticated, success, callback = std::move(callback)]
-        {
-            *authenticated = success;
-            callback(success);
-        });
+    m_completions.Post([authenticated = m_authenticated, success, callback = std::move(callback)] {
+        *authenticated = success;
+        callback(success);
+    });
 }
 
 std::string LocalGameService::ServerAuthCode() const
@@ -67,23 +63,21 @@ void LocalGameService::ReportScore(const std::string& leaderboardId, std::int64_
         return;
     }
     const Fault injected = m_faults.For(RequestKind::REPORT_SCORE);
-    m_store.Post(
-        [&completions, leaderboardId, player = m_playerName, score, injected,
-         callback = std::move(callback)](sqlite3* db) mutable
+    m_store.Post([&completions, leaderboardId, player = m_playerName, score, injected,
+                  callback = std::move(callback)](sqlite3* db) mutable {
+        bool success = false;
+        if (injected == Fault::NONE)
         {
-            bool success = false;
-            if (injected == Fault::NONE)
-            {
-                SqlStatement upsert(
-                    db, "INSERT INTO scores(leaderboard, player, score) VALUES(?1, ?2, ?3) "
-                        "ON CONFLICT(leaderboard, player) DO UPDATE SET score = max(score, excluded.score)");
-                upsert.Bind(1, leaderboardId).Bind(2, player).Bind(3, score);
-                success = upsert.Run();
-                if (!success)
-                    engine::Log::Error("[LocalGameService.ReportScore] Score not kept: " + upsert.Error());
-            }
-            completions.Post([callback = std::move(callback), success] { callback(success); });
-        });
+            SqlStatement upsert(
+                db, "INSERT INTO scores(leaderboard, player, score) VALUES(?1, ?2, ?3) "
+                    "ON CONFLICT(leaderboard, player) DO UPDATE SET score = max(score, excluded.score)");
+            upsert.Bind(1, leaderboardId).Bind(2, player).Bind(3, score);
+            success = upsert.Run();
+            if (!success)
+                engine::Log::Error("[LocalGameService.ReportScore] Score not kept: " + upsert.Error());
+        }
+        completions.Post([callback = std::move(callback), success] { callback(success); });
+    });
 }
 
 void LocalGameService::ShowLeaderboard(const std::string& leaderboardId)
@@ -98,8 +92,7 @@ void LocalGameService::LoadScores(const std::string& leaderboardId, int maxEntri
 {
     CompletionQueue& completions = m_completions;
     m_store.Post(
-        [&completions, leaderboardId, maxEntries, callback = std::move(callback)](sqlite3* db) mutable
-        {
+        [&completions, leaderboardId, maxEntries, callback = std::move(callback)](sqlite3* db) mutable {
             std::vector<LeaderboardEntry> entries;
             SqlStatement select(db, "SELECT player, score FROM scores WHERE leaderboard = ?1 "
                                     "ORDER BY score DESC, player ASC LIMIT ?2");
@@ -112,8 +105,8 @@ void LocalGameService::LoadScores(const std::string& leaderboardId, int maxEntri
                                    select.Error());
                 entries.clear();
             }
-            completions.Post([callback = std::move(callback), entries = std::move(entries)]
-                             { callback(entries); });
+            completions.Post(
+                [callback = std::move(callback), entries = std::move(entries)] { callback(entries); });
         });
 }
 

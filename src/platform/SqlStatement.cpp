@@ -48,8 +48,7 @@ bool SqlStatement::Step()
 bool SqlStatement::Run()
 {
     while (Step())
-    {
-    }
+    {}
     return !Failed();
 }
 

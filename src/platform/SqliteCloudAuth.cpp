@@ -58,18 +58,16 @@ SqliteCloudAuth::SqliteCloudAuth(SqliteStore& store, CompletionQueue& completion
     : m_store(store), m_completions(completions), m_faults(faults)
 {
     // The anonymous account is the one row with provider "anonymous" and an empty account.
-    m_store.Post(
-        [](sqlite3* db)
-        {
-            SqlStatement create(db, "CREATE TABLE IF NOT EXISTS users("
-                                    "id TEXT PRIMARY KEY NOT NULL, "
-                                    "provider TEXT NOT NULL, "
-                                    "account TEXT NOT NULL, "
-                                    "display_name TEXT NOT NULL, "
-                                    "UNIQUE(provider, account))");
-            if (!create.Run())
-                engine::Log::Error("[SqliteCloudAuth] Cannot create the user table: " + create.Error());
-        });
+    m_store.Post([](sqlite3* db) {
+        SqlStatement create(db, "CREATE TABLE IF NOT EXISTS users("
+                                "id TEXT PRIMARY KEY NOT NULL, "
+                                "provider TEXT NOT NULL, "
+                                "account TEXT NOT NULL, "
+                                "display_name TEXT NOT NULL, "
+                                "UNIQUE(provider, account))");
+        if (!create.Run())
+            engine::Log::Error("[SqliteCloudAuth] Cannot create the user table: " + create.Error());
+    });
 }
 
 void SqliteCloudAuth::SignInAnonymously(AuthCallback callback)
@@ -81,10 +79,9 @@ void SqliteCloudAuth::SignInWithServerAuthCode(const std::string& serverAuthCode
 {
     if (serverAuthCode.empty())
     {
-        m_completions.Post(
-            [callback = std::move(callback)] {
-                callback({RequestStatus::FAILURE, std::nullopt, "empty server auth code"});
-            });
+        m_completions.Post([callback = std::move(callback)] {
+            callback({RequestStatus::FAILURE, std::nullopt, "empty server auth code"});
+        });
         return;
     }
     const std::size_t colon = serverAuthCode.find(':');
@@ -98,27 +95,23 @@ void SqliteCloudAuth::_signIn(RequestKind kind, std::string account, std::string
     const char* provider = kind == RequestKind::ANONYMOUS_SIGN_IN ? M_ANONYMOUS : M_GAME_SERVICE;
     const Fault injected = m_faults.For(kind);
     CompletionQueue& completions = m_completions;
-    m_store.Post(
-        [&completions, currentUser = m_currentUser, provider, injected, account = std::move(account),
-         displayName = std::move(displayName), newId = _newUserId(),
-         callback = std::move(callback)](sqlite3* db) mutable
-        {
-            AuthResult result;
-            if (injected == Fault::FAIL)
-                result = {RequestStatus::FAILURE, std::nullopt, INJECTED_FAILURE};
-            else if (injected == Fault::CANCEL)
-                result = {RequestStatus::CANCELLED, std::nullopt, {}};
-            else
-                result = _findOrCreate(db, provider, account, newId, displayName);
-            completions.Post(
-                [currentUser = std::move(currentUser), callback = std::move(callback),
-                 result = std::move(result)]
-                {
-                    if (result.Status == RequestStatus::SUCCESS)
-                        *currentUser = result.User;
-                    callback(result);
-                });
+    m_store.Post([&completions, currentUser = m_currentUser, provider, injected, account = std::move(account),
+                  displayName = std::move(displayName), newId = _newUserId(),
+                  callback = std::move(callback)](sqlite3* db) mutable {
+        AuthResult result;
+        if (injected == Fault::FAIL)
+            result = {RequestStatus::FAILURE, std::nullopt, INJECTED_FAILURE};
+        else if (injected == Fault::CANCEL)
+            result = {RequestStatus::CANCELLED, std::nullopt, {}};
+        else
+            result = _findOrCreate(db, provider, account, newId, displayName);
+        completions.Post([currentUser = std::move(currentUser), callback = std::move(callback),
+                          result = std::move(result)] {
+            if (result.Status == RequestStatus::SUCCESS)
+                *currentUser = result.User;
+            callback(result);
         });
+    });
 }
 
 } // namespace platform

@@ -148,15 +148,13 @@ SqliteCloudDatabase::SqliteCloudDatabase(SqliteStore& store, CompletionQueue& co
                                          const FaultPlan& faults)
     : m_store(store), m_completions(completions), m_faults(faults)
 {
-    m_store.Post(
-        [](sqlite3* db)
-        {
-            SqlStatement create(db, "CREATE TABLE IF NOT EXISTS nodes("
-                                    "path TEXT PRIMARY KEY NOT NULL, "
-                                    "value TEXT NOT NULL CHECK(json_valid(value))) WITHOUT ROWID");
-            if (!create.Run())
-                engine::Log::Error("[SqliteCloudDatabase] Cannot create the node table: " + create.Error());
-        });
+    m_store.Post([](sqlite3* db) {
+        SqlStatement create(db, "CREATE TABLE IF NOT EXISTS nodes("
+                                "path TEXT PRIMARY KEY NOT NULL, "
+                                "value TEXT NOT NULL CHECK(json_valid(value))) WITHOUT ROWID");
+        if (!create.Run())
+            engine::Log::Error("[SqliteCloudDatabase] Cannot create the node table: " + create.Error());
+    });
 }
 
 void SqliteCloudDatabase::GetValue(const std::string& path, ValueCallback callback)
@@ -164,26 +162,22 @@ void SqliteCloudDatabase::GetValue(const std::string& path, ValueCallback callba
     CompletionQueue& completions = m_completions;
     if (std::string fault = DatabasePath::Check(path); !fault.empty())
     {
-        completions.Post(
-            [callback = std::move(callback), fault = std::move(fault)] {
-                callback({RequestStatus::FAILURE, std::nullopt, "invalid " + fault});
-            });
+        completions.Post([callback = std::move(callback), fault = std::move(fault)] {
+            callback({RequestStatus::FAILURE, std::nullopt, "invalid " + fault});
+        });
         return;
     }
     const Fault injected = m_faults.For(RequestKind::READ);
-    m_store.Post(
-        [&completions, path, injected, callback = std::move(callback)](sqlite3* db) mutable
-        {
-            DatabaseResult result;
-            if (injected == Fault::FAIL)
-                result = {RequestStatus::FAILURE, std::nullopt, INJECTED_FAILURE};
-            else if (injected == Fault::CANCEL)
-                result = {RequestStatus::CANCELLED, std::nullopt, {}};
-            else
-                result = _readSubtree(db, path);
-            completions.Post([callback = std::move(callback), result = std::move(result)]
-                             { callback(result); });
-        });
+    m_store.Post([&completions, path, injected, callback = std::move(callback)](sqlite3* db) mutable {
+        DatabaseResult result;
+        if (injected == Fault::FAIL)
+            result = {RequestStatus::FAILURE, std::nullopt, INJECTED_FAILURE};
+        else if (injected == Fault::CANCEL)
+            result = {RequestStatus::CANCELLED, std::nullopt, {}};
+        else
+            result = _readSubtree(db, path);
+        completions.Post([callback = std::move(callback), result = std::move(result)] { callback(result); });
+    });
 }
 
 void SqliteCloudDatabase::SetValue(const std::string& path, const nlohmann::json& value)
@@ -222,37 +216,35 @@ void SqliteCloudDatabase::SeedIfEmpty(const std::vector<SeedNode>& nodes)
         }
         seeds.emplace_back(node.Path, std::move(value));
     }
-    m_store.Post(
-        [seeds = std::move(seeds)](sqlite3* db)
+    m_store.Post([seeds = std::move(seeds)](sqlite3* db) {
+        SqlTransaction transaction(db);
+        SqlStatement any(db, "SELECT EXISTS(SELECT 1 FROM nodes)");
+        if (!transaction.Begun() || !any.Step())
         {
-            SqlTransaction transaction(db);
-            SqlStatement any(db, "SELECT EXISTS(SELECT 1 FROM nodes)");
-            if (!transaction.Begun() || !any.Step())
+            engine::Log::Error("[SqliteCloudDatabase.SeedIfEmpty] Not seeded: " +
+                               (transaction.Begun() ? any.Error() : transaction.Error()));
+            return;
+        }
+        const bool holdsNodes = any.Int64(0) != 0;
+        any.Reset(); // no statement left running when the transaction commits
+        if (holdsNodes)
+            return;
+        std::string error;
+        for (const auto& [path, value] : seeds)
+            if (!_replaceSubtree(db, path, value, error))
             {
-                engine::Log::Error("[SqliteCloudDatabase.SeedIfEmpty] Not seeded: " +
-                                   (transaction.Begun() ? any.Error() : transaction.Error()));
+                engine::Log::Error("[SqliteCloudDatabase.SeedIfEmpty] Not seeded at \"" + path +
+                                   "\": " + error);
                 return;
             }
-            const bool holdsNodes = any.Int64(0) != 0;
-            any.Reset(); // no statement left running when the transaction commits
-            if (holdsNodes)
-                return;
-            std::string error;
-            for (const auto& [path, value] : seeds)
-                if (!_replaceSubtree(db, path, value, error))
-                {
-                    engine::Log::Error("[SqliteCloudDatabase.SeedIfEmpty] Not seeded at \"" + path +
-                                       "\": " + error);
-                    return;
-                }
-            if (!transaction.Commit())
-            {
-                engine::Log::Error("[SqliteCloudDatabase.SeedIfEmpty] Not seeded: " + transaction.Error());
-                return;
-            }
-            engine::Log::Info("[SqliteCloudDatabase.SeedIfEmpty] Seeded an empty database with " +
-                              std::to_string(seeds.size()) + " nodes");
-        });
+        if (!transaction.Commit())
+        {
+            engine::Log::Error("[SqliteCloudDatabase.SeedIfEmpty] Not seeded: " + transaction.Error());
+            return;
+        }
+        engine::Log::Info("[SqliteCloudDatabase.SeedIfEmpty] Seeded an empty database with " +
+                          std::to_string(seeds.size()) + " nodes");
+    });
 }
 
 void SqliteCloudDatabase::_write(const char* operation, const std::string& path, nlohmann::json value)
@@ -264,25 +256,23 @@ void SqliteCloudDatabase::_write(const char* operation, const std::string& path,
         return;
     }
     const Fault injected = m_faults.For(RequestKind::WRITE);
-    m_store.Post(
-        [prefix, path, injected, value = std::move(value)](sqlite3* db)
+    m_store.Post([prefix, path, injected, value = std::move(value)](sqlite3* db) {
+        if (injected != Fault::NONE)
         {
-            if (injected != Fault::NONE)
-            {
-                engine::Log::Error(prefix + "Not written at \"" + path +
-                                   "\": " + (injected == Fault::FAIL ? INJECTED_FAILURE : "cancelled"));
-                return;
-            }
-            SqlTransaction transaction(db);
-            std::string error;
-            if (!transaction.Begun())
-                error = transaction.Error();
-            else if (_replaceSubtree(db, path, value, error) && transaction.Commit())
-                return;
-            else if (error.empty())
-                error = transaction.Error();
-            engine::Log::Error(prefix + "Not written at \"" + path + "\": " + error);
-        });
+            engine::Log::Error(prefix + "Not written at \"" + path +
+                               "\": " + (injected == Fault::FAIL ? INJECTED_FAILURE : "cancelled"));
+            return;
+        }
+        SqlTransaction transaction(db);
+        std::string error;
+        if (!transaction.Begun())
+            error = transaction.Error();
+        else if (_replaceSubtree(db, path, value, error) && transaction.Commit())
+            return;
+        else if (error.empty())
+            error = transaction.Error();
+        engine::Log::Error(prefix + "Not written at \"" + path + "\": " + error);
+    });
 }
 
 } // namespace platform

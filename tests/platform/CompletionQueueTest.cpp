@@ -14,17 +14,13 @@ TEST(CompletionQueue, RunsWorkerPostsOnTheDrainingThreadInPostingOrder)
     platform::CompletionQueue queue;
     std::vector<int> order;
     std::vector<std::thread::id> threads;
-    std::thread worker(
-        [&]
-        {
-            for (int i = 0; i < 100; ++i)
-                queue.Post(
-                    [&, i]
-                    {
-                        order.push_back(i);
-                        threads.push_back(std::this_thread::get_id());
-                    });
-        });
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i)
+            queue.Post([&, i] {
+                order.push_back(i);
+                threads.push_back(std::this_thread::get_id());
+            });
+    });
     worker.join();
     EXPECT_TRUE(order.empty());
     EXPECT_EQ(queue.DrainCompletions(), 100u);
@@ -39,12 +35,10 @@ TEST(CompletionQueue, CompletionPostedDuringADrainWaitsForTheNext)
 {
     platform::CompletionQueue queue;
     std::string log;
-    queue.Post(
-        [&]
-        {
-            log += 'a';
-            queue.Post([&] { log += 'b'; });
-        });
+    queue.Post([&] {
+        log += 'a';
+        queue.Post([&] { log += 'b'; });
+    });
     EXPECT_EQ(queue.DrainCompletions(), 1u);
     EXPECT_EQ(log, "a");
     EXPECT_EQ(queue.Pending(), 1u);

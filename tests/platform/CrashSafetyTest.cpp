@@ -29,7 +29,7 @@ Json _version(long version)
 {
     Json record;
     for (int i = 0; i < M_LEAVES; ++i)
-        record["Slot" + std::to_string(i)] = {{"Gold", version}, {"Name", "v" + std::to_string(version)}};
+        record["Slot" + std::to_string(i)] = {{"Gold", version}, {"Name", std::to_string(version)}};
     return record;
 }
 
@@ -65,13 +65,11 @@ Json _read(const std::string& folder, const std::string& path)
     platform::CompletionQueue completions;
     platform::SqliteCloudDatabase database(store, completions);
     Json value;
-    database.GetValue(path,
-                      [&](const platform::DatabaseResult& r)
-                      {
-                          EXPECT_EQ(r.Status, platform::RequestStatus::SUCCESS) << r.Error;
-                          if (r.RawJson)
-                              value = Json::parse(*r.RawJson);
-                      });
+    database.GetValue(path, [&](const platform::DatabaseResult& r) {
+        EXPECT_EQ(r.Status, platform::RequestStatus::SUCCESS) << r.Error;
+        if (r.RawJson)
+            value = Json::parse(*r.RawJson);
+    });
     store.Flush();
     completions.DrainCompletions();
     return value;
@@ -119,8 +117,7 @@ TEST(CrashSafety, KilledMidWriteLeavesEverySubtreeAsOneWrittenVersion)
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         while (read(pipeFds[0], &reported, sizeof(reported)) == static_cast<ssize_t>(sizeof(reported)))
-        {
-        }
+        {}
         close(pipeFds[0]);
 
         ASSERT_EQ(_integrity(folder.Path()), "ok");

@@ -73,8 +73,7 @@ TEST_F(EmbeddedRewardedVideoTest, EveryEndingGivesExactlyOneResult)
         {"watched to the end", [](auto& t) { t.Presenter.OnEnd(true); }, ShowResult::FINISHED, 0},
         {"skipped", [](auto& t) { t.Presenter.OnEnd(false); }, ShowResult::SKIPPED, 0},
         {"no answer",
-         [](auto& t)
-         {
+         [](auto& t) {
              t.Video->Update(29.0f);
              t.Completions.DrainCompletions();
              EXPECT_TRUE(t.Results.empty()); // still within the time-out

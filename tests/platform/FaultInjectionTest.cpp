@@ -73,37 +73,34 @@ Issue _issuer(RequestKind kind)
     switch (kind)
     {
     case RequestKind::READ:
-        return [](StoreHarness& h, const FaultPlan& faults, Outcome& outcome)
-        {
+        return [](StoreHarness& h, const FaultPlan& faults, Outcome& outcome) {
             platform::SqliteCloudDatabase database(*h.Store, h.Completions, faults);
             database.SetValue("users/u1/Gold", 5);
-            database.GetValue("users/u1/Gold", [&](const platform::DatabaseResult& r)
-                              { outcome.Record(_describe(r.Status, r.Error)); });
+            database.GetValue("users/u1/Gold", [&](const platform::DatabaseResult& r) {
+                outcome.Record(_describe(r.Status, r.Error));
+            });
         };
     case RequestKind::ANONYMOUS_SIGN_IN:
-        return [](StoreHarness& h, const FaultPlan& faults, Outcome& outcome)
-        {
+        return [](StoreHarness& h, const FaultPlan& faults, Outcome& outcome) {
             platform::SqliteCloudAuth auth(*h.Store, h.Completions, faults);
-            auth.SignInAnonymously([&](const platform::AuthResult& r)
-                                   { outcome.Record(_describe(r.Status, r.Error)); });
+            auth.SignInAnonymously(
+                [&](const platform::AuthResult& r) { outcome.Record(_describe(r.Status, r.Error)); });
         };
     case RequestKind::CREDENTIAL_SIGN_IN:
-        return [](StoreHarness& h, const FaultPlan& faults, Outcome& outcome)
-        {
+        return [](StoreHarness& h, const FaultPlan& faults, Outcome& outcome) {
             platform::SqliteCloudAuth auth(*h.Store, h.Completions, faults);
-            auth.SignInWithServerAuthCode("local:Ann", [&](const platform::AuthResult& r)
-                                          { outcome.Record(_describe(r.Status, r.Error)); });
+            auth.SignInWithServerAuthCode("local:Ann", [&](const platform::AuthResult& r) {
+                outcome.Record(_describe(r.Status, r.Error));
+            });
         };
     case RequestKind::AUTHENTICATE:
-        return [](StoreHarness& h, const FaultPlan& faults, Outcome& outcome)
-        {
+        return [](StoreHarness& h, const FaultPlan& faults, Outcome& outcome) {
             platform::LocalGameService service(*h.Store, h.Completions, "Ann", faults);
             service.Initialise({});
             service.Authenticate([&](bool success) { outcome.Record(success ? "true" : "false"); });
         };
     case RequestKind::REPORT_SCORE:
-        return [](StoreHarness& h, const FaultPlan& faults, Outcome& outcome)
-        {
+        return [](StoreHarness& h, const FaultPlan& faults, Outcome& outcome) {
             platform::LocalGameService service(*h.Store, h.Completions, "Ann", faults);
             service.Initialise({});
             service.Authenticate([](bool) {});
@@ -112,19 +109,16 @@ Issue _issuer(RequestKind kind)
                                 [&](bool success) { outcome.Record(success ? "true" : "false"); });
         };
     case RequestKind::AD_SHOW:
-        return [](StoreHarness& h, const FaultPlan& faults, Outcome& outcome)
-        {
+        return [](StoreHarness& h, const FaultPlan& faults, Outcome& outcome) {
             static FinishingPresenter presenter;
             platform::EmbeddedRewardedVideo video(h.Completions, {}, faults);
             video.Initialise("test-game", true);
             video.SetPresenter(&presenter);
-            video.Show("rewardedVideo",
-                       [&](platform::ShowResult result)
-                       {
-                           outcome.Record(result == platform::ShowResult::FINISHED  ? "FINISHED"
-                                          : result == platform::ShowResult::SKIPPED ? "SKIPPED"
-                                                                                    : "FAILED");
-                       });
+            video.Show("rewardedVideo", [&](platform::ShowResult result) {
+                outcome.Record(result == platform::ShowResult::FINISHED  ? "FINISHED"
+                               : result == platform::ShowResult::SKIPPED ? "SKIPPED"
+                                                                         : "FAILED");
+            });
             video.SetPresenter(nullptr);
         };
     case RequestKind::WRITE:

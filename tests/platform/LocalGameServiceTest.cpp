@@ -95,8 +95,9 @@ TEST_F(LocalGameServiceTest, TheAuthCodeSignsTheSameCloudUserInEveryTime)
     platform::SqliteCloudAuth auth(*Harness.Store, Harness.Completions);
     std::vector<platform::CloudUser> users;
     for (int start = 0; start < 2; ++start)
-        auth.SignInWithServerAuthCode(service.ServerAuthCode(), [&](const platform::AuthResult& r)
-                                      { users.push_back(r.User.value()); });
+        auth.SignInWithServerAuthCode(service.ServerAuthCode(), [&](const platform::AuthResult& r) {
+            users.push_back(r.User.value());
+        });
     Harness.Settle();
     ASSERT_EQ(users.size(), 2u);
     EXPECT_EQ(users[0].Id, users[1].Id);

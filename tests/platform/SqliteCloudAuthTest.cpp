@@ -24,12 +24,10 @@ AuthResult _signIn(SqliteStore& store, platform::CompletionQueue& completions, R
 {
     int calls = 0;
     AuthResult result;
-    request(
-        [&](const AuthResult& r)
-        {
-            ++calls;
-            result = r;
-        });
+    request([&](const AuthResult& r) {
+        ++calls;
+        result = r;
+    });
     store.Flush();
     completions.DrainCompletions();
     EXPECT_EQ(calls, 1);
@@ -70,11 +68,10 @@ TEST(SqliteCloudAuth, ServerAuthCodeMapsOneAccountToOneUser)
 {
     StoreHarness harness;
     SqliteCloudAuth auth(*harness.Store, harness.Completions);
-    auto withCode = [&](const std::string& code)
-    {
-        return _signIn(*harness.Store, harness.Completions,
-                       [&](SqliteCloudAuth::AuthCallback done)
-                       { auth.SignInWithServerAuthCode(code, done); });
+    auto withCode = [&](const std::string& code) {
+        return _signIn(*harness.Store, harness.Completions, [&](SqliteCloudAuth::AuthCallback done) {
+            auth.SignInWithServerAuthCode(code, done);
+        });
     };
     const AuthResult ann = withCode("local:Ann");
     const AuthResult annAgain = withCode("local:Ann");

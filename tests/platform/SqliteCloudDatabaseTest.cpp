@@ -27,12 +27,10 @@ protected:
     {
         int calls = 0;
         DatabaseResult result;
-        Database.GetValue(path,
-                          [&](const DatabaseResult& r)
-                          {
-                              ++calls;
-                              result = r;
-                          });
+        Database.GetValue(path, [&](const DatabaseResult& r) {
+            ++calls;
+            result = r;
+        });
         Harness.Settle();
         EXPECT_EQ(calls, 1) << path;
         return result;

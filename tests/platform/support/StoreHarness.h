@@ -20,8 +20,7 @@ struct StoreHarness
 
     explicit StoreHarness(const FaultPlan& faults = {})
         : Store(std::make_unique<SqliteStore>(Folder.Path(), FILE_NAME, faults.WorkerDelay))
-    {
-    }
+    {}
 
     // Waits for the worker to serve every request so far, then runs the frame's drain.
     std::size_t Settle()
