@@ -54,7 +54,8 @@ void BM_RenderSprites(benchmark::State& state)
         sprite.Color = glm::vec4(engine::Random::Value(), engine::Random::Value(), 1.0f, 1.0f);
         sprite.SortingOrder = engine::Random::Range(0, 4);
         // Spread over four times the view's area: about three in four are culled.
-        sprite.GetTransform().SetPosition({engine::Random::Range(-22.5f, 22.5f), engine::Random::Range(-40.0f, 40.0f), 0});
+        sprite.GetTransform().SetPosition(
+            {engine::Random::Range(-22.5f, 22.5f), engine::Random::Range(-40.0f, 40.0f), 0});
         sprite.GetTransform().SetAngleZ(engine::Random::Range(0.0f, 360.0f));
     }
     world.Frame(); // rasterises the art once

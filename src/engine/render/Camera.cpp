@@ -60,7 +60,10 @@ float Camera::PixelsPerUnit() const { return View().PixelsPerUnit; }
 
 glm::vec2 Camera::WorldToScreen(glm::vec3 world) const { return View().WorldToScreen(glm::vec2(world)); }
 
-glm::vec3 Camera::ScreenToWorld(glm::vec2 screen) const { return glm::vec3(View().ScreenToWorld(screen), 0.0f); }
+glm::vec3 Camera::ScreenToWorld(glm::vec2 screen) const
+{
+    return glm::vec3(View().ScreenToWorld(screen), 0.0f);
+}
 
 glm::vec2 Camera::ScreenToViewport(glm::vec2 screen) const
 {

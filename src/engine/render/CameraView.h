@@ -47,14 +47,15 @@ struct CameraView
     // Whether a world-space box touches the visible rectangle.
     bool Overlaps(glm::vec2 min, glm::vec2 max) const
     {
-        return max.x >= VisibleMin.x && min.x <= VisibleMax.x && max.y >= VisibleMin.y && min.y <= VisibleMax.y;
+        return max.x >= VisibleMin.x && min.x <= VisibleMax.x && max.y >= VisibleMin.y &&
+               min.y <= VisibleMax.y;
     }
 
-    glm::vec2 Centre{0.0f};       // world point at the viewport's centre
-    float PixelsPerUnit = 0.0f;   // output pixels per world unit
+    glm::vec2 Centre{0.0f};        // world point at the viewport's centre
+    float PixelsPerUnit = 0.0f;    // output pixels per world unit
     SDL_Rect Viewport{0, 0, 0, 0}; // visible game area in output pixels
-    glm::vec2 ScreenCentre{0.0f}; // the viewport's centre in output pixels
-    glm::vec2 VisibleMin{0.0f};   // world rectangle the viewport shows
+    glm::vec2 ScreenCentre{0.0f};  // the viewport's centre in output pixels
+    glm::vec2 VisibleMin{0.0f};    // world rectangle the viewport shows
     glm::vec2 VisibleMax{0.0f};
 };
 

@@ -12,8 +12,7 @@
 namespace engine
 {
 
-template <typename T>
-class Curve
+template <typename T> class Curve
 {
 public:
     struct Key

@@ -62,7 +62,8 @@ struct GraphicsDevice::Impl
     bool OpenHeadless(const GraphicsSettings& settings)
     {
         // A software renderer on a memory surface: no video driver, no display.
-        Target = SDL_CreateRGBSurfaceWithFormat(0, settings.Width, settings.Height, 32, SDL_PIXELFORMAT_ARGB8888);
+        Target =
+            SDL_CreateRGBSurfaceWithFormat(0, settings.Width, settings.Height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!Target)
         {
             Log::Error(std::string("Graphics: cannot make the off-screen target: ") + SDL_GetError());
@@ -149,7 +150,8 @@ bool GraphicsDevice::Open(const GraphicsSettings& settings)
     assert(!m_impl->Renderer && "GraphicsDevice::Open called on an open device");
     m_impl = std::make_unique<Impl>();
     m_impl->Headless = settings.Headless;
-    m_impl->ArtFolder = settings.ArtFolder.empty() ? std::string(STARHAUL_RESOURCE_DIR) + "/art" : settings.ArtFolder;
+    m_impl->ArtFolder =
+        settings.ArtFolder.empty() ? std::string(STARHAUL_RESOURCE_DIR) + "/art" : settings.ArtFolder;
     // Art is rasterised at its drawn size, but rotation and sub-pixel placement still
     // resample it: linear filtering keeps the edges smooth.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -184,9 +186,11 @@ SDL_Rect GraphicsDevice::LetterboxRect(glm::ivec2 outputSize)
     SDL_Rect rect{0, 0, std::max(outputSize.x, 0), std::max(outputSize.y, 0)};
     // Wider than 9:16: full height, bars left and right; otherwise full width, bars above and below.
     if (static_cast<long long>(rect.w) * REFERENCE_HEIGHT > static_cast<long long>(rect.h) * REFERENCE_WIDTH)
-        rect.w = static_cast<int>(std::lround(static_cast<double>(rect.h) * REFERENCE_WIDTH / REFERENCE_HEIGHT));
+        rect.w =
+            static_cast<int>(std::lround(static_cast<double>(rect.h) * REFERENCE_WIDTH / REFERENCE_HEIGHT));
     else
-        rect.h = static_cast<int>(std::lround(static_cast<double>(rect.w) * REFERENCE_HEIGHT / REFERENCE_WIDTH));
+        rect.h =
+            static_cast<int>(std::lround(static_cast<double>(rect.w) * REFERENCE_HEIGHT / REFERENCE_WIDTH));
     rect.x = (outputSize.x - rect.w) / 2;
     rect.y = (outputSize.y - rect.h) / 2;
     return rect;
@@ -228,7 +232,8 @@ SDL_Texture* GraphicsDevice::ArtAtDrawnSize(const std::string& artPath, glm::vec
         raster = std::round(M_EXACT_ART_PIXELS * std::exp2(steps / M_ART_STEPS_PER_OCTAVE));
     }
     const float factor = raster / largest;
-    return Art(artPath, static_cast<int>(std::lround(pixels.x * factor)), static_cast<int>(std::lround(pixels.y * factor)));
+    return Art(artPath, static_cast<int>(std::lround(pixels.x * factor)),
+               static_cast<int>(std::lround(pixels.y * factor)));
 }
 
 std::size_t GraphicsDevice::ArtCacheSize() const { return m_impl->ArtCache.size(); }
@@ -275,7 +280,8 @@ bool GraphicsDevice::SaveScreenshot(const std::string& path)
         Log::Error("Graphics: no screenshot to " + path + ": " + SDL_GetError());
         return false;
     }
-    bool saved = SDL_RenderReadPixels(m_impl->Renderer, nullptr, shot->format->format, shot->pixels, shot->pitch) == 0;
+    bool saved =
+        SDL_RenderReadPixels(m_impl->Renderer, nullptr, shot->format->format, shot->pixels, shot->pitch) == 0;
     if (!saved)
         Log::Error("Graphics: cannot read the frame for " + path + ": " + SDL_GetError());
     else if (IMG_SavePNG(shot, path.c_str()) != 0)

@@ -17,12 +17,12 @@ namespace engine
 
 struct GraphicsSettings
 {
-    bool Headless = false;  // no window: draw into an off-screen software target
-    int Width = 540;        // window (or target) size in pixels
+    bool Headless = false; // no window: draw into an off-screen software target
+    int Width = 540;       // window (or target) size in pixels
     int Height = 960;
     bool Fullscreen = false;
     std::string Title = "Starhaul";
-    std::string ArtFolder;  // where art paths start; empty: the game's resources/art
+    std::string ArtFolder; // where art paths start; empty: the game's resources/art
 };
 
 class GraphicsDevice

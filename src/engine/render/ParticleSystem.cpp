@@ -188,8 +188,8 @@ bool ParticleSystem::Draw(const CameraView& view, GraphicsDevice& device)
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
-    SDL_RenderGeometry(device.Renderer(), texture, m_vertices.data(), static_cast<int>(quads * 4), m_indices.data(),
-                       static_cast<int>(quads * 6));
+    SDL_RenderGeometry(device.Renderer(), texture, m_vertices.data(), static_cast<int>(quads * 4),
+                       m_indices.data(), static_cast<int>(quads * 6));
     return true;
 }
 

@@ -61,23 +61,23 @@ public:
     const std::vector<Particle>& GetParticles() const { return m_particles; }
 
     // Emission settings.
-    std::size_t MaxParticles = 256;  // emission stops adding at this many live particles
-    bool PlayOnEnable = true;        // Play() each time the object is switched on
-    bool Looping = false;            // emit until stopped, instead of for Duration
-    float Duration = 1.0f;           // seconds of emission per Play when not looping
-    float Rate = 10.0f;              // particles per second while emitting
-    int Burst = 0;                   // particles emitted at once by Play()
-    Range Lifetime{1.0f, 1.0f};      // seconds, random in the range
-    Range Speed{1.0f, 1.0f};         // world units per second, random in the range
-    Range StartSize{0.2f, 0.2f};     // world units across, random in the range
-    glm::vec4 StartColor{1.0f};      // RGBA 0..1
-    float EmitAngle = 90.0f;         // degrees in the object's frame: 0 along +x, 90 along +y
-    float Spread = 360.0f;           // degrees around EmitAngle; 360 sprays all round
-    float EmitRadius = 0.0f;         // world units: particles start anywhere within this circle
-    FloatCurve SizeOverLife;         // size multiplier over each particle's life (0..1)
-    ColorGradient ColorOverLife;     // colour multiplier over each particle's life (0..1)
-    std::string Art;                 // SVG under resources/art; empty: plain squares
-    bool WorldSpace = true;          // particles stay where they were emitted; false: they move with the object
+    std::size_t MaxParticles = 256; // emission stops adding at this many live particles
+    bool PlayOnEnable = true;       // Play() each time the object is switched on
+    bool Looping = false;           // emit until stopped, instead of for Duration
+    float Duration = 1.0f;          // seconds of emission per Play when not looping
+    float Rate = 10.0f;             // particles per second while emitting
+    int Burst = 0;                  // particles emitted at once by Play()
+    Range Lifetime{1.0f, 1.0f};     // seconds, random in the range
+    Range Speed{1.0f, 1.0f};        // world units per second, random in the range
+    Range StartSize{0.2f, 0.2f};    // world units across, random in the range
+    glm::vec4 StartColor{1.0f};     // RGBA 0..1
+    float EmitAngle = 90.0f;        // degrees in the object's frame: 0 along +x, 90 along +y
+    float Spread = 360.0f;          // degrees around EmitAngle; 360 sprays all round
+    float EmitRadius = 0.0f;        // world units: particles start anywhere within this circle
+    FloatCurve SizeOverLife;        // size multiplier over each particle's life (0..1)
+    ColorGradient ColorOverLife;    // colour multiplier over each particle's life (0..1)
+    std::string Art;                // SVG under resources/art; empty: plain squares
+    bool WorldSpace = true;         // emitted particles stay put; false: they move with the object
     ParticleStopAction StopAction = ParticleStopAction::NONE;
 
     void OnEnable() override;

@@ -8,8 +8,8 @@ namespace engine
 namespace
 {
 
-constexpr float M_MAX_MITER = 2.0f;      // a sharp corner widens at most this much
-constexpr float M_MIN_SEGMENT = 1e-3f;   // pixels; shorter segments carry no direction
+constexpr float M_MAX_MITER = 2.0f;    // a sharp corner widens at most this much
+constexpr float M_MIN_SEGMENT = 1e-3f; // pixels; shorter segments carry no direction
 
 } // namespace
 
@@ -36,7 +36,8 @@ void Ribbon::Draw(SDL_Renderer* renderer, bool closed)
     m_indices.clear();
 
     // Direction of the segment from point i to the next one, or a zero vector.
-    auto segment = [&](std::size_t i) -> glm::vec2 {
+    auto segment = [&](std::size_t i) -> glm::vec2
+    {
         const std::size_t next = i + 1 < count ? i + 1 : 0;
         const glm::vec2 d = m_points[next].Screen - m_points[i].Screen;
         const float length = glm::length(d);
@@ -80,8 +81,8 @@ void Ribbon::Draw(SDL_Renderer* renderer, bool closed)
         const int b = static_cast<int>(2 * ((s + 1) % count));
         m_indices.insert(m_indices.end(), {a, a + 1, b, b, a + 1, b + 1});
     }
-    SDL_RenderGeometry(renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),
-                       static_cast<int>(m_indices.size()));
+    SDL_RenderGeometry(renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                       m_indices.data(), static_cast<int>(m_indices.size()));
 }
 
 } // namespace engine

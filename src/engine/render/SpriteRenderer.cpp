@@ -61,16 +61,19 @@ bool SpriteRenderer::Draw(const CameraView& view, GraphicsDevice& device)
     // Turned or mirrored: a textured quad. (The software renderer's own rotated copy
     // builds a rotated surface per call, several times slower than drawing the quad.)
     const float radians = glm::radians(angle);
-    const glm::vec2 right = glm::vec2(std::cos(radians), -std::sin(radians)) * (pixels.x * 0.5f); // y down on screen
+    const glm::vec2 right =
+        glm::vec2(std::cos(radians), -std::sin(radians)) * (pixels.x * 0.5f); // y down on screen
     const glm::vec2 up = glm::vec2(-std::sin(radians), -std::cos(radians)) * (pixels.y * 0.5f);
     const float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f;
     const float v0 = (flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f;
-    auto corner = [&](glm::vec2 offset, float u, float v) {
+    auto corner = [&](glm::vec2 offset, float u, float v)
+    {
         const glm::vec2 p = centre + offset;
         return SDL_Vertex{SDL_FPoint{p.x, p.y}, tint, SDL_FPoint{u, v}};
     };
     const SDL_Vertex quad[4] = {corner(up - right, u0, v0), corner(up + right, 1.0f - u0, v0),
-                                corner(-up - right, u0, 1.0f - v0), corner(-up + right, 1.0f - u0, 1.0f - v0)};
+                                corner(-up - right, u0, 1.0f - v0),
+                                corner(-up + right, 1.0f - u0, 1.0f - v0)};
     SDL_SetTextureColorMod(texture, 255, 255, 255); // the vertices carry the tint
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(renderer, texture, quad, 4, M_QUAD_INDICES, 6);

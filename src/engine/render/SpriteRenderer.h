@@ -18,11 +18,11 @@ class SpriteRenderer : public Drawable
 public:
     bool Draw(const CameraView& view, GraphicsDevice& device) override;
 
-    std::string Art;           // path under resources/art ("ship/hull.svg"); empty draws nothing
-    glm::vec2 Size{1.0f};      // world units before the object's scale
-    glm::vec4 Color{1.0f};     // RGBA tint, each 0..1
-    bool FlipX = false;        // mirrored left-right
-    bool FlipY = false;        // mirrored top-bottom
+    std::string Art;       // path under resources/art ("ship/hull.svg"); empty draws nothing
+    glm::vec2 Size{1.0f};  // world units before the object's scale
+    glm::vec4 Color{1.0f}; // RGBA tint, each 0..1
+    bool FlipX = false;    // mirrored left-right
+    bool FlipY = false;    // mirrored top-bottom
 };
 
 } // namespace engine

@@ -61,7 +61,8 @@ bool TrailRenderer::Draw(const CameraView& view, GraphicsDevice& device)
 
     const float opacity = Opacity::Effective(Object());
     const float pixelWidth = Width * view.PixelsPerUnit;
-    auto add = [&](glm::vec3 position, float age) {
+    auto add = [&](glm::vec3 position, float age)
+    {
         const float along = std::clamp(age / Time, 0.0f, 1.0f);
         glm::vec4 color = ColorOverLength.Evaluate(along);
         color.a *= opacity;

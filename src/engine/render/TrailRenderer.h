@@ -24,13 +24,13 @@ public:
     // Recorded points still alive.
     std::size_t PointCount() const { return m_points.size(); }
 
-    float Time = 0.5f;                // seconds a point lives: the trail's length; 0 draws nothing
-    float Width = 0.2f;               // world units at full width
-    FloatCurve WidthOverLength;       // width multiplier from the object (0) to the tail (1)
-    ColorGradient ColorOverLength;    // RGBA from the object (0) to the tail (1)
-    float MinVertexDistance = 0.1f;   // world units between recorded points
-    bool Emitting = true;             // false: records nothing; the rest fades out
-    std::size_t MaxPoints = 256;      // the oldest points go first beyond this
+    float Time = 0.5f;              // seconds a point lives: the trail's length; 0 draws nothing
+    float Width = 0.2f;             // world units at full width
+    FloatCurve WidthOverLength;     // width multiplier from the object (0) to the tail (1)
+    ColorGradient ColorOverLength;  // RGBA from the object (0) to the tail (1)
+    float MinVertexDistance = 0.1f; // world units between recorded points
+    bool Emitting = true;           // false: records nothing; the rest fades out
+    std::size_t MaxPoints = 256;    // the oldest points go first beyond this
 
     void LateUpdate() override;
     bool Draw(const CameraView& view, GraphicsDevice& device) override;

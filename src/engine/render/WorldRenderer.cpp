@@ -93,4 +93,3 @@ void WorldRenderer::Render(const Camera& camera)
 }
 
 } // namespace engine
-

@@ -58,7 +58,8 @@ TEST_P(CameraTest, WorldAndScreenRoundTripInsideTheLetterbox)
     EXPECT_NEAR(topLeft.x, view.VisibleMin.x, 1e-3);
     EXPECT_NEAR(topLeft.y, view.VisibleMax.y, 1e-3);
     EXPECT_NEAR(view.VisibleMax.y - view.VisibleMin.y, 20.0f, 1e-4);
-    const glm::vec2 corner = MainCamera->ScreenToViewport({float(viewport.x + viewport.w), float(viewport.y)});
+    const glm::vec2 corner =
+        MainCamera->ScreenToViewport({float(viewport.x + viewport.w), float(viewport.y)});
     EXPECT_FLOAT_EQ(corner.x, 1.0f);
     EXPECT_FLOAT_EQ(corner.y, 0.0f);
     if (viewport.x > 0)
@@ -100,9 +101,8 @@ TEST_P(CameraTest, FollowShowsTheShotWidthAndSitsOnTheTarget)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CameraTest, ::testing::ValuesIn(WINDOWS),
-                         [](const auto& info) {
-                             return std::to_string(info.param.W) + "x" + std::to_string(info.param.H);
-                         });
+                         [](const auto& info)
+                         { return std::to_string(info.param.W) + "x" + std::to_string(info.param.H); });
 
 TEST(CameraMainTest, IsTheEnabledCameraMarkedMain)
 {

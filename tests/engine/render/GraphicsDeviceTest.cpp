@@ -34,7 +34,7 @@ TEST(GraphicsDeviceTest, ViewportIsTheCentredPortraitRectangle)
         SDL_Rect Expected;
     };
     const Case cases[] = {
-        {540, 960, {0, 0, 540, 960}},     // exactly 9:16
+        {540, 960, {0, 0, 540, 960}},      // exactly 9:16
         {1000, 1000, {218, 0, 563, 1000}}, // square: bars left and right
         {540, 1200, {0, 120, 540, 960}},   // taller: bars above and below
     };
@@ -98,7 +98,8 @@ TEST(GraphicsDeviceTest, ScreenshotHoldsTheClearColourInsideTheBars)
     ASSERT_NE(loaded, nullptr);
     SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    auto pixel = [&](int x, int y) {
+    auto pixel = [&](int x, int y)
+    {
         const Uint8* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
         return SDL_Color{p[0], p[1], p[2], p[3]};
     };

@@ -95,7 +95,8 @@ TEST_F(ParticleSystemTest, FinishedBurstSwitchesItsObjectOffWhenAsked)
         engine::ParticleStopAction Action;
         bool ActiveAfter;
     };
-    for (const Case c : {Case{engine::ParticleStopAction::DEACTIVATE, false}, Case{engine::ParticleStopAction::NONE, true}})
+    for (const Case c :
+         {Case{engine::ParticleStopAction::DEACTIVATE, false}, Case{engine::ParticleStopAction::NONE, true}})
     {
         engine::Scene scene;
         engine::Loop loop(scene);

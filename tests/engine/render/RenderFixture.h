@@ -64,9 +64,9 @@ inline ::testing::AssertionResult SameColor(SDL_Color actual, SDL_Color expected
     auto near = [&](int a, int b) { return a - b <= tolerance && b - a <= tolerance; };
     if (near(actual.r, expected.r) && near(actual.g, expected.g) && near(actual.b, expected.b))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                         << int(actual.b) << "), expected (" << int(expected.r) << ", "
-                                         << int(expected.g) << ", " << int(expected.b) << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << "), expected ("
+           << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
 }
 
 } // namespace enginetest

@@ -48,7 +48,8 @@ TEST_F(WorldRendererTest, ScreenshotShowsTheSpriteInItsColour)
     SDL_FreeSurface(loaded);
     ASSERT_EQ(shot->w, 540);
     ASSERT_EQ(shot->h, 960);
-    auto pixel = [&](int x, int y) {
+    auto pixel = [&](int x, int y)
+    {
         const Uint8* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
         return SDL_Color{p[0], p[1], p[2], 255};
     };
@@ -69,10 +70,7 @@ TEST_F(WorldRendererTest, SortingOrderDecidesWhichOverlappingSpriteIsSeen)
         bool FirstOnTop;
     };
     const Case cases[] = {
-        {0, 1, false},
-        {1, 0, true},
-        {5, -3, true},
-        {2, 2, false}, // a tie: the later-made sprite draws over
+        {0, 1, false}, {1, 0, true}, {5, -3, true}, {2, 2, false}, // a tie: the later-made sprite draws over
     };
     const glm::vec4 red(1, 0, 0, 1), green(0, 1, 0, 1);
     for (const Case& c : cases)
@@ -80,7 +78,8 @@ TEST_F(WorldRendererTest, SortingOrderDecidesWhichOverlappingSpriteIsSeen)
         auto& first = AddSprite({0, 0, 0}, red, c.FirstOrder);
         auto& second = AddSprite({0, 0, 0}, green, c.SecondOrder);
         DrawFrame();
-        EXPECT_TRUE(SameColor(PixelAt({0, 0, 0}), c.FirstOnTop ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 255, 0, 255}))
+        EXPECT_TRUE(SameColor(PixelAt({0, 0, 0}),
+                              c.FirstOnTop ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 255, 0, 255}))
             << "orders " << c.FirstOrder << " and " << c.SecondOrder;
         Scene.Destroy(first.Object());
         Scene.Destroy(second.Object());
@@ -132,7 +131,8 @@ TEST_F(WorldRendererTest, TurnsAnticlockwiseWithTheObject)
             sprite.FlipX = flipped;
             DrawFrame();
             EXPECT_TRUE(SameColor(PixelAt(c.Inside), orange)) << c.Angle << " degrees, flipped " << flipped;
-            EXPECT_TRUE(SameColor(PixelAt(c.Outside), BACKGROUND)) << c.Angle << " degrees, flipped " << flipped;
+            EXPECT_TRUE(SameColor(PixelAt(c.Outside), BACKGROUND))
+                << c.Angle << " degrees, flipped " << flipped;
         }
     }
 }
