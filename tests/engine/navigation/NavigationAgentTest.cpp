@@ -1,122 +1,23 @@
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/navigation/NavigationAgent.h"
-#include "engine/navigation/NavigationSurface.h"
+#include "engine/navigation/NavigationFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace
 {
 
-using engine::GameObject;
+using namespace navigation_test;
 using engine::Log;
 using engine::LogLevel;
 using engine::NavigationAgent;
-using engine::NavigationSurface;
 
-constexpr float STEP = 0.02f;
-
-// A scene with a built 100 x 100 field around the origin.
-class Navigation : public ::testing::Test
+class NavigationAgentTest : public NavigationFixture
 {
-protected:
-    void SetUp() override
-    {
-        Log::SetEcho(false);
-        Log::ResetCounts();
-        surface = &scene.AddService(std::make_unique<NavigationSurface>());
-        surface->SetBounds({0.0f, 0.0f}, {100.0f, 100.0f});
-        ASSERT_TRUE(surface->Build());
-    }
-    void TearDown() override { Log::SetEcho(true); }
-
-    NavigationAgent& MakeAgent(glm::vec2 at, float speed = 10.0f)
-    {
-        GameObject& object = scene.CreateObject("Agent" + std::to_string(scene.ObjectCount()));
-        object.GetTransform().SetPosition({at, 0.0f});
-        NavigationAgent& agent = object.AddComponent<NavigationAgent>();
-        agent.Speed = speed;
-        agent.Acceleration = 40.0f;
-        return agent;
-    }
-
-    static glm::vec2 At(const NavigationAgent& agent) { return glm::vec2(agent.GetTransform().Position()); }
-
-    // Steps until `done` holds; the number of steps taken, or -1 after maxSteps.
-    int StepUntil(const std::function<bool()>& done, int maxSteps, const std::function<void()>& eachStep = {})
-    {
-        for (int i = 1; i <= maxSteps; ++i)
-        {
-            surface->Step(STEP);
-            if (eachStep)
-                eachStep();
-            if (done())
-                return i;
-        }
-        return -1;
-    }
-
-    engine::Scene scene;
-    NavigationSurface* surface = nullptr;
 };
 
-bool Near(glm::vec2 a, glm::vec2 b, float tolerance) { return glm::distance(a, b) <= tolerance; }
-
-TEST_F(Navigation, ResizedSurfaceCoversTheNewExtentAfterRebuild)
-{
-    const auto onMesh = [&](glm::vec2 point) {
-        const std::optional<glm::vec2> nearest = surface->FindNearestPoint(point);
-        return nearest && Near(*nearest, point, 0.01f);
-    };
-    EXPECT_TRUE(onMesh({40.0f, 40.0f}));
-    EXPECT_FALSE(onMesh({90.0f, 90.0f}));
-
-    surface->Resize({200.0f, 200.0f});
-    EXPECT_FALSE(onMesh({90.0f, 90.0f})) << "a resize takes effect at the next build";
-    ASSERT_TRUE(surface->Build());
-    EXPECT_TRUE(onMesh({90.0f, 90.0f}));
-    EXPECT_TRUE(onMesh({-90.0f, -90.0f}));
-    EXPECT_FALSE(onMesh({130.0f, 0.0f}));
-    EXPECT_EQ(surface->Centre(), glm::vec2(0.0f));
-}
-
-TEST_F(Navigation, BuildIsANoOpWithoutChangesAndKeepsTheOldMeshWhenItFails)
-{
-    NavigationAgent& agent = MakeAgent({0.0f, 0.0f});
-    ASSERT_TRUE(agent.IsOnMesh());
-    const std::size_t infos = Log::Count(LogLevel::INFO);
-    EXPECT_TRUE(surface->Build());
-    EXPECT_EQ(Log::Count(LogLevel::INFO), infos) << "an unchanged build logs nothing";
-
-    struct Case
-    {
-        const char* Name;
-        glm::vec2 Size;
-    };
-    for (const Case& bad : {Case{"zero width", {0.0f, 100.0f}}, Case{"negative height", {100.0f, -5.0f}},
-                            Case{"too many cells", {5000.0f, 100.0f}}})
-    {
-        SCOPED_TRACE(bad.Name);
-        Log::ResetCounts();
-        surface->Resize(bad.Size);
-        EXPECT_FALSE(surface->Build());
-        EXPECT_EQ(Log::Count(LogLevel::ERROR), 1u);
-        EXPECT_NE(Log::LastLine().find("keeping the previous mesh"), std::string::npos) << Log::LastLine();
-        EXPECT_TRUE(surface->FindNearestPoint({40.0f, 40.0f}).has_value());
-        EXPECT_TRUE(agent.IsOnMesh());
-    }
-    EXPECT_TRUE(agent.SetDestination({20.0f, 0.0f})) << "the old mesh and crowd still work";
-    EXPECT_GT(StepUntil([&] { return !agent.HasPath(); }, 500), 0);
-}
-
-TEST_F(Navigation, AgentReachesItsGoalFacingWhereItGoes)
+TEST_F(NavigationAgentTest, AgentReachesItsGoalFacingWhereItGoes)
 {
     NavigationAgent& agent = MakeAgent({-40.0f, -40.0f});
     agent.GetTransform().SetPosition({-40.0f, -40.0f, 3.0f});
@@ -140,7 +41,7 @@ TEST_F(Navigation, AgentReachesItsGoalFacingWhereItGoes)
     EXPECT_EQ(agent.RemainingDistance(), 0.0f);
 }
 
-TEST_F(Navigation, AgentRoutesAroundACarvedObstacle)
+TEST_F(NavigationAgentTest, AgentRoutesAroundACarvedObstacle)
 {
     using engine::NavigationObstacle;
     using engine::NavigationObstacleShape;
@@ -199,28 +100,7 @@ TEST_F(Navigation, AgentRoutesAroundACarvedObstacle)
     EXPECT_EQ(corners.size(), 2u) << "cleared obstacles open the straight line again";
 }
 
-TEST_F(Navigation, UnreachableGoalEndsAtTheClosestReachablePoint)
-{
-    // A walled square around (30, 30): its inside is walkable but cut off.
-    surface->AddBoxObstacle({30.0f, 45.0f}, {34.0f, 4.0f});
-    surface->AddBoxObstacle({30.0f, 15.0f}, {34.0f, 4.0f});
-    surface->AddBoxObstacle({15.0f, 30.0f}, {4.0f, 34.0f});
-    surface->AddBoxObstacle({45.0f, 30.0f}, {4.0f, 34.0f});
-    ASSERT_TRUE(surface->Build());
-    const glm::vec2 goal{30.0f, 30.0f};
-    ASSERT_TRUE(surface->FindNearestPoint(goal).has_value());
-    std::vector<glm::vec2> corners{{1.0f, 1.0f}};
-    EXPECT_FALSE(surface->FindPath({-30.0f, -30.0f}, goal, corners));
-    EXPECT_TRUE(corners.empty());
-
-    NavigationAgent& agent = MakeAgent({-30.0f, -30.0f});
-    ASSERT_TRUE(agent.SetDestination(goal));
-    EXPECT_GT(StepUntil([&] { return !agent.HasPath(); }, 1500), 0);
-    EXPECT_GT(glm::distance(At(agent), goal), 10.0f);
-    EXPECT_LT(glm::distance(At(agent), goal), 25.0f) << "it stopped next to the wall";
-}
-
-TEST_F(Navigation, DisabledAgentLeavesTheCrowdAndWorksAgainWhenEnabled)
+TEST_F(NavigationAgentTest, DisabledAgentLeavesTheCrowdAndWorksAgainWhenEnabled)
 {
     NavigationAgent& agent = MakeAgent({-20.0f, 0.0f});
     ASSERT_TRUE(agent.SetDestination({20.0f, 0.0f}));
@@ -249,21 +129,7 @@ TEST_F(Navigation, DisabledAgentLeavesTheCrowdAndWorksAgainWhenEnabled)
     EXPECT_GT(StepUntil([&] { return !agent.HasPath(); }, 500), 0);
 }
 
-TEST_F(Navigation, RebuildPutsMovingAgentsBackWithTheirDestinations)
-{
-    NavigationAgent& agent = MakeAgent({-40.0f, 0.0f});
-    ASSERT_TRUE(agent.SetDestination({70.0f, 0.0f})); // snapped onto the edge of the small field
-    StepUntil([] { return false; }, 50);
-    surface->Resize({200.0f, 200.0f});
-    ASSERT_TRUE(surface->Build());
-    EXPECT_EQ(surface->AgentCount(), 1);
-    EXPECT_TRUE(agent.HasPath());
-    EXPECT_GT(StepUntil([&] { return !agent.HasPath(); }, 1000), 0);
-    EXPECT_GT(At(agent).x, 48.0f);
-    EXPECT_LT(At(agent).x, 50.0f) << "the destination snapped on the old mesh is kept";
-}
-
-TEST_F(Navigation, MoveShiftsTheAgentAlongTheMesh)
+TEST_F(NavigationAgentTest, MoveShiftsTheAgentAlongTheMesh)
 {
     NavigationAgent& agent = MakeAgent({0.0f, 0.0f});
     agent.Move({1.5f, -0.5f});
@@ -282,7 +148,7 @@ TEST_F(Navigation, MoveShiftsTheAgentAlongTheMesh)
     EXPECT_GT(steps, 0);
 }
 
-TEST_F(Navigation, AgentsSharingAGoalAllSettle)
+TEST_F(NavigationAgentTest, AgentsSharingAGoalAllSettle)
 {
     std::vector<NavigationAgent*> agents;
     for (int i = 0; i < 8; ++i)
@@ -305,7 +171,7 @@ TEST_F(Navigation, AgentsSharingAGoalAllSettle)
     }
 }
 
-TEST_F(Navigation, AgentOffTheMeshIsSnappedOnOrWaits)
+TEST_F(NavigationAgentTest, AgentOffTheMeshIsSnappedOnOrWaits)
 {
     NavigationAgent& near = MakeAgent({60.0f, 0.0f});
     EXPECT_TRUE(near.IsOnMesh());
@@ -326,7 +192,7 @@ TEST_F(Navigation, AgentOffTheMeshIsSnappedOnOrWaits)
     EXPECT_FALSE(far.SetDestination({300.0f, 300.0f})) << "no mesh near the target";
 }
 
-TEST_F(Navigation, StoppedAgentHoldsAndResumes)
+TEST_F(NavigationAgentTest, StoppedAgentHoldsAndResumes)
 {
     NavigationAgent& agent = MakeAgent({-30.0f, 0.0f});
     ASSERT_TRUE(agent.SetDestination({30.0f, 0.0f}));
