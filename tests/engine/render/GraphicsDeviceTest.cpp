@@ -70,6 +70,28 @@ TEST(GraphicsDeviceTest, ArtIsRasterisedOncePerPathAndSize)
     EXPECT_EQ(device.ArtCacheSize(), 2u);
 }
 
+TEST(GraphicsDeviceTest, ZoomSweepFillsTheCacheWithFewSizes)
+{
+    GraphicsDevice device;
+    ASSERT_TRUE(device.Open(_headless(64, 64)));
+    // A zoom from 20 to 160 pixels in small steps, as a camera ramp draws it frame by frame.
+    for (float pixels = 20.0f; pixels <= 160.0f; pixels += 0.7f)
+    {
+        SDL_Texture* texture = device.ArtAtDrawnSize("engine/test-disc.svg", glm::vec2(pixels));
+        ASSERT_NE(texture, nullptr);
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        EXPECT_GE(w, pixels - 0.5f); // never drawn up from a smaller raster
+        EXPECT_LE(w, pixels * 1.2f + 1.0f);
+    }
+    EXPECT_LE(device.ArtCacheSize(), 13u); // three octaves, four sizes each
+    // Small art is rasterised at its exact size.
+    SDL_Texture* small = device.ArtAtDrawnSize("engine/test-disc.svg", {7.2f, 7.2f});
+    int w = 0, h = 0;
+    SDL_QueryTexture(small, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 8);
+}
+
 TEST(GraphicsDeviceTest, MissingArtIsNullAndLoggedOnce)
 {
     GraphicsDevice device;
