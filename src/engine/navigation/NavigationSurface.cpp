@@ -117,7 +117,7 @@ bool NavigationSurface::Build()
     if (m_mesh && m_input == m_builtInput)
         return true;
 
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = std::chrono::steady_clock::now(); // for the log line only
     NavigationMeshBuilder::Result built = NavigationMeshBuilder::Build(m_input);
     const char* failure = built.Error.c_str();
 

@@ -27,7 +27,8 @@ class NavigationAgent;
 struct NavigationSettings
 {
     float CellSize = 1.0f;  // world units per mesh cell, 0.05..10: finer hugs obstacles closer, builds slower
-    float Clearance = 0.5f; // world units kept free along the field's edges and around obstacles
+    float Clearance = 0.5f; // world units kept free along the field's edges and around obstacles: the
+                            // agents' radius, so that their bodies stay clear of what is carved
     float MaxAgentRadius = 2.0f; // largest agent radius the crowd allows, world units, > 0
     int MaxAgents = 32;          // agents that can move at once, 1..1000
     float SearchExtent = 25.0f;  // how far a point (per axis, world units) may lie off the mesh and still
