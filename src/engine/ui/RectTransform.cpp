@@ -9,13 +9,7 @@
 namespace engine
 {
 
-UiRect RectTransform::Rect() const
-{
-    const Placement placement = _place();
-    const glm::vec2 a = placement.Scale * placement.Layout.Min + placement.Offset;
-    const glm::vec2 b = placement.Scale * placement.Layout.Max + placement.Offset;
-    return {glm::min(a, b), glm::max(a, b)}; // a negative scale mirrors the rectangle
-}
+UiRect RectTransform::Rect() const { return _place().CanvasRect(); }
 
 SDL_FRect RectTransform::ScreenRect() const
 {
@@ -39,31 +33,36 @@ void RectTransform::Stretch()
     SizeDelta = {0.0f, 0.0f};
 }
 
+UiRect RectTransform::Placement::CanvasRect() const
+{
+    const glm::vec2 a = Scale * Layout.Min + Offset;
+    const glm::vec2 b = Scale * Layout.Max + Offset;
+    return {glm::min(a, b), glm::max(a, b)}; // a negative scale mirrors the rectangle
+}
+
 RectTransform::Placement RectTransform::_place() const
 {
-    Placement placement;
-    UiRect parent{{0.0f, 0.0f}, {REFERENCE_WIDTH, REFERENCE_HEIGHT}};
-    if (const RectTransform* above = _parentRect())
-    {
-        const Placement outer = above->_place();
-        parent = outer.Layout;
-        placement.Scale = outer.Scale;
-        placement.Offset = outer.Offset;
-    }
+    const RectTransform* above = _parentRect();
+    return _placeIn(above ? above->_place() : Placement{});
+}
 
+RectTransform::Placement RectTransform::_placeIn(const Placement& outer) const
+{
+    const UiRect& parent = outer.Layout;
     const glm::vec2 anchorMin = parent.Min + AnchorMin * parent.Size();
     const glm::vec2 anchorMax = parent.Min + AnchorMax * parent.Size();
     const glm::vec2 size = anchorMax - anchorMin + SizeDelta;
     const Transform& transform = GetTransform();
     const glm::vec2 pivot = anchorMin + (anchorMax - anchorMin) * Pivot + AnchoredPosition +
                             glm::vec2(transform.LocalPosition());
+    Placement placement;
     placement.Layout.Min = pivot - size * Pivot;
     placement.Layout.Max = placement.Layout.Min + size;
 
     // This element's scale about its own pivot, then the parent's map to the canvas.
     const glm::vec2 scale{transform.LocalScale()};
-    placement.Offset += placement.Scale * pivot * (1.0f - scale);
-    placement.Scale *= scale;
+    placement.Offset = outer.Offset + outer.Scale * pivot * (1.0f - scale);
+    placement.Scale = outer.Scale * scale;
     return placement;
 }
 

@@ -6,8 +6,8 @@
 //
 // The object's Transform animates the laid-out rectangle: its local x/y position is an
 // extra offset in reference units, its local x/y scale scales the rectangle (and every
-// child) about the pivot, and its z rotation turns what the element draws about the pivot
-// (layout and hit-testing ignore rotation).
+// child) about the pivot, and its z rotation turns the element's image about the pivot
+// (layout, hit-testing and text ignore rotation).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -46,15 +46,20 @@ public:
     glm::vec2 SizeDelta{100.0f, 100.0f}; // size beyond the anchors' span, reference units
 
 private:
+    friend class UiCanvas; // walks the tree handing each placement down to the children
+
     // The laid-out rectangle in the parent's space, and the map from this element's space
     // (the parent's space scaled about this pivot) to the canvas: canvas = Scale * p + Offset.
     struct Placement
     {
-        UiRect Layout;
+        UiRect Layout{{0.0f, 0.0f}, {REFERENCE_WIDTH, REFERENCE_HEIGHT}};
         glm::vec2 Scale{1.0f};
         glm::vec2 Offset{0.0f};
+
+        UiRect CanvasRect() const;
     };
     Placement _place() const;
+    Placement _placeIn(const Placement& parent) const;
     const RectTransform* _parentRect() const;
 };
 

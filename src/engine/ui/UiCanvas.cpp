@@ -31,21 +31,6 @@ UiPointerHandler* _ownHandler(const GameObject& object)
     return nullptr;
 }
 
-// Whether the pointer stops at this object: it has a handler or an image that catches it.
-bool _catchesPointer(const GameObject& object)
-{
-    for (const auto& component : object.Components())
-    {
-        if (!component->Enabled())
-            continue;
-        if (dynamic_cast<const UiPointerHandler*>(component.get()))
-            return true;
-        if (const auto* graphic = dynamic_cast<const UiGraphic*>(component.get()); graphic && graphic->RaycastTarget)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 UiCanvas::UiCanvas(Scene& scene) : m_root(&scene.CreateObject("Canvas"))
@@ -88,7 +73,7 @@ void UiCanvas::Render(GraphicsDevice& device)
     SetScreenSize(device.OutputSize());
     // Elements sliding in from off-screen stay out of the letterbox bars.
     SDL_RenderSetClipRect(device.Renderer(), &m_viewport);
-    _render(m_root->GetTransform(), device, 1.0f, glm::vec4(1.0f));
+    _render(m_root->GetTransform(), Placement{}, device, 1.0f, glm::vec4(1.0f));
     SDL_RenderSetClipRect(device.Renderer(), nullptr);
 }
 
@@ -109,7 +94,7 @@ void UiCanvas::DispatchPointer(const Input& input)
         if (touch.Phase == TouchPhase::BEGAN)
         {
             std::erase_if(m_pointers, [&](const Pointer& pointer) { return pointer.FingerId == touch.FingerId; });
-            const GameObject* hit = _hitTest(m_root->GetTransform(), position);
+            const GameObject* hit = _hitTest(m_root->GetTransform(), Placement{}, position);
             if (!hit)
                 continue;
             UiPointerHandler* handler = _handlerAt(*hit);
@@ -141,7 +126,7 @@ void UiCanvas::DispatchPointer(const Input& input)
 
 bool UiCanvas::IsPointerOverUi(glm::vec2 screenPosition) const
 {
-    return _hitTest(m_root->GetTransform(), ToReference(screenPosition)) != nullptr;
+    return _hitTest(m_root->GetTransform(), Placement{}, ToReference(screenPosition)) != nullptr;
 }
 
 bool UiCanvas::IsTouchOnUi(int fingerId) const
@@ -150,47 +135,77 @@ bool UiCanvas::IsTouchOnUi(int fingerId) const
                        [&](const Pointer& pointer) { return pointer.FingerId == fingerId; });
 }
 
-void UiCanvas::_render(Transform& node, GraphicsDevice& device, float alpha, glm::vec4 tint)
+void UiCanvas::_render(Transform& node, const Placement& parent, GraphicsDevice& device, float alpha,
+                       glm::vec4 tint)
 {
     GameObject& object = node.Owner();
     if (!object.ActiveInHierarchy())
         return;
-    if (const Opacity* opacity = object.GetComponent<Opacity>())
-        alpha *= opacity->Value;
+    const RectTransform* rect = nullptr;
+    bool drawsSomething = false;
+    for (const auto& component : object.Components())
+    {
+        Component* c = component.get();
+        if (auto* opacity = dynamic_cast<const Opacity*>(c))
+            alpha *= opacity->Value;
+        else if (auto* transform = dynamic_cast<const RectTransform*>(c))
+            rect = transform;
+        else if (auto* button = dynamic_cast<const UiButton*>(c); button && button->Enabled())
+            tint *= button->CurrentTint();
+        else if (dynamic_cast<const UiGraphic*>(c))
+            drawsSomething = true;
+    }
     if (alpha <= 0.0f)
         return; // nothing below can show
-    if (const UiButton* button = object.GetComponent<UiButton>(); button && button->Enabled())
-        tint *= button->CurrentTint();
-
-    if (const RectTransform* rect = object.GetComponent<RectTransform>())
+    assert((rect || !drawsSomething) && "a UI image or text needs a RectTransform on its object");
+    if (!rect)
     {
-        UiDrawContext context{device, m_fonts, ToScreen(rect->Rect()), PixelsPerUnit(), alpha, tint};
+        for (std::size_t i = 0; i < node.ChildCount(); ++i)
+            _render(*node.Child(i), parent, device, alpha, tint);
+        return;
+    }
+
+    const Placement placement = rect->_placeIn(parent);
+    if (drawsSomething)
+    {
+        UiDrawContext context{device, m_fonts, ToScreen(placement.CanvasRect()), PixelsPerUnit(), alpha, tint};
         context.Angle = -object.GetTransform().AngleZ(); // anticlockwise in the game, clockwise on screen
         context.Pivot = {rect->Pivot.x * context.Rect.w, (1.0f - rect->Pivot.y) * context.Rect.h};
         for (const auto& component : object.Components())
             if (auto* graphic = dynamic_cast<UiGraphic*>(component.get()); graphic && graphic->Enabled())
                 graphic->Draw(context);
     }
-    else
-        assert(!object.GetComponent<UiGraphic>() && "a UI image or text needs a RectTransform on its object");
-
     for (std::size_t i = 0; i < node.ChildCount(); ++i)
-        _render(*node.Child(i), device, alpha, tint);
+        _render(*node.Child(i), placement, device, alpha, tint);
 }
 
-const GameObject* UiCanvas::_hitTest(const Transform& node, glm::vec2 position) const
+const GameObject* UiCanvas::_hitTest(const Transform& node, const Placement& parent, glm::vec2 position) const
 {
     const GameObject& object = node.Owner();
     if (!object.ActiveInHierarchy())
         return nullptr;
-    if (const UiGroup* group = object.GetComponent<UiGroup>(); group && group->Enabled() && !group->BlocksRaycasts)
-        return nullptr;
+    const RectTransform* rect = nullptr;
+    bool catches = false; // a handler, or an image that stops the pointer
+    for (const auto& component : object.Components())
+    {
+        const Component* c = component.get();
+        if (auto* transform = dynamic_cast<const RectTransform*>(c))
+            rect = transform;
+        else if (!c->Enabled())
+            continue;
+        else if (auto* group = dynamic_cast<const UiGroup*>(c); group && !group->BlocksRaycasts)
+            return nullptr;
+        else if (auto* graphic = dynamic_cast<const UiGraphic*>(c))
+            catches = catches || graphic->RaycastTarget;
+        else if (dynamic_cast<const UiPointerHandler*>(c))
+            catches = true;
+    }
+    const Placement placement = rect ? rect->_placeIn(parent) : parent;
     // Children are drawn after their parent, the last sibling last: test in the reverse order.
     for (std::size_t i = node.ChildCount(); i-- > 0;)
-        if (const GameObject* hit = _hitTest(*node.Child(i), position))
+        if (const GameObject* hit = _hitTest(*node.Child(i), placement, position))
             return hit;
-    const RectTransform* rect = object.GetComponent<RectTransform>();
-    if (rect && _catchesPointer(object) && rect->Rect().Contains(position))
+    if (rect && catches && placement.CanvasRect().Contains(position))
         return &object;
     return nullptr;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/ui/FontCache.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRect.h"
 
 #include <SDL.h>
@@ -65,8 +66,6 @@ public:
     // game does not also steer with it.
     bool IsTouchOnUi(int fingerId) const;
 
-    FontCache& Fonts() { return m_fonts; }
-
 private:
     struct Pointer // a finger that went down on the UI
     {
@@ -74,8 +73,11 @@ private:
         int HandlerObjectId; // instance id of the object whose handler took it; 0: none
     };
 
-    void _render(Transform& node, GraphicsDevice& device, float alpha, glm::vec4 tint);
-    const GameObject* _hitTest(const Transform& node, glm::vec2 position) const;
+    using Placement = RectTransform::Placement;
+
+    // Both walks hand each element's placement down, so no element is laid out twice.
+    void _render(Transform& node, const Placement& parent, GraphicsDevice& device, float alpha, glm::vec4 tint);
+    const GameObject* _hitTest(const Transform& node, const Placement& parent, glm::vec2 position) const;
     UiPointerHandler* _handlerAt(const GameObject& hit) const;
     UiPointerHandler* _findHandler(const Transform& node, int objectId) const;
     Pointer* _pointer(int fingerId);

@@ -32,7 +32,6 @@ void UiText::Draw(const UiDrawContext& context)
         return;
 
     Key key;
-    key.Text = Text;
     key.PixelSize = pixelSize;
     key.Bold = Bold;
     key.WordWrap = WordWrap;
@@ -42,7 +41,7 @@ void UiText::Draw(const UiDrawContext& context)
     key.VerticalAlign = VerticalAlign;
     key.IconCount = IconSheet.size();
     key.Renderer = context.Device.Renderer();
-    if (!(key == m_key))
+    if (!(key == m_key) || Text != m_builtText)
         _rebuild(key, font);
 
     SDL_Renderer* renderer = key.Renderer;
@@ -79,6 +78,7 @@ void UiText::_rebuild(const Key& key, TTF_Font* font)
 {
     _release();
     m_key = key;
+    m_builtText = Text;
 
     const TextLayout::Measure measure = [font](std::string_view text) {
         int w = 0, h = 0;
@@ -87,7 +87,7 @@ void UiText::_rebuild(const Key& key, TTF_Font* font)
     };
     const float fontHeight = static_cast<float>(TTF_FontHeight(font));
     const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
-    const std::vector<TextLine> lines = TextLayout::Build(TextMarkup::Parse(key.Text, key.IconCount),
+    const std::vector<TextLine> lines = TextLayout::Build(TextMarkup::Parse(Text, key.IconCount),
                                                          key.WordWrap ? static_cast<float>(key.Width) : 0.0f,
                                                          fontHeight, measure);
     if (lines.empty())
@@ -138,6 +138,7 @@ void UiText::_release()
         if (piece.Texture)
             SDL_DestroyTexture(piece.Texture);
     m_pieces.clear();
+    m_builtText.clear();
     m_key = Key{};
 }
 

@@ -48,10 +48,9 @@ public:
     std::vector<std::string> IconSheet; // art paths of the icons, indexed by <sprite index=N>
 
 private:
-    // What the rendered pieces were made from; any change renders them again.
+    // What the rendered pieces were made from besides the text; any change renders them again.
     struct Key
     {
-        std::string Text;
         int PixelSize = 0;
         bool Bold = false;
         bool WordWrap = false;
@@ -75,6 +74,7 @@ private:
     void _rebuild(const Key& key, TTF_Font* font);
     void _release();
 
+    std::string m_builtText; // the Text the pieces show
     Key m_key;
     std::vector<Piece> m_pieces;
 };
