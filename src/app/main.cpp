@@ -1,7 +1,10 @@
-#include "engine/core/Log.h"
+#include "app/App.h"
+#include "app/AppOptions.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    engine::Log::Info("Starhaul");
-    return 0;
+    app::AppOptions options;
+    if (auto exitCode = app::ParseOptions(argc, argv, options))
+        return *exitCode;
+    return app::App(std::move(options)).Run();
 }

@@ -32,9 +32,11 @@ public:
     virtual void OnEnable() {}   // each time it becomes enabled and active
     virtual void OnDisable() {}  // each time it stops being enabled and active
     virtual void Start() {}      // once, before its first fixed step or frame
-    virtual void FixedUpdate() {} // each fixed step (0.02 s), before the physics step
-    virtual void Update() {}     // each frame
-    virtual void LateUpdate() {} // each frame, after animations and routines
+    // The base versions tell the scene that this component has no such hook, so the
+    // scene stops calling it: thousands of objects without a frame hook cost nothing.
+    virtual void FixedUpdate() { m_hookMask &= ~M_HOOK_FIXED; } // each fixed step (0.02 s), before physics
+    virtual void Update() { m_hookMask &= ~M_HOOK_FRAME; }      // each frame
+    virtual void LateUpdate() { m_hookMask &= ~M_HOOK_LATE; }   // each frame, after animations and routines
     virtual void OnDestroy() {}  // once, when the object is swept at the end of a frame
 
     // Contacts, delivered after the physics step with the other object. Called on every
@@ -47,7 +49,10 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    static constexpr unsigned char M_HOOK_FIXED = 1, M_HOOK_FRAME = 2, M_HOOK_LATE = 4;
+
     GameObject* m_object = nullptr;
+    unsigned char m_hookMask = M_HOOK_FIXED | M_HOOK_FRAME | M_HOOK_LATE; // hooks it may override
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;

@@ -13,6 +13,8 @@ Scene::~Scene()
         if (!object->m_destroyed)
             _markDestroyed(*object);
     FlushDestroyed();
+    while (!m_services.empty())
+        m_services.pop_back();
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent)
@@ -65,7 +67,13 @@ GameObject* Scene::Find(std::string_view name) const
     return nullptr;
 }
 
-void Scene::_register(Component& component) { m_components.push_back(&component); }
+void Scene::_register(Component& component)
+{
+    m_components.push_back(&component);
+    m_fixedHooks.push_back(&component);
+    m_frameHooks.push_back(&component);
+    m_lateHooks.push_back(&component);
+}
 
 void Scene::_queueStart(Component& component) { m_pendingStart.push_back(&component); }
 
@@ -90,41 +98,38 @@ void Scene::_runStarts()
 }
 
 // Each phase loops over the components that existed when it began: objects made during
-// a phase first act in the next one.
+// a phase first act in the next one. A component found not to have the hook is dropped
+// from that phase's list.
+void Scene::_runHook(std::vector<Component*>& list, unsigned char hook, void (Component::*method)())
+{
+    const std::size_t count = list.size();
+    bool dropped = false;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Component* component = list[i];
+        if (component->m_started && component->IsActiveAndEnabled())
+        {
+            (component->*method)();
+            dropped |= (component->m_hookMask & hook) == 0;
+        }
+    }
+    if (dropped)
+        std::erase_if(list, [hook](const Component* c) { return (c->m_hookMask & hook) == 0; });
+}
+
 void Scene::FixedUpdate()
 {
     _runStarts();
-    const std::size_t count = m_components.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        Component* component = m_components[i];
-        if (component->m_started && component->IsActiveAndEnabled())
-            component->FixedUpdate();
-    }
+    _runHook(m_fixedHooks, Component::M_HOOK_FIXED, &Component::FixedUpdate);
 }
 
 void Scene::Update()
 {
     _runStarts();
-    const std::size_t count = m_components.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        Component* component = m_components[i];
-        if (component->m_started && component->IsActiveAndEnabled())
-            component->Update();
-    }
+    _runHook(m_frameHooks, Component::M_HOOK_FRAME, &Component::Update);
 }
 
-void Scene::LateUpdate()
-{
-    const std::size_t count = m_components.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        Component* component = m_components[i];
-        if (component->m_started && component->IsActiveAndEnabled())
-            component->LateUpdate();
-    }
-}
+void Scene::LateUpdate() { _runHook(m_lateHooks, Component::M_HOOK_LATE, &Component::LateUpdate); }
 
 void Scene::FlushDestroyed()
 {
@@ -151,6 +156,9 @@ void Scene::FlushDestroyed()
         }
         auto isDoomed = [](const Component* component) { return component->m_object->m_destroyed; };
         std::erase_if(m_components, isDoomed);
+        std::erase_if(m_fixedHooks, isDoomed);
+        std::erase_if(m_frameHooks, isDoomed);
+        std::erase_if(m_lateHooks, isDoomed);
         std::erase_if(m_pendingStart, isDoomed);
         std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& object) { return object->m_destroyed; });
     }

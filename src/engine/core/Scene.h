@@ -15,7 +15,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <unordered_map>
+#include <cassert>
+#include <utility>
 #include <vector>
 
 namespace engine
@@ -52,19 +53,24 @@ public:
     void LateUpdate();
     void FlushDestroyed();
 
-    // Services, one per type, owned by the scene and destroyed after every object.
+    // Services, one per type, owned by the scene and destroyed after every object, in
+    // the reverse order of adding (so a service may hold on to one added before it).
+    // Adding a second service of a type is a programmer error.
     template <typename T>
     T& AddService(std::unique_ptr<T> service)
     {
+        assert(!Service<T>() && "Scene::AddService: a service of this type exists");
         T& ref = *service;
-        m_services[std::type_index(typeid(T))] = std::shared_ptr<void>(std::move(service));
+        m_services.push_back({std::type_index(typeid(T)), std::shared_ptr<void>(std::move(service))});
         return ref;
     }
     template <typename T>
     T* Service() const
     {
-        auto it = m_services.find(std::type_index(typeid(T)));
-        return it == m_services.end() ? nullptr : static_cast<T*>(it->second.get());
+        for (const auto& [type, service] : m_services)
+            if (type == std::type_index(typeid(T)))
+                return static_cast<T*>(service.get());
+        return nullptr;
     }
 
 private:
@@ -74,11 +80,15 @@ private:
     void _queueStart(Component& component);
     void _runStarts();
     void _markDestroyed(GameObject& object);
+    void _runHook(std::vector<Component*>& list, unsigned char hook, void (Component::*method)());
 
-    std::unordered_map<std::type_index, std::shared_ptr<void>> m_services; // declared first: destroyed last
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_services; // emptied last
     Routines m_routines;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;   // every live component, in creation order
+    std::vector<Component*> m_fixedHooks;   // the components that may have each hook, in creation order
+    std::vector<Component*> m_frameHooks;
+    std::vector<Component*> m_lateHooks;
     std::vector<Component*> m_pendingStart; // enabled, not yet started
     std::vector<Component*> m_startBatch;   // reused buffer for _runStarts
     bool m_hasDestroyed = false;

@@ -1,0 +1,65 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <regex>
+
+namespace app
+{
+
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options)
+{
+    CLI::App cli{"Starhaul: steer your cargo ship, pick up boxes and save them at the control tower."};
+    cli.set_version_flag("--version", std::string("starhaul ") + STARHAUL_VERSION);
+
+    std::uint64_t frames = 0, seed = 0;
+    int level = 0;
+    std::string size;
+    auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    auto* seedOption = cli.add_option("--seed", seed, "Seed the random generator so a run replays exactly");
+    auto* levelOption = cli.add_option("--level", level, "Start straight into this level index")
+                            ->check(CLI::Range(0, 100000));
+    cli.add_flag("--headless", options.Headless, "No window and no audio device; fixed frame time");
+    cli.add_option("--data-dir", options.DataDir, "Folder for saves, the store and the log");
+    cli.add_option("--scene", options.Scene, "Scene to run")->check(CLI::IsMember({"game", "stress"}));
+    cli.add_option("--objects", options.Objects, "Objects in the stress scene")->check(CLI::Range(1, 1000000));
+    cli.add_option("--size", size, "Window size in pixels, WxH");
+    cli.add_flag("--fullscreen", options.Fullscreen, "Start fullscreen");
+    cli.add_option("--screenshot", options.Screenshot, "Write a PNG of the last frame");
+    cli.add_flag("--mute", options.Mute, "No sound");
+    cli.add_flag("--autopilot", options.Autopilot, "Fly by itself through the touch input");
+    cli.add_option("--game-service-user", options.GameServiceUser, "Turn on a local game-service account");
+    cli.add_flag("--print-profile", options.PrintProfile, "Print the signed-in player's record and quit");
+
+    try
+    {
+        cli.parse(argc, argv);
+    }
+    catch (const CLI::ParseError& error)
+    {
+        return cli.exit(error);
+    }
+
+    if (*framesOption)
+        options.Frames = frames;
+    if (*seedOption)
+        options.Seed = seed;
+    if (*levelOption)
+        options.Level = level;
+    if (!size.empty())
+    {
+        std::smatch match;
+        static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
+        if (!std::regex_match(size, match, pattern))
+        {
+            std::fprintf(stderr, "--size: expected WxH, for example 540x960, not '%s'\n", size.c_str());
+            return 2;
+        }
+        options.Width = std::stoi(match[1]);
+        options.Height = std::stoi(match[2]);
+    }
+    return std::nullopt;
+}
+
+} // namespace app
