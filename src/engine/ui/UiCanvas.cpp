@@ -40,7 +40,6 @@ UiCanvas::UiCanvas(Scene& scene) : m_root(&scene.CreateObject("Canvas"))
 
 void UiCanvas::SetScreenSize(glm::ivec2 size)
 {
-    m_screenSize = size;
     m_viewport = GraphicsDevice::LetterboxRect(size);
 }
 
@@ -168,7 +167,8 @@ void UiCanvas::_render(Transform& node, const Placement& parent, GraphicsDevice&
     const Placement placement = rect->_placeIn(parent);
     if (drawsSomething)
     {
-        UiDrawContext context{device, m_fonts, ToScreen(placement.CanvasRect()), PixelsPerUnit(), alpha, tint};
+        UiDrawContext context{device, m_fonts, ToScreen(placement.CanvasRect()), PixelsPerUnit(), placement.Scale,
+                              alpha, tint};
         context.Angle = -object.GetTransform().AngleZ(); // anticlockwise in the game, clockwise on screen
         context.Pivot = {rect->Pivot.x * context.Rect.w, (1.0f - rect->Pivot.y) * context.Rect.h};
         for (const auto& component : object.Components())

@@ -84,7 +84,6 @@ private:
 
     GameObject* m_root;
     FontCache m_fonts;
-    glm::ivec2 m_screenSize{0, 0};
     SDL_Rect m_viewport{0, 0, 0, 0};
     std::vector<Pointer> m_pointers;
 };

@@ -21,6 +21,7 @@ struct UiDrawContext
     FontCache& Fonts;
     SDL_FRect Rect;              // the element in output pixels, y down
     float PixelsPerUnit = 1.0f;  // output pixels per reference unit
+    glm::vec2 Scale{1.0f};       // the Transform scale of the element and its parents, in Rect
     float Alpha = 1.0f;          // Opacity::Effective of the element
     glm::vec4 Tint{1.0f};        // RGBA multiplier from a button this element belongs to
     double Angle = 0.0;          // clockwise degrees on screen, about Pivot

@@ -22,7 +22,8 @@ void UiText::Draw(const UiDrawContext& context)
 {
     const SDL_FRect& rect = context.Rect;
     const int pixelSize = static_cast<int>(std::lround(FontSize * context.PixelsPerUnit));
-    if (Text.empty() || pixelSize < 1 || rect.w < 1.0f || rect.h < 1.0f)
+    const glm::vec2 scale = glm::abs(context.Scale);
+    if (Text.empty() || pixelSize < 1 || rect.w < 1.0f || rect.h < 1.0f || scale.x <= 0.0f || scale.y <= 0.0f)
         return;
     const SDL_Color color = _drawColor(context);
     if (color.a == 0)
@@ -31,12 +32,13 @@ void UiText::Draw(const UiDrawContext& context)
     if (!font)
         return;
 
+    // Laid out in the rectangle as it is before any scale.
     Key key;
     key.PixelSize = pixelSize;
     key.Bold = Bold;
     key.WordWrap = WordWrap;
-    key.Width = static_cast<int>(std::lround(rect.w));
-    key.Height = static_cast<int>(std::lround(rect.h));
+    key.Width = static_cast<int>(std::lround(rect.w / scale.x));
+    key.Height = static_cast<int>(std::lround(rect.h / scale.y));
     key.Alignment = Alignment;
     key.VerticalAlign = VerticalAlign;
     key.IconCount = IconSheet.size();
@@ -44,32 +46,37 @@ void UiText::Draw(const UiDrawContext& context)
     if (!(key == m_key) || Text != m_builtText)
         _rebuild(key, font);
 
+    const bool unscaled = scale == glm::vec2(1.0f);
     SDL_Renderer* renderer = key.Renderer;
     for (const Piece& piece : m_pieces)
     {
-        // Whole pixels keep the glyphs sharp.
-        SDL_FRect place{std::round(rect.x + piece.Place.x), std::round(rect.y + piece.Place.y), piece.Place.w,
-                        piece.Place.h};
+        SDL_FRect place = piece.Place;
         SDL_Texture* texture = piece.Texture;
         if (!texture)
         {
             texture = context.Device.Art(IconSheet[static_cast<std::size_t>(piece.IconIndex)],
-                                         static_cast<int>(piece.Place.w), static_cast<int>(piece.Place.h));
+                                         static_cast<int>(place.w), static_cast<int>(place.h));
             if (!texture)
                 continue;
             // The art comes fitted inside the line-high square: centre it there.
             int w = 0, h = 0;
             SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-            place.x += std::round((place.w - static_cast<float>(w)) * 0.5f);
-            place.y += std::round((place.h - static_cast<float>(h)) * 0.5f);
-            place.w = static_cast<float>(w);
-            place.h = static_cast<float>(h);
+            place = {place.x + std::round((place.w - static_cast<float>(w)) * 0.5f),
+                     place.y + std::round((place.h - static_cast<float>(h)) * 0.5f), static_cast<float>(w),
+                     static_cast<float>(h)};
             const SDL_Color tint = ToSdlColor(context.Tint); // icons keep their own colours
             SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         }
         else
             SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
+        place = {rect.x + place.x * scale.x, rect.y + place.y * scale.y, place.w * scale.x, place.h * scale.y};
+        if (unscaled)
+        {
+            // Whole pixels keep the glyphs sharp.
+            place.x = std::round(place.x);
+            place.y = std::round(place.y);
+        }
         SDL_RenderCopyF(renderer, texture, nullptr, &place);
     }
 }

@@ -2,8 +2,9 @@
 // rectangle's width, with inline icons written as <sprite index=N> (icon N of IconSheet,
 // drawn at the height of a line). The text is rendered with SDL2_ttf at the pixel size it
 // is drawn at and kept until the text, the size, the font or the rectangle changes;
-// Color is applied when drawing, so changing it costs nothing. Text that does not fit
-// runs past the rectangle.
+// Color is applied when drawing, so changing it costs nothing. A Transform scale (a
+// counter's pop) stretches the rendered text instead of rendering it again. Text that
+// does not fit runs past the rectangle.
 #pragma once
 
 #include "engine/ui/TextLayout.h"

@@ -62,6 +62,17 @@ protected:
         const Uint32 p = pixels[static_cast<std::size_t>(y * width + x)];
         return {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), 255};
     }
+    // The box around every lit pixel: {minX, minY, maxX, maxY}, maxX -1 when nothing is lit.
+    glm::ivec4 LitBox() const
+    {
+        glm::ivec4 box{1 << 20, 1 << 20, -1, -1};
+        const int height = static_cast<int>(pixels.size()) / width;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (Pixel(x, y).r > 64)
+                    box = {std::min(box.x, x), std::min(box.y, y), std::max(box.z, x), std::max(box.w, y)};
+        return box;
+    }
     static bool Near(SDL_Color a, SDL_Color b)
     {
         return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
@@ -141,15 +152,8 @@ TEST_F(UiRenderTest, TextIsAlignedAndWrappedInsideItsRect)
         text.Alignment = c.Horizontal;
         text.VerticalAlign = c.Vertical;
         Frame();
-        // The box around every lit pixel.
-        int minX = 540, maxX = -1, minY = 960, maxY = -1;
-        for (int y = 0; y < 960; ++y)
-            for (int x = 0; x < 540; ++x)
-                if (Pixel(x, y).r > 64)
-                {
-                    minX = std::min(minX, x), maxX = std::max(maxX, x);
-                    minY = std::min(minY, y), maxY = std::max(maxY, y);
-                }
+        const glm::ivec4 lit = LitBox();
+        const int minX = lit.x, minY = lit.y, maxX = lit.z, maxY = lit.w;
         ASSERT_GE(maxX, 0) << c.Text;
         EXPECT_GE(minX, area.x) << c.Text;
         EXPECT_LE(maxX, area.x + area.w) << c.Text;
@@ -177,6 +181,26 @@ TEST_F(UiRenderTest, TextIsAlignedAndWrappedInsideItsRect)
             EXPECT_GT(maxY - minY, 45) << "wrapped onto two lines: " << c.Text;
         }
     }
+}
+
+TEST_F(UiRenderTest, ScaledTextGrowsAboutThePivot)
+{
+    Open(540, 960);
+    GameObject& box = scene->CreateObject("Counter", &canvas.Root().GetTransform());
+    box.AddComponent<RectTransform>().SizeDelta = {400, 200};
+    auto& text = box.AddComponent<UiText>();
+    text.FontSize = 60;
+    text.Text = "250";
+    Frame();
+    const glm::ivec4 normal = LitBox();
+    box.GetTransform().SetLocalScale({2, 2, 1});
+    Frame();
+    const glm::ivec4 popped = LitBox();
+    ASSERT_GE(normal.z, 0);
+    EXPECT_NEAR(popped.z - popped.x, 2 * (normal.z - normal.x), 4);
+    EXPECT_NEAR(popped.w - popped.y, 2 * (normal.w - normal.y), 4);
+    EXPECT_NEAR(popped.x + popped.z, normal.x + normal.z, 4); // same centre
+    EXPECT_NEAR(popped.y + popped.w, normal.y + normal.w, 4);
 }
 
 TEST_F(UiRenderTest, IconsInTextKeepTheirOwnColours)
