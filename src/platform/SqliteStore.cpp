@@ -13,6 +13,8 @@ namespace
 // How long a request waits for another connection on the same file (a second game
 // instance, a test's second backend) before it fails as busy.
 constexpr int M_BUSY_TIMEOUT_MS = 5000;
+
+std::string _lastError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 } // namespace
 
 SqliteStore::SqliteStore(const std::string& folder, const std::string& fileName,
@@ -50,14 +52,12 @@ void SqliteStore::Flush()
     m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
 }
 
-std::string SqliteStore::LastError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "the store is not open"; }
-
 void SqliteStore::_open()
 {
     if (sqlite3_open_v2(m_filePath.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK)
     {
-        engine::Log::Error("[SqliteStore] Cannot open " + m_filePath + ": " + LastError(m_db));
+        engine::Log::Error("[SqliteStore] Cannot open " + m_filePath + ": " + _lastError(m_db));
         sqlite3_close(m_db);
         m_db = nullptr;
         return;
@@ -73,7 +73,7 @@ void SqliteStore::_open()
     sqlite3_finalize(statement);
     if (mode != "wal")
         engine::Log::Warning("[SqliteStore] " + m_filePath + " is not in WAL mode (" + mode +
-                             "): " + LastError(m_db));
+                             "): " + _lastError(m_db));
     sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
 }
 

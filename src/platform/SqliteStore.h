@@ -43,8 +43,6 @@ public:
 
     bool IsOpen() const { return m_db != nullptr; }
     const std::string& FilePath() const { return m_filePath; }
-    // The connection's last error text (worker thread, inside a job).
-    static std::string LastError(sqlite3* db);
 
 private:
     void _open();
