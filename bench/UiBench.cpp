@@ -79,9 +79,10 @@ void BM_UiDispatchPointer(benchmark::State& state)
     {
         ui.Input.BeginFrame();
         const glm::vec2 at{20.0f + static_cast<float>(frame % 500), 20.0f + static_cast<float>(frame % 900)};
-        ui.Input.InjectTouch(0, at, frame % 30 == 0 ? engine::TouchPhase::BEGAN
-                                    : frame % 30 == 29 ? engine::TouchPhase::ENDED
-                                                       : engine::TouchPhase::MOVED);
+        ui.Input.InjectTouch(0, at,
+                             frame % 30 == 0    ? engine::TouchPhase::BEGAN
+                             : frame % 30 == 29 ? engine::TouchPhase::ENDED
+                                                : engine::TouchPhase::MOVED);
         ui.Canvas->DispatchPointer(ui.Input);
         ++frame;
     }

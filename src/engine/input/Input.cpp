@@ -38,18 +38,18 @@ void Input::HandleEvent(const SDL_Event& event)
     {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-    {
+    case SDL_FINGERUP: {
         const SDL_TouchFingerEvent& finger = event.tfinger;
         if (finger.touchId == SDL_MOUSE_TOUCHID) // a mouse click SDL copied as a touch
             return;
-        const std::optional<int> slot = _fingerIdOf(finger.touchId, finger.fingerId, event.type == SDL_FINGERDOWN);
+        const std::optional<int> slot =
+            _fingerIdOf(finger.touchId, finger.fingerId, event.type == SDL_FINGERDOWN);
         if (!slot)
             return; // motion or lift of a finger we never saw go down
         const int id = *slot;
         const glm::vec2 position{finger.x * static_cast<float>(m_screenSize.x),
                                  finger.y * static_cast<float>(m_screenSize.y)};
-        const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::BEGAN
+        const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::BEGAN
                                  : event.type == SDL_FINGERUP ? TouchPhase::ENDED
                                                               : TouchPhase::MOVED;
         if (event.type == SDL_FINGERUP)
@@ -87,7 +87,10 @@ void Input::HandleEvent(const SDL_Event& event)
     }
 }
 
-void Input::InjectTouch(int fingerId, glm::vec2 position, TouchPhase phase) { _apply({fingerId, position, phase}); }
+void Input::InjectTouch(int fingerId, glm::vec2 position, TouchPhase phase)
+{
+    _apply({fingerId, position, phase});
+}
 
 const Touch& Input::GetTouch(int index) const
 {
@@ -97,7 +100,10 @@ const Touch& Input::GetTouch(int index) const
 
 bool Input::GetKey(SDL_Scancode key) const { return key >= 0 && key < SDL_NUM_SCANCODES && m_keysHeld[key]; }
 
-bool Input::GetKeyDown(SDL_Scancode key) const { return key >= 0 && key < SDL_NUM_SCANCODES && m_keysDown[key]; }
+bool Input::GetKeyDown(SDL_Scancode key) const
+{
+    return key >= 0 && key < SDL_NUM_SCANCODES && m_keysDown[key];
+}
 
 bool Input::GetKeyUp(SDL_Scancode key) const { return key >= 0 && key < SDL_NUM_SCANCODES && m_keysUp[key]; }
 

@@ -18,7 +18,7 @@ enum class TouchPhase
 
 struct Touch
 {
-    int FingerId = 0;        // small and stable while the finger is down; the mouse is -1
+    int FingerId = 0;         // small and stable while the finger is down; the mouse is -1
     glm::vec2 Position{0.0f}; // output pixels from the top-left corner, y down
     TouchPhase Phase = TouchPhase::BEGAN;
 };

@@ -53,8 +53,8 @@ RectTransform::Placement RectTransform::_placeIn(const Placement& outer) const
     const glm::vec2 anchorMax = parent.Min + AnchorMax * parent.Size();
     const glm::vec2 size = anchorMax - anchorMin + SizeDelta;
     const Transform& transform = GetTransform();
-    const glm::vec2 pivot = anchorMin + (anchorMax - anchorMin) * Pivot + AnchoredPosition +
-                            glm::vec2(transform.LocalPosition());
+    const glm::vec2 pivot =
+        anchorMin + (anchorMax - anchorMin) * Pivot + AnchoredPosition + glm::vec2(transform.LocalPosition());
     Placement placement;
     placement.Layout.Min = pivot - size * Pivot;
     placement.Layout.Max = placement.Layout.Min + size;

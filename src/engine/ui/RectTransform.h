@@ -39,10 +39,10 @@ public:
     // Stretches the rectangle over its whole parent (anchors 0..1, no size delta, no offset).
     void Stretch();
 
-    glm::vec2 AnchorMin{0.5f, 0.5f};   // fraction of the parent rect for the lower-left anchor
-    glm::vec2 AnchorMax{0.5f, 0.5f};   // and for the upper-right anchor
-    glm::vec2 Pivot{0.5f, 0.5f};       // fraction of this rect that AnchoredPosition places
-    glm::vec2 AnchoredPosition{0.0f};  // pivot offset from the anchor point, reference units
+    glm::vec2 AnchorMin{0.5f, 0.5f};     // fraction of the parent rect for the lower-left anchor
+    glm::vec2 AnchorMax{0.5f, 0.5f};     // and for the upper-right anchor
+    glm::vec2 Pivot{0.5f, 0.5f};         // fraction of this rect that AnchoredPosition places
+    glm::vec2 AnchoredPosition{0.0f};    // pivot offset from the anchor point, reference units
     glm::vec2 SizeDelta{100.0f, 100.0f}; // size beyond the anchors' span, reference units
 
 private:

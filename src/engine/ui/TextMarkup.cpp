@@ -99,7 +99,9 @@ std::vector<TextRun> TextMarkup::Parse(std::string_view text, std::size_t iconCo
         if (!index)
             _reportOnce(tag, "unknown markup", text);
         else if (*index >= static_cast<long>(iconCount))
-            _reportOnce(tag, "no icon " + std::to_string(*index) + " in a sheet of " + std::to_string(iconCount) + ":",
+            _reportOnce(tag,
+                        "no icon " + std::to_string(*index) + " in a sheet of " + std::to_string(iconCount) +
+                            ":",
                         text);
         else
         {

@@ -21,7 +21,7 @@ enum class TextRunKind
 struct TextRun
 {
     TextRunKind Kind = TextRunKind::TEXT;
-    std::string Text; // the characters of a TEXT run (UTF-8)
+    std::string Text;  // the characters of a TEXT run (UTF-8)
     int IconIndex = 0; // the icon of an ICON run, 0..iconCount-1
 
     bool operator==(const TextRun&) const = default;

@@ -38,10 +38,7 @@ UiCanvas::UiCanvas(Scene& scene) : m_root(&scene.CreateObject("Canvas"))
     m_root->AddComponent<RectTransform>().Stretch();
 }
 
-void UiCanvas::SetScreenSize(glm::ivec2 size)
-{
-    m_viewport = GraphicsDevice::LetterboxRect(size);
-}
+void UiCanvas::SetScreenSize(glm::ivec2 size) { m_viewport = GraphicsDevice::LetterboxRect(size); }
 
 float UiCanvas::PixelsPerUnit() const
 {
@@ -53,7 +50,8 @@ SDL_FRect UiCanvas::ToScreen(const UiRect& rect) const
     const float scale = PixelsPerUnit();
     const glm::vec2 size = rect.Size() * scale;
     return {static_cast<float>(m_viewport.x) + rect.Min.x * scale,
-            static_cast<float>(m_viewport.y) + (RectTransform::REFERENCE_HEIGHT - rect.Max.y) * scale, size.x, size.y};
+            static_cast<float>(m_viewport.y) + (RectTransform::REFERENCE_HEIGHT - rect.Max.y) * scale, size.x,
+            size.y};
 }
 
 glm::vec2 UiCanvas::ToReference(glm::vec2 screenPosition) const
@@ -92,12 +90,14 @@ void UiCanvas::DispatchPointer(const Input& input)
         const glm::vec2 position = ToReference(touch.Position);
         if (touch.Phase == TouchPhase::BEGAN)
         {
-            std::erase_if(m_pointers, [&](const Pointer& pointer) { return pointer.FingerId == touch.FingerId; });
+            std::erase_if(m_pointers,
+                          [&](const Pointer& pointer) { return pointer.FingerId == touch.FingerId; });
             const GameObject* hit = _hitTest(m_root->GetTransform(), Placement{}, position);
             if (!hit)
                 continue;
             UiPointerHandler* handler = _handlerAt(*hit);
-            const bool takes = handler && handler->AcceptsPointer() && UiGroup::AllowsInteraction(handler->Object());
+            const bool takes =
+                handler && handler->AcceptsPointer() && UiGroup::AllowsInteraction(handler->Object());
             m_pointers.push_back({touch.FingerId, takes ? handler->Object().InstanceId() : 0});
             if (takes)
                 handler->OnPointerDown(position);
@@ -167,8 +167,8 @@ void UiCanvas::_render(Transform& node, const Placement& parent, GraphicsDevice&
     const Placement placement = rect->_placeIn(parent);
     if (drawsSomething)
     {
-        UiDrawContext context{device, m_fonts, ToScreen(placement.CanvasRect()), PixelsPerUnit(), placement.Scale,
-                              alpha, tint};
+        UiDrawContext context{
+            device, m_fonts, ToScreen(placement.CanvasRect()), PixelsPerUnit(), placement.Scale, alpha, tint};
         context.Angle = -object.GetTransform().AngleZ(); // anticlockwise in the game, clockwise on screen
         context.Pivot = {rect->Pivot.x * context.Rect.w, (1.0f - rect->Pivot.y) * context.Rect.h};
         for (const auto& component : object.Components())

@@ -76,7 +76,8 @@ private:
     using Placement = RectTransform::Placement;
 
     // Both walks hand each element's placement down, so no element is laid out twice.
-    void _render(Transform& node, const Placement& parent, GraphicsDevice& device, float alpha, glm::vec4 tint);
+    void _render(Transform& node, const Placement& parent, GraphicsDevice& device, float alpha,
+                 glm::vec4 tint);
     const GameObject* _hitTest(const Transform& node, const Placement& parent, glm::vec2 position) const;
     UiPointerHandler* _handlerAt(const GameObject& hit) const;
     UiPointerHandler* _findHandler(const Transform& node, int objectId) const;

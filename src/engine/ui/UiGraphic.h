@@ -19,12 +19,12 @@ struct UiDrawContext
 {
     GraphicsDevice& Device;
     FontCache& Fonts;
-    SDL_FRect Rect;              // the element in output pixels, y down
-    float PixelsPerUnit = 1.0f;  // output pixels per reference unit
-    glm::vec2 Scale{1.0f};       // the Transform scale of the element and its parents, in Rect
-    float Alpha = 1.0f;          // Opacity::Effective of the element
-    glm::vec4 Tint{1.0f};        // RGBA multiplier from a button this element belongs to
-    double Angle = 0.0;          // clockwise degrees on screen, about Pivot
+    SDL_FRect Rect;               // the element in output pixels, y down
+    float PixelsPerUnit = 1.0f;   // output pixels per reference unit
+    glm::vec2 Scale{1.0f};        // the Transform scale of the element and its parents, in Rect
+    float Alpha = 1.0f;           // Opacity::Effective of the element
+    glm::vec4 Tint{1.0f};         // RGBA multiplier from a button this element belongs to
+    double Angle = 0.0;           // clockwise degrees on screen, about Pivot
     SDL_FPoint Pivot{0.0f, 0.0f}; // the pivot in pixels from the rectangle's top-left corner
 };
 
@@ -34,7 +34,7 @@ public:
     // Draws the element. Nothing is drawn when the rectangle is under a pixel.
     virtual void Draw(const UiDrawContext& context) = 0;
 
-    glm::vec4 Color{1.0f};    // RGBA 0..1, multiplies the art or text; alpha multiplies opacity
+    glm::vec4 Color{1.0f};     // RGBA 0..1, multiplies the art or text; alpha multiplies opacity
     bool RaycastTarget = true; // the pointer hits this element (and stops there)
 
 protected:

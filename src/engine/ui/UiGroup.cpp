@@ -8,7 +8,8 @@ namespace engine
 bool UiGroup::AllowsInteraction(const GameObject& object)
 {
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
-        if (const UiGroup* group = t->Owner().GetComponent<UiGroup>(); group && group->Enabled() && !group->Interactable)
+        if (const UiGroup* group = t->Owner().GetComponent<UiGroup>();
+            group && group->Enabled() && !group->Interactable)
             return false;
     return true;
 }

@@ -15,7 +15,7 @@ class UiImage : public UiGraphic
 public:
     void Draw(const UiDrawContext& context) override;
 
-    std::string ArtPath;        // relative to the art folder, e.g. "ui/button.svg"; empty: a plain fill
+    std::string ArtPath;         // relative to the art folder, e.g. "ui/button.svg"; empty: a plain fill
     bool PreserveAspect = false; // fit the art inside the rectangle, centred, instead of stretching it
 };
 

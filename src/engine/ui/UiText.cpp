@@ -70,7 +70,8 @@ void UiText::Draw(const UiDrawContext& context)
         else
             SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
-        place = {rect.x + place.x * scale.x, rect.y + place.y * scale.y, place.w * scale.x, place.h * scale.y};
+        place = {rect.x + place.x * scale.x, rect.y + place.y * scale.y, place.w * scale.x,
+                 place.h * scale.y};
         if (unscaled)
         {
             // Whole pixels keep the glyphs sharp.
@@ -94,9 +95,9 @@ void UiText::_rebuild(const Key& key, TTF_Font* font)
     };
     const float fontHeight = static_cast<float>(TTF_FontHeight(font));
     const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
-    const std::vector<TextLine> lines = TextLayout::Build(TextMarkup::Parse(Text, key.IconCount),
-                                                         key.WordWrap ? static_cast<float>(key.Width) : 0.0f,
-                                                         fontHeight, measure);
+    const std::vector<TextLine> lines =
+        TextLayout::Build(TextMarkup::Parse(Text, key.IconCount),
+                          key.WordWrap ? static_cast<float>(key.Width) : 0.0f, fontHeight, measure);
     if (lines.empty())
         return;
 
@@ -118,14 +119,16 @@ void UiText::_rebuild(const Key& key, TTF_Font* font)
                 m_pieces.push_back({nullptr, segment.IconIndex, {x + segment.X, y, fontHeight, fontHeight}});
                 continue;
             }
-            SDL_Surface* surface = TTF_RenderUTF8_Blended(font, segment.Text.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* surface =
+                TTF_RenderUTF8_Blended(font, segment.Text.c_str(), SDL_Color{255, 255, 255, 255});
             if (!surface)
             {
                 Log::Error("Text: cannot render \"" + segment.Text + "\": " + TTF_GetError());
                 continue;
             }
             SDL_Texture* texture = SDL_CreateTextureFromSurface(key.Renderer, surface);
-            const SDL_FRect place{x + segment.X, y, static_cast<float>(surface->w), static_cast<float>(surface->h)};
+            const SDL_FRect place{x + segment.X, y, static_cast<float>(surface->w),
+                                  static_cast<float>(surface->h)};
             SDL_FreeSurface(surface);
             if (!texture)
             {

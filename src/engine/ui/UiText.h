@@ -40,8 +40,8 @@ public:
 
     void Draw(const UiDrawContext& context) override;
 
-    std::string Text;                 // UTF-8, '\n' breaks a line
-    float FontSize = 48.0f;           // em height in reference units
+    std::string Text;       // UTF-8, '\n' breaks a line
+    float FontSize = 48.0f; // em height in reference units
     bool Bold = false;
     HorizontalAlignment Alignment = HorizontalAlignment::CENTER;
     VerticalAlignment VerticalAlign = VerticalAlignment::MIDDLE;

@@ -96,7 +96,8 @@ TEST_F(InputTest, TapWithinOneFrameIsSeenBeganThenEnded)
     input.HandleEvent(_mouseButton(SDL_MOUSEBUTTONUP, 50, 60));
     input.HandleEvent(_mouseButton(SDL_MOUSEBUTTONDOWN, 70, 80)); // a second tap in the same frame
     input.HandleEvent(_mouseButton(SDL_MOUSEBUTTONUP, 70, 80));
-    const TouchPhase expected[] = {TouchPhase::BEGAN, TouchPhase::ENDED, TouchPhase::BEGAN, TouchPhase::ENDED};
+    const TouchPhase expected[] = {TouchPhase::BEGAN, TouchPhase::ENDED, TouchPhase::BEGAN,
+                                   TouchPhase::ENDED};
     const glm::vec2 positions[] = {{50, 60}, {50, 60}, {70, 80}, {70, 80}};
     for (int frame = 0; frame < 4; ++frame)
     {

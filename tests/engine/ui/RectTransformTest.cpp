@@ -28,7 +28,8 @@ protected:
 
     RectTransform& Element(const Layout& layout, GameObject* parent = nullptr)
     {
-        GameObject& object = scene.CreateObject("Element", &(parent ? *parent : canvas.Root()).GetTransform());
+        GameObject& object =
+            scene.CreateObject("Element", &(parent ? *parent : canvas.Root()).GetTransform());
         auto& rect = object.AddComponent<RectTransform>();
         rect.AnchorMin = layout.AnchorMin;
         rect.AnchorMax = layout.AnchorMax;
@@ -61,7 +62,10 @@ TEST_F(RectTransformTest, AnchorsPivotAndPositionPlaceTheRectInTheParent)
     const Case cases[] = {
         {"centred", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}}, {440, 910}, {640, 1010}},
         {"top-left corner", {{0, 1}, {0, 1}, {0, 1}, {40, -60}, {300, 120}}, {40, 1740}, {340, 1860}},
-        {"stretched with margins", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}}, {50, 100}, {1030, 1820}},
+        {"stretched with margins",
+         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}},
+         {50, 100},
+         {1030, 1820}},
         {"bottom strip", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {0, 150}}, {0, 20}, {1080, 170}},
     };
     for (const Case& c : cases)

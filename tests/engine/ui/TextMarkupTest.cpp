@@ -1,5 +1,5 @@
-#include "engine/ui/TextLayout.h"
 #include "engine/ui/TextMarkup.h"
+#include "engine/ui/TextLayout.h"
 
 #include "engine/core/Log.h"
 
@@ -57,7 +57,9 @@ TEST(TextMarkupTest, SpriteTagsSplitTheTextAndAnythingElseStaysPlain)
 }
 
 // Ten units per byte, so widths can be read off the strings.
-const TextLayout::Measure M_MEASURE = [](std::string_view text) { return 10.0f * static_cast<float>(text.size()); };
+const TextLayout::Measure M_MEASURE = [](std::string_view text) {
+    return 10.0f * static_cast<float>(text.size());
+};
 
 std::vector<std::string> _lineTexts(const std::vector<TextLine>& lines)
 {
@@ -83,7 +85,7 @@ TEST(TextLayoutTest, WrapsBetweenWordsAtTheWidthAndBreaksAtNewlines)
     const Case cases[] = {
         {"one two three", 75, {"one two", "three"}},
         {"one two three", 70, {"one two", "three"}}, // exactly the width still fits
-        {"one two three", 0, {"one two three"}},      // no wrapping
+        {"one two three", 0, {"one two three"}},     // no wrapping
         {"hi incomprehensible ok", 50, {"hi", "incomprehensible", "ok"}},
         {"a\n\nb\n", 0, {"a", "", "b", ""}},
         {"  lead  trail  ", 0, {"  lead  trail"}},
@@ -91,7 +93,8 @@ TEST(TextLayoutTest, WrapsBetweenWordsAtTheWidthAndBreaksAtNewlines)
         {"", 100, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(_lineTexts(TextLayout::Build(TextMarkup::Parse(c.Text, 1), c.MaxWidth, 20.0f, M_MEASURE)), c.Lines)
+        EXPECT_EQ(_lineTexts(TextLayout::Build(TextMarkup::Parse(c.Text, 1), c.MaxWidth, 20.0f, M_MEASURE)),
+                  c.Lines)
             << c.Text << " in " << c.MaxWidth;
 }
 

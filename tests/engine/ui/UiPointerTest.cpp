@@ -49,7 +49,10 @@ private:
 class UiPointerTest : public ::testing::Test
 {
 protected:
-    UiPointerTest() : canvas(scene.AddService(std::make_unique<UiCanvas>(scene))) { input.SetScreenSize(540, 960); }
+    UiPointerTest() : canvas(scene.AddService(std::make_unique<UiCanvas>(scene)))
+    {
+        input.SetScreenSize(540, 960);
+    }
 
     // An element centred at a reference point, drawn with a plain fill.
     GameObject& Element(const char* name, glm::vec2 centre, glm::vec2 size, GameObject* parent = nullptr)

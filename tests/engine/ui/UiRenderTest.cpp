@@ -37,9 +37,11 @@ protected:
         ASSERT_TRUE(device.Open(settings));
     }
 
-    GameObject& Element(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec4 color, GameObject* parent = nullptr)
+    GameObject& Element(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec4 color,
+                        GameObject* parent = nullptr)
     {
-        GameObject& object = scene->CreateObject("Element", &(parent ? *parent : canvas.Root()).GetTransform());
+        GameObject& object =
+            scene->CreateObject("Element", &(parent ? *parent : canvas.Root()).GetTransform());
         auto& rect = object.AddComponent<RectTransform>();
         rect.Stretch();
         rect.AnchorMin = anchorMin;
@@ -85,7 +87,8 @@ protected:
     int width = 0;
 };
 
-const SDL_Color M_BLACK{0, 0, 0, 255}, M_RED{255, 0, 0, 255}, M_BLUE{0, 0, 255, 255}, M_WHITE{255, 255, 255, 255};
+const SDL_Color M_BLACK{0, 0, 0, 255}, M_RED{255, 0, 0, 255}, M_BLUE{0, 0, 255, 255},
+    M_WHITE{255, 255, 255, 255};
 
 TEST_F(UiRenderTest, DrawsParentsBeforeChildrenWithOpacityAndActivity)
 {
@@ -166,15 +169,27 @@ TEST_F(UiRenderTest, TextIsAlignedAndWrappedInsideItsRect)
         const float top = minY - area.y, bottom = area.y + area.h - maxY;
         switch (c.Horizontal)
         {
-        case HorizontalAlignment::LEFT: EXPECT_LT(left, slack) << c.Text; break;
-        case HorizontalAlignment::CENTER: EXPECT_NEAR(left, right, slack) << c.Text; break;
-        case HorizontalAlignment::RIGHT: EXPECT_LT(right, slack) << c.Text; break;
+        case HorizontalAlignment::LEFT:
+            EXPECT_LT(left, slack) << c.Text;
+            break;
+        case HorizontalAlignment::CENTER:
+            EXPECT_NEAR(left, right, slack) << c.Text;
+            break;
+        case HorizontalAlignment::RIGHT:
+            EXPECT_LT(right, slack) << c.Text;
+            break;
         }
         switch (c.Vertical)
         {
-        case VerticalAlignment::TOP: EXPECT_LT(top, slack) << c.Text; break;
-        case VerticalAlignment::MIDDLE: EXPECT_NEAR(top, bottom, slack) << c.Text; break;
-        case VerticalAlignment::BOTTOM: EXPECT_LT(bottom, slack) << c.Text; break;
+        case VerticalAlignment::TOP:
+            EXPECT_LT(top, slack) << c.Text;
+            break;
+        case VerticalAlignment::MIDDLE:
+            EXPECT_NEAR(top, bottom, slack) << c.Text;
+            break;
+        case VerticalAlignment::BOTTOM:
+            EXPECT_LT(bottom, slack) << c.Text;
+            break;
         }
         if (std::string(c.Text).size() > 10)
         {
