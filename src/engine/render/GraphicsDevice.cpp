@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <map>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace engine
@@ -21,15 +21,32 @@ constexpr int M_MAX_ART_PIXELS = 4096;
 constexpr float M_EXACT_ART_PIXELS = 16.0f; // up to this size art is rasterised at the exact pixel size
 constexpr float M_ART_STEPS_PER_OCTAVE = 4.0f;
 
-std::string _artKey(const std::string& path, int w, int h)
+// The art cache's key: looked up through a view, so a frame's lookups allocate nothing.
+struct ArtKey
 {
-    std::string key = path;
-    key += '@';
-    key += std::to_string(w);
-    key += 'x';
-    key += std::to_string(h);
-    return key;
-}
+    std::string Path;
+    int W;
+    int H;
+};
+struct ArtKeyView
+{
+    std::string_view Path;
+    int W;
+    int H;
+};
+struct ArtKeyLess
+{
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const
+    {
+        if (a.W != b.W)
+            return a.W < b.W;
+        if (a.H != b.H)
+            return a.H < b.H;
+        return std::string_view(a.Path) < std::string_view(b.Path);
+    }
+};
 
 } // namespace
 
@@ -41,7 +58,7 @@ struct GraphicsDevice::Impl
     SDL_Window* Window = nullptr;
     SDL_Surface* Target = nullptr; // headless only
     SDL_Renderer* Renderer = nullptr;
-    std::unordered_map<std::string, SDL_Texture*> ArtCache;
+    std::map<ArtKey, SDL_Texture*, ArtKeyLess> ArtCache;
     std::unordered_set<std::string> MissingArt; // paths already reported
 
     ~Impl()
@@ -209,14 +226,13 @@ SDL_Texture* GraphicsDevice::Art(const std::string& artPath, int w, int h)
         return nullptr;
     w = std::clamp(w, 1, M_MAX_ART_PIXELS);
     h = std::clamp(h, 1, M_MAX_ART_PIXELS);
-    const std::string key = _artKey(artPath, w, h);
-    if (auto it = m_impl->ArtCache.find(key); it != m_impl->ArtCache.end())
+    if (auto it = m_impl->ArtCache.find(ArtKeyView{artPath, w, h}); it != m_impl->ArtCache.end())
         return it->second;
     if (m_impl->MissingArt.count(artPath))
         return nullptr;
     SDL_Texture* texture = m_impl->Rasterise(artPath, w, h);
     if (texture)
-        m_impl->ArtCache.emplace(key, texture);
+        m_impl->ArtCache.emplace(ArtKey{artPath, w, h}, texture);
     return texture;
 }
 
