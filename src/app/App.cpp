@@ -14,6 +14,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/ui/UiCanvas.h"
 #include "scene/StressScene.h"
 
 #include <SDL.h>
@@ -71,19 +72,19 @@ int App::Run()
     auto& animations = scene.AddService(std::make_unique<engine::AnimationSystem>());
     auto& audio = scene.AddService(std::make_unique<engine::AudioDevice>());
     auto& world = scene.AddService(std::make_unique<engine::WorldRenderer>(device));
+    auto& canvas = scene.AddService(std::make_unique<engine::UiCanvas>(scene));
     audio.Open(m_options.Headless);
     audio.Mute(m_options.Mute);
 
     bool quit = false;
     bool paused = false;
-    const glm::ivec2 output = device.OutputSize();
-    input.SetScreenSize(output.x, output.y);
     loop.PollInput = [&] {
         input.BeginFrame();
-        if (m_options.Headless)
-            return;
+        const glm::ivec2 output = device.OutputSize();
+        input.SetScreenSize(output.x, output.y);
+        canvas.SetScreenSize(output);
         SDL_Event event;
-        while (SDL_PollEvent(&event))
+        while (!m_options.Headless && SDL_PollEvent(&event))
         {
             if (event.type == SDL_QUIT)
                 quit = true;
@@ -101,11 +102,11 @@ int App::Run()
                     paused = true;
                 else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     paused = false;
-                const glm::ivec2 size = device.OutputSize();
-                input.SetScreenSize(size.x, size.y);
             }
             input.HandleEvent(event);
         }
+        // Clicks fire here, before the frame hooks see the touches.
+        canvas.DispatchPointer(input);
     };
     loop.StepPhysics = [&](float dt) { physics.Step(dt); };
     // Agents follow their paths once per frame, then the animations play.
@@ -119,6 +120,7 @@ int App::Run()
         const Clock::time_point start = Clock::now();
         device.BeginFrame(M_SPACE_COLOUR);
         world.Render();
+        canvas.Render(device);
         if (lastFrame && !m_options.Screenshot.empty() && device.SaveScreenshot(m_options.Screenshot))
             engine::Log::Info("Screenshot written to " + m_options.Screenshot);
         device.EndFrame();
