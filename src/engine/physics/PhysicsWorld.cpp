@@ -559,6 +559,10 @@ void PhysicsWorld::_deliverDepartures()
 
 void PhysicsWorld::_send(GameObject& receiver, GameObject& other, Contact kind)
 {
+    // While the scene is torn down its objects are marked destroyed but never
+    // deactivated: nothing is told then.
+    if (receiver.IsDestroyed())
+        return;
     // By index: a callback may add components; each is checked as it comes, since a
     // callback may also disable them or deactivate the object.
     const auto& components = receiver.Components();

@@ -36,7 +36,11 @@ void Rigidbody::SetIsKinematic(bool kinematic)
     m_kinematic = kinematic;
     if (!m_body)
         return;
+    // Box2D wakes a body whose type changes; a stopped ship stays asleep.
+    const bool asleep = !m_body->IsAwake();
     m_body->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
+    if (asleep)
+        m_body->SetAwake(false);
     _applyMass();
 }
 

@@ -26,8 +26,8 @@ class Rigidbody : public Component
 {
 public:
     // Kinematic bodies ignore forces and mass and are not pushed by anything; they meet
-    // dynamic bodies and every trigger. Switching at runtime keeps the body's overlaps:
-    // no trigger exit and enter is reported for the switch itself.
+    // dynamic bodies and every trigger. Switching at runtime keeps the body's overlaps
+    // (no trigger exit and enter is reported for the switch itself) and its sleep.
     bool IsKinematic() const { return m_kinematic; }
     void SetIsKinematic(bool kinematic);
 

@@ -55,6 +55,26 @@ TEST_F(ColliderTest, AColliderMovesOntoARigidbodyAddedAfterIt)
     EXPECT_EQ(Log(zone).Lines, (Lines{"enter Ship", "exit Ship"})) << "two static bodies do not meet";
 }
 
+TEST_F(ColliderTest, EveryColliderOfAnInstantiatedTemplateJoinsItsRigidbody)
+{
+    // The collider comes before the rigidbody on the root, and a child carries another.
+    const engine::Template missile("Missile",
+                                   [](engine::GameObject& root)
+                                   {
+                                       root.AddComponent<engine::CircleCollider>(0.25f);
+                                       root.AddComponent<engine::Rigidbody>();
+                                       engine::GameObject& damage =
+                                           root.GetScene().CreateObject("DestCollider", &root.GetTransform());
+                                       damage.AddComponent<engine::CircleCollider>(0.3f).SetIsTrigger(true);
+                                   });
+    engine::GameObject& instance = scene.Instantiate(missile, nullptr, {4, 0, 0});
+    EXPECT_EQ(world.BodyCount(), 1u);
+    const engine::Rigidbody* body = instance.GetComponent<engine::Rigidbody>();
+    EXPECT_EQ(instance.GetComponent<engine::Collider>()->AttachedRigidbody(), body);
+    EXPECT_EQ(instance.FindChild("DestCollider")->GetComponent<engine::Collider>()->AttachedRigidbody(),
+              body);
+}
+
 struct Filter
 {
     const char* Name;

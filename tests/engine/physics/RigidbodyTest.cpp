@@ -104,6 +104,10 @@ TEST_F(RigidbodyTest, SleepingBodiesStayStillUntilWoken)
     Step(5);
     EXPECT_EQ(Position(ship), restingAt);
 
+    Body(ship).SetIsKinematic(true); // how a ship is stopped: asleep, then kinematic
+    EXPECT_TRUE(Body(ship).IsSleeping());
+    Body(ship).SetIsKinematic(false);
+
     Body(ship).WakeUp();
     EXPECT_FALSE(Body(ship).IsSleeping());
     Body(ship).Sleep();
