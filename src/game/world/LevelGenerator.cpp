@@ -1,0 +1,300 @@
+#include "game/world/LevelGenerator.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/navigation/NavigationSurface.h"
+#include "game/opponents/MissileControllerV2.h"
+#include "game/opponents/SimpleAgentScript.h"
+#include "game/pickups/Collectible.h"
+#include "game/world/LevelObjectDisplayer.h"
+
+#include <string>
+
+namespace game
+{
+
+namespace
+{
+
+// Closer than minDistance to any of the first count reserved points.
+bool _isTooClose(glm::vec3 point, const std::vector<glm::vec3>& reserved, std::size_t count, float minDistance)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (glm::distance(point, reserved[i]) < minDistance)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void LevelGenerator::Init(game::DifficultyData difficultyData)
+{
+    DifficultyData = difficultyData;
+    Restart();
+
+    // FIXME: the ship's thrust for this level, M_CURRENT_SPEED = M_INITIAL_SPEED * speedPlayer / 100, is
+    // set here once the flight controller exists; the draw already keeps its place in the level's sequence.
+    const int speedPlayer = DifficultyData.SpeedPlayer.RandomValue();
+    (void)speedPlayer;
+
+    const int mapSize = DifficultyData.MapSize.RandomValue();
+    const int surface = SurfaceSize.RandomValue();
+    const int planets = NumPlanets.RandomValue();
+    const int blackHoles = NumBlackHole.RandomValue();
+    const int pickups = NumCollectibles.RandomValue();
+
+    m_invalidPosition.push_back(glm::vec3(0.0f));
+
+    const float mapScale = static_cast<float>(mapSize) / 100.0f;
+    m_surfaceScale = static_cast<float>(static_cast<int>(mapScale * static_cast<float>(surface)));
+    const float h = 0.5f * PlayOrthographicSize;
+    BOUNDS.SetMinMax(glm::vec3(-h * m_surfaceScale, -h * m_surfaceScale, 0.0f),
+                     glm::vec3(h * m_surfaceScale, h * m_surfaceScale, 0.0f));
+    // A surface of scale s spans s play view heights on each side: exactly BOUNDS.
+    engine::NavigationSurface* navigation = _surface();
+    if (navigation)
+        navigation->SetBounds(glm::vec2(BOUNDS.Center), glm::vec2(BOUNDS.Size()));
+
+    if (_hasPlacementArea())
+    {
+        _createItems(pickups, CollectibleTemplate, CollectiblesParent, false);
+        _createItems(static_cast<int>(mapScale * static_cast<float>(planets)), blackHoles);
+    }
+
+    engine::Transform* parent = GetTransform().Parent();
+    const int missiles1 = DifficultyData.MissileLevel1.RandomValue();
+    const int missiles2 = DifficultyData.MissileLevel2.RandomValue();
+    const int missiles3 = DifficultyData.MissileLevel3.RandomValue();
+    _createMissiles(missiles1, missiles2, missiles3, MissileTemplate, parent, DifficultyData.SpeedMissiles);
+    _createPirates(DifficultyData.NbPiratesShips.RandomValue(), EnemyTemplate, parent,
+                   DifficultyData.SpeedPirateShips);
+
+    if (navigation)
+        navigation->Build();
+    else
+        engine::Log::Error("[LevelGenerator.Init] No navigation surface in the scene; the pirates have no ground");
+
+    m_isInitialized = true;
+    SignalIsInited.Raise();
+}
+
+void LevelGenerator::Restart()
+{
+    m_isInitialized = false;
+    engine::Scene& scene = GetScene();
+    for (engine::GameObject* object : m_allGeneratedObjects)
+        scene.Destroy(*object);
+    for (MissileControllerV2* missile : m_allMissiles)
+        scene.Destroy(missile->Object());
+    for (SimpleAgentScript* pirate : m_allPirates)
+        scene.Destroy(pirate->Object());
+
+    m_allGeneratedObjects.clear();
+    m_objToManageVisiblePos.clear();
+    m_objToManageVisibleType.clear();
+    m_allCollectible.clear();
+    m_allMissiles.clear();
+    m_allPirates.clear();
+    m_invalidPosition.clear();
+    m_allVisibleObj.clear();
+    m_visibleObjectIndex.clear();
+}
+
+void LevelGenerator::ForceUpdate()
+{
+    // Nothing to do each frame: the scenery moves in the late pass.
+}
+
+void LevelGenerator::ForceLateUpdate()
+{
+    if (!m_isInitialized)
+        return;
+    // FIXME: the scenery streaming over m_objToManageVisiblePos / m_objToManageVisibleType comes here.
+}
+
+void LevelGenerator::_createItems(int numToInstantiate, const std::vector<const engine::Template*>& listTemplates,
+                                  engine::Transform* itemParent, bool addToInvisibleList)
+{
+    for (int item = 0; item < numToInstantiate; ++item)
+    {
+        glm::vec3 point;
+        bool found = false;
+        for (int tries = 0;; ++tries)
+        {
+            point = _randomPlacement();
+            // The draw after the last allowed attempt is made and thrown away.
+            if (tries >= M_MAX_TRIES)
+                break;
+            if (!_isTooClose(point, m_invalidPosition, m_invalidPosition.size(), M_MIN_DIST_BETWEEN_PICKUPS))
+            {
+                found = true;
+                break;
+            }
+        }
+        // A crowded field: this item and the rest of the call are left out.
+        if (!found)
+            return;
+
+        m_invalidPosition.push_back(point);
+        const engine::Template* blueprint =
+            listTemplates.empty() ? nullptr
+                                  : listTemplates[engine::Random::Range(0, static_cast<int>(listTemplates.size()))];
+        if (!blueprint)
+            continue;
+        if (addToInvisibleList)
+        {
+            if (const std::optional<LevelObjectTypeEnum> type = _templateType(*blueprint))
+            {
+                m_objToManageVisiblePos.push_back(point);
+                m_objToManageVisibleType.push_back(*type);
+                continue;
+            }
+        }
+        engine::GameObject& object = GetScene().Instantiate(*blueprint, itemParent, point);
+        object.SetActive(false);
+        m_allGeneratedObjects.push_back(&object);
+        if (Collectible* collectible = object.GetComponent<Collectible>())
+            m_allCollectible.push_back(collectible);
+    }
+}
+
+void LevelGenerator::_createItems(int numPlanets, int numBlackHole)
+{
+    const int total = numPlanets + numBlackHole;
+    const float xMin = -M_MAP_START_DMZ_X / 2.0f, yMin = -M_MAP_START_DMZ_Y / 2.0f;
+    const float xMax = xMin + M_MAP_START_DMZ_X, yMax = yMin + M_MAP_START_DMZ_Y;
+    for (int k = 0; k < total; ++k)
+    {
+        const std::size_t reservedBefore = m_invalidPosition.size();
+        glm::vec3 point;
+        bool found = false;
+        for (int tries = 0;; ++tries)
+        {
+            point = _randomPlacement();
+            if (tries >= M_MAX_TRIES)
+                break;
+            const bool tooClose = _isTooClose(point, m_invalidPosition, reservedBefore, M_MIN_DIST_BETWEEN_ITEMS);
+            // A point in the start zone stays reserved: the later items keep away from it too.
+            const bool inStartZone = point.x >= xMin && point.x < xMax && point.y >= yMin && point.y < yMax;
+            if (inStartZone)
+                m_invalidPosition.push_back(point);
+            if (!tooClose && !inStartZone)
+            {
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return;
+
+        m_invalidPosition.push_back(point);
+        const std::vector<const engine::Template*>& templates = k < numPlanets ? PlanetTemplate : BlackHoleTemplate;
+        if (templates.empty())
+            continue;
+        const engine::Template* blueprint = templates[engine::Random::Range(0, static_cast<int>(templates.size()))];
+        if (!blueprint)
+            continue;
+        if (const std::optional<LevelObjectTypeEnum> type = _templateType(*blueprint))
+        {
+            m_objToManageVisiblePos.push_back(point);
+            m_objToManageVisibleType.push_back(*type);
+        }
+    }
+}
+
+void LevelGenerator::_createMissiles(int numMissile1, int numMissile2, int numMissile3,
+                                     const std::vector<const engine::Template*>& listTemplates,
+                                     engine::Transform* itemParent, MinMaxPair speedMissiles)
+{
+    const int total = numMissile1 + numMissile2 + numMissile3;
+    for (int k = 0; k < total; ++k)
+    {
+        const std::size_t level = k < numMissile1 ? 0 : k < numMissile1 + numMissile2 ? 1 : 2;
+        if (level >= listTemplates.size() || !listTemplates[level])
+        {
+            engine::Log::Error("[LevelGenerator._createMissiles] No missile template for level " +
+                               std::to_string(level + 1) + "; the level's missiles of that level are left out");
+            return;
+        }
+        engine::GameObject& object = GetScene().Instantiate(*listTemplates[level], itemParent);
+        if (MissileControllerV2* missile = object.GetComponent<MissileControllerV2>())
+        {
+            missile->PreInit(static_cast<float>(speedMissiles.RandomValue()));
+            object.SetActive(false);
+            m_allMissiles.push_back(missile);
+        }
+        else
+            GetScene().Destroy(object);
+    }
+}
+
+void LevelGenerator::_createPirates(int numPirates, const std::vector<const engine::Template*>& listTemplates,
+                                    engine::Transform* itemParent, MinMaxPair speedPirate)
+{
+    if (numPirates <= 0 || listTemplates.empty())
+        return;
+    for (int i = 0; i < numPirates; ++i)
+    {
+        const engine::Template* blueprint =
+            listTemplates[engine::Random::Range(0, static_cast<int>(listTemplates.size()))];
+        if (!blueprint)
+            continue;
+        engine::GameObject& object = GetScene().Instantiate(*blueprint, itemParent);
+        if (SimpleAgentScript* pirate = object.GetComponent<SimpleAgentScript>())
+        {
+            pirate->PreInit(static_cast<float>(speedPirate.RandomValue()));
+            object.SetActive(false);
+            m_allPirates.push_back(pirate);
+        }
+        else
+            GetScene().Destroy(object);
+    }
+}
+
+bool LevelGenerator::_hasPlacementArea() const
+{
+    const float halfWidth = BOUNDS.Extents.x, halfHeight = BOUNDS.Extents.y;
+    if (halfWidth > MAP_EDGE && halfHeight > MAP_EDGE)
+        return true;
+    engine::Log::Warning("[LevelGenerator.Init] A field of " + std::to_string(static_cast<int>(2 * halfWidth)) +
+                         " x " + std::to_string(static_cast<int>(2 * halfHeight)) +
+                         " units leaves no room inside its edge of " + std::to_string(static_cast<int>(MAP_EDGE)) +
+                         "; the level has no pickups, planets or black holes");
+    return false;
+}
+
+glm::vec3 LevelGenerator::_randomPlacement() const
+{
+    const glm::vec3 max = BOUNDS.Max();
+    const float x = engine::Random::Range(MAP_EDGE - max.x, max.x - MAP_EDGE);
+    const float y = engine::Random::Range(MAP_EDGE - max.y, max.y - MAP_EDGE);
+    return glm::vec3(x, y, 0.0f);
+}
+
+std::optional<LevelObjectTypeEnum> LevelGenerator::_templateType(const engine::Template& blueprint)
+{
+    const auto cached = m_templateTypes.find(&blueprint);
+    if (cached != m_templateTypes.end())
+        return cached->second;
+    // Built under an inactive holder, the copy never wakes: no physics, no hooks.
+    engine::Scene& scene = GetScene();
+    engine::GameObject& holder = scene.CreateObject("TemplateProbe");
+    holder.SetActive(false);
+    engine::GameObject& probe = scene.Instantiate(blueprint, &holder.GetTransform());
+    std::optional<LevelObjectTypeEnum> type;
+    if (const LevelObjectDisplayer* displayer = probe.GetComponent<LevelObjectDisplayer>())
+        type = displayer->Type;
+    scene.Destroy(holder);
+    m_templateTypes.emplace(&blueprint, type);
+    return type;
+}
+
+engine::NavigationSurface* LevelGenerator::_surface() const
+{
+    return Surface ? Surface : GetScene().Service<engine::NavigationSurface>();
+}
+
+} // namespace game
