@@ -1,0 +1,39 @@
+// Closes the camera in on the ship while ActiveZoom is set (a black hole's or planet's
+// pull zone, the menus) and widens it again when it is cleared, by ramping the shot width
+// of the camera rig's follow stage. Sits on the camera rig; runs every frame in every state.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine
+{
+class CameraFollow;
+}
+
+namespace game
+{
+
+class SimpleCameraZoom : public engine::Component
+{
+public:
+    // The shot wanted: true = close in on the ship. A change starts the matching ramp
+    // with its full duration, even in the middle of the other one.
+    static inline bool ActiveZoom = false;
+
+    // Scene settings.
+    float ZoomInDuration = 0.2f;  // seconds from the widest to the narrowest shot (reached at Min/Max of it)
+    float ZoomOutDuration = 0.2f; // seconds from the narrowest back to the widest shot
+    float ZoomMaxAmplitude = 40.0f;                    // widest shot width, world units
+    float ZoomMinAmplitude = 5.0f;                     // narrowest shot width, world units
+    engine::CameraFollow* VirtualCameraZoom = nullptr; // the follow stage whose ShotWidth is driven
+
+    // Seconds left in the current ramp; 0 or less when none runs.
+    float ZoomElapsedTime = 0.0f;
+
+    void Update() override;
+
+private:
+    bool m_activeIt = false; // the shot the last ramp was started for
+};
+
+} // namespace game
