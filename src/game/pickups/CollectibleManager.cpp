@@ -63,7 +63,8 @@ void CollectibleManager::ReleaseCollectible(Collectible* collectible)
 {
     assert(m_listObject && "CollectibleManager::ReleaseCollectible before Init");
     const auto found = std::find(m_listObject->begin(), m_listObject->end(), collectible);
-    assert(found != m_listObject->end() && "CollectibleManager::ReleaseCollectible: not a pickup of this level");
+    assert(found != m_listObject->end() &&
+           "CollectibleManager::ReleaseCollectible: not a pickup of this level");
     m_allCollectibleIndexAvailable.push_back(static_cast<int>(found - m_listObject->begin()));
     switch (collectible->Type)
     {

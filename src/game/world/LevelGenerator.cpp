@@ -20,7 +20,8 @@ namespace
 {
 
 // Closer than minDistance to any of the first count reserved points.
-bool _isTooClose(glm::vec3 point, const std::vector<glm::vec3>& reserved, std::size_t count, float minDistance)
+bool _isTooClose(glm::vec3 point, const std::vector<glm::vec3>& reserved, std::size_t count,
+                 float minDistance)
 {
     for (std::size_t i = 0; i < count; ++i)
         if (glm::distance(point, reserved[i]) < minDistance)
@@ -75,7 +76,8 @@ void LevelGenerator::Init(game::DifficultyData difficultyData)
     if (navigation)
         navigation->Build();
     else
-        engine::Log::Error("[LevelGenerator.Init] No navigation surface in the scene; the pirates have no ground");
+        engine::Log::Error(
+            "[LevelGenerator.Init] No navigation surface in the scene; the pirates have no ground");
 
     m_isInitialized = true;
     SignalIsInited.Raise();
@@ -110,12 +112,12 @@ void LevelGenerator::ForceUpdate()
 
 void LevelGenerator::ForceLateUpdate()
 {
-    if (!m_isInitialized)
-        return;
-    // FIXME: the scenery streaming over m_objToManageVisiblePos / m_objToManageVisibleType comes here.
+    // FIXME: the scenery streaming (showing the recorded slots near the ship from pooled
+    // objects) is not written yet; the slots are recorded by Init and kept until Restart.
 }
 
-void LevelGenerator::_createItems(int numToInstantiate, const std::vector<const engine::Template*>& listTemplates,
+void LevelGenerator::_createItems(int numToInstantiate,
+                                  const std::vector<const engine::Template*>& listTemplates,
                                   engine::Transform* itemParent, bool addToInvisibleList)
 {
     for (int item = 0; item < numToInstantiate; ++item)
@@ -140,8 +142,9 @@ void LevelGenerator::_createItems(int numToInstantiate, const std::vector<const 
 
         m_invalidPosition.push_back(point);
         const engine::Template* blueprint =
-            listTemplates.empty() ? nullptr
-                                  : listTemplates[engine::Random::Range(0, static_cast<int>(listTemplates.size()))];
+            listTemplates.empty()
+                ? nullptr
+                : listTemplates[engine::Random::Range(0, static_cast<int>(listTemplates.size()))];
         if (!blueprint)
             continue;
         if (addToInvisibleList)
@@ -176,7 +179,8 @@ void LevelGenerator::_createItems(int numPlanets, int numBlackHole)
             point = _randomPlacement();
             if (tries >= M_MAX_TRIES)
                 break;
-            const bool tooClose = _isTooClose(point, m_invalidPosition, reservedBefore, M_MIN_DIST_BETWEEN_ITEMS);
+            const bool tooClose =
+                _isTooClose(point, m_invalidPosition, reservedBefore, M_MIN_DIST_BETWEEN_ITEMS);
             // A point in the start zone stays reserved: the later items keep away from it too.
             const bool inStartZone = point.x >= xMin && point.x < xMax && point.y >= yMin && point.y < yMax;
             if (inStartZone)
@@ -191,10 +195,12 @@ void LevelGenerator::_createItems(int numPlanets, int numBlackHole)
             return;
 
         m_invalidPosition.push_back(point);
-        const std::vector<const engine::Template*>& templates = k < numPlanets ? PlanetTemplate : BlackHoleTemplate;
+        const std::vector<const engine::Template*>& templates =
+            k < numPlanets ? PlanetTemplate : BlackHoleTemplate;
         if (templates.empty())
             continue;
-        const engine::Template* blueprint = templates[engine::Random::Range(0, static_cast<int>(templates.size()))];
+        const engine::Template* blueprint =
+            templates[engine::Random::Range(0, static_cast<int>(templates.size()))];
         if (!blueprint)
             continue;
         if (const std::optional<LevelObjectTypeEnum> type = _templateType(*blueprint))
@@ -216,7 +222,8 @@ void LevelGenerator::_createMissiles(int numMissile1, int numMissile2, int numMi
         if (level >= listTemplates.size() || !listTemplates[level])
         {
             engine::Log::Error("[LevelGenerator._createMissiles] No missile template for level " +
-                               std::to_string(level + 1) + "; the level's missiles of that level are left out");
+                               std::to_string(level + 1) +
+                               "; the level's missiles of that level are left out");
             return;
         }
         engine::GameObject& object = GetScene().Instantiate(*listTemplates[level], itemParent);
@@ -259,10 +266,10 @@ bool LevelGenerator::_hasPlacementArea() const
     const float halfWidth = BOUNDS.Extents.x, halfHeight = BOUNDS.Extents.y;
     if (halfWidth > MAP_EDGE && halfHeight > MAP_EDGE)
         return true;
-    engine::Log::Warning("[LevelGenerator.Init] A field of " + std::to_string(static_cast<int>(2 * halfWidth)) +
-                         " x " + std::to_string(static_cast<int>(2 * halfHeight)) +
-                         " units leaves no room inside its edge of " + std::to_string(static_cast<int>(MAP_EDGE)) +
-                         "; the level has no pickups, planets or black holes");
+    engine::Log::Warning(
+        "[LevelGenerator.Init] A field of " + std::to_string(static_cast<int>(2 * halfWidth)) + " x " +
+        std::to_string(static_cast<int>(2 * halfHeight)) + " units leaves no room inside its edge of " +
+        std::to_string(static_cast<int>(MAP_EDGE)) + "; the level has no pickups, planets or black holes");
     return false;
 }
 

@@ -67,7 +67,10 @@ public:
     // Read access for the streaming and tests: the recorded slots (parallel lists of
     // position and kind), whether the field is built.
     const std::vector<glm::vec3>& ObjToManageVisiblePos() const { return m_objToManageVisiblePos; }
-    const std::vector<LevelObjectTypeEnum>& ObjToManageVisibleType() const { return m_objToManageVisibleType; }
+    const std::vector<LevelObjectTypeEnum>& ObjToManageVisibleType() const
+    {
+        return m_objToManageVisibleType;
+    }
     bool IsInitialized() const { return m_isInitialized; }
 
     // Raised at the end of Init, once the field is complete.
@@ -81,10 +84,12 @@ public:
     MinMaxPair MinMissilePosition; // offset range from the ship for missiles and pirates to appear at
     MinMaxPair MaxMissilePosition; // second offset range, same users
     std::vector<const engine::Template*> CollectibleTemplate; // each carries a Collectible
-    std::vector<const engine::Template*> PlanetTemplate;    // each carries a LevelObjectDisplayer (planet, rocks)
-    std::vector<const engine::Template*> BlackHoleTemplate; // each carries a LevelObjectDisplayer (black hole)
-    std::vector<const engine::Template*> MissileTemplate;   // three: missile levels 1, 2, 3
-    std::vector<const engine::Template*> EnemyTemplate;     // each carries a SimpleAgentScript
+    std::vector<const engine::Template*>
+        PlanetTemplate; // each carries a LevelObjectDisplayer (planet, rocks)
+    std::vector<const engine::Template*>
+        BlackHoleTemplate;                                // each carries a LevelObjectDisplayer (black hole)
+    std::vector<const engine::Template*> MissileTemplate; // three: missile levels 1, 2, 3
+    std::vector<const engine::Template*> EnemyTemplate;   // each carries a SimpleAgentScript
     // The pirates' walkable ground; the scene's navigation surface when left unset. A
     // surface of scale s spans s times one play view height on each side (s * PlayOrthographicSize
     // units), so that it covers BOUNDS exactly.
@@ -100,11 +105,11 @@ public:
     game::DifficultyData DifficultyData; // copy of the current level's record
 
 private:
-    static constexpr int M_MAX_TRIES = 50;                     // attempts per item before placement gives up
-    static constexpr float M_MAP_START_DMZ_X = 30.0f;          // width of the start zone around the origin
-    static constexpr float M_MAP_START_DMZ_Y = 40.0f;          // height of the start zone
-    static constexpr float M_MIN_DIST_TO_DISAPPEAR = 40.0f;    // a streamed object farther than this may move on
-    static constexpr float M_MAX_DIST_TO_APPEAR = 35.0f;       // a slot closer than this to the ship is shown
+    static constexpr int M_MAX_TRIES = 50;                  // attempts per item before placement gives up
+    static constexpr float M_MAP_START_DMZ_X = 30.0f;       // width of the start zone around the origin
+    static constexpr float M_MAP_START_DMZ_Y = 40.0f;       // height of the start zone
+    static constexpr float M_MIN_DIST_TO_DISAPPEAR = 40.0f; // a streamed object farther than this may move on
+    static constexpr float M_MAX_DIST_TO_APPEAR = 35.0f;    // a slot closer than this to the ship is shown
     static constexpr float M_MIN_DIST_BETWEEN_ITEMS = 15.0f;   // planets and black holes from reserved points
     static constexpr float M_MIN_DIST_BETWEEN_PICKUPS = 10.0f; // pickups from reserved points
 
@@ -112,8 +117,8 @@ private:
                       engine::Transform* itemParent, bool addToInvisibleList);
     void _createItems(int numPlanets, int numBlackHole);
     void _createMissiles(int numMissile1, int numMissile2, int numMissile3,
-                         const std::vector<const engine::Template*>& listTemplates, engine::Transform* itemParent,
-                         MinMaxPair speedMissiles);
+                         const std::vector<const engine::Template*>& listTemplates,
+                         engine::Transform* itemParent, MinMaxPair speedMissiles);
     void _createPirates(int numPirates, const std::vector<const engine::Template*>& listTemplates,
                         engine::Transform* itemParent, MinMaxPair speedPirate);
     // False, with one log line, when the field leaves no room inside MAP_EDGE.
@@ -124,15 +129,17 @@ private:
     std::optional<LevelObjectTypeEnum> _templateType(const engine::Template& blueprint);
     engine::NavigationSurface* _surface() const;
 
-    std::vector<engine::GameObject*> m_allGeneratedObjects; // pickups and streamed scenery; destroyed on restart
-    std::vector<glm::vec3> m_objToManageVisiblePos;          // streamed slots: positions
+    std::vector<engine::GameObject*>
+        m_allGeneratedObjects;                      // pickups and streamed scenery; destroyed on restart
+    std::vector<glm::vec3> m_objToManageVisiblePos; // streamed slots: positions
     std::vector<LevelObjectTypeEnum> m_objToManageVisibleType; // streamed slots: kinds
     std::vector<Collectible*> m_allCollectible;
     std::vector<SimpleAgentScript*> m_allPirates;
     std::vector<MissileControllerV2*> m_allMissiles;
     std::vector<glm::vec3> m_invalidPosition; // reserved points new items keep away from
-    std::map<LevelObjectTypeEnum, std::vector<engine::GameObject*>> m_allVisibleObj; // streaming pools by kind
-    std::vector<int> m_visibleObjectIndex;                                          // slots currently shown
+    std::map<LevelObjectTypeEnum, std::vector<engine::GameObject*>>
+        m_allVisibleObj;                   // streaming pools by kind
+    std::vector<int> m_visibleObjectIndex; // slots currently shown
     bool m_isInitialized = false;
     engine::Transform* m_spaceShip = nullptr;
     float m_surfaceScale = 0.0f; // s: the surface and BOUNDS span s play view heights
