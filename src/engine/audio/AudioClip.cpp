@@ -15,9 +15,7 @@ namespace engine
 
 std::shared_ptr<AudioClip> AudioClip::Create(const AudioDevice& device, const SampleBuffer& pcm)
 {
-    std::shared_ptr<AudioClip> clip(new AudioClip());
-    clip->m_frames = pcm.Frames();
-    clip->m_length = pcm.Seconds();
+    std::shared_ptr<AudioClip> clip = CreateSilent(pcm.SampleRate, pcm.Frames());
     const AudioFormat& out = device.Format();
     if (out.Silent || clip->m_frames == 0)
         return clip;
@@ -54,12 +52,20 @@ std::shared_ptr<AudioClip> AudioClip::Create(const AudioDevice& device, const Sa
         clip->m_data.clear();
         return clip;
     }
-    // The mixer's format is signed 16-bit (only the rate may differ from what was asked),
-    // so anything the stream left unfilled is already silence.
+    // The mixer's format is float (only the rate may differ from what was asked), so
+    // anything the stream left unfilled is already silence.
     clip->m_data.resize(outFrames * frameBytes);
     // The chunk borrows the buffer; the clip keeps both and frees the chunk first.
     if (!clip->m_data.empty())
         clip->m_chunk = Mix_QuickLoad_RAW(clip->m_data.data(), static_cast<Uint32>(clip->m_data.size()));
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateSilent(int sampleRate, std::size_t frames)
+{
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->m_frames = frames;
+    clip->m_length = sampleRate > 0 ? static_cast<float>(frames) / static_cast<float>(sampleRate) : 0.0f;
     return clip;
 }
 

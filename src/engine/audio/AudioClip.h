@@ -24,6 +24,9 @@ public:
     // device, or when conversion fails (logged, one line), the clip holds no samples but
     // keeps its length. Create clips after AudioDevice::Open.
     static std::shared_ptr<AudioClip> Create(const AudioDevice& device, const SampleBuffer& pcm);
+    // A clip of `frames` at sampleRate with no samples: what a silent device keeps, for
+    // when making the samples first would be wasted work.
+    static std::shared_ptr<AudioClip> CreateSilent(int sampleRate, std::size_t frames);
 
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;

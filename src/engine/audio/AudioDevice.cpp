@@ -1,6 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/OutputLimiter.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -23,6 +24,8 @@ int _mixVolume(float volume)
 }
 } // namespace
 
+AudioDevice::AudioDevice() = default;
+
 AudioDevice::~AudioDevice()
 {
     Close();
@@ -42,7 +45,9 @@ bool AudioDevice::Open(bool headless)
         Log::Warning(std::string("Audio: no audio subsystem, running silent: ") + SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudioDevice(PREFERRED_RATE, AUDIO_S16SYS, 2, M_CHUNK_FRAMES, nullptr,
+    // Float mixing does not clamp the sum, which leaves the limiter something to limit;
+    // SDL converts to whatever the hardware takes afterwards.
+    if (Mix_OpenAudioDevice(PREFERRED_RATE, AUDIO_F32SYS, 2, M_CHUNK_FRAMES, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) < 0)
     {
         Log::Warning(std::string("Audio: cannot open the audio device, running silent: ") + Mix_GetError());
@@ -53,8 +58,11 @@ bool AudioDevice::Open(bool headless)
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&rate, &format, &channels);
+    assert(format == AUDIO_F32SYS && channels == 2 && "only the rate may differ from what was asked");
     Mix_AllocateChannels(CHANNELS);
     Mix_MasterVolume(m_muted ? 0 : MIX_MAX_VOLUME);
+    m_limiter = std::make_unique<OutputLimiter>(rate);
+    Mix_SetPostMix(&AudioDevice::_limit, m_limiter.get());
     m_format = AudioFormat{rate, format, channels, false};
     m_mixerOpen = true;
     Log::Info("Audio: " + std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels, driver " +
@@ -69,7 +77,9 @@ void AudioDevice::Close()
     if (!m_mixerOpen)
         return;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
+    m_limiter.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m_mixerOpen = false;
     m_format = AudioFormat{};
@@ -107,6 +117,7 @@ AudioVoice AudioDevice::Play(const AudioClip& clip, bool loop, float volume)
     channel.Busy = true;
     channel.Paused = false;
     channel.Loop = loop;
+    channel.Volume = std::clamp(volume, 0.0f, 1.0f);
     channel.Remaining = clip.Length();
     return {free, channel.Generation};
 }
@@ -140,7 +151,10 @@ void AudioDevice::Resume(AudioVoice voice)
 
 void AudioDevice::SetVolume(AudioVoice voice, float volume)
 {
-    if (_owns(voice) && m_mixerOpen)
+    if (!_owns(voice))
+        return;
+    m_channels[static_cast<std::size_t>(voice.Channel)].Volume = std::clamp(volume, 0.0f, 1.0f);
+    if (m_mixerOpen)
         Mix_Volume(voice.Channel, _mixVolume(volume));
 }
 
@@ -162,6 +176,12 @@ int AudioDevice::ActiveVoices() const
     return count;
 }
 
+float AudioDevice::ChannelVolume(int channel) const
+{
+    assert(channel >= 0 && channel < CHANNELS && "no such mixer channel");
+    return _channelActive(channel) ? m_channels[static_cast<std::size_t>(channel)].Volume : 0.0f;
+}
+
 void AudioDevice::Update(float seconds)
 {
     if (m_mixerOpen)
@@ -174,6 +194,14 @@ void AudioDevice::Update(float seconds)
         if (channel.Remaining <= 0.0)
             channel.Busy = false;
     }
+}
+
+void SDLCALL AudioDevice::_limit(void* limiter, Uint8* stream, int bytes)
+{
+    // The mixer's format is float stereo (only the rate may differ from what was asked).
+    constexpr std::size_t M_FRAME_BYTES = 2 * sizeof(float);
+    static_cast<OutputLimiter*>(limiter)->Process(reinterpret_cast<float*>(stream),
+                                                  static_cast<std::size_t>(bytes) / M_FRAME_BYTES, 2);
 }
 
 bool AudioDevice::_owns(AudioVoice voice) const

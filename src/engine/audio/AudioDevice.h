@@ -1,5 +1,6 @@
 // The sound output of the game: SDL_mixer on the default audio device, mixing up to
-// CHANNELS voices on its own thread. When the game runs headless, or no device can be
+// CHANNELS voices in 32-bit float on its own thread, with a limiter on the sum so that
+// many sounds at once never clip. When the game runs headless, or no device can be
 // opened, it runs silent: every call still works and keeps the same bookkeeping (a voice
 // plays for its clip's length of real time) but nothing is heard. A scene service.
 #pragma once
@@ -7,12 +8,14 @@
 #include <SDL_audio.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine
 {
 
 class AudioClip;
+class OutputLimiter;
 
 // One clip playing on one mixer channel. A voice goes stale once it ends and its channel
 // is reused, so an old handle can never stop another source's sound.
@@ -28,7 +31,7 @@ struct AudioVoice
 struct AudioFormat
 {
     int SampleRate = 44100; // Hz
-    SDL_AudioFormat Format = AUDIO_S16SYS;
+    SDL_AudioFormat Format = AUDIO_F32SYS;
     int Channels = 2;   // 1 mono, 2 stereo
     bool Silent = true; // nothing reaches a device: clips keep no samples
 };
@@ -39,7 +42,7 @@ public:
     static constexpr int CHANNELS = 32;          // voices mixed at once
     static constexpr int PREFERRED_RATE = 44100; // Hz asked of the device; it may choose its own
 
-    AudioDevice() = default;
+    AudioDevice();
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -73,6 +76,8 @@ public:
     bool IsPaused(AudioVoice voice) const;
     // Channels holding a playing or paused voice.
     int ActiveVoices() const;
+    // The volume (0..1) of the voice on a channel (0..CHANNELS-1); 0 when it is free.
+    float ChannelVolume(int channel) const;
 
     // Per-frame work, for the loop's audio phase: `seconds` of real time since the last
     // call (Time::UnscaledDeltaTime()); a silent device ends its finished voices here.
@@ -85,13 +90,16 @@ private:
         bool Busy = false; // silent mode: the voice has not ended
         bool Paused = false;
         bool Loop = false;
+        float Volume = 0.0f;
         double Remaining = 0.0; // silent mode: seconds left of a one-shot
     };
 
+    static void SDLCALL _limit(void* limiter, Uint8* stream, int bytes);
     bool _owns(AudioVoice voice) const;
     bool _channelActive(int channel) const;
 
     AudioFormat m_format;
+    std::unique_ptr<OutputLimiter> m_limiter; // used by the mixer's thread while open
     std::vector<Channel> m_channels = std::vector<Channel>(CHANNELS);
     bool m_mixerOpen = false;
     bool m_muted = false;

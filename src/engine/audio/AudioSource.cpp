@@ -12,9 +12,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip)
 {
     if (clip == m_clip)
         return;
-    if (AudioDevice* device = _device())
-        device->Stop(m_voice);
-    m_voice = {};
+    Stop();
     m_clip = std::move(clip);
 }
 
@@ -41,34 +39,21 @@ void AudioSource::Play()
 
 void AudioSource::Stop()
 {
-    AudioDevice* device = _device();
-    if (!device)
-        return;
-    device->Stop(m_voice);
+    if (AudioDevice* device = _device())
+        device->Stop(m_voice);
     m_voice = {};
-    for (const OneShot& shot : m_oneShots)
-        device->Stop(shot.Voice);
-    m_oneShots.clear();
 }
 
 void AudioSource::Pause()
 {
-    AudioDevice* device = _device();
-    if (!device)
-        return;
-    device->Pause(m_voice);
-    for (const OneShot& shot : m_oneShots)
-        device->Pause(shot.Voice);
+    if (AudioDevice* device = _device())
+        device->Pause(m_voice);
 }
 
 void AudioSource::UnPause()
 {
-    AudioDevice* device = _device();
-    if (!device)
-        return;
-    device->Resume(m_voice);
-    for (const OneShot& shot : m_oneShots)
-        device->Resume(shot.Voice);
+    if (AudioDevice* device = _device())
+        device->Resume(m_voice);
 }
 
 bool AudioSource::IsPlaying() const
@@ -101,12 +86,12 @@ int AudioSource::OneShotsPlaying() const
 
 void AudioSource::OnDisable()
 {
-    Stop();
+    _stopAll();
 }
 
 void AudioSource::OnDestroy()
 {
-    Stop();
+    _stopAll();
 }
 
 AudioDevice* AudioSource::_device() const
@@ -122,6 +107,15 @@ void AudioSource::_applyVolumes()
     device->SetVolume(m_voice, _gain(1.0f));
     for (const OneShot& shot : m_oneShots)
         device->SetVolume(shot.Voice, _gain(shot.Scale));
+}
+
+void AudioSource::_stopAll()
+{
+    Stop();
+    if (AudioDevice* device = _device())
+        for (const OneShot& shot : m_oneShots)
+            device->Stop(shot.Voice);
+    m_oneShots.clear();
 }
 
 void AudioSource::_forgetEnded()

@@ -1,8 +1,9 @@
 // A component that plays sound through the scene's AudioDevice: one main clip (music, a
-// looping hum) started with Play, and any number of overlapping one-shots on free
-// channels. Volume and mute act on everything the source is playing. Its sounds stop
-// when the component is disabled, its object deactivated, or destroyed. In a scene with
-// no AudioDevice service every call does nothing.
+// looping hum) controlled by Play, Stop and Pause, and any number of overlapping
+// one-shots on free channels that play to their end. Volume and mute act on everything
+// the source is playing. All its sounds stop when the component is disabled, its object
+// deactivated, or destroyed. In a scene with no AudioDevice service every call does
+// nothing.
 #pragma once
 
 #include "engine/audio/AudioDevice.h"
@@ -35,9 +36,9 @@ public:
     // Starts the main clip from its beginning (restarting it if it plays). Nothing
     // without a clip, or when every channel is busy.
     void Play();
-    // Stops the main clip and every one-shot of this source.
+    // Stops the main clip; one-shots ring on (a music change does not cut a click).
     void Stop();
-    // Pauses and resumes the main clip and the one-shots, where they were.
+    // Pauses and resumes the main clip where it was.
     void Pause();
     void UnPause();
     // The main clip is playing and not paused (one-shots do not count).
@@ -63,6 +64,7 @@ private:
     AudioDevice* _device() const;
     float _gain(float scale) const { return m_muted ? 0.0f : m_volume * scale; }
     void _applyVolumes();
+    void _stopAll();
     void _forgetEnded();
 
     std::shared_ptr<AudioClip> m_clip;

@@ -37,9 +37,13 @@ float _sine(const std::array<float, M_SINE_SIZE + 1>& table, float phase)
     return a + (table[static_cast<std::size_t>(index) + 1] - a) * fraction;
 }
 
+// The fractional part, for any phase (a cast instead of std::floor: this runs per sample).
 float _wrap(float phase)
 {
-    return phase - std::floor(phase);
+    int whole = static_cast<int>(phase);
+    if (phase < static_cast<float>(whole))
+        --whole;
+    return phase - static_cast<float>(whole);
 }
 
 // Polynomial band-limited step: rounds off a jump at phase 0 over one sample either side,
@@ -57,6 +61,15 @@ float _polyBlep(float phase, float step)
         return t * t + t + t + 1.0f;
     }
     return 0.0f;
+}
+
+// A rational stand-in for tanh: within 2 % of it, smooth, and reaching exactly ±1 at ±3,
+// at a fraction of the cost over a whole song.
+float _softClip(float x)
+{
+    x = std::clamp(x, -3.0f, 3.0f);
+    const float x2 = x * x;
+    return x * (27.0f + x2) / (27.0f + 9.0f * x2);
 }
 
 // Envelope level at t seconds into a note released at `hold`.
@@ -82,6 +95,81 @@ float _envelope(const Envelope& env, float hold, float t)
     return left > 0.0f ? held(hold) * left * left : 0.0f;
 }
 
+// The running state of one note's oscillator.
+struct Oscillator
+{
+    float Frequency = 440.0f;    // Hz now
+    float Glide = 1.0f;          // frequency factor per frame until the release
+    std::size_t GlideFrames = 1; // frames of the glide
+    std::size_t Frame = 0;       // frames rendered so far
+    float SecondsPerFrame = 0.0f;
+    float Phase = 0.0f; // in periods, 0..1
+    float ModPhase = 0.0f;
+    float VibratoPhase = 0.0f;
+    float VibratoDepth = 0.0f; // natural log of the frequency factor at the wobble's peak
+    float VibratoStep = 0.0f;  // periods of the wobble per frame
+    float FmRatio = 0.0f;
+    float FmIndex = 0.0f; // in periods of phase
+    float FmFall = 1.0f;  // factor on the depth per frame
+    float PulseWidth = 0.5f;
+    float NoiseFrom = 0.0f; // the noise line's current segment
+    float NoiseTo = 0.0f;
+};
+
+constexpr std::size_t M_BLOCK = 32; // frames rendered at a time
+
+// Writes `count` raw oscillator values (no envelope) into out. One instance per wave, so
+// that the choice of wave is not made again for every sample.
+template <Wave W> void _oscillate(Oscillator& osc, Synth& synth, float* out, std::size_t count)
+{
+    const auto& table = _sineTable();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        float hz = osc.Frequency;
+        if (osc.VibratoDepth != 0.0f)
+        {
+            hz *= 1.0f + osc.VibratoDepth * _sine(table, osc.VibratoPhase);
+            osc.VibratoPhase = _wrap(osc.VibratoPhase + osc.VibratoStep);
+        }
+        const float step = std::min(hz * osc.SecondsPerFrame, 1.0f);
+        float p = osc.Phase;
+        if (osc.FmRatio > 0.0f)
+        {
+            p = _wrap(p + osc.FmIndex * _sine(table, osc.ModPhase));
+            osc.ModPhase = _wrap(osc.ModPhase + step * osc.FmRatio);
+            osc.FmIndex *= osc.FmFall;
+        }
+
+        if constexpr (W == Wave::SINE)
+            out[i] = _sine(table, p);
+        else if constexpr (W == Wave::SQUARE)
+            out[i] = (p < osc.PulseWidth ? 1.0f : -1.0f) + _polyBlep(p, step) -
+                     _polyBlep(_wrap(p + 1.0f - osc.PulseWidth), step);
+        else if constexpr (W == Wave::SAW)
+        {
+            const float shifted = p < 0.5f ? p + 0.5f : p - 0.5f; // starts at 0, not at a jump
+            out[i] = 2.0f * shifted - 1.0f - _polyBlep(shifted, step);
+        }
+        else if constexpr (W == Wave::TRIANGLE)
+            out[i] = 1.0f - 4.0f * std::fabs(_wrap(p + 0.25f) - 0.5f);
+        else
+            out[i] = osc.NoiseFrom + (osc.NoiseTo - osc.NoiseFrom) * p;
+
+        osc.Phase += step;
+        if (osc.Phase >= 1.0f)
+        {
+            osc.Phase = _wrap(osc.Phase);
+            if constexpr (W == Wave::NOISE)
+            {
+                osc.NoiseFrom = osc.NoiseTo;
+                osc.NoiseTo = synth.NextNoise();
+            }
+        }
+        if (osc.Frame++ < osc.GlideFrames)
+            osc.Frequency *= osc.Glide;
+    }
+}
+
 enum class FilterMode
 {
     LOW,
@@ -89,24 +177,22 @@ enum class FilterMode
 };
 
 // State-variable filter in its trapezoidal (zero-delay feedback) form: stable while
-// the cutoff moves, which the swept explosions and whooshes need.
-void _filter(SampleBuffer& buffer, FilterMode mode, float cutoffHz, float endCutoffHz, float resonance)
+// the cutoff moves, which the swept explosions and whooshes need. One instance per mode
+// and channel count keeps those choices out of the per-sample loop.
+template <FilterMode M, std::size_t C>
+void _filterChannels(SampleBuffer& buffer, float cutoffHz, float endHz, float k)
 {
-    const std::size_t frames = buffer.Frames();
-    const int channels = buffer.Channels;
-    if (frames == 0 || cutoffHz <= 0.0f)
-        return;
-    assert(channels == 1 || channels == 2);
-    const float nyquistGuard = 0.45f * static_cast<float>(buffer.SampleRate);
-    const float endHz = endCutoffHz > 0.0f ? endCutoffHz : cutoffHz;
-    const float k = 1.0f / std::max(resonance, 0.1f);
     constexpr std::size_t M_COEFFICIENT_STEP = 32; // frames between cutoff updates of a glide
-    float ic1[2] = {0, 0};
-    float ic2[2] = {0, 0};
+    const std::size_t frames = buffer.Frames();
+    const float nyquistGuard = 0.45f * static_cast<float>(buffer.SampleRate);
+    const bool glides = endHz != cutoffHz;
+    float ic1[C] = {};
+    float ic2[C] = {};
     float a1 = 0, a2 = 0, a3 = 0;
-    for (std::size_t frame = 0; frame < frames; ++frame)
+    float* samples = buffer.Samples.data();
+    for (std::size_t frame = 0; frame < frames; frame += M_COEFFICIENT_STEP)
     {
-        if (frame % M_COEFFICIENT_STEP == 0)
+        if (frame == 0 || glides)
         {
             const float along = static_cast<float>(frame) / static_cast<float>(frames);
             const float hz = std::min(cutoffHz * std::pow(endHz / cutoffHz, along), nyquistGuard);
@@ -115,18 +201,35 @@ void _filter(SampleBuffer& buffer, FilterMode mode, float cutoffHz, float endCut
             a2 = g * a1;
             a3 = g * a2;
         }
-        for (int c = 0; c < channels; ++c)
-        {
-            float& sample =
-                buffer.Samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
-            const float v3 = sample - ic2[c];
-            const float v1 = a1 * ic1[c] + a2 * v3;
-            const float v2 = ic2[c] + a2 * ic1[c] + a3 * v3;
-            ic1[c] = 2.0f * v1 - ic1[c];
-            ic2[c] = 2.0f * v2 - ic2[c];
-            sample = mode == FilterMode::LOW ? v2 : sample - k * v1 - v2;
-        }
+        const std::size_t end = std::min(frame + M_COEFFICIENT_STEP, frames);
+        for (std::size_t f = frame; f < end; ++f)
+            for (std::size_t c = 0; c < C; ++c)
+            {
+                float& sample = samples[f * C + c];
+                const float v3 = sample - ic2[c];
+                const float v1 = a1 * ic1[c] + a2 * v3;
+                const float v2 = ic2[c] + a2 * ic1[c] + a3 * v3;
+                ic1[c] = 2.0f * v1 - ic1[c];
+                ic2[c] = 2.0f * v2 - ic2[c];
+                if constexpr (M == FilterMode::LOW)
+                    sample = v2;
+                else
+                    sample = sample - k * v1 - v2;
+            }
     }
+}
+
+template <FilterMode M> void _filter(SampleBuffer& buffer, float cutoffHz, float endCutoffHz, float resonance)
+{
+    if (buffer.Frames() == 0 || cutoffHz <= 0.0f)
+        return;
+    assert((buffer.Channels == 1 || buffer.Channels == 2) && "a buffer is mono or stereo");
+    const float endHz = endCutoffHz > 0.0f ? endCutoffHz : cutoffHz;
+    const float k = 1.0f / std::max(resonance, 0.1f);
+    if (buffer.Channels == 1)
+        _filterChannels<M, 1>(buffer, cutoffHz, endHz, k);
+    else
+        _filterChannels<M, 2>(buffer, cutoffHz, endHz, k);
 }
 
 // Equal-power gains of a pan position -1..1.
@@ -171,7 +274,6 @@ void Synth::Add(SampleBuffer& out, float start, const Note& note)
 {
     assert(out.SampleRate == m_sampleRate && "a note is added into a buffer of the synth's rate");
     assert((out.Channels == 1 || out.Channels == 2) && "a buffer is mono or stereo");
-    const auto& table = _sineTable();
     const float rate = static_cast<float>(m_sampleRate);
     const std::size_t first = Frames(start);
     const std::size_t length = Frames(note.Hold + note.Env.Release);
@@ -183,78 +285,50 @@ void Synth::Add(SampleBuffer& out, float start, const Note& note)
     if (channels == 2)
         _panGains(note.Pan, left, right);
 
-    const std::size_t holdFrames = std::max<std::size_t>(Frames(note.Hold), 1);
-    const float glide =
-        note.EndFrequency > 0.0f && note.Frequency > 0.0f
-            ? std::pow(note.EndFrequency / note.Frequency, 1.0f / static_cast<float>(holdFrames))
-            : 1.0f;
-    const float vibratoDepth = note.VibratoCents * std::numbers::ln2_v<float> / 1200.0f;
-    const float fmFall = note.FmDecay > 0.0f ? std::exp(-1.0f / (note.FmDecay * rate)) : 1.0f;
-    const float pulseWidth = std::clamp(note.PulseWidth, 0.05f, 0.95f);
+    Oscillator osc;
+    osc.Frequency = note.Frequency;
+    osc.GlideFrames = std::max<std::size_t>(Frames(note.Hold), 1);
+    if (note.EndFrequency > 0.0f && note.Frequency > 0.0f)
+        osc.Glide = std::pow(note.EndFrequency / note.Frequency, 1.0f / static_cast<float>(osc.GlideFrames));
+    osc.SecondsPerFrame = 1.0f / rate;
+    osc.VibratoDepth = note.VibratoCents * std::numbers::ln2_v<float> / 1200.0f;
+    osc.VibratoStep = note.VibratoHz / rate;
+    osc.FmRatio = note.FmRatio;
+    osc.FmIndex = note.FmIndex / M_TWO_PI; // in periods of phase
+    osc.FmFall = note.FmDecay > 0.0f ? std::exp(-1.0f / (note.FmDecay * rate)) : 1.0f;
+    osc.PulseWidth = std::clamp(note.PulseWidth, 0.05f, 0.95f);
+    osc.NoiseFrom = NextNoise();
+    osc.NoiseTo = NextNoise();
 
-    float frequency = note.Frequency;
-    float phase = 0.0f, modPhase = 0.0f, vibratoPhase = 0.0f;
-    float fmIndex = note.FmIndex / M_TWO_PI; // in periods of phase
-    float noiseFrom = NextNoise(), noiseTo = NextNoise();
-
-    for (std::size_t n = 0; n < length; ++n)
+    // Rendered a block at a time: the oscillator into a small buffer, then the envelope,
+    // exact at each block's ends and straight in between (a block is well under a
+    // millisecond, far shorter than any envelope segment), as it is added into out.
+    std::array<float, M_BLOCK> block{};
+    for (std::size_t n = 0; n < length; n += M_BLOCK)
     {
-        float hz = frequency;
-        if (vibratoDepth != 0.0f)
-        {
-            hz *= 1.0f + vibratoDepth * _sine(table, vibratoPhase);
-            vibratoPhase = _wrap(vibratoPhase + note.VibratoHz / rate);
-        }
-        const float step = std::min(hz / rate, 1.0f);
-        float p = phase;
-        if (note.FmRatio > 0.0f)
-        {
-            p = _wrap(p + fmIndex * _sine(table, modPhase));
-            modPhase = _wrap(modPhase + step * note.FmRatio);
-            fmIndex *= fmFall;
-        }
-
-        float value = 0.0f;
+        const std::size_t count = std::min(M_BLOCK, length - n);
         switch (note.Shape)
         {
-        case Wave::SINE: value = _sine(table, p); break;
-        case Wave::SQUARE:
-            value = (p < pulseWidth ? 1.0f : -1.0f) + _polyBlep(p, step) -
-                    _polyBlep(_wrap(p + 1.0f - pulseWidth), step);
-            break;
-        case Wave::SAW:
-        {
-            const float shifted = _wrap(p + 0.5f); // starts at 0, not at a jump
-            value = 2.0f * shifted - 1.0f - _polyBlep(shifted, step);
-            break;
+        case Wave::SINE: _oscillate<Wave::SINE>(osc, *this, block.data(), count); break;
+        case Wave::SQUARE: _oscillate<Wave::SQUARE>(osc, *this, block.data(), count); break;
+        case Wave::SAW: _oscillate<Wave::SAW>(osc, *this, block.data(), count); break;
+        case Wave::TRIANGLE: _oscillate<Wave::TRIANGLE>(osc, *this, block.data(), count); break;
+        case Wave::NOISE: _oscillate<Wave::NOISE>(osc, *this, block.data(), count); break;
         }
-        case Wave::TRIANGLE: value = 1.0f - 4.0f * std::fabs(_wrap(p + 0.25f) - 0.5f); break;
-        case Wave::NOISE: value = noiseFrom + (noiseTo - noiseFrom) * p; break;
-        }
-
-        phase += step;
-        if (phase >= 1.0f)
-        {
-            phase -= std::floor(phase);
-            if (note.Shape == Wave::NOISE)
-            {
-                noiseFrom = noiseTo;
-                noiseTo = NextNoise();
-            }
-        }
-        if (n < holdFrames)
-            frequency *= glide;
-
-        const float t = static_cast<float>(n) / rate;
-        value *= note.Gain * _envelope(note.Env, note.Hold, t);
-        float* frame = &out.Samples[(first + n) * channels];
+        float gain = note.Gain * _envelope(note.Env, note.Hold, static_cast<float>(n) * osc.SecondsPerFrame);
+        const float until =
+            note.Gain * _envelope(note.Env, note.Hold, static_cast<float>(n + count) * osc.SecondsPerFrame);
+        const float gainStep = (until - gain) / static_cast<float>(count);
+        float* target = &out.Samples[(first + n) * channels];
         if (channels == 1)
-            frame[0] += value;
+            for (std::size_t i = 0; i < count; ++i, gain += gainStep)
+                target[i] += block[i] * gain;
         else
-        {
-            frame[0] += value * left;
-            frame[1] += value * right;
-        }
+            for (std::size_t i = 0; i < count; ++i, gain += gainStep)
+            {
+                target[2 * i] += block[i] * gain * left;
+                target[2 * i + 1] += block[i] * gain * right;
+            }
     }
 }
 
@@ -272,20 +346,20 @@ float Synth::MidiToHz(float midi)
 
 void Synth::LowPass(SampleBuffer& buffer, float cutoffHz, float endCutoffHz, float resonance)
 {
-    _filter(buffer, FilterMode::LOW, cutoffHz, endCutoffHz, resonance);
+    _filter<FilterMode::LOW>(buffer, cutoffHz, endCutoffHz, resonance);
 }
 
 void Synth::HighPass(SampleBuffer& buffer, float cutoffHz, float endCutoffHz, float resonance)
 {
-    _filter(buffer, FilterMode::HIGH, cutoffHz, endCutoffHz, resonance);
+    _filter<FilterMode::HIGH>(buffer, cutoffHz, endCutoffHz, resonance);
 }
 
 void Synth::Saturate(SampleBuffer& buffer, float drive)
 {
     assert(drive > 0.0f && "saturation needs a positive drive");
-    const float scale = 1.0f / std::tanh(drive);
+    const float scale = 1.0f / _softClip(drive);
     for (float& sample : buffer.Samples)
-        sample = std::tanh(drive * sample) * scale;
+        sample = _softClip(drive * sample) * scale;
 }
 
 void Synth::Echo(SampleBuffer& buffer, float delaySeconds, float feedback, float mix)

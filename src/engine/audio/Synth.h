@@ -76,7 +76,8 @@ public:
                         float resonance = 0.707f);
     static void HighPass(SampleBuffer& buffer, float cutoffHz, float endCutoffHz = 0.0f,
                          float resonance = 0.707f);
-    // Soft clipping: tanh(drive × x) / tanh(drive); drive > 0, about 1..5.
+    // Soft clipping, tanh-shaped: f(drive × x) / f(drive), so a full-scale sample stays at
+    // full scale; drive > 0, about 1..3 (beyond 3 it clips hard).
     static void Saturate(SampleBuffer& buffer, float drive);
     // A feedback echo inside the buffer's length: repeats every delaySeconds, each
     // `feedback` (0..0.9) of the last, added at `mix` (0..1).

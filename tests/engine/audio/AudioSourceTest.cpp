@@ -89,34 +89,31 @@ TEST_F(SilentAudioSource, AnEndedVoiceCannotStopTheChannelsNextSound)
     EXPECT_TRUE(other.IsPlaying());
 }
 
-TEST_F(SilentAudioSource, DeactivatingTheObjectStopsItsSounds)
-{
-    Speaker->SetClip(MakeClip(1.0f));
-    Speaker->SetLoop(true);
-    Speaker->Play();
-    Speaker->PlayOneShot(MakeClip(1.0f));
-    Speaker->Object().SetActive(false);
-    EXPECT_EQ(Device->ActiveVoices(), 0);
-}
-
 class AudioSourceOneShots : public AudioSourceFixture, public testing::TestWithParam<bool>
 {
 protected:
     AudioSourceOneShots() : AudioSourceFixture(GetParam()) {}
 };
 
-// One-shots overlap each other and the main clip, each on its own channel, until the
-// mixer is full; Stop ends them all.
+// One-shots overlap each other and the main clip, each on its own channel at the
+// source's volume times its own scale, until the mixer is full. Stop ends the main clip
+// only; deactivating the object ends everything.
 TEST_P(AudioSourceOneShots, OverlapOnFreeChannels)
 {
     auto shot = MakeClip(2.0f);
+    Speaker->SetVolume(0.8f);
     Speaker->SetClip(MakeClip(2.0f));
     Speaker->Play();
     Speaker->PlayOneShot(shot);
     Speaker->PlayOneShot(shot, 0.5f);
     EXPECT_EQ(Speaker->OneShotsPlaying(), 2);
     EXPECT_TRUE(Speaker->IsPlaying());
-    EXPECT_EQ(Device->ActiveVoices(), 3);
+    ASSERT_EQ(Device->ActiveVoices(), 3);
+    EXPECT_FLOAT_EQ(Device->ChannelVolume(0), 0.8f);
+    EXPECT_FLOAT_EQ(Device->ChannelVolume(1), 0.8f);
+    EXPECT_FLOAT_EQ(Device->ChannelVolume(2), 0.4f);
+    Speaker->SetMute(true);
+    EXPECT_FLOAT_EQ(Device->ChannelVolume(2), 0.0f);
 
     for (int i = 0; i < engine::AudioDevice::CHANNELS; ++i)
         Speaker->PlayOneShot(shot);
@@ -124,6 +121,9 @@ TEST_P(AudioSourceOneShots, OverlapOnFreeChannels)
     EXPECT_EQ(Speaker->OneShotsPlaying(), engine::AudioDevice::CHANNELS - 1);
 
     Speaker->Stop();
+    EXPECT_FALSE(Speaker->IsPlaying());
+    EXPECT_EQ(Speaker->OneShotsPlaying(), engine::AudioDevice::CHANNELS - 1);
+    Speaker->Object().SetActive(false);
     EXPECT_EQ(Device->ActiveVoices(), 0);
     EXPECT_EQ(Speaker->OneShotsPlaying(), 0);
 }
