@@ -1,13 +1,12 @@
 // The boosters running on the player's ship: starts an effect when one is picked up,
-// counts each kind's remaining time down every frame (in every state) and switches it
-// off when the time is up or when the ship explodes. Kinds run independently.
+// counts each kind's remaining time down and switches it off when the time is up or when
+// the ship explodes. Kinds run independently.
+// FIXME: the ship carries no booster effects yet, so no kind can start: every pickup of a
+// booster is consumed with nothing running, as for a kind the ship has no effect for.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "game/core/LevelObjectTypeEnum.h"
-
-#include <map>
-#include <vector>
 
 namespace game
 {
@@ -22,18 +21,8 @@ public:
     bool IsBoosterActive(LevelObjectTypeEnum type) const;
     // Switches off the effect of every running kind, keeping the timers (ship explosion).
     void DeactiveAll();
-    // Forgets every timer and slot without switching effects off (ship reset).
+    // Forgets every timer without switching effects off (ship reset).
     void Clear();
-
-    // Each frame: counts the running kinds down by the frame time; a kind whose time is
-    // up frees its slot and its effect is switched off.
-    void Update() override;
-
-private:
-    int _getFreeIndex() const;
-
-    std::map<LevelObjectTypeEnum, float> m_allTimedBooster; // seconds left per kind
-    std::vector<LevelObjectTypeEnum> m_allBoosterActive;    // running kinds in slots; NONE marks a free slot
 };
 
 } // namespace game

@@ -69,9 +69,10 @@ private:
     static constexpr float M_ANIMATION_END_TIME = 1.0f; // the squash animation is settled after this
     static constexpr float M_SHADOW_SHIFT = 0.15f;      // sideways shadow shift while turning, local units
     static constexpr float M_SQUASH = 0.9f;             // x scale while turning, of the rest scale
+    static constexpr float M_BOOST_SPEED_UP = 1.3f;     // thrust multiplier of the speed-up booster
     static constexpr float M_JOYSTICK_SPEED = 10.0f; // fixed flying speed in joystick mode, units per second
 
-    bool _glideHome();
+    void _glideHome();
     void _steerByTouch();
     void _steerByJoystick();
     void _animateShadow();
@@ -80,7 +81,6 @@ private:
     void _rotate(engine::Transform& t, float amount);
     void _clampVelocity();
     void _switchTrails(bool on);
-    engine::Transform& _ship() const;
 
     float m_xAxis = 0.0f;
     bool m_isTouching = false;

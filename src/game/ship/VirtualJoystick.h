@@ -35,6 +35,8 @@ public:
 private:
     static constexpr float M_KNOB_TRAVEL = 3.0f; // the knob moves by direction x pad size / this
 
+    void _placeKnob(glm::vec2 anchoredPosition);
+
     glm::vec2 m_inputDirection{0.0f};
 };
 
