@@ -1,0 +1,38 @@
+// A pool of copies of one effect (the explosions): a copy is free while it is inactive,
+// and an effect switches its own object off when it has played. The pool grows to as many
+// copies as ever played at once and shrinks only through Destroy.
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <vector>
+
+namespace engine
+{
+class GameObject;
+class Template;
+} // namespace engine
+
+namespace game
+{
+
+class FxSpawnServices : public engine::Component
+{
+public:
+    const engine::Template* Template = nullptr; // the effect to copy; scene setting
+
+    // The first inactive copy in pool order, else a new copy at the top level of the
+    // scene (at the origin, switched off so that its effect starts where the caller
+    // places it). Enables the pool when it was disabled.
+    engine::GameObject& GetObject();
+    // Destroys every copy, empties the pool and disables it.
+    void Destroy();
+
+    // Copies made so far, in creation order.
+    const std::vector<engine::GameObject*>& Objects() const { return m_listObject; }
+
+private:
+    std::vector<engine::GameObject*> m_listObject;
+};
+
+} // namespace game

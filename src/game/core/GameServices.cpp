@@ -1,0 +1,57 @@
+#include "game/core/GameServices.h"
+
+#include "game/core/DifficultiesFormatter.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/Resources.h"
+
+namespace game
+{
+
+void GameServices::Awake()
+{
+    Instance = this;
+}
+
+void GameServices::Start()
+{
+    LocaliseManager = std::make_unique<game::LocaliseManager>();
+}
+
+void GameServices::OnDestroy()
+{
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+std::optional<DifficultyData> GameServices::GetDifficulytData(int level) const
+{
+    return DifficultyTable::GetDifficulytData(level, DifficultyDatas);
+}
+
+bool GameServices::FormatDifficulties(const DifficultiesDB& record)
+{
+    return DifficultiesFormatter::FormatDifficulties(record, DifficultyDatas);
+}
+
+bool GameServices::LoadDefaultDifficulties()
+{
+    std::string text;
+    if (!engine::Resources().LoadText(DEFAULT_DIFFICULTIES, text))
+    {
+        engine::Log::Error(std::string("[GameServices.LoadDefaultDifficulties] No resource ") +
+                           DEFAULT_DIFFICULTIES);
+        return false;
+    }
+    const std::optional<DifficultiesDB> record = DifficultiesDB::FromJson(text);
+    return record && FormatDifficulties(*record);
+}
+
+std::string GameServices::Localise(std::string_view key)
+{
+    if (!Instance || !Instance->LocaliseManager)
+        return {};
+    return Instance->LocaliseManager->Get(key);
+}
+
+} // namespace game

@@ -1,0 +1,11 @@
+#include "game/screens/LoginUIController.h"
+
+namespace game
+{
+
+void LoginUIController::Init()
+{
+    Show();
+}
+
+} // namespace game

@@ -1,0 +1,16 @@
+#include "game/screens/WinUIController.h"
+
+namespace game
+{
+
+void WinUIController::Init()
+{
+    Show();
+}
+
+void WinUIController::IsHidden()
+{
+    _raiseInsteadOfHidden(SignalOnContinue);
+}
+
+} // namespace game

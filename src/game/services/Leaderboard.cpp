@@ -1,0 +1,33 @@
+#include "game/services/Leaderboard.h"
+
+#include "game/profile/PlayerAuth.h"
+
+#include "engine/core/Log.h"
+
+namespace game
+{
+
+bool Leaderboard::_isGameServicePlayer()
+{
+    return PlayerAuth::Instance().AuthType == AuthTypeEnum::GOOGLE_PLAY;
+}
+
+void Leaderboard::AddScore(std::int64_t score)
+{
+    if (!_isGameServicePlayer() || !m_service.IsAuthenticated())
+        return;
+    m_service.ReportScore(m_leaderboardId, score, [](bool success) {
+        if (success)
+            engine::Log::Info("[GameManager.OnAddScoreToLeaderBorad] Update Score Success");
+        else
+            engine::Log::Error("[GameManager.OnAddScoreToLeaderBorad] Update Score Fail");
+    });
+}
+
+void Leaderboard::Show()
+{
+    if (_isGameServicePlayer())
+        m_service.ShowLeaderboard(m_leaderboardId);
+}
+
+} // namespace game

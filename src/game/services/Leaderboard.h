@@ -1,0 +1,39 @@
+// The game's door to the platform game service's leaderboard of won levels. A scene
+// service: the app adds it with the backend and the deployment's leaderboard id; with
+// none in the scene no score is reported.
+#pragma once
+
+#include "platform/GameService.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace game
+{
+
+class Leaderboard
+{
+public:
+    Leaderboard(platform::GameService& service, std::string leaderboardId)
+        : m_service(service), m_leaderboardId(std::move(leaderboardId))
+    {}
+
+    // Reports score (the number of the level just won, from 1) when the last sign-in was
+    // through the game service and its user is still authenticated; otherwise nothing,
+    // silently. The outcome is logged when it arrives.
+    void AddScore(std::int64_t score);
+    // Opens the leaderboard's view when the last sign-in was through the game service (the
+    // home screen's button); otherwise nothing.
+    void Show();
+
+    const std::string& LeaderboardId() const { return m_leaderboardId; }
+
+private:
+    static bool _isGameServicePlayer();
+
+    platform::GameService& m_service;
+    std::string m_leaderboardId;
+};
+
+} // namespace game
