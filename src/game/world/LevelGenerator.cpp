@@ -9,6 +9,7 @@
 #include "game/opponents/MissileControllerV2.h"
 #include "game/opponents/SimpleAgentScript.h"
 #include "game/pickups/Collectible.h"
+#include "game/ship/SpaceShipController.h"
 #include "game/world/LevelObjectDisplayer.h"
 
 #include <string>
@@ -36,10 +37,9 @@ void LevelGenerator::Init(game::DifficultyData difficultyData)
     DifficultyData = difficultyData;
     Restart();
 
-    // FIXME: the ship's thrust for this level, M_CURRENT_SPEED = M_INITIAL_SPEED * speedPlayer / 100, is
-    // set here once the flight controller exists; the draw already keeps its place in the level's sequence.
-    const int speedPlayer = DifficultyData.SpeedPlayer.RandomValue();
-    (void)speedPlayer;
+    SpaceShipController::M_CURRENT_SPEED = SpaceShipController::M_INITIAL_SPEED *
+                                           static_cast<float>(DifficultyData.SpeedPlayer.RandomValue()) /
+                                           100.0f;
 
     const int mapSize = DifficultyData.MapSize.RandomValue();
     const int surface = SurfaceSize.RandomValue();

@@ -12,6 +12,7 @@
 #include "game/opponents/MissileControllerV2.h"
 #include "game/opponents/SimpleAgentScript.h"
 #include "game/pickups/Collectible.h"
+#include "game/ship/SpaceShipController.h"
 #include "game/world/LevelObjectDisplayer.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,17 @@ TEST_F(LevelGeneratorTest, MissilesTakeTheirLevelTemplateInOrderAndPiratesTheirS
         EXPECT_FALSE(agent->Object().ActiveSelf());
         EXPECT_FLOAT_EQ(agent->DifficultySpeed(), 0.8f);
     }
+}
+
+TEST_F(LevelGeneratorTest, ShipThrustFollowsTheLevelSpeed)
+{
+    record.SpeedPlayer = {150, 150};
+    generator->Init(record);
+    EXPECT_FLOAT_EQ(game::SpaceShipController::M_CURRENT_SPEED,
+                    game::SpaceShipController::M_INITIAL_SPEED * 1.5f);
+    record.SpeedPlayer = {100, 100};
+    generator->Init(record);
+    EXPECT_FLOAT_EQ(game::SpaceShipController::M_CURRENT_SPEED, game::SpaceShipController::M_INITIAL_SPEED);
 }
 
 TEST_F(LevelGeneratorTest, OpponentTemplateWithoutItsControllerIsDestroyedAndNotCounted)
