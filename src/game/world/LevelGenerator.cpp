@@ -6,9 +6,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/navigation/NavigationSurface.h"
+#include "game/core/GameManager.h"
 #include "game/opponents/MissileControllerV2.h"
 #include "game/opponents/SimpleAgentScript.h"
 #include "game/pickups/Collectible.h"
+#include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
 #include "game/world/LevelObjectDisplayer.h"
 
@@ -103,6 +105,13 @@ void LevelGenerator::Restart()
     m_invalidPosition.clear();
     m_allVisibleObj.clear();
     m_visibleObjectIndex.clear();
+}
+
+engine::Transform* LevelGenerator::SpaceShip()
+{
+    if (!m_spaceShip && GameManager::SPACESHIP)
+        m_spaceShip = &GameManager::SPACESHIP->GetTransform();
+    return m_spaceShip;
 }
 
 void LevelGenerator::ForceUpdate()

@@ -9,9 +9,11 @@
 #include "engine/navigation/NavigationSurface.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/core/GameManager.h"
 #include "game/opponents/MissileControllerV2.h"
 #include "game/opponents/SimpleAgentScript.h"
 #include "game/pickups/Collectible.h"
+#include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
 #include "game/world/LevelObjectDisplayer.h"
 
@@ -414,6 +416,16 @@ TEST_F(LevelGeneratorTest, RestartEmptiesTheSharedListsInPlace)
     EXPECT_TRUE(generator->ObjToManageVisiblePos().empty());
     EXPECT_TRUE(generator->ObjToManageVisibleType().empty());
     EXPECT_FALSE(generator->IsInitialized());
+}
+
+TEST_F(LevelGeneratorTest, SpaceShipIsTakenFromTheGameControllerOnceAndKept)
+{
+    EXPECT_EQ(generator->SpaceShip(), nullptr);
+    engine::GameObject& ship = scene.CreateObject("SpaceShip");
+    game::GameManager::SPACESHIP = &ship.AddComponent<game::SpaceShipBase>();
+    EXPECT_EQ(generator->SpaceShip(), &ship.GetTransform());
+    game::GameManager::SPACESHIP = nullptr;
+    EXPECT_EQ(generator->SpaceShip(), &ship.GetTransform());
 }
 
 } // namespace
