@@ -54,7 +54,7 @@ struct Song
     Wave ArpShape;
     float ArpStep;               // beats per step
     std::vector<int> ArpA, ArpB; // pad tone per step (4..7: an octave higher), or M_REST
-    float ArpCutoff;
+    float ArpCutoff;             // Hz; 0 leaves it unfiltered
     float ArpGain;
     float ArpFmRatio; // 0: plain ArpShape
 
@@ -102,7 +102,7 @@ const Song M_HOME_SONG{
     0.5f,
     {0, M_REST, 2, 1, 3, M_REST, 2, M_REST},
     {0, 1, 2, 3, 5, 3, 2, 1},
-    5000.0f,
+    0.0f, // the bell has little above 5 kHz: no filter
     0.2f,
     3.0f,
     false,
@@ -186,7 +186,38 @@ SampleBuffer _song(int rate, const Song& song)
     SampleBuffer bass = synth.Silence(loop + M_TAIL);
     SampleBuffer lead = synth.Silence(song.LeadInB ? loop + M_TAIL : 0.0f);
     SampleBuffer drums = synth.Silence(loop + M_TAIL);
-    SampleBuffer hats = synth.Silence(loop + M_TAIL);
+
+    // The kit: each drum rendered once and placed on the beat; a few hats take turns so
+    // that they do not tick like a machine.
+    const SampleBuffer kick = synth.Render({.Shape = Wave::SINE,
+                                            .Frequency = 130.0f,
+                                            .EndFrequency = 42.0f,
+                                            .Hold = 0.06f,
+                                            .Gain = 0.6f,
+                                            .Env = {0.001f, 0.03f, 0.7f, 0.18f}});
+    SampleBuffer snare = synth.Render({.Shape = Wave::NOISE,
+                                       .Frequency = static_cast<float>(rate),
+                                       .Hold = 0.02f,
+                                       .Gain = 0.45f,
+                                       .Env = {0.001f, 0.03f, 0.5f, 0.12f}});
+    Synth::HighPass(snare, 1500.0f);
+    synth.Add(snare, 0.0f,
+              {.Shape = Wave::TRIANGLE,
+               .Frequency = 190.0f,
+               .EndFrequency = 150.0f,
+               .Hold = 0.02f,
+               .Gain = 0.3f,
+               .Env = {0.001f, 0.02f, 0.5f, 0.08f}});
+    std::array<SampleBuffer, 4> hats;
+    for (SampleBuffer& hat : hats)
+    {
+        hat = synth.Render({.Shape = Wave::NOISE,
+                            .Frequency = static_cast<float>(rate),
+                            .Hold = 0.005f,
+                            .Gain = 1.0f,
+                            .Env = {0.0005f, 0.01f, 0.4f, 0.04f}});
+        Synth::HighPass(hat, 6000.0f);
+    }
 
     for (std::size_t b = 0; b < song.Bars.size(); ++b)
     {
@@ -260,37 +291,12 @@ SampleBuffer _song(int rate, const Song& song)
         {
             const float at = start + beat * static_cast<float>(k);
             if (song.Kick)
-                synth.Add(drums, at,
-                          {.Shape = Wave::SINE,
-                           .Frequency = 130.0f,
-                           .EndFrequency = 42.0f,
-                           .Hold = 0.06f,
-                           .Gain = 0.6f,
-                           .Env = {0.001f, 0.03f, 0.7f, 0.18f}});
+                Synth::Mix(drums, kick, at);
             if (song.SnareInB && variation && k % 2 == 1)
-            {
-                synth.Add(hats, at,
-                          {.Shape = Wave::NOISE,
-                           .Frequency = static_cast<float>(rate),
-                           .Hold = 0.02f,
-                           .Gain = 0.45f,
-                           .Env = {0.001f, 0.03f, 0.5f, 0.12f}});
-                synth.Add(drums, at,
-                          {.Shape = Wave::TRIANGLE,
-                           .Frequency = 190.0f,
-                           .EndFrequency = 150.0f,
-                           .Hold = 0.02f,
-                           .Gain = 0.3f,
-                           .Env = {0.001f, 0.02f, 0.5f, 0.08f}});
-            }
+                Synth::Mix(drums, snare, at);
             if (song.HatGain > 0.0f && (!song.HatsInB || variation))
-                synth.Add(hats, at + 0.5f * beat,
-                          {.Shape = Wave::NOISE,
-                           .Frequency = static_cast<float>(rate),
-                           .Hold = 0.005f,
-                           .Gain = song.HatGain,
-                           .Env = {0.0005f, 0.01f, 0.4f, 0.04f},
-                           .Pan = 0.25f});
+                Synth::Mix(drums, hats[(b * 4 + static_cast<std::size_t>(k)) % hats.size()], at + 0.5f * beat,
+                           song.HatGain);
         }
     }
 
@@ -300,14 +306,12 @@ SampleBuffer _song(int rate, const Song& song)
     Synth::Echo(arp, 0.75f * beat, 0.35f, 0.35f);
     Synth::LowPass(lead, 2500.0f);
     Synth::Echo(lead, 0.75f * beat, 0.3f, 0.25f);
-    Synth::HighPass(hats, 6000.0f);
 
     SampleBuffer& out = pad;
     Synth::Mix(out, arp, 0.0f);
     Synth::Mix(out, bass, 0.0f);
     Synth::Mix(out, lead, 0.0f, 1.0f, 0.1f);
     Synth::Mix(out, drums, 0.0f);
-    Synth::Mix(out, hats, 0.0f, 1.0f, 0.25f);
     Synth::FoldLoop(out, loop);
     // A soft limit on the few peaks where kick and bass meet keeps the rest of the mix up.
     Synth::Normalise(out, 1.0f);
