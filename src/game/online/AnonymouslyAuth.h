@@ -1,0 +1,37 @@
+// One anonymous sign-in attempt to the cloud sign-in service. On success the kind of
+// sign-in is remembered in the local file, so that the next start signs in the same way.
+// The login screen makes a new object for every attempt.
+#pragma once
+
+#include "game/online/LifetimeToken.h"
+
+#include "engine/core/Signal.h"
+
+namespace platform
+{
+class CloudAuth;
+}
+
+namespace game
+{
+
+class AnonymouslyAuth
+{
+public:
+    // The attempt has ended: raised exactly once per Auth(), on the main thread.
+    engine::Signal<bool> SignalHasAuthSucceed;
+
+    // auth must outlive this object.
+    explicit AnonymouslyAuth(platform::CloudAuth& auth) : m_auth(auth) {}
+
+    // Starts the sign-in. On success the local file holds ANONYMOUS before the signal is
+    // raised; a failure or a cancellation is logged and leaves the file as it was. An
+    // answer that arrives after this object is gone is dropped.
+    void Auth();
+
+private:
+    platform::CloudAuth& m_auth;
+    LifetimeToken m_lifetime;
+};
+
+} // namespace game

@@ -1,0 +1,114 @@
+#include "game/online/GooglePlayAuth.h"
+
+#include "game/online/support/OnlineRun.h"
+
+#include "engine/core/Log.h"
+#include "platform/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+
+using game::AuthTypeEnum;
+using game::GooglePlayAuth;
+using game::PlayerAuth;
+using game::test::OnlineRun;
+using game::test::RunOptions;
+using platform::Fault;
+using platform::RequestKind;
+
+class GooglePlayAuthTest : public ::testing::Test
+{
+protected:
+    GooglePlayAuthTest()
+    {
+        engine::Log::SetEcho(false);
+        engine::Log::ResetCounts();
+    }
+    ~GooglePlayAuthTest() override { engine::Log::SetEcho(true); }
+
+    std::vector<bool> Attempt(OnlineRun& run)
+    {
+        std::vector<bool> results;
+        GooglePlayAuth auth(run.GameService, run.Auth);
+        auth.SignalHasAuthSucceed.Add(this, [&](bool success) { results.push_back(success); });
+        auth.Auth();
+        run.Settle();
+        return results;
+    }
+};
+
+TEST_F(GooglePlayAuthTest, AccountSignsInToTheCloudAndIsRemembered)
+{
+    platform::test::TempFolder folder;
+    RunOptions options;
+    options.GameServiceUser = "Pilot";
+    OnlineRun run(folder.Path(), options);
+    EXPECT_EQ(Attempt(run), std::vector<bool>{true});
+    ASSERT_TRUE(run.Auth.CurrentUser());
+    EXPECT_EQ(engine::Log::LastLine(), "[GooglePlayAuth.Auth] User signed in successfully: Pilot (" +
+                                           run.Auth.CurrentUser()->Id + ")");
+    EXPECT_EQ(PlayerAuth::Load(run.Folder).AuthType, AuthTypeEnum::GOOGLE_PLAY);
+    // The same account gives the same cloud user on every attempt.
+    const std::string id = run.Auth.CurrentUser()->Id;
+    EXPECT_EQ(Attempt(run), std::vector<bool>{true});
+    EXPECT_EQ(run.Auth.CurrentUser()->Id, id);
+}
+
+TEST_F(GooglePlayAuthTest, EveryFailureSignalsFalseOnceAndWritesNoFile)
+{
+    struct Case
+    {
+        const char* Name;
+        const char* Account;
+        RequestKind Kind;
+        Fault Injected;
+        std::vector<std::string> Errors; // in order
+    } cases[] = {
+        {"no game-service account",
+         "",
+         RequestKind::COUNT,
+         Fault::NONE,
+         {"[GooglePlayAuth.Auth] Authenticate to GooglePlay success:False",
+          "[GooglePlayAuth.Auth] send signal because google play connection failed"}},
+        {"authentication refused",
+         "Pilot",
+         RequestKind::AUTHENTICATE,
+         Fault::FAIL,
+         {"[GooglePlayAuth.Auth] Authenticate to GooglePlay success:False",
+          "[GooglePlayAuth.Auth] send signal because google play connection failed"}},
+        {"credential sign-in failed",
+         "Pilot",
+         RequestKind::CREDENTIAL_SIGN_IN,
+         Fault::FAIL,
+         {"[GooglePlayAuth.Auth] Authenticate to GooglePlay success:True",
+          "[GooglePlayAuth.Auth] The credential sign-in request failed: injected failure"}},
+        {"credential sign-in cancelled",
+         "Pilot",
+         RequestKind::CREDENTIAL_SIGN_IN,
+         Fault::CANCEL,
+         {"[GooglePlayAuth.Auth] Authenticate to GooglePlay success:True",
+          "[GooglePlayAuth.Auth] The credential sign-in request was cancelled"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        platform::test::TempFolder folder;
+        RunOptions options;
+        options.GameServiceUser = c.Account;
+        if (c.Kind != RequestKind::COUNT)
+            options.Faults.Inject(c.Kind, c.Injected);
+        OnlineRun run(folder.Path(), options);
+        engine::Log::ResetCounts();
+        EXPECT_EQ(Attempt(run), std::vector<bool>{false});
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), c.Errors.size());
+        EXPECT_EQ(engine::Log::LastLine(), c.Errors.back());
+        EXPECT_FALSE(run.Folder.Exists("playerAuth.json"));
+        EXPECT_FALSE(run.Auth.CurrentUser());
+    }
+}
+
+} // namespace
