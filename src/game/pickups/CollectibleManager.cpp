@@ -63,8 +63,11 @@ void CollectibleManager::ReleaseCollectible(Collectible* collectible)
 {
     assert(m_listObject && "CollectibleManager::ReleaseCollectible before Init");
     const auto found = std::find(m_listObject->begin(), m_listObject->end(), collectible);
-    assert(found != m_listObject->end() &&
-           "CollectibleManager::ReleaseCollectible: not a pickup of this level");
+    if (found == m_listObject->end())
+    {
+        assert(false && "CollectibleManager::ReleaseCollectible: not a pickup of this level");
+        return;
+    }
     m_allCollectibleIndexAvailable.push_back(static_cast<int>(found - m_listObject->begin()));
     switch (collectible->Type)
     {
