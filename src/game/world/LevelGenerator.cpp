@@ -52,11 +52,11 @@ void LevelGenerator::Init(game::DifficultyData difficultyData)
     m_invalidPosition.push_back(glm::vec3(0.0f));
 
     const float mapScale = static_cast<float>(mapSize) / 100.0f;
-    m_surfaceScale = static_cast<float>(static_cast<int>(mapScale * static_cast<float>(surface)));
+    // s: the field is s * PlayOrthographicSize units wide and high.
+    const float scale = static_cast<float>(static_cast<int>(mapScale * static_cast<float>(surface)));
     const float h = 0.5f * PlayOrthographicSize;
-    BOUNDS.SetMinMax(glm::vec3(-h * m_surfaceScale, -h * m_surfaceScale, 0.0f),
-                     glm::vec3(h * m_surfaceScale, h * m_surfaceScale, 0.0f));
-    // A surface of scale s spans s play view heights on each side: exactly BOUNDS.
+    BOUNDS.SetMinMax(glm::vec3(-h * scale, -h * scale, 0.0f), glm::vec3(h * scale, h * scale, 0.0f));
+    // The surface is resized to BOUNDS now and rebuilt once the field is filled.
     engine::NavigationSurface* navigation = _surface();
     if (navigation)
         navigation->SetBounds(glm::vec2(BOUNDS.Center), glm::vec2(BOUNDS.Size()));

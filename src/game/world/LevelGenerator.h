@@ -84,15 +84,14 @@ public:
     MinMaxPair MinMissilePosition; // offset range from the ship for missiles and pirates to appear at
     MinMaxPair MaxMissilePosition; // second offset range, same users
     std::vector<const engine::Template*> CollectibleTemplate; // each carries a Collectible
-    std::vector<const engine::Template*>
-        PlanetTemplate; // each carries a LevelObjectDisplayer (planet, rocks)
-    std::vector<const engine::Template*>
-        BlackHoleTemplate;                                // each carries a LevelObjectDisplayer (black hole)
+    // Each planet, rock and black hole template carries a LevelObjectDisplayer with its kind.
+    std::vector<const engine::Template*> PlanetTemplate;
+    std::vector<const engine::Template*> BlackHoleTemplate;
     std::vector<const engine::Template*> MissileTemplate; // three: missile levels 1, 2, 3
     std::vector<const engine::Template*> EnemyTemplate;   // each carries a SimpleAgentScript
-    // The pirates' walkable ground; the scene's navigation surface when left unset. A
-    // surface of scale s spans s times one play view height on each side (s * PlayOrthographicSize
-    // units), so that it covers BOUNDS exactly.
+    // The pirates' walkable ground; the scene's navigation surface when left unset. One unit
+    // of surface scale is PlayOrthographicSize units wide and high, so a surface of scale s
+    // covers BOUNDS exactly.
     engine::NavigationSurface* Surface = nullptr;
     engine::Transform* PlanetsParent = nullptr;
     engine::Transform* BlackHoleParent = nullptr;
@@ -142,7 +141,6 @@ private:
     std::vector<int> m_visibleObjectIndex; // slots currently shown
     bool m_isInitialized = false;
     engine::Transform* m_spaceShip = nullptr;
-    float m_surfaceScale = 0.0f; // s: the surface and BOUNDS span s play view heights
     // Kind of each planet and black hole template (none without a LevelObjectDisplayer),
     // read once per template by building it out of play.
     std::map<const engine::Template*, std::optional<LevelObjectTypeEnum>> m_templateTypes;
