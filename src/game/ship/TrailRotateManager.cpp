@@ -28,6 +28,10 @@ void TrailRotateManager::Update(bool isRight, bool isLeft)
 void TrailRotateManager::ForceActive()
 {
     m_forceActive = true;
+    // The full length replaces a ramp under way, so that after the speed-up the trails
+    // keep it until the ship changes between turning and flying straight.
+    for (Ramp* ramp : {&m_trailLeft, &m_trailRight})
+        ramp->Size = ramp->NextSize;
     for (engine::TrailRenderer* trail : {TrailLeft, TrailRight})
         if (trail)
             trail->Time = M_FORCED_TRAIL_SIZE;

@@ -1,0 +1,98 @@
+// The close-in shot and its way back out, frame by frame on the camera rig's follow stage.
+#include "game/camera/SimpleCameraZoom.h"
+
+#include "engine/core/Loop.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/CameraFollow.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+using game::SimpleCameraZoom;
+
+class SimpleCameraZoomTest : public ::testing::Test
+{
+protected:
+    SimpleCameraZoomTest()
+    {
+        engine::Time::Reset();
+        SimpleCameraZoom::ActiveZoom = false;
+        engine::GameObject& rig = scene.CreateObject("CameraRig");
+        follow = &rig.AddComponent<engine::CameraFollow>();
+        zoom = &rig.AddComponent<SimpleCameraZoom>();
+        zoom->VirtualCameraZoom = follow;
+    }
+    ~SimpleCameraZoomTest() override { SimpleCameraZoom::ActiveZoom = false; }
+
+    // Frames of 0.025 s: 0.1 s and 0.175 s fall on frame ends.
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            loop.Frame(0.025f);
+    }
+    float Width() const { return follow->ShotWidth; }
+
+    engine::Scene scene;
+    engine::Input& input = scene.AddService(std::make_unique<engine::Input>());
+    engine::Loop loop{scene};
+    engine::CameraFollow* follow = nullptr;
+    SimpleCameraZoom* zoom = nullptr;
+};
+
+TEST_F(SimpleCameraZoomTest, ZoomingInNarrowsTheShotTo5In0Point175Seconds)
+{
+    SimpleCameraZoom::ActiveZoom = true;
+    Frames(4);
+    EXPECT_NEAR(Width(), 20.0f, 1e-3f) << "after 0.1 s";
+    Frames(3);
+    EXPECT_NEAR(Width(), 5.0f, 1e-3f) << "after 0.175 s";
+    Frames(20);
+    EXPECT_EQ(Width(), 5.0f) << "held once the ramp is over";
+}
+
+TEST_F(SimpleCameraZoomTest, ToggledWithinARampTheLastChangeRestartsFromTheWidestShot)
+{
+    SimpleCameraZoom::ActiveZoom = true;
+    Frames(2);
+    SimpleCameraZoom::ActiveZoom = false;
+    Frames(1);
+    SimpleCameraZoom::ActiveZoom = true;
+    Frames(1);
+    EXPECT_NEAR(Width(), 35.0f, 1e-3f) << "0.025 s into a fresh zoom-in";
+    Frames(3);
+    EXPECT_NEAR(Width(), 20.0f, 1e-3f);
+}
+
+TEST_F(SimpleCameraZoomTest, ZoomingOutWidensTheShotEvenlyBackTo40)
+{
+    SimpleCameraZoom::ActiveZoom = true;
+    Frames(10);
+    ASSERT_EQ(Width(), 5.0f);
+    SimpleCameraZoom::ActiveZoom = false;
+    Frames(4);
+    EXPECT_NEAR(Width(), 22.5f, 1e-3f) << "half way after 0.1 s";
+    Frames(4);
+    EXPECT_NEAR(Width(), 40.0f, 1e-3f);
+    Frames(10);
+    EXPECT_EQ(Width(), 40.0f);
+}
+
+TEST_F(SimpleCameraZoomTest, HoldingSpaceReplaysTheZoomIn)
+{
+    SimpleCameraZoom::ActiveZoom = true;
+    Frames(10);
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    input.HandleEvent(press);
+    Frames(1);
+    EXPECT_NEAR(Width(), 35.0f, 1e-3f);
+}
+
+} // namespace

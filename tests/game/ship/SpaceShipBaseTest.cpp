@@ -1,0 +1,149 @@
+// The ship body's contact rules by name, its explosion and its reset, on the player's
+// ship with its flight controller.
+#include "ShipFixture.h"
+
+#include "game/pickups/Collectible.h"
+#include "game/ship/Pirate.h"
+
+#include "engine/core/GameObject.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+class SpaceShipBaseTest : public shiptest::ShipFixture
+{
+protected:
+    SpaceShipBaseTest()
+    {
+        base->SignalIsDead.Add(this, [this] { ++deaths; });
+        base->SignalSaveBoxes.Add(this, [this] { ++saves; });
+        base->SignalGetCollectible.Add(this, [this](game::Collectible* c) { taken.push_back(c); });
+    }
+
+    // The ship body touches an object of this name, as the physics world reports it.
+    void Touch(const std::string& name)
+    {
+        engine::GameObject& other = scene.CreateObject(name);
+        base->OnTriggerEnter(other);
+        scene.Destroy(other);
+    }
+
+    int deaths = 0;
+    int saves = 0;
+    std::vector<game::Collectible*> taken;
+};
+
+TEST_F(SpaceShipBaseTest, AMissileFlyingIntoTheShipBlowsItUp)
+{
+    engine::GameObject& missile = scene.CreateObject("Missile_Level2");
+    missile.GetTransform().SetPosition({0.0f, 0.3f, 0.0f});
+    missile.AddComponent<engine::CircleCollider>(0.3f).SetIsTrigger(true);
+    Step();
+    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(base->IsDead());
+}
+
+TEST_F(SpaceShipBaseTest, DeadlyNamesExplodeTheShipOnce)
+{
+    for (const char* name : {"DestCollider", "Missile", "MissileDestCollider", "Pirate_DestCollider"})
+    {
+        SCOPED_TRACE(name);
+        base->Reset();
+        deaths = 0;
+        Touch(name);
+        EXPECT_EQ(deaths, 1);
+        EXPECT_TRUE(base->IsDead());
+    }
+    Touch("DestCollider");
+    EXPECT_EQ(deaths, 1) << "a dead ship ignores further explosions";
+}
+
+TEST_F(SpaceShipBaseTest, HarmlessNamesLeaveTheShipAlive)
+{
+    for (const char* name : {"Planet", "destcollider", "missile", "Shield", "Distortion"})
+        Touch(name);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_FALSE(base->IsDead());
+}
+
+TEST_F(SpaceShipBaseTest, AnExplosionStopsTheShipAndHidesItUntilReset)
+{
+    body->SetVelocity({5.0f, 5.0f});
+    Touch("DestCollider");
+    EXPECT_TRUE(controller->IsStoping());
+    EXPECT_TRUE(body->IsKinematic());
+    EXPECT_EQ(body->Velocity(), glm::vec2(0.0f));
+    EXPECT_FALSE(sprite->Object().ActiveSelf());
+    EXPECT_FALSE(motor->ActiveSelf());
+
+    base->Reset();
+    EXPECT_FALSE(base->IsDead());
+    EXPECT_FALSE(controller->IsStoping());
+    EXPECT_FALSE(body->IsKinematic());
+    EXPECT_TRUE(sprite->Object().ActiveSelf());
+    EXPECT_TRUE(motor->ActiveSelf());
+}
+
+TEST_F(SpaceShipBaseTest, ABlackHoleStopsTheShipWhereItIsAndExplodesIt)
+{
+    ship->GetTransform().SetPosition({12.0f, 4.0f, 0.0f});
+    body->SetVelocity({5.0f, 0.0f});
+    base->DeadOnBlackHole();
+    EXPECT_EQ(deaths, 1);
+    game::GameManager::STATE = game::GameState::GAMEOVER;
+    Step(120);
+    EXPECT_EQ(glm::vec2(ship->GetTransform().Position()), glm::vec2(12.0f, 4.0f)) << "no glide home";
+}
+
+TEST_F(SpaceShipBaseTest, EveryPickupRaisesTheThrustBy10UntilReset)
+{
+    engine::GameObject& box = scene.CreateObject("Collectible");
+    auto& collectible = box.AddComponent<game::Collectible>();
+    for (int i = 0; i < 3; ++i)
+        base->OnTriggerEnter(box);
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(taken[0], &collectible);
+    EXPECT_EQ(controller->Speed, game::SpaceShipController::M_CURRENT_SPEED + 30.0f);
+    base->Reset();
+    EXPECT_EQ(controller->Speed, game::SpaceShipController::M_CURRENT_SPEED);
+}
+
+TEST_F(SpaceShipBaseTest, ResetTakesTheLevelsThrust)
+{
+    game::SpaceShipController::M_CURRENT_SPEED = game::SpaceShipController::M_INITIAL_SPEED * 120.0f / 100.0f;
+    base->Reset();
+    EXPECT_EQ(controller->Speed, 960.0f);
+}
+
+TEST_F(SpaceShipBaseTest, TheTowerIsReportedOnEveryTouchAliveOrDead)
+{
+    Touch("TourControlCollider");
+    EXPECT_EQ(saves, 1) << "nothing on board: the game controller decides";
+    Touch("DestCollider");
+    Touch("TourControl");
+    EXPECT_EQ(saves, 2);
+    Touch("Collectible");
+    EXPECT_EQ(taken.size(), 1u) << "a dead ship still takes pickups";
+}
+
+TEST_F(SpaceShipBaseTest, APirateBodyReportsContactsWithoutAController)
+{
+    engine::GameObject& pirateObject = scene.CreateObject("Pirate");
+    auto& pirate = pirateObject.AddComponent<game::Pirate>();
+    int pirateTakes = 0, pirateDeaths = 0;
+    pirate.SignalGetCollectible.Add(this, [&](game::Collectible*) { ++pirateTakes; });
+    pirate.SignalIsDead.Add(this, [&] { ++pirateDeaths; });
+    pirate.Reset();
+    engine::GameObject& box = scene.CreateObject("Collectible");
+    pirate.OnTriggerEnter(box);
+    EXPECT_EQ(pirateTakes, 1);
+    pirate.SignalSaveBoxes.Raise(); // no listener: nothing happens
+    pirate.Explose();
+    pirate.Explose();
+    EXPECT_EQ(pirateDeaths, 1);
+}
+
+} // namespace
