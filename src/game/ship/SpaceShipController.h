@@ -3,7 +3,11 @@
 // and wraps it round at the edge of the map. A squash of the ship and a sideways shift of
 // its shadow show the turns. After a won level it glides the ship back to the centre.
 // Sits on the ship's root object (the one with the body); the game controller calls
-// ForceFixedUpdate once per physics step in every state.
+// ForceFixedUpdate once per physics step in every state. Thrust gains Speed x 0.02 units/s
+// every second (0.32 per step at 800: the 10 units/s clamp in about 0.65 s); the body's
+// drag, left at 0, would slow that. The shadow rests at its parent's origin (an offset
+// shadow sits under a holder object); joystick steering turns the body, so its rotation
+// must not be frozen.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -53,7 +57,7 @@ public:
     // Scene settings.
     engine::Rigidbody* SpaceShipRb = nullptr;          // the ship's body
     engine::SpriteRenderer* SpaceShipShadow = nullptr; // the shadow, a child whose local position is animated
-    float Speed = 0.0f;               // thrust (force units); M_CURRENT_SPEED at Reset, +10 per box picked up
+    float Speed = 0.0f;               // thrust (see above); M_CURRENT_SPEED at Reset, +10 per box picked up
     float SpeedBoost = 1.0f;          // thrust multiplier; 1.3 during the speed-up booster
     float MaxVelocty = 10.0f;         // limit of each velocity component, units per second
     float TouchRotationSpeed = 0.15f; // growth of the turn rate per step while a half is held, degrees
