@@ -1,0 +1,121 @@
+#include "app/DevelopmentStart.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiText.h"
+#include "game/camera/SimpleCameraZoom.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
+#include "game/profile/Player.h"
+#include "game/screens/LoginUIController.h"
+
+#include <cstdio>
+
+namespace app
+{
+
+DevelopmentStart::DevelopmentStart(game::GameManager& manager, engine::UiCanvas& canvas, bool headless)
+    : m_manager(manager), m_canvas(canvas), m_headless(headless)
+{
+    m_manager.SignalLevelEnded.Add(this, &DevelopmentStart::_onLevelEnded);
+}
+
+DevelopmentStart::~DevelopmentStart()
+{
+    m_manager.SignalLevelEnded.Remove(this, &DevelopmentStart::_onLevelEnded);
+    if (game::LoginUIController* login = m_manager.LoginUIController())
+        login->SignalLoginSucceed.Remove(this, &DevelopmentStart::_onLoginSucceed);
+}
+
+bool DevelopmentStart::Prepare(std::optional<int> level)
+{
+    // The screens between levels do not exist yet: the level's end is reported here.
+    m_manager.HomeUIControllerTemplate = nullptr;
+    m_manager.WinUIControllerTemplate = nullptr;
+    m_manager.LoseUIControllerTemplate = nullptr;
+    if (!level)
+    {
+        m_watchingLogin = true;
+        return true;
+    }
+    m_manager.LoginUIControllerTemplate = nullptr;
+    game::Player::Instance().CurrLevel = *level;
+    if (!game::GameServices::Instance || !game::GameServices::Instance->LoadDefaultDifficulties())
+    {
+        engine::Log::Error("Development start: the shipped difficulty records could not be read");
+        return false;
+    }
+    m_startPending = true;
+    return true;
+}
+
+void DevelopmentStart::Update(const engine::Input& input)
+{
+    if (m_watchingLogin)
+    {
+        // The controller makes the login screen on its first frame.
+        if (game::LoginUIController* login = m_manager.LoginUIController())
+        {
+            login->SignalLoginSucceed.Remove(this, &DevelopmentStart::_onLoginSucceed);
+            login->SignalLoginSucceed.Add(this, &DevelopmentStart::_onLoginSucceed);
+            m_watchingLogin = false;
+        }
+    }
+    // The controller's own first frame (its Start) must have run before a level starts.
+    if (m_startPending && engine::Time::FrameCount() > 0)
+    {
+        m_startPending = false;
+        _startLevel();
+        return;
+    }
+    if (!m_ended || m_headless)
+        return;
+    for (int i = 0; i < input.TouchCount(); ++i)
+        if (input.GetTouch(i).Phase == engine::TouchPhase::BEGAN)
+        {
+            _startLevel();
+            return;
+        }
+}
+
+void DevelopmentStart::_onLoginSucceed() { m_startPending = true; }
+
+void DevelopmentStart::_startLevel()
+{
+    m_ended.reset();
+    if (m_banner)
+        m_banner->SetActive(false);
+    game::SimpleCameraZoom::ActiveZoom = false;
+    m_manager.Init();
+}
+
+void DevelopmentStart::_onLevelEnded(const game::LevelOutcome& outcome)
+{
+    m_ended = outcome;
+    std::printf("%s\n", outcome.ToLine().c_str());
+    std::fflush(stdout);
+    engine::Log::Info(outcome.ToLine());
+    if (m_headless)
+        return;
+    if (!m_banner)
+    {
+        m_banner = &m_canvas.Root().GetScene().CreateObject("DevelopmentOutcome", &m_canvas.Root().GetTransform());
+        auto& rect = m_banner->AddComponent<engine::RectTransform>();
+        rect.AnchorMin = {0.0f, 0.3f};
+        rect.AnchorMax = {1.0f, 0.45f};
+        rect.SizeDelta = {0.0f, 0.0f};
+        m_bannerText = &m_banner->AddComponent<engine::UiText>();
+        m_bannerText->FontSize = 56.0f;
+        m_bannerText->Bold = true;
+    }
+    m_bannerText->Text = outcome.Won ? "Level won! Tap for the next level" : "Ship lost. Tap to try again";
+    m_bannerText->Color = outcome.Won ? glm::vec4(1.0f, 0.77f, 0.14f, 1.0f) : glm::vec4(1.0f, 0.45f, 0.35f, 1.0f);
+    m_banner->SetActive(true);
+}
+
+} // namespace app

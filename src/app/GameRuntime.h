@@ -1,0 +1,104 @@
+// Everything a run of the game holds: the graphics device, the scene with every engine
+// service, the frame loop, the scene's content, and the development start and autopilot
+// when asked for. The program drives it frame by frame from its event loop; scenario
+// tests drive the same object headless.
+#pragma once
+
+#include "app/AppOptions.h"
+#include "app/FrameStats.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine
+{
+class AnimationSystem;
+class AudioDevice;
+class DataFolder;
+class GraphicsDevice;
+class Input;
+class Loop;
+class NavigationSurface;
+class PhysicsWorld;
+class Scene;
+class UiCanvas;
+class WorldRenderer;
+} // namespace engine
+
+namespace game
+{
+class Autopilot;
+class GameManager;
+} // namespace game
+
+namespace app
+{
+
+class DevelopmentStart;
+
+class GameRuntime
+{
+public:
+    explicit GameRuntime(AppOptions options);
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    // Opens the data folder, the log, the display (or the headless target), every
+    // service, and builds the scene. False when it cannot: no display, or the scene's
+    // data is unusable; the reason is logged (and for a display printed).
+    bool Open();
+
+    // The platform's events for the frame, read after the input has begun its frame
+    // (the program's window events; empty headless).
+    std::function<void(engine::Input&)> PumpEvents;
+
+    // One frame of `seconds` real time; the fixed frame time when headless.
+    void Frame(float seconds);
+    // The frame time a headless run advances by.
+    static constexpr float HEADLESS_FRAME_S = 1.0f / 60.0f;
+
+    // The next frame is written to this PNG after it is drawn.
+    void RequestScreenshot(std::string path) { m_screenshotPath = std::move(path); }
+    // True when the run has nothing more to do (a headless development level has ended).
+    bool Finished() const;
+
+    engine::Scene& Scene() { return *m_scene; }
+    engine::Input& Input() { return *m_input; }
+    engine::GraphicsDevice& Device() { return *m_device; }
+    game::GameManager* Manager() { return m_manager; }
+    const FrameStats& Stats() const { return m_stats; }
+    const AppOptions& Options() const { return m_options; }
+    // Toggles fullscreen (no-op headless).
+    void ToggleFullscreen();
+
+private:
+    bool _buildScene();
+    void _render();
+
+    using Clock = std::chrono::steady_clock;
+
+    AppOptions m_options;
+    std::unique_ptr<engine::DataFolder> m_dataFolder;
+    std::unique_ptr<engine::GraphicsDevice> m_device; // outlives the scene: texts and drawables go first
+    std::unique_ptr<engine::Scene> m_scene;
+    std::unique_ptr<engine::Loop> m_loop;
+    engine::Input* m_input = nullptr;
+    engine::PhysicsWorld* m_physics = nullptr;
+    engine::NavigationSurface* m_navigation = nullptr;
+    engine::AnimationSystem* m_animations = nullptr;
+    engine::AudioDevice* m_audio = nullptr;
+    engine::WorldRenderer* m_world = nullptr;
+    engine::UiCanvas* m_canvas = nullptr;
+    game::GameManager* m_manager = nullptr;
+    std::unique_ptr<DevelopmentStart> m_development;
+    std::unique_ptr<game::Autopilot> m_autopilot;
+    std::string m_screenshotPath;
+    FrameStats m_stats;
+    Clock::duration m_renderTime{};
+};
+
+} // namespace app
