@@ -7,9 +7,9 @@
 namespace game
 {
 
-bool Leaderboard::_isGameServicePlayer()
+bool Leaderboard::_isGameServicePlayer() const
 {
-    return PlayerAuth::Instance().AuthType == AuthTypeEnum::GOOGLE_PLAY;
+    return m_auth.AuthType == AuthTypeEnum::GOOGLE_PLAY;
 }
 
 void Leaderboard::AddScore(std::int64_t score)

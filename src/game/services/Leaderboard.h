@@ -1,6 +1,7 @@
 // The game's door to the platform game service's leaderboard of won levels. A scene
-// service: the app adds it with the backend and the deployment's leaderboard id; with
-// none in the scene no score is reported.
+// service: the app adds it with the backend, the process's sign-in record
+// (PlayerAuth::Instance()) and the deployment's leaderboard id; with none in the scene no
+// score is reported.
 #pragma once
 
 #include "platform/GameService.h"
@@ -12,11 +13,14 @@
 namespace game
 {
 
+class PlayerAuth;
+
 class Leaderboard
 {
 public:
-    Leaderboard(platform::GameService& service, std::string leaderboardId)
-        : m_service(service), m_leaderboardId(std::move(leaderboardId))
+    // service and auth must outlive the leaderboard.
+    Leaderboard(platform::GameService& service, const PlayerAuth& auth, std::string leaderboardId)
+        : m_service(service), m_auth(auth), m_leaderboardId(std::move(leaderboardId))
     {}
 
     // Reports score (the number of the level just won, from 1) when the last sign-in was
@@ -30,9 +34,10 @@ public:
     const std::string& LeaderboardId() const { return m_leaderboardId; }
 
 private:
-    static bool _isGameServicePlayer();
+    bool _isGameServicePlayer() const;
 
     platform::GameService& m_service;
+    const PlayerAuth& m_auth; // the last successful sign-in
     std::string m_leaderboardId;
 };
 

@@ -1,0 +1,319 @@
+// A headless run of the game flow: physics, navigation and animation services; the game
+// controller wired to a real level generator, collectible manager and ship body, the
+// opponents' and markers' managers and the explosion pool; small panel templates made
+// here, each with short animations that end in the events the panels wait for. Frames are
+// 0.02 s of game time. Analytics events and cloud writes are recorded.
+#pragma once
+
+#include "game/core/FxSpawnServices.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
+#include "game/markers/MarkersServices.h"
+#include "game/messages/GameMessageDisplayer.h"
+#include "game/messages/InGameMessage.h"
+#include "game/messages/TutoUIController.h"
+#include "game/opponents/EnemiesSpawnServices.h"
+#include "game/opponents/PirateManager.h"
+#include "game/pickups/Collectible.h"
+#include "game/pickups/CollectibleManager.h"
+#include "game/profile/Player.h"
+#include "game/profile/PlayerStore.h"
+#include "game/screens/HomeUIController.h"
+#include "game/screens/LoginUIController.h"
+#include "game/screens/LoseUIController.h"
+#include "game/screens/TopIGController.h"
+#include "game/screens/WinUIController.h"
+#include "game/services/Analytics.h"
+#include "game/ship/SpaceShipBase.h"
+#include "game/world/LevelGenerator.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/NavigationSurface.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace game::test
+{
+
+// Every progression event the game sends.
+class RecordingAnalytics : public platform::Analytics
+{
+public:
+    struct Event
+    {
+        platform::ProgressionStatus Status;
+        std::string Level;
+        bool operator==(const Event&) const = default;
+    };
+    void Initialise() override {}
+    void ProgressionEvent(platform::ProgressionStatus status, std::string_view level) override
+    {
+        Events.push_back({status, std::string(level)});
+    }
+    std::vector<Event> Events;
+};
+
+// Every field written to the player's cloud record.
+class RecordingStore : public PlayerStore
+{
+public:
+    void UpdatePlayerValue(const std::string& paramName, int value) override
+    {
+        Writes.emplace_back(paramName, std::to_string(value));
+    }
+    void UpdatePlayerValue(const std::string& paramName, const std::string& value) override
+    {
+        Writes.emplace_back(paramName, value);
+    }
+    std::vector<std::pair<std::string, std::string>> Writes;
+};
+
+class GameFlowFixture : public ::testing::Test
+{
+protected:
+    static constexpr float M_FRAME_S = 0.02f;
+    static constexpr float M_CLIP_S = 0.1f; // every panel animation
+
+    GameFlowFixture()
+    {
+        engine::Log::SetEcho(false);
+        engine::Log::ResetCounts();
+        engine::Random::Seed(42);
+        engine::Time::Reset();
+        GameManager::STATE = GameState::PREPARE;
+        GameManager::NUM_TRIES = 0;
+        GameManager::HAS_REPAIR = false;
+        Player::Instance().CurrLevel = 0;
+        Player::Instance().CurrTextureIndex = 0;
+
+        scene.AddService(std::make_unique<engine::PhysicsWorld>());
+        scene.AddService(std::make_unique<engine::NavigationSurface>());
+        animations = &scene.AddService(std::make_unique<engine::AnimationSystem>());
+        scene.AddService(std::make_unique<Analytics>(analytics));
+        loop.StepAnimations = [this](float dt) { animations->Step(dt); };
+
+        services = &scene.CreateObject("GameServices").AddComponent<GameServices>();
+        services->AllShipSprites = {"ship/skin0.svg", "ship/skin1.svg"};
+        services->DifficultyDatas = Records({10, 10});
+
+        // "Main" in its name, as the ship body's collider, so that pickups hide on it.
+        ship = &scene.CreateObject("SpaceShipMain").AddComponent<SpaceShipBase>();
+        tower = &scene.CreateObject("TourControl");
+
+        engine::GameObject& level = scene.CreateObject("Level");
+        generator =
+            &scene.CreateObject("LevelGenerator", &level.GetTransform()).AddComponent<LevelGenerator>();
+        generator->CollectiblesParent = &scene.CreateObject("Collectibles").GetTransform();
+        generator->SurfaceSize = {10, 10};
+        generator->NumCollectibles = {4, 4};
+        generator->CollectibleTemplate = {&pickupTemplate};
+        collectibles = &level.AddComponent<CollectibleManager>();
+        collectibles->SignalOnGenerateCollectible.Add(this, [this](Collectible* box) {
+            if (box->Type == LevelObjectTypeEnum::COLLECTIBLE)
+                liveBox = box;
+        });
+        pirates = &level.AddComponent<PirateManager>();
+        missiles = &level.AddComponent<EnemiesSpawnServices>();
+        markers = &level.AddComponent<MarkersServices>();
+        explosions = &level.AddComponent<FxSpawnServices>();
+        explosions->Template = &explosionTemplate;
+
+        // Set up switched off, so that Awake sees the scene settings.
+        engine::GameObject& controller = scene.CreateObject("GameManager");
+        controller.SetActive(false);
+        manager = &controller.AddComponent<GameManager>();
+        manager->SpaceShip = ship;
+        manager->TourControlTransform = &tower->GetTransform();
+        manager->LevelGenerator = generator;
+        manager->ExplosionSpawnServices = explosions;
+        manager->EnemiesSpawnServices = missiles;
+        manager->MarkersServices = markers;
+        manager->CollectibleManager = collectibles;
+        manager->PirateManager = pirates;
+        manager->Database = &store;
+        manager->TutorialTemplate = &tutorialTemplate;
+        manager->LoseUIControllerTemplate = &loseTemplate;
+        manager->WinUIControllerTemplate = &winTemplate;
+        manager->HomeUIControllerTemplate = &homeTemplate;
+        manager->TopIGControllerTemplate = &hudTemplate;
+        manager->GameMessageTemplate = &briefingTemplate;
+        manager->LoginUIControllerTemplate = &loginTemplate;
+        manager->InGameMsgTemplate = &radioTemplate;
+        controller.SetActive(true);
+        Frames(1); // Start: the login screen opens
+    }
+    ~GameFlowFixture() override { engine::Log::SetEcho(true); }
+
+    // Twelve difficulties with this goal range; nothing else happens during play.
+    static std::vector<DifficultyData> Records(MinMaxPair goal)
+    {
+        DifficultyData record;
+        record.NumBoxToCollect = goal;
+        record.MapSize = {100, 100};
+        record.RespawnBooster = {3600000, 3600000};
+        record.RespawnMissiles1 = record.RespawnMissiles2 = record.RespawnMissiles3 = {1000, 1000};
+        record.SpeedPlayer = record.SpeedMissiles = record.SpeedPirateShips = {100, 100};
+        return std::vector<DifficultyData>(12, record);
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            loop.Frame(M_FRAME_S);
+    }
+    // Enough frames for a panel's exit and the exit it starts (the win screen's, then the
+    // HUD's) to reach their end events.
+    void Settle() { Frames(2 * static_cast<int>(M_CLIP_S / M_FRAME_S) + 2); }
+
+    // The login screen reports success; the home screen opens.
+    void SignIn()
+    {
+        manager->LoginUIController()->SignalLoginSucceed.Raise();
+        Settle();
+    }
+    // From the home screen: play level index `level`, through the home screen's exit.
+    void Play(int level)
+    {
+        Player::Instance().CurrLevel = level;
+        manager->HomeUIController()->Play();
+        Settle();
+    }
+    // Signs in if needed and starts playing a level that shows no briefing (index 6 on).
+    void StartPlaying(int level = 6)
+    {
+        if (!manager->HasPanel(&homeTemplate))
+            SignIn();
+        Play(level);
+        ASSERT_EQ(GameManager::STATE, GameState::PLAYING);
+    }
+
+    // The ship flies into the live box, count times.
+    void PickUpBoxes(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            ASSERT_NE(liveBox, nullptr);
+            Collectible* box = std::exchange(liveBox, nullptr);
+            box->OnTriggerEnter(ship->Object()); // the box hides itself
+            ship->OnTriggerEnter(box->Object());
+            if (InGameMessage* radio = Radio())
+                radio->IsFinished(); // let the next line through
+        }
+    }
+    // The ship flies into the control tower.
+    void SaveBoxes() { ship->OnTriggerEnter(*tower); }
+
+    // The cached panels; null when the cache holds none (never makes one).
+    TopIGController* Hud() { return manager->HasPanel(&hudTemplate) ? manager->TopIGController() : nullptr; }
+    InGameMessage* Radio() { return manager->HasPanel(&radioTemplate) ? manager->InGameMsg() : nullptr; }
+    LoseUIController* Lose()
+    {
+        return manager->HasPanel(&loseTemplate) ? manager->LoseUIController() : nullptr;
+    }
+    WinUIController* Win() { return manager->HasPanel(&winTemplate) ? manager->WinUIController() : nullptr; }
+    HomeUIController* Home()
+    {
+        return manager->HasPanel(&homeTemplate) ? manager->HomeUIController() : nullptr;
+    }
+    std::string Score() { return Hud() ? Hud()->TxtScore->Text : "(no HUD)"; }
+
+    // Panels made from this template that are alive in the scene, cached or not.
+    int Alive(const engine::Template& blueprint) const
+    {
+        int count = 0;
+        for (engine::Transform* child : manager->GetTransform().Children())
+            count += !child->Owner().IsDestroyed() && child->Owner().Name() == blueprint.Name();
+        return count;
+    }
+
+    // A clip of M_CLIP_S seconds that ends with this operation (none when empty).
+    static std::shared_ptr<engine::AnimationClip> Clip(const std::string& endEvent)
+    {
+        auto clip = std::make_shared<engine::AnimationClip>(M_CLIP_S, false);
+        if (!endEvent.empty())
+            clip->AddEvent(M_CLIP_S, endEvent);
+        return clip;
+    }
+    template <typename T> static engine::Template Screen(const std::string& name)
+    {
+        return engine::Template(name, [](engine::GameObject& root) {
+            T& panel = root.AddComponent<T>();
+            panel.Animator = &root.AddComponent<engine::Animator>();
+            panel.Animator->AddState("Play", Clip(""));
+            panel.Animator->AddState("Hide", Clip("IsHidden"));
+        });
+    }
+
+    RecordingAnalytics analytics;
+    RecordingStore store;
+    engine::Scene scene;
+    engine::Loop loop{scene};
+    engine::AnimationSystem* animations = nullptr;
+
+    engine::Template pickupTemplate{"Collectible",
+                                    [](engine::GameObject& root) { root.AddComponent<Collectible>(); }};
+    engine::Template explosionTemplate{"Explosion", [](engine::GameObject&) {}};
+    engine::Template loginTemplate = Screen<LoginUIController>("Login");
+    engine::Template homeTemplate = Screen<HomeUIController>("Home");
+    engine::Template loseTemplate = Screen<LoseUIController>("Lose");
+    engine::Template winTemplate = Screen<WinUIController>("Win");
+    engine::Template hudTemplate{"Hud", [](engine::GameObject& root) {
+                                     TopIGController& hud = root.AddComponent<TopIGController>();
+                                     hud.Animator = &root.AddComponent<engine::Animator>();
+                                     hud.Animator->AddState("Play", Clip(""));
+                                     hud.Animator->AddState("Hide", Clip("IsHidden"));
+                                     hud.TxtScore = &root.AddComponent<engine::UiText>();
+                                 }};
+    engine::Template briefingTemplate{"Briefing", [](engine::GameObject& root) {
+                                          GameMessageDisplayer& briefing =
+                                              root.AddComponent<GameMessageDisplayer>();
+                                          briefing.Animator = &root.AddComponent<engine::Animator>();
+                                          briefing.Animator->AddState("Play", Clip(""));
+                                          briefing.Animator->AddState("Hide", Clip("OnHidden"));
+                                          briefing.TxtMessage = &root.AddComponent<engine::UiText>();
+                                      }};
+    // The tutorial's steps run on by themselves, except SHOW_COMMAND, which waits for a tap.
+    engine::Template tutorialTemplate{
+        "Tutorial", [](engine::GameObject& root) {
+            TutoUIController& tutorial = root.AddComponent<TutoUIController>();
+            tutorial.Animator = &root.AddComponent<engine::Animator>();
+            tutorial.Animator->AddState("IDLE", Clip("IsReady"));
+            for (const char* step : {"START", "SHOW_INSTRUCTION", "HIDE_INSTRUCTION", "HIDE_COMMAND"})
+                tutorial.Animator->AddState(step, Clip("OnNextAnim"));
+            tutorial.Animator->AddState("SHOW_COMMAND", Clip(""));
+            tutorial.Animator->AddState("END", Clip("OnHidden"));
+        }};
+    engine::Template radioTemplate{"Radio", [](engine::GameObject& root) {
+                                       InGameMessage& radio = root.AddComponent<InGameMessage>();
+                                       radio.Animator = &root.AddComponent<engine::Animator>();
+                                       radio.Animator->AddState("Show", Clip("IsFinished"));
+                                   }};
+
+    GameServices* services = nullptr;
+    SpaceShipBase* ship = nullptr;
+    engine::GameObject* tower = nullptr;
+    LevelGenerator* generator = nullptr;
+    CollectibleManager* collectibles = nullptr;
+    PirateManager* pirates = nullptr;
+    EnemiesSpawnServices* missiles = nullptr;
+    MarkersServices* markers = nullptr;
+    FxSpawnServices* explosions = nullptr;
+    GameManager* manager = nullptr;
+    Collectible* liveBox = nullptr; // the box made live last
+};
+
+} // namespace game::test
