@@ -51,6 +51,8 @@ public:
                             std::string address);
     // The process-wide instance. UseServices must have run.
     static DatabaseInterface& Instance();
+    // Whether UseServices has run (a scene without the cloud, such as a test's, has none).
+    static bool HasInstance() { return m_database != nullptr; }
 
     // Marks the database as set up (once; later calls do nothing).
     void Init();

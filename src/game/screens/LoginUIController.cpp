@@ -1,11 +1,267 @@
 #include "game/screens/LoginUIController.h"
 
+#include "game/core/GameServices.h"
+#include "game/online/AnonymouslyAuth.h"
+#include "game/online/DatabaseInterface.h"
+#include "game/online/GooglePlayAuth.h"
+#include "game/profile/AuthTypeEnumExtension.h"
+#include "game/profile/PlayerAuth.h"
+#include "game/services/Analytics.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/UiButton.h"
+#include "platform/CloudAuth.h"
+#include "platform/GameService.h"
+
 namespace game
 {
+
+LoginUIController::LoginUIController() = default;
+LoginUIController::~LoginUIController() = default;
+
+void LoginUIController::Awake()
+{
+    DefaultDisplayer::Awake();
+    Object().SetOperation("_onAnimationEnterFinished", [this] { _onAnimationEnterFinished(); });
+    if (BtnRetry)
+    {
+        BtnRetry->SignalClick.Remove(this, &LoginUIController::_onRetry);
+        BtnRetry->SignalClick.Add(this, &LoginUIController::_onRetry);
+        BtnRetry->Object().SetActive(false);
+    }
+}
+
+void LoginUIController::OnDestroy()
+{
+    _stopListeningToDatabase();
+    if (BtnRetry)
+        BtnRetry->SignalClick.Remove(this, &LoginUIController::_onRetry);
+}
 
 void LoginUIController::Init()
 {
     Show();
+}
+
+void LoginUIController::_onAnimationEnterFinished()
+{
+    if (m_isStarted)
+        return;
+    m_isStarted = true;
+    if (Analytics* analytics = GetScene().Service<Analytics>())
+        analytics->Initialise();
+    _signIn();
+}
+
+void LoginUIController::_signIn()
+{
+    switch (PlayerAuth::Instance().AuthType)
+    {
+    case AuthTypeEnum::NONE:
+    case AuthTypeEnum::GOOGLE_PLAY:
+        _authWithGooglePlay();
+        return;
+    case AuthTypeEnum::GAME_CENTER:
+        return; // there is no Game Center on this platform: nothing is tried
+    default:
+        _authAnonymously();
+        return;
+    }
+}
+
+void LoginUIController::_authWithGooglePlay()
+{
+    platform::GameService* gameService = GetScene().Service<platform::GameService>();
+    platform::CloudAuth* cloudAuth = GetScene().Service<platform::CloudAuth>();
+    if (!gameService || !cloudAuth)
+    {
+        engine::Log::Error(
+            "[LoginUIController._authWithGooglePlay] The scene has no game service or cloud sign-in");
+        return;
+    }
+    m_googlePlayAuth = std::make_unique<GooglePlayAuth>(*gameService, *cloudAuth);
+    m_googlePlayAuth->SignalHasAuthSucceed.Remove(this, &LoginUIController::_onGooglePlayAuth);
+    m_googlePlayAuth->SignalHasAuthSucceed.Add(this, &LoginUIController::_onGooglePlayAuth);
+    m_googlePlayAuth->Auth();
+}
+
+void LoginUIController::_onGooglePlayAuth(bool success)
+{
+    if (success)
+        _initDatabase();
+    else if (PlayerAuth::Instance().AuthType == AuthTypeEnum::GOOGLE_PLAY)
+    {
+        // A returning game-service player keeps that account: an anonymous one would
+        // start a second, empty record.
+        engine::Log::Error("GooglePlay - Connexion error");
+        _offerRetry(Step::SIGN_IN);
+    }
+    else
+        _authAnonymously(); // a first run without the game service
+}
+
+void LoginUIController::_authAnonymously()
+{
+    platform::CloudAuth* cloudAuth = GetScene().Service<platform::CloudAuth>();
+    if (!cloudAuth)
+    {
+        engine::Log::Error("[LoginUIController._authAnonymously] The scene has no cloud sign-in");
+        return;
+    }
+    m_anonymouslyAuth = std::make_unique<AnonymouslyAuth>(*cloudAuth);
+    m_anonymouslyAuth->SignalHasAuthSucceed.Remove(this, &LoginUIController::_onAnonymouslyAuth);
+    m_anonymouslyAuth->SignalHasAuthSucceed.Add(this, &LoginUIController::_onAnonymouslyAuth);
+    m_anonymouslyAuth->Auth();
+}
+
+void LoginUIController::_onAnonymouslyAuth(bool success)
+{
+    if (success)
+        _initDatabase();
+    else
+        _offerRetry(Step::SIGN_IN); // the sign-in has logged why
+}
+
+void LoginUIController::_initDatabase()
+{
+    if (!DatabaseInterface::HasInstance())
+    {
+        engine::Log::Error("[LoginUIController._initDatabase] The cloud database was not started");
+        return;
+    }
+    DatabaseInterface& database = DatabaseInterface::Instance();
+    database.Init();
+    database.SignalOnPlayerLoaded.Remove(this, &LoginUIController::_onPlayerLoaded);
+    database.SignalOnPlayerLoaded.Add(this, &LoginUIController::_onPlayerLoaded);
+    database.SignalOnPlayerLoadFailed.Remove(this, &LoginUIController::_onPlayerLoadFailed);
+    database.SignalOnPlayerLoadFailed.Add(this, &LoginUIController::_onPlayerLoadFailed);
+    database.LoadPlayer();
+}
+
+void LoginUIController::_onPlayerLoaded(bool isNewPlayer)
+{
+    DatabaseInterface& database = DatabaseInterface::Instance();
+    database.SignalOnPlayerLoaded.Remove(this, &LoginUIController::_onPlayerLoaded);
+    database.SignalOnPlayerLoadFailed.Remove(this, &LoginUIController::_onPlayerLoadFailed);
+    const std::string kind = AuthTypeEnumExtension::ToDescription(PlayerAuth::Instance().AuthType);
+    if (isNewPlayer)
+        engine::Log::Info("LoginUIController - a new player (" + database.UserID() +
+                          ") has been logged using" + kind);
+    else
+        engine::Log::Info("LoginUIController - user (" + database.UserID() + ") has been connected using" +
+                          kind);
+    m_isNewPlayer = isNewPlayer;
+    _loadDifficulties();
+}
+
+void LoginUIController::_onPlayerLoadFailed()
+{
+    DatabaseInterface& database = DatabaseInterface::Instance();
+    database.SignalOnPlayerLoaded.Remove(this, &LoginUIController::_onPlayerLoaded);
+    database.SignalOnPlayerLoadFailed.Remove(this, &LoginUIController::_onPlayerLoadFailed);
+    engine::Log::Warning(
+        "[LoginUIController._onPlayerLoadFailed] The player record was not loaded; retry offered");
+    _offerRetry(Step::LOAD_PLAYER);
+}
+
+void LoginUIController::_loadDifficulties()
+{
+    DatabaseInterface& database = DatabaseInterface::Instance();
+    database.SignalOnDifficultiesLoaded.Remove(this, &LoginUIController::_onDifficultiesLoaded);
+    database.SignalOnDifficultiesLoaded.Add(this, &LoginUIController::_onDifficultiesLoaded);
+    database.SignalOnDifficultiesLoadCancelled.Remove(this, &LoginUIController::_onDifficultiesLoadCancelled);
+    database.SignalOnDifficultiesLoadCancelled.Add(this, &LoginUIController::_onDifficultiesLoadCancelled);
+    database.LoadDifficulties();
+}
+
+void LoginUIController::_onDifficultiesLoaded()
+{
+    DatabaseInterface& database = DatabaseInterface::Instance();
+    database.SignalOnDifficultiesLoaded.Remove(this, &LoginUIController::_onDifficultiesLoaded);
+    database.SignalOnDifficultiesLoadCancelled.Remove(this, &LoginUIController::_onDifficultiesLoadCancelled);
+    // No level can start without the table, so the login stops here rather than going
+    // home with none; the parser keeps the previous table when it refuses a record.
+    if (!database.Difficulties())
+    {
+        engine::Log::Error(
+            "[LoginUIController._onDifficultiesLoaded] No difficulty record was loaded; retry offered");
+        _offerRetry(Step::LOAD_DIFFICULTIES);
+        return;
+    }
+    if (!GameServices::Instance)
+    {
+        engine::Log::Error("[LoginUIController._onDifficultiesLoaded] The scene has no GameServices");
+        return;
+    }
+    if (!GameServices::Instance->FormatDifficulties(*database.Difficulties()))
+    {
+        engine::Log::Error("[LoginUIController._onDifficultiesLoaded] The difficulty record could not be "
+                           "read; retry offered");
+        _offerRetry(Step::LOAD_DIFFICULTIES);
+        return;
+    }
+    _goToPlay();
+}
+
+void LoginUIController::_onDifficultiesLoadCancelled()
+{
+    DatabaseInterface& database = DatabaseInterface::Instance();
+    database.SignalOnDifficultiesLoaded.Remove(this, &LoginUIController::_onDifficultiesLoaded);
+    database.SignalOnDifficultiesLoadCancelled.Remove(this, &LoginUIController::_onDifficultiesLoadCancelled);
+    engine::Log::Warning(
+        "[LoginUIController._onDifficultiesLoadCancelled] The difficulty request was cancelled; "
+        "retry offered");
+    _offerRetry(Step::LOAD_DIFFICULTIES);
+}
+
+void LoginUIController::_goToPlay()
+{
+    // Dropped with the screen if it goes before its time.
+    GetScene().GetRoutines().Start(Object(), M_WAIT_BEFORE_PLAY_S, [this] { SignalLoginSucceed.Raise(); });
+}
+
+void LoginUIController::_stopListeningToDatabase()
+{
+    if (!DatabaseInterface::HasInstance())
+        return;
+    DatabaseInterface& database = DatabaseInterface::Instance();
+    database.SignalOnPlayerLoaded.Remove(this, &LoginUIController::_onPlayerLoaded);
+    database.SignalOnPlayerLoadFailed.Remove(this, &LoginUIController::_onPlayerLoadFailed);
+    database.SignalOnDifficultiesLoaded.Remove(this, &LoginUIController::_onDifficultiesLoaded);
+    database.SignalOnDifficultiesLoadCancelled.Remove(this, &LoginUIController::_onDifficultiesLoadCancelled);
+}
+
+void LoginUIController::_offerRetry(Step step)
+{
+    m_retryStep = step;
+    if (BtnRetry)
+        BtnRetry->Object().SetActive(true);
+}
+
+void LoginUIController::_onRetry()
+{
+    const Step step = m_retryStep;
+    if (step == Step::NONE)
+        return;
+    m_retryStep = Step::NONE;
+    if (BtnRetry)
+        BtnRetry->Object().SetActive(false);
+    switch (step)
+    {
+    case Step::SIGN_IN:
+        _signIn();
+        return;
+    case Step::LOAD_PLAYER:
+        _initDatabase();
+        return;
+    case Step::LOAD_DIFFICULTIES:
+        _loadDifficulties();
+        return;
+    case Step::NONE:
+        return;
+    }
 }
 
 } // namespace game

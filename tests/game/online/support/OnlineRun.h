@@ -3,7 +3,8 @@
 // records unless asked not to), the cloud sign-in and the local game service, plus the
 // local sign-in file. Each backend exists twice over the same store, once with the run's
 // fault plan and once without, and Faults switches between them, so a test can make a
-// request fail and then see a retry succeed. Making a run starts the process-wide
+// request fail and then see a retry succeed. The game service has the run's account
+// (none by default) on both sides. Making a run starts the process-wide
 // DatabaseInterface, PlayerAuth and Player afresh, as a new process would; a second run
 // over the same folder is the next start of the game.
 #pragma once
@@ -11,11 +12,14 @@
 #include "game/online/DatabaseInterface.h"
 #include "game/profile/Player.h"
 #include "game/profile/PlayerAuth.h"
+#include "game/services/Analytics.h"
 
+#include "engine/core/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
 #include "platform/CompletionQueue.h"
 #include "platform/FaultPlan.h"
+#include "platform/FileAnalytics.h"
 #include "platform/LocalGameService.h"
 #include "platform/SqliteCloudAuth.h"
 #include "platform/SqliteCloudDatabase.h"
@@ -83,6 +87,37 @@ private:
     const bool& m_faults;
 };
 
+class SwitchableGameService final : public platform::GameService
+{
+public:
+    SwitchableGameService(platform::GameService& faulty, platform::GameService& clean, const bool& faults)
+        : m_faulty(faulty), m_clean(clean), m_faults(faults)
+    {}
+    void Initialise(const platform::GameServiceConfig& config) override
+    {
+        m_faulty.Initialise(config);
+        m_clean.Initialise(config);
+    }
+    void Authenticate(DoneCallback callback) override { _current().Authenticate(std::move(callback)); }
+    bool IsAuthenticated() const override { return _current().IsAuthenticated(); }
+    std::string ServerAuthCode() const override { return _current().ServerAuthCode(); }
+    void ReportScore(const std::string& id, std::int64_t score, DoneCallback callback) override
+    {
+        _current().ReportScore(id, score, std::move(callback));
+    }
+    void ShowLeaderboard(const std::string& id) override { _current().ShowLeaderboard(id); }
+    void LoadScores(const std::string& id, int maxEntries, ScoresCallback callback) override
+    {
+        _current().LoadScores(id, maxEntries, std::move(callback));
+    }
+
+private:
+    platform::GameService& _current() const { return m_faults ? m_faulty : m_clean; }
+    platform::GameService& m_faulty;
+    platform::GameService& m_clean;
+    const bool& m_faults;
+};
+
 struct RunOptions
 {
     platform::FaultPlan Faults;  // injected while OnlineRun::Faults is true
@@ -98,7 +133,8 @@ struct OnlineRun
         : Folder(folder), Store(folder, DATABASE_FILE), FaultyDatabase(Store, Completions, options.Faults),
           CleanDatabase(Store, Completions), FaultyAuth(Store, Completions, options.Faults),
           CleanAuth(Store, Completions),
-          GameService(Store, Completions, options.GameServiceUser, options.Faults)
+          FaultyGameService(Store, Completions, options.GameServiceUser, options.Faults),
+          CleanGameService(Store, Completions, options.GameServiceUser), Analytics(folder)
     {
         if (options.Seed)
             CleanDatabase.SeedIfEmpty({_seed("Difficulties"), _seed("Difficulties_test")});
@@ -116,6 +152,17 @@ struct OnlineRun
         do
             Store.Flush();
         while (Completions.DrainCompletions() > 0);
+    }
+
+    // Gives the scene the services the game's components reach through it: forwarders
+    // to this run's backends (the scene owns its services; the run keeps the backends).
+    void AddTo(engine::Scene& scene)
+    {
+        scene.AddService<platform::CloudAuth>(
+            std::make_unique<SwitchableAuth>(FaultyAuth, CleanAuth, Faults));
+        scene.AddService<platform::GameService>(
+            std::make_unique<SwitchableGameService>(FaultyGameService, CleanGameService, Faults));
+        scene.AddService(std::make_unique<game::Analytics>(Analytics));
     }
 
     // The stored value at path, read past any fault; null when there is none.
@@ -153,7 +200,10 @@ struct OnlineRun
     platform::SqliteCloudAuth CleanAuth;
     SwitchableDatabase Database{FaultyDatabase, CleanDatabase, Faults};
     SwitchableAuth Auth{FaultyAuth, CleanAuth, Faults};
-    platform::LocalGameService GameService;
+    platform::LocalGameService FaultyGameService;
+    platform::LocalGameService CleanGameService;
+    SwitchableGameService GameService{FaultyGameService, CleanGameService, Faults};
+    platform::FileAnalytics Analytics;
 
 private:
     static platform::SqliteCloudDatabase::SeedNode _seed(const char* node)

@@ -1,0 +1,326 @@
+// The login screen over the real embedded backends: a run signs in, loads the player and
+// the difficulty table and reports success; each failing step keeps the screen up with a
+// retry that works once the fault is gone; a second run over the same folder is the same
+// player. Frames are 0.02 s; the completion queue is drained at the start of each frame,
+// after the store's worker has served every request, as the app's input phase does.
+#include "game/screens/LoginUIController.h"
+
+#include "game/core/GameServices.h"
+#include "game/online/support/OnlineRun.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UiButton.h"
+#include "platform/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using game::AuthTypeEnum;
+using game::DatabaseInterface;
+using game::GameServices;
+using game::LoginUIController;
+using game::PlayerAuth;
+using game::test::OnlineRun;
+using game::test::RunOptions;
+using platform::Fault;
+using platform::RequestKind;
+using Json = nlohmann::json;
+
+constexpr float M_FRAME_S = 0.02f;
+constexpr float M_ENTRY_S = 0.1f; // the entry animation, ending in the event that starts the sign-in
+
+// One start of the game: the run's backends, a scene with the services object and the
+// login screen made from its template (an entry animation and a retry button).
+class Start
+{
+public:
+    Start(const std::string& folder, const RunOptions& options) : Run(folder, options)
+    {
+        Run.AddTo(scene);
+        animations = &scene.AddService(std::make_unique<engine::AnimationSystem>());
+        loop.PollInput = [this] { Run.Settle(); };
+        loop.StepAnimations = [this](float dt) { animations->Step(dt); };
+        services = &scene.CreateObject("GameServices").AddComponent<GameServices>();
+        login = scene.Instantiate(m_template).GetComponent<LoginUIController>();
+        login->SignalLoginSucceed.Add(this, [this] { ++LoginSucceeded; });
+        login->Init();
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            loop.Frame(M_FRAME_S);
+    }
+    // Frames until the login has succeeded or stopped.
+    void Settle()
+    {
+        Frames(static_cast<int>((M_ENTRY_S + LoginUIController::M_WAIT_BEFORE_PLAY_S) / M_FRAME_S) + 5);
+    }
+    void Retry()
+    {
+        ASSERT_TRUE(login->BtnRetry->Object().ActiveSelf());
+        login->BtnRetry->SignalClick.Raise();
+        Settle();
+    }
+
+    OnlineRun Run;
+    engine::Scene scene;
+    engine::Loop loop{scene};
+    engine::AnimationSystem* animations = nullptr;
+    GameServices* services = nullptr;
+    LoginUIController* login = nullptr;
+    int LoginSucceeded = 0;
+
+private:
+    static std::shared_ptr<engine::AnimationClip> _entry()
+    {
+        auto clip = std::make_shared<engine::AnimationClip>(M_ENTRY_S, false);
+        clip->AddEvent(M_ENTRY_S, "_onAnimationEnterFinished");
+        return clip;
+    }
+
+    engine::Template m_template{"Login", [](engine::GameObject& root) {
+                                    auto& login = root.AddComponent<LoginUIController>();
+                                    login.Animator = &root.AddComponent<engine::Animator>();
+                                    login.Animator->AddState("Play", _entry());
+                                    engine::GameObject& retry =
+                                        root.GetScene().CreateObject("BtnRetry", &root.GetTransform());
+                                    login.BtnRetry = &retry.AddComponent<engine::UiButton>();
+                                }};
+};
+
+class LoginUIControllerTest : public ::testing::Test
+{
+protected:
+    LoginUIControllerTest()
+    {
+        engine::Log::SetEcho(false);
+        engine::Log::ResetCounts();
+        engine::Time::Reset();
+        engine::Log::SetFile(m_logFolder.Path() + "/log.txt");
+    }
+    ~LoginUIControllerTest() override
+    {
+        m_start.reset();
+        engine::Log::SetFile("");
+        engine::Log::SetEcho(true);
+    }
+
+    // A start of the game over the test's folder; the previous one ends first.
+    Start& Begin(const RunOptions& options = {})
+    {
+        m_start.reset();
+        m_start.emplace(m_folder.Path(), options);
+        return *m_start;
+    }
+
+    // Every line logged so far, without its level.
+    std::vector<std::string> Lines() const
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(m_logFolder.Path() + "/log.txt");
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line.substr(line.find("] ") + 2));
+        return lines;
+    }
+    bool Logged(const std::string& line) const
+    {
+        const std::vector<std::string> lines = Lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    std::size_t LoggedStartingWith(const std::string& prefix) const
+    {
+        const std::vector<std::string> lines = Lines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+    }
+
+    platform::test::TempFolder m_folder;
+    platform::test::TempFolder m_logFolder;
+    std::optional<Start> m_start;
+};
+
+TEST_F(LoginUIControllerTest, FirstRunFallsBackToAnonymousAndTheSecondRunIsTheSamePlayer)
+{
+    Start& first = Begin();
+    first.Settle();
+    ASSERT_EQ(first.LoginSucceeded, 1);
+    const std::string id = DatabaseInterface::Instance().UserID();
+    EXPECT_TRUE(Logged("[GooglePlayAuth.Auth] send signal because google play connection failed"));
+    EXPECT_TRUE(Logged("LoginUIController - a new player (" + id + ") has been logged usingAnonymous"));
+    EXPECT_TRUE(first.login->IsNewPlayer());
+    EXPECT_EQ(PlayerAuth::Load(first.Run.Folder).AuthType, AuthTypeEnum::ANONYMOUS);
+    const Json record = first.Run.Stored("users/" + id);
+    EXPECT_EQ(record, Json::parse(game::PlayerDB().ToJson()));
+    EXPECT_EQ(first.services->DifficultyDatas.size(), 12u);
+    EXPECT_FALSE(first.login->IsRetryOffered());
+    EXPECT_TRUE(first.Run.Folder.Exists("analytics.jsonl")); // the analytics service was started
+
+    engine::Log::ResetCounts();
+    Start& second = Begin();
+    second.Settle();
+    ASSERT_EQ(second.LoginSucceeded, 1);
+    EXPECT_EQ(DatabaseInterface::Instance().UserID(), id);
+    EXPECT_TRUE(Logged("LoginUIController - user (" + id + ") has been connected usingAnonymous"));
+    EXPECT_FALSE(second.login->IsNewPlayer());
+    EXPECT_EQ(second.Run.Stored("users/" + id), record);
+    // A returning anonymous player never tries the game service.
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 0u);
+}
+
+TEST_F(LoginUIControllerTest, GameServicePlayerIsKnownByThatKindNextTime)
+{
+    RunOptions options;
+    options.GameServiceUser = "Pilot";
+    Begin(options).Settle();
+    ASSERT_EQ(m_start->LoginSucceeded, 1);
+    const std::string id = DatabaseInterface::Instance().UserID();
+    EXPECT_TRUE(Logged("LoginUIController - a new player (" + id + ") has been logged usingGooglePlay"));
+    Begin(options).Settle();
+    ASSERT_EQ(m_start->LoginSucceeded, 1);
+    EXPECT_TRUE(Logged("LoginUIController - user (" + id + ") has been connected usingGooglePlay"));
+    EXPECT_EQ(DatabaseInterface::Instance().UserID(), id);
+}
+
+TEST_F(LoginUIControllerTest, ReturningGameServicePlayerIsNotMovedToAnAnonymousAccount)
+{
+    RunOptions options;
+    options.GameServiceUser = "Pilot";
+    options.Faults.Inject(RequestKind::AUTHENTICATE, Fault::FAIL);
+    ASSERT_TRUE(PlayerAuth{AuthTypeEnum::GOOGLE_PLAY}.SaveTo(engine::DataFolder(m_folder.Path())));
+    Start& start = Begin(options);
+    start.Settle();
+    EXPECT_TRUE(Logged("GooglePlay - Connexion error"));
+    EXPECT_FALSE(start.Run.Auth.CurrentUser()); // no anonymous sign-in
+    EXPECT_EQ(LoggedStartingWith("[DatabaseInterface.LoadPlayer]"), 0u);
+    EXPECT_EQ(start.LoginSucceeded, 0);
+    EXPECT_TRUE(start.login->IsRetryOffered());
+
+    start.Run.Faults = false; // the game service is back
+    start.Retry();
+    EXPECT_EQ(start.LoginSucceeded, 1);
+    EXPECT_EQ(PlayerAuth::Instance().AuthType, AuthTypeEnum::GOOGLE_PLAY);
+}
+
+TEST_F(LoginUIControllerTest, FailedOrCancelledSignInAndPlayerRequestKeepTheScreenWithARetry)
+{
+    struct Case
+    {
+        const char* Name;
+        RequestKind Kind;
+        Fault Injected;
+    } cases[] = {
+        {"anonymous sign-in failed", RequestKind::ANONYMOUS_SIGN_IN, Fault::FAIL},
+        {"anonymous sign-in cancelled", RequestKind::ANONYMOUS_SIGN_IN, Fault::CANCEL},
+        {"player request failed", RequestKind::READ, Fault::FAIL},
+        {"player request cancelled", RequestKind::READ, Fault::CANCEL},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        platform::test::TempFolder folder;
+        // A returning anonymous player, so that the game service plays no part.
+        ASSERT_TRUE(PlayerAuth{AuthTypeEnum::ANONYMOUS}.SaveTo(engine::DataFolder(folder.Path())));
+        RunOptions options;
+        options.Faults.Inject(c.Kind, c.Injected);
+        m_start.reset();
+        m_start.emplace(folder.Path(), options);
+        Start& start = *m_start;
+        start.Settle();
+        EXPECT_EQ(start.LoginSucceeded, 0);
+        EXPECT_TRUE(start.login->IsRetryOffered());
+        EXPECT_TRUE(start.login->BtnRetry->Object().ActiveSelf());
+        EXPECT_TRUE(start.Run.Stored("users").is_null());
+        EXPECT_TRUE(start.services->DifficultyDatas.empty());
+
+        start.Run.Faults = false;
+        start.Retry();
+        EXPECT_EQ(start.LoginSucceeded, 1);
+        EXPECT_FALSE(start.login->IsRetryOffered());
+        EXPECT_FALSE(start.login->BtnRetry->Object().ActiveSelf());
+        EXPECT_EQ(start.Run.Stored("users/" + DatabaseInterface::Instance().UserID()),
+                  Json::parse(game::PlayerDB().ToJson()));
+        m_start.reset();
+    }
+}
+
+TEST_F(LoginUIControllerTest, DifficultyRecordThatCannotBeUsedKeepsTheScreenAndTheOldTable)
+{
+    struct Case
+    {
+        const char* Name;
+        Fault ReadFault;  // for the difficulty request only
+        const char* Node; // what "Difficulties" holds, as JSON; null: the shipped record
+    } cases[] = {
+        {"failed request", Fault::FAIL, nullptr},
+        {"cancelled request", Fault::CANCEL, nullptr},
+        {"empty node", Fault::NONE, "null"},
+        {"not an object", Fault::NONE, R"("garbage")"},
+        {"member shorter than Boxes", Fault::NONE, R"({"Boxes": "3,4", "Map": "100"})"},
+        {"invalid entry", Fault::NONE, R"({"Boxes": "3,x"})"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        platform::test::TempFolder folder;
+        RunOptions options;
+        options.Faults.Inject(RequestKind::READ, c.ReadFault);
+        m_start.reset();
+        m_start.emplace(folder.Path(), options);
+        Start& start = *m_start;
+        const Json shipped = start.Run.Stored("Difficulties");
+        if (c.Node)
+            start.Run.Put("Difficulties", Json::parse(c.Node));
+        // The player loads past the fault; the difficulty request that follows meets it.
+        start.Run.Faults = false;
+        DatabaseInterface::Instance().SignalOnPlayerLoaded.Add(this, [&](bool) { start.Run.Faults = true; });
+        const std::vector<game::DifficultyData> before(3);
+        start.services->DifficultyDatas = before;
+        start.Settle();
+        EXPECT_EQ(start.LoginSucceeded, 0);
+        EXPECT_TRUE(start.login->IsRetryOffered());
+        EXPECT_EQ(start.services->DifficultyDatas, before);
+        EXPECT_EQ(engine::Log::LastLine().find("[LoginUIController._onDifficulties"), 0u)
+            << engine::Log::LastLine();
+
+        start.Run.Faults = false;
+        start.Run.Put("Difficulties", shipped);
+        start.Retry();
+        EXPECT_EQ(start.LoginSucceeded, 1);
+        EXPECT_EQ(start.services->DifficultyDatas.size(), 12u);
+        m_start.reset();
+    }
+}
+
+TEST_F(LoginUIControllerTest, SuccessComesHalfASecondAfterTheTable)
+{
+    Start& start = Begin();
+    for (int frame = 0; frame < 100 && start.services->DifficultyDatas.empty(); ++frame)
+        start.Frames(1);
+    ASSERT_FALSE(start.services->DifficultyDatas.empty());
+    // The frame that built the table is the wait's first 0.02 s (a routine counts the
+    // frame it was started in): success comes in the 25th frame from it, never earlier.
+    const int waitFrames = static_cast<int>(LoginUIController::M_WAIT_BEFORE_PLAY_S / M_FRAME_S);
+    start.Frames(waitFrames - 2);
+    EXPECT_EQ(start.LoginSucceeded, 0);
+    start.Frames(1);
+    EXPECT_EQ(start.LoginSucceeded, 1);
+    start.Frames(50);
+    EXPECT_EQ(start.LoginSucceeded, 1);
+}
+
+} // namespace
