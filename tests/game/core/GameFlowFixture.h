@@ -5,6 +5,7 @@
 // 0.02 s of game time. Analytics events and cloud writes are recorded.
 #pragma once
 
+#include "game/camera/SimpleCameraZoom.h"
 #include "game/core/FxSpawnServices.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
@@ -156,7 +157,16 @@ protected:
         controller.SetActive(true);
         Frames(1); // Start: the login screen opens
     }
-    ~GameFlowFixture() override { engine::Log::SetEcho(true); }
+    // The game's statics go back to a fresh run's, for the tests that run after these.
+    ~GameFlowFixture() override
+    {
+        engine::Log::SetEcho(true);
+        GameManager::STATE = GameState::PREPARE;
+        GameManager::NUM_TRIES = 0;
+        GameManager::HAS_REPAIR = false;
+        SimpleCameraZoom::ActiveZoom = false;
+        Player::Instance().CurrLevel = 0;
+    }
 
     // Twelve difficulties with this goal range; nothing else happens during play.
     static std::vector<DifficultyData> Records(MinMaxPair goal)
