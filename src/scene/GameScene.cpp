@@ -1,0 +1,174 @@
+#include "scene/GameScene.h"
+
+#include "scene/CameraRig.h"
+#include "scene/EffectTemplates.h"
+#include "scene/FieldTemplates.h"
+#include "scene/OpponentTemplates.h"
+#include "scene/PanelTemplates.h"
+#include "scene/PickupTemplates.h"
+#include "scene/SceneClips.h"
+#include "scene/ShipTemplates.h"
+#include "scene/TemplateLibrary.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/CameraFollow.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiGroup.h"
+#include "game/audio/GameSounds.h"
+#include "game/audio/SoundManager.h"
+#include "game/camera/SimpleCameraZoom.h"
+#include "game/camera/SimpleSlowSystem.h"
+#include "game/core/FxSpawnServices.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
+#include "game/markers/MarkersServices.h"
+#include "game/opponents/EnemiesSpawnServices.h"
+#include "game/opponents/PirateManager.h"
+#include "game/pickups/CollectibleManager.h"
+#include "game/profile/Player.h"
+#include "game/ship/SpaceShipBase.h"
+#include "game/world/LevelGenerator.h"
+
+#include <memory>
+#include <string>
+
+namespace scene
+{
+namespace
+{
+
+constexpr float M_TURN_HUM_VOLUME = 0.6f; // the turning hum sits under the effects
+
+// The sound manager: its main source plays the music and the effects, a second one on a
+// child the ship's turning hum. The sounds are synthesised for the scene's audio device.
+void _buildSoundManager(engine::Scene& scene)
+{
+    engine::GameObject& object = scene.CreateObject("SoundManager");
+    object.AddComponent<engine::AudioSource>();
+    engine::GameObject& hum = scene.CreateObject("TurnHum", &object.GetTransform());
+    auto& humSource = hum.AddComponent<engine::AudioSource>();
+    humSource.SetVolume(M_TURN_HUM_VOLUME);
+    auto& manager = object.AddComponent<game::SoundManager>();
+    manager.AudioSource2 = &humSource;
+    if (const engine::AudioDevice* device = scene.Service<engine::AudioDevice>())
+        game::GameSounds::Fill(manager, *device);
+    else
+        engine::Log::Warning("[GameScene] No audio device in the scene: the game plays without sound");
+}
+
+// The level generator under the level's root (where it makes the missiles and pirates),
+// with the containers of its pickups and scenery beside it.
+game::LevelGenerator& _buildLevelGenerator(engine::Scene& scene, TemplateLibrary& library,
+                                           const SceneSettings& settings, engine::Transform& level)
+{
+    engine::GameObject& object = scene.CreateObject("LevelGenerator", &level);
+    auto& generator = object.AddComponent<game::LevelGenerator>();
+    const LevelSettings& ranges = settings.Level;
+    generator.SurfaceSize = ranges.SurfaceSize.Pair();
+    generator.NumPlanets = ranges.NumPlanets.Pair();
+    generator.NumBlackHole = ranges.NumBlackHole.Pair();
+    generator.NumCollectibles = ranges.NumCollectibles.Pair();
+    generator.MinMissilePosition = ranges.MinMissilePosition.Pair();
+    generator.MaxMissilePosition = ranges.MaxMissilePosition.Pair();
+    // The field is sized from the view of the play shot.
+    generator.PlayOrthographicSize = OrthographicSizeOfShot(settings.Camera.PlayShotWidth);
+
+    generator.CollectibleTemplate = {&AddPickupTemplate(library, settings.Pickups)};
+    const FieldTemplates field = AddFieldTemplates(library, settings.Field);
+    generator.PlanetTemplate = field.Planets;
+    generator.BlackHoleTemplate = field.BlackHoles;
+    const OpponentTemplates opponents = AddOpponentTemplates(library, settings.Opponents, settings.Ship);
+    generator.MissileTemplate = opponents.Missiles;
+    generator.EnemyTemplate = opponents.Pirates;
+
+    generator.PlanetsParent = &scene.CreateObject("Planets", &level).GetTransform();
+    generator.BlackHoleParent = &scene.CreateObject("BlackHoles", &level).GetTransform();
+    generator.CollectiblesParent = &scene.CreateObject("Collectibles", &level).GetTransform();
+    return generator;
+}
+
+} // namespace
+
+GameScene BuildGameScene(engine::Scene& scene, const GameSceneOptions& options)
+{
+    return BuildGameScene(scene, SceneSettings::Load(), options);
+}
+
+GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings, const GameSceneOptions& options)
+{
+    TemplateLibrary& library = scene.AddService(std::make_unique<TemplateLibrary>());
+    GameScene game;
+    game.Templates = &library;
+
+    _buildSoundManager(scene);
+    scene.CreateObject("SlowSystem").AddComponent<game::SimpleSlowSystem>();
+    game.Services = &scene.CreateObject("GameServices").AddComponent<game::GameServices>();
+    game.Services->AllShipSprites = settings.Ship.Skins;
+
+    engine::Transform& level = scene.CreateObject("Level").GetTransform();
+    game.Tower = &BuildTower(scene, settings.Field, &level);
+    game.LevelGenerator = &_buildLevelGenerator(scene, library, settings, level);
+    game.SpaceShip = &BuildPlayerShip(scene, settings.Ship, SceneClips::Load("Flame"), nullptr);
+    game.Camera = &BuildCameraRig(scene, settings.Camera, game.SpaceShip->GetTransform());
+
+    auto& collectibles = scene.CreateObject("CollectibleManager").AddComponent<game::CollectibleManager>();
+    auto& missiles = scene.CreateObject("EnemiesSpawnServices").AddComponent<game::EnemiesSpawnServices>();
+    auto& pirates = scene.CreateObject("PirateManager").AddComponent<game::PirateManager>();
+    auto& markers = scene.CreateObject("MarkersServices").AddComponent<game::MarkersServices>();
+    auto& explosions = scene.CreateObject("ExplosionSpawnServices").AddComponent<game::FxSpawnServices>();
+    explosions.Template = &AddExplosionTemplate(library, settings.Explosion);
+    const PanelTemplates panels = AddPanelTemplates(library, settings.Hud);
+
+    // The panels are made as children of the game controller, so it sits in the UI; it is
+    // linked before it wakes, when it publishes the ship.
+    engine::UiCanvas* canvas = scene.Service<engine::UiCanvas>();
+    if (!canvas)
+        engine::Log::Warning("[GameScene] No UI canvas in the scene: the panels are made but not drawn");
+    engine::GameObject& controller =
+        scene.CreateObject("GameManager", canvas ? &canvas->Root().GetTransform() : nullptr);
+    controller.SetActive(false);
+    auto& manager = controller.AddComponent<game::GameManager>();
+    manager.SpaceShip = game.SpaceShip;
+    manager.TourControlTransform = &game.Tower->GetTransform();
+    manager.LevelGenerator = game.LevelGenerator;
+    manager.ExplosionSpawnServices = &explosions;
+    manager.EnemiesSpawnServices = &missiles;
+    manager.MarkersServices = &markers;
+    manager.CollectibleManager = &collectibles;
+    manager.PirateManager = &pirates;
+    manager.RootUiGroup = &controller.AddComponent<engine::UiGroup>();
+    manager.TutorialTemplate = panels.Tutorial;
+    manager.LoseUIControllerTemplate = panels.Lose;
+    manager.WinUIControllerTemplate = panels.Win;
+    manager.HomeUIControllerTemplate = panels.Home;
+    manager.TopIGControllerTemplate = panels.TopIG;
+    manager.GameMessageTemplate = panels.GameMessage;
+    manager.LoginUIControllerTemplate = options.DevelopmentStart ? nullptr : panels.Login;
+    manager.InGameMsgTemplate = panels.InGameMsg;
+    manager.Database = options.Database;
+    controller.SetActive(true);
+    game.GameManager = &manager;
+    return game;
+}
+
+bool StartLevel(const GameScene& game, int level)
+{
+    if (!game.GameManager || !game.Services)
+        return false;
+    if (game.Services->DifficultyDatas.empty() && !game.Services->LoadDefaultDifficulties())
+        return false;
+    // GetDifficulytData logs a level it has no record for.
+    if (!game.Services->GetDifficulytData(level))
+        return false;
+    game::Player::Instance().CurrLevel = level;
+    // As a press on the home screen's play does: the wide shot for play.
+    game::SimpleCameraZoom::ActiveZoom = false;
+    game.GameManager->Init();
+    return true;
+}
+
+} // namespace scene

@@ -1,0 +1,21 @@
+// The pickup template: one object named "Collectible" with a contact disc and a picture
+// that Collectible::SetObjects switches between the box and the three boosters. The level
+// generator makes the level's pool of pickups from it.
+#pragma once
+
+#include "scene/SceneSettings.h"
+
+namespace engine
+{
+class Template;
+}
+
+namespace scene
+{
+
+class TemplateLibrary;
+
+// Adds the pickup template to the library and returns it.
+const engine::Template& AddPickupTemplate(TemplateLibrary& library, const PickupSettings& settings);
+
+} // namespace scene

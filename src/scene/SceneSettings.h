@@ -1,0 +1,314 @@
+// The tunable numbers of the game's scene: sizes, physics feel, ranges, camera shots,
+// effect timings and the art each template draws. Read from resources/scene/Settings.json
+// when the scene is built; a member missing from the file keeps the default written here,
+// and a member of the wrong shape is logged and keeps it too.
+#pragma once
+
+#include "engine/records/Record.h"
+#include "game/core/MinMaxPair.h"
+
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace scene
+{
+
+// An integer range as the game's MinMaxPair: Min included, Max excluded from draws.
+struct RangeSetting
+{
+    int Min = 0;
+    int Max = 0;
+
+    game::MinMaxPair Pair() const { return {Min, Max}; }
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"Min", &RangeSetting::Min}, engine::Field{"Max", &RangeSetting::Max}};
+    }
+};
+
+// The player's ship: its size, its body's feel and its look.
+struct ShipSettings
+{
+    std::vector<std::string> Skins = {"ship/skin-01.svg", "ship/skin-02.svg", "ship/skin-03.svg",
+                                      "ship/skin-04.svg", "ship/skin-05.svg", "ship/skin-06.svg",
+                                      "ship/skin-07.svg", "ship/skin-08.svg"}; // nose up, square art
+    float Size = 1.5f;           // world units across the (square) skin: the ship is about this long
+    float TriggerRadius = 0.55f; // the body's contact disc, world units
+    float Mass = 1.0f;
+    float LinearDamping =
+        0.8f; // per second: with the thrust alone the ship would settle at 20 units/s, so the clamp holds it
+    float MaxVelocty = 10.0f; // units per second on each axis
+    float TouchRotationSpeed = 0.15f;
+    float MaxRotationSpeed = 5.0f;
+    float ShadowOffsetX = 0.14f; // the shadow's rest place under the ship, world units
+    float ShadowOffsetY = -0.2f;
+    float ShadowAlpha = 0.45f;
+    std::string FlameArt = "ship/flame.svg";
+    float FlameWidth = 0.42f; // world units
+    float FlameLength = 0.84f;
+    float FlameOffsetY = -0.98f; // from the ship's centre to the flame's centre
+    float TrailWidth = 0.16f;
+    float TrailSideOffset = 0.5f; // from the centre line to each trail, world units
+    float TrailOffsetY = -0.35f;
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"Skins", &ShipSettings::Skins},
+                          engine::Field{"Size", &ShipSettings::Size},
+                          engine::Field{"TriggerRadius", &ShipSettings::TriggerRadius},
+                          engine::Field{"Mass", &ShipSettings::Mass},
+                          engine::Field{"LinearDamping", &ShipSettings::LinearDamping},
+                          engine::Field{"MaxVelocty", &ShipSettings::MaxVelocty},
+                          engine::Field{"TouchRotationSpeed", &ShipSettings::TouchRotationSpeed},
+                          engine::Field{"MaxRotationSpeed", &ShipSettings::MaxRotationSpeed},
+                          engine::Field{"ShadowOffsetX", &ShipSettings::ShadowOffsetX},
+                          engine::Field{"ShadowOffsetY", &ShipSettings::ShadowOffsetY},
+                          engine::Field{"ShadowAlpha", &ShipSettings::ShadowAlpha},
+                          engine::Field{"FlameArt", &ShipSettings::FlameArt},
+                          engine::Field{"FlameWidth", &ShipSettings::FlameWidth},
+                          engine::Field{"FlameLength", &ShipSettings::FlameLength},
+                          engine::Field{"FlameOffsetY", &ShipSettings::FlameOffsetY},
+                          engine::Field{"TrailWidth", &ShipSettings::TrailWidth},
+                          engine::Field{"TrailSideOffset", &ShipSettings::TrailSideOffset},
+                          engine::Field{"TrailOffsetY", &ShipSettings::TrailOffsetY}};
+    }
+};
+
+// The level generator's ranges.
+struct LevelSettings
+{
+    RangeSetting SurfaceSize{6, 8};
+    RangeSetting NumPlanets{6, 10};
+    RangeSetting NumBlackHole{1, 3};
+    RangeSetting NumCollectibles{4, 6}; // at least 3: a live box, a live booster, the box being replaced
+    RangeSetting MinMissilePosition{-55, -42}; // offsets beyond the edge of the play view
+    RangeSetting MaxMissilePosition{42, 55};
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"SurfaceSize", &LevelSettings::SurfaceSize},
+                          engine::Field{"NumPlanets", &LevelSettings::NumPlanets},
+                          engine::Field{"NumBlackHole", &LevelSettings::NumBlackHole},
+                          engine::Field{"NumCollectibles", &LevelSettings::NumCollectibles},
+                          engine::Field{"MinMissilePosition", &LevelSettings::MinMissilePosition},
+                          engine::Field{"MaxMissilePosition", &LevelSettings::MaxMissilePosition}};
+    }
+};
+
+// The camera rig: the shot widths the zoom moves between, world units across the view.
+struct CameraSettings
+{
+    float PlayShotWidth = 40.0f;
+    float CloseUpShotWidth = 5.0f;
+    float ZoomInDuration = 0.2f; // seconds
+    float ZoomOutDuration = 0.2f;
+    float Damping = 0.0f; // seconds for the camera to close most of the gap to the ship; 0 follows exactly
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"PlayShotWidth", &CameraSettings::PlayShotWidth},
+                          engine::Field{"CloseUpShotWidth", &CameraSettings::CloseUpShotWidth},
+                          engine::Field{"ZoomInDuration", &CameraSettings::ZoomInDuration},
+                          engine::Field{"ZoomOutDuration", &CameraSettings::ZoomOutDuration},
+                          engine::Field{"Damping", &CameraSettings::Damping}};
+    }
+};
+
+// One planet template: its art, size and pull zone.
+struct PlanetSetting
+{
+    std::string Art;
+    float Diameter = 8.0f;   // world units
+    float CoreRadius = 3.6f; // the deadly disc, a little inside the picture's edge, world units
+    float ZoneRadius = 7.0f; // the zone that zooms in and slows the game, world units
+    std::vector<float> GlowColor = {1.0f, 1.0f, 1.0f, 0.6f}; // RGBA tint of the glow around it
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"Art", &PlanetSetting::Art},
+                          engine::Field{"Diameter", &PlanetSetting::Diameter},
+                          engine::Field{"CoreRadius", &PlanetSetting::CoreRadius},
+                          engine::Field{"ZoneRadius", &PlanetSetting::ZoneRadius},
+                          engine::Field{"GlowColor", &PlanetSetting::GlowColor}};
+    }
+};
+
+// One rock template: its art, its spinning core and its size.
+struct RockSetting
+{
+    std::string Art;
+    std::string CoreArt;
+    float Diameter = 3.0f;   // world units
+    float CoreRadius = 1.2f; // the deadly disc
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"Art", &RockSetting::Art},
+                          engine::Field{"CoreArt", &RockSetting::CoreArt},
+                          engine::Field{"Diameter", &RockSetting::Diameter},
+                          engine::Field{"CoreRadius", &RockSetting::CoreRadius}};
+    }
+};
+
+// The field: tower, planets, rocks and black hole.
+struct FieldSettings
+{
+    float TowerSize = 5.0f;           // world units across the tower art
+    float TowerZoneSize = 9.0f;       // world units across the delivery zone's art
+    float TowerZoneRadius = 3.6f;     // the delivery trigger
+    float TowerColliderRadius = 1.8f; // what missiles blow up on
+    std::vector<PlanetSetting> Planets = {
+        {"field/planet-rock.svg", 8.0f, 3.6f, 7.0f, {1.0f, 0.77f, 0.55f, 0.55f}},
+        {"field/planet-ice.svg", 10.0f, 4.5f, 8.5f, {0.55f, 0.9f, 1.0f, 0.55f}},
+        {"field/planet-lava.svg", 7.0f, 3.1f, 6.5f, {1.0f, 0.45f, 0.2f, 0.6f}},
+        {"field/planet-gas.svg", 14.0f, 6.3f, 11.0f, {0.85f, 0.6f, 1.0f, 0.5f}}};
+    std::vector<RockSetting> Rocks = {{"field/rock-1.svg", "field/rock-1-core.svg", 2.4f, 0.95f},
+                                      {"field/rock-2.svg", "field/rock-2-core.svg", 3.0f, 1.2f},
+                                      {"field/rock-3.svg", "field/rock-3-core.svg", 3.6f, 1.45f},
+                                      {"field/rock-4.svg", "field/rock-4-core.svg", 2.8f, 1.1f}};
+    float BlackHoleSize = 3.0f;      // the visible disc, world units
+    float BlackHoleSwirlSize = 8.0f; // the swirl around it
+    float BlackHoleRadius = 6.0f;    // its trigger: closer in, the zoom and slow-down start
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"TowerSize", &FieldSettings::TowerSize},
+                          engine::Field{"TowerZoneSize", &FieldSettings::TowerZoneSize},
+                          engine::Field{"TowerZoneRadius", &FieldSettings::TowerZoneRadius},
+                          engine::Field{"TowerColliderRadius", &FieldSettings::TowerColliderRadius},
+                          engine::Field{"Planets", &FieldSettings::Planets},
+                          engine::Field{"Rocks", &FieldSettings::Rocks},
+                          engine::Field{"BlackHoleSize", &FieldSettings::BlackHoleSize},
+                          engine::Field{"BlackHoleSwirlSize", &FieldSettings::BlackHoleSwirlSize},
+                          engine::Field{"BlackHoleRadius", &FieldSettings::BlackHoleRadius}};
+    }
+};
+
+// Boxes and boosters.
+struct PickupSettings
+{
+    float Size = 1.0f;           // world units across the picture
+    float TriggerRadius = 0.65f; // the contact disc
+    std::string BoxArt = "pickups/box.svg";
+    std::string ShieldArt = "pickups/booster-shield.svg";
+    std::string SpeedUpArt = "pickups/booster-speed.svg";
+    std::string PulseArt = "pickups/booster-pulse.svg";
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"Size", &PickupSettings::Size},
+                          engine::Field{"TriggerRadius", &PickupSettings::TriggerRadius},
+                          engine::Field{"BoxArt", &PickupSettings::BoxArt},
+                          engine::Field{"ShieldArt", &PickupSettings::ShieldArt},
+                          engine::Field{"SpeedUpArt", &PickupSettings::SpeedUpArt},
+                          engine::Field{"PulseArt", &PickupSettings::PulseArt}};
+    }
+};
+
+// Missiles and pirates.
+struct OpponentSettings
+{
+    std::vector<std::string> MissileArts = {"opponents/missile-1.svg", "opponents/missile-2.svg",
+                                            "opponents/missile-3.svg"}; // levels 1, 2, 3
+    float MissileSize = 1.2f;
+    float MissileRadius = 0.35f; // the damaging contact disc
+    std::vector<std::string> PirateArts = {"opponents/pirate-01.svg", "opponents/pirate-02.svg"};
+    float PirateSize = 1.8f;
+    float PirateRadius = 0.6f;
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"MissileArts", &OpponentSettings::MissileArts},
+                          engine::Field{"MissileSize", &OpponentSettings::MissileSize},
+                          engine::Field{"MissileRadius", &OpponentSettings::MissileRadius},
+                          engine::Field{"PirateArts", &OpponentSettings::PirateArts},
+                          engine::Field{"PirateSize", &OpponentSettings::PirateSize},
+                          engine::Field{"PirateRadius", &OpponentSettings::PirateRadius}};
+    }
+};
+
+// The pooled explosion: a flash, a fireball of puffs, sparks and a little smoke.
+struct ExplosionSettings
+{
+    float FlashSize = 3.2f;  // world units
+    float FlashTime = 0.22f; // seconds the flash takes to fade
+    int FireCount = 14;
+    float FireSpeed = 2.5f; // units per second, the fastest puff
+    float FireSize = 1.1f;
+    float FireLifetime = 0.5f;
+    int SparkCount = 22;
+    float SparkSpeed = 9.0f;
+    float SparkSize = 0.22f;
+    float SparkLifetime = 0.45f;
+    int SmokeCount = 8;
+    float SmokeSpeed = 1.0f;
+    float SmokeSize = 1.4f;
+    float SmokeLifetime = 1.1f;
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"FlashSize", &ExplosionSettings::FlashSize},
+                          engine::Field{"FlashTime", &ExplosionSettings::FlashTime},
+                          engine::Field{"FireCount", &ExplosionSettings::FireCount},
+                          engine::Field{"FireSpeed", &ExplosionSettings::FireSpeed},
+                          engine::Field{"FireSize", &ExplosionSettings::FireSize},
+                          engine::Field{"FireLifetime", &ExplosionSettings::FireLifetime},
+                          engine::Field{"SparkCount", &ExplosionSettings::SparkCount},
+                          engine::Field{"SparkSpeed", &ExplosionSettings::SparkSpeed},
+                          engine::Field{"SparkSize", &ExplosionSettings::SparkSize},
+                          engine::Field{"SparkLifetime", &ExplosionSettings::SparkLifetime},
+                          engine::Field{"SmokeCount", &ExplosionSettings::SmokeCount},
+                          engine::Field{"SmokeSpeed", &ExplosionSettings::SmokeSpeed},
+                          engine::Field{"SmokeSize", &ExplosionSettings::SmokeSize},
+                          engine::Field{"SmokeLifetime", &ExplosionSettings::SmokeLifetime}};
+    }
+};
+
+// The in-game HUD.
+struct HudSettings
+{
+    int CargoSlots = 4; // slots in the cargo row; the row saturates past them
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"CargoSlots", &HudSettings::CargoSlots}};
+    }
+};
+
+struct SceneSettings
+{
+    ShipSettings Ship;
+    LevelSettings Level;
+    CameraSettings Camera;
+    FieldSettings Field;
+    PickupSettings Pickups;
+    OpponentSettings Opponents;
+    ExplosionSettings Explosion;
+    HudSettings Hud;
+
+    // The resource the game's scene reads its settings from.
+    static constexpr const char* RESOURCE = "scene/Settings";
+
+    // Reads the settings resource; with no such resource, or one that is not a JSON
+    // object, logs one line and returns the defaults.
+    static SceneSettings Load();
+    // Reads settings from JSON text; context names the source in log lines.
+    static SceneSettings FromJson(std::string_view text, std::string_view context);
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"Ship", &SceneSettings::Ship},
+                          engine::Field{"Level", &SceneSettings::Level},
+                          engine::Field{"Camera", &SceneSettings::Camera},
+                          engine::Field{"Field", &SceneSettings::Field},
+                          engine::Field{"Pickups", &SceneSettings::Pickups},
+                          engine::Field{"Opponents", &SceneSettings::Opponents},
+                          engine::Field{"Explosion", &SceneSettings::Explosion},
+                          engine::Field{"Hud", &SceneSettings::Hud}};
+    }
+};
+
+} // namespace scene

@@ -1,0 +1,66 @@
+// Small builders for the panels' UI elements: a layout rectangle under a parent, an image,
+// a text and a button on it. Sizes and positions are in reference units of the 1080×1920
+// portrait screen, y up.
+#pragma once
+
+#include "engine/ui/UiText.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace engine
+{
+class GameObject;
+class RectTransform;
+class UiButton;
+class UiImage;
+} // namespace engine
+
+namespace scene
+{
+
+// Where a rectangle sits in its parent: anchors and pivot as fractions, the pivot's offset
+// from the anchor point and the size beyond the anchors' span.
+struct UiPlace
+{
+    glm::vec2 AnchorMin{0.5f, 0.5f};
+    glm::vec2 AnchorMax{0.5f, 0.5f};
+    glm::vec2 Pivot{0.5f, 0.5f};
+    glm::vec2 Position{0.0f};
+    glm::vec2 Size{100.0f, 100.0f};
+
+    // A rectangle of this size whose pivot sits at the anchor point (x, y) of the parent.
+    static UiPlace At(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size)
+    {
+        return {anchor, anchor, pivot, position, size};
+    }
+    // Over the whole parent.
+    static UiPlace Stretch()
+    {
+        return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+    }
+};
+
+// The text style of a label.
+struct UiFont
+{
+    float Size = 48.0f; // em height, reference units
+    bool Bold = false;
+    glm::vec4 Color{1.0f};
+    engine::HorizontalAlignment Alignment = engine::HorizontalAlignment::CENTER;
+};
+
+// A new element under parent, laid out at place.
+engine::GameObject& AddElement(engine::GameObject& parent, const char* name, const UiPlace& place);
+// A new element drawing art (a plain fill of color when art is empty).
+engine::UiImage& AddImage(engine::GameObject& parent, const char* name, const UiPlace& place,
+                          const std::string& art, glm::vec4 color = glm::vec4(1.0f));
+// A new element drawing text in font, with the game's inline icons available.
+engine::UiText& AddText(engine::GameObject& parent, const char* name, const UiPlace& place,
+                        const std::string& text, const UiFont& font);
+// A new button drawing art, with a bold label over it.
+engine::UiButton& AddButton(engine::GameObject& parent, const char* name, const UiPlace& place,
+                            const std::string& art, const std::string& label, float fontSize);
+
+} // namespace scene

@@ -1,0 +1,84 @@
+// The game's real scene, headless: the engine services the app adds, the scene built in
+// its development start, and a loop stepping fixed frames. Every test starts from the
+// same seed and fresh game statics.
+#pragma once
+
+#include "scene/GameScene.h"
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/navigation/NavigationSurface.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiCanvas.h"
+#include "game/camera/SimpleCameraZoom.h"
+#include "game/core/GameManager.h"
+#include "game/profile/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class GameSceneFixture : public ::testing::Test
+{
+protected:
+    static constexpr float M_FRAME_S = 1.0f / 60.0f;
+
+    void SetUp() override
+    {
+        engine::Random::Seed(20261222);
+        engine::Time::Reset();
+        game::GameManager::STATE = game::GameState::PREPARE;
+        game::SimpleCameraZoom::ActiveZoom = false;
+        game::Player::Instance().CurrLevel = 0;
+        game::Player::Instance().CurrTextureIndex = 0;
+
+        m_scene = std::make_unique<engine::Scene>();
+        m_input = &m_scene->AddService(std::make_unique<engine::Input>());
+        auto& physics = m_scene->AddService(std::make_unique<engine::PhysicsWorld>());
+        auto& navigation = m_scene->AddService(std::make_unique<engine::NavigationSurface>());
+        auto& animations = m_scene->AddService(std::make_unique<engine::AnimationSystem>());
+        _addRenderServices(*m_scene);
+        m_canvas = &m_scene->AddService(std::make_unique<engine::UiCanvas>(*m_scene));
+
+        m_loop = std::make_unique<engine::Loop>(*m_scene);
+        m_loop->PollInput = [this] {
+            m_input->BeginFrame();
+            m_input->SetScreenSize(1080, 1920);
+            m_canvas->DispatchPointer(*m_input);
+        };
+        m_loop->StepPhysics = [&physics](float dt) { physics.Step(dt); };
+        m_loop->StepAnimations = [&navigation, &animations](float dt) {
+            navigation.Step(dt);
+            animations.Step(dt);
+        };
+
+        scene::GameSceneOptions options;
+        options.DevelopmentStart = true;
+        m_game = scene::BuildGameScene(*m_scene, options);
+    }
+
+    void TearDown() override
+    {
+        m_loop.reset();
+        m_scene.reset();
+    }
+
+    // A test that draws adds its renderer here, before the scene is built.
+    virtual void _addRenderServices(engine::Scene&) {}
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_loop->Frame(M_FRAME_S);
+    }
+
+    std::unique_ptr<engine::Scene> m_scene;
+    std::unique_ptr<engine::Loop> m_loop;
+    engine::Input* m_input = nullptr;
+    engine::UiCanvas* m_canvas = nullptr;
+    scene::GameScene m_game;
+};
