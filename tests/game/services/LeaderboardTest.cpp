@@ -1,0 +1,109 @@
+// The leaderboard door over the desktop game service: a won level's number is kept only
+// for a player signed in through the game service whose account is still authenticated.
+#include "game/services/Leaderboard.h"
+
+#include "game/profile/PlayerAuth.h"
+
+#include "engine/core/Log.h"
+#include "platform/LocalGameService.h"
+#include "platform/support/StoreHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+
+using game::AuthTypeEnum;
+using platform::Fault;
+using platform::LeaderboardEntry;
+
+class LeaderboardTest : public ::testing::Test
+{
+protected:
+    LeaderboardTest()
+    {
+        engine::Log::SetEcho(false);
+        engine::Log::ResetCounts();
+    }
+    ~LeaderboardTest() override { engine::Log::SetEcho(true); }
+
+    platform::test::StoreHarness Harness;
+};
+
+TEST_F(LeaderboardTest, ScoreIsKeptOnlyForAnAuthenticatedGameServicePlayer)
+{
+    struct Case
+    {
+        const char* Name;
+        AuthTypeEnum Kind;
+        bool Authenticated;
+        Fault ReportFault;
+        std::vector<LeaderboardEntry> Kept;
+        const char* Line; // null: nothing logged
+    } cases[] = {
+        {"game-service player",
+         AuthTypeEnum::GOOGLE_PLAY,
+         true,
+         Fault::NONE,
+         {{"Pilot", 5}},
+         "[GameManager.OnAddScoreToLeaderBorad] Update Score Success"},
+        {"report refused",
+         AuthTypeEnum::GOOGLE_PLAY,
+         true,
+         Fault::FAIL,
+         {},
+         "[GameManager.OnAddScoreToLeaderBorad] Update Score Fail"},
+        {"anonymous player", AuthTypeEnum::ANONYMOUS, true, Fault::NONE, {}, nullptr},
+        {"game-service sign-in lapsed", AuthTypeEnum::GOOGLE_PLAY, false, Fault::NONE, {}, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        platform::test::StoreHarness harness;
+        platform::LocalGameService service(
+            *harness.Store, harness.Completions, "Pilot",
+            platform::FaultPlan().Inject(platform::RequestKind::REPORT_SCORE, c.ReportFault));
+        service.Initialise({});
+        if (c.Authenticated)
+        {
+            service.Authenticate([](bool) {});
+            harness.Settle();
+        }
+        game::PlayerAuth auth;
+        auth.AuthType = c.Kind;
+        game::Leaderboard leaderboard(service, auth, "levels");
+        engine::Log::ResetCounts();
+        leaderboard.AddScore(5);
+        harness.Settle();
+        std::vector<LeaderboardEntry> kept;
+        service.LoadScores("levels", 10,
+                           [&](const std::vector<LeaderboardEntry>& entries) { kept = entries; });
+        harness.Settle();
+        EXPECT_EQ(kept, c.Kept);
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::INFO) + engine::Log::Count(engine::LogLevel::ERROR),
+                  c.Line ? 1u : 0u);
+        if (c.Line)
+        {
+            EXPECT_EQ(engine::Log::LastLine(), c.Line);
+        }
+    }
+}
+
+TEST_F(LeaderboardTest, ViewOpensOnlyForAGameServicePlayer)
+{
+    platform::LocalGameService service(*Harness.Store, Harness.Completions, "Pilot");
+    std::vector<std::string> opened;
+    service.SignalShowLeaderboard.Add(this, [&](const std::string& id) { opened.push_back(id); });
+    game::PlayerAuth auth;
+    game::Leaderboard leaderboard(service, auth, "levels");
+    for (const AuthTypeEnum kind : {AuthTypeEnum::NONE, AuthTypeEnum::ANONYMOUS, AuthTypeEnum::GOOGLE_PLAY})
+    {
+        auth.AuthType = kind;
+        leaderboard.Show();
+    }
+    EXPECT_EQ(opened, std::vector<std::string>{"levels"});
+}
+
+} // namespace
