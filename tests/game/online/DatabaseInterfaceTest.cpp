@@ -205,7 +205,10 @@ TEST_P(PlayerRequestFaultTest, WritesNothingAndARetryLoads)
 }
 
 INSTANTIATE_TEST_SUITE_P(FailedAndCancelled, PlayerRequestFaultTest,
-                         ::testing::Values(Fault::FAIL, Fault::CANCEL));
+                         ::testing::Values(Fault::FAIL, Fault::CANCEL),
+                         [](const ::testing::TestParamInfo<Fault>& info) {
+                             return info.param == Fault::FAIL ? "Failed" : "Cancelled";
+                         });
 
 TEST_F(DatabaseInterfaceTest, StoredValueThatIsNoRecordIsAFailedLoadAndStaysAsItWas)
 {
