@@ -20,7 +20,6 @@
 #include "engine/ui/UiGroup.h"
 #include "game/audio/GameSounds.h"
 #include "game/audio/SoundManager.h"
-#include "game/camera/SimpleCameraZoom.h"
 #include "game/camera/SimpleSlowSystem.h"
 #include "game/core/FxSpawnServices.h"
 #include "game/core/GameManager.h"
@@ -29,7 +28,6 @@
 #include "game/opponents/EnemiesSpawnServices.h"
 #include "game/opponents/PirateManager.h"
 #include "game/pickups/CollectibleManager.h"
-#include "game/profile/Player.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/world/LevelGenerator.h"
 
@@ -93,12 +91,12 @@ game::LevelGenerator& _buildLevelGenerator(engine::Scene& scene, TemplateLibrary
 
 } // namespace
 
-GameScene BuildGameScene(engine::Scene& scene, const GameSceneOptions& options)
+GameScene BuildGameScene(engine::Scene& scene)
 {
-    return BuildGameScene(scene, SceneSettings::Load(), options);
+    return BuildGameScene(scene, SceneSettings::Load());
 }
 
-GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings, const GameSceneOptions& options)
+GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings)
 {
     TemplateLibrary& library = scene.AddService(std::make_unique<TemplateLibrary>());
     GameScene game;
@@ -147,28 +145,11 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings, co
     manager.HomeUIControllerTemplate = panels.Home;
     manager.TopIGControllerTemplate = panels.TopIG;
     manager.GameMessageTemplate = panels.GameMessage;
-    manager.LoginUIControllerTemplate = options.DevelopmentStart ? nullptr : panels.Login;
+    manager.LoginUIControllerTemplate = panels.Login;
     manager.InGameMsgTemplate = panels.InGameMsg;
-    manager.Database = options.Database;
     controller.SetActive(true);
     game.GameManager = &manager;
     return game;
-}
-
-bool StartLevel(const GameScene& game, int level)
-{
-    if (!game.GameManager || !game.Services)
-        return false;
-    if (game.Services->DifficultyDatas.empty() && !game.Services->LoadDefaultDifficulties())
-        return false;
-    // GetDifficulytData logs a level it has no record for.
-    if (!game.Services->GetDifficulytData(level))
-        return false;
-    game::Player::Instance().CurrLevel = level;
-    // As a press on the home screen's play does: the wide shot for play.
-    game::SimpleCameraZoom::ActiveZoom = false;
-    game.GameManager->Init();
-    return true;
 }
 
 } // namespace scene

@@ -7,10 +7,12 @@
 //
 // Wiring, in this order: add the scene's services (Input, PhysicsWorld, NavigationSurface,
 // AnimationSystem, AudioDevice opened, WorldRenderer, UiCanvas, Preferences, and the
-// game's Analytics and Leaderboard when there are any), then BuildGameScene. On its first
-// frame the game controller opens the login screen and the game runs from there. A
-// development start builds with DevelopmentStart set and calls StartLevel after the first
-// frame.
+// game's Analytics and Leaderboard when there are any), then BuildGameScene, then link
+// the game controller's outside services (Database, AdsManager). On its first frame the
+// game controller opens the login screen and the game runs from there. A development
+// start leaves the login template out before that first frame, and after it sets
+// Player::CurrLevel and calls GameManager::Init, with the shipped difficulties
+// (GameServices::LoadDefaultDifficulties).
 #pragma once
 
 #include "scene/SceneSettings.h"
@@ -27,7 +29,6 @@ namespace game
 class GameManager;
 class GameServices;
 class LevelGenerator;
-class PlayerStore;
 class SpaceShipBase;
 } // namespace game
 
@@ -35,15 +36,6 @@ namespace scene
 {
 
 class TemplateLibrary;
-
-struct GameSceneOptions
-{
-    // No login screen: the game waits on no screen for StartLevel (the sign-in, the player
-    // record and the downloaded difficulties are skipped).
-    bool DevelopmentStart = false;
-    // Where a won level's CurrLevel is written; null: nowhere.
-    game::PlayerStore* Database = nullptr;
-};
 
 // The scene's main objects, for the app and tests.
 struct GameScene
@@ -59,13 +51,7 @@ struct GameScene
 
 // Builds the game into an empty scene with its services, from the settings in
 // resources/scene (or the given settings).
-GameScene BuildGameScene(engine::Scene& scene, const GameSceneOptions& options = {});
-GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings,
-                         const GameSceneOptions& options);
-
-// The development start: plays level index `level` (from 0) at once, with the difficulties
-// shipped with the game when none were downloaded. Call it after the first frame (the game
-// controller's start). False, logged, when the level cannot start.
-bool StartLevel(const GameScene& game, int level);
+GameScene BuildGameScene(engine::Scene& scene);
+GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings);
 
 } // namespace scene

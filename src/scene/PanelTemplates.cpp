@@ -16,6 +16,7 @@
 #include "game/messages/TutoUIController.h"
 #include "game/pickups/CollectibleCollectedDisplayer.h"
 #include "game/pickups/CollectibleContainerDisplayer.h"
+#include "game/profile/Player.h"
 #include "game/screens/HomeUIController.h"
 #include "game/screens/LoginUIController.h"
 #include "game/screens/LoseUIController.h"
@@ -25,6 +26,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace scene
 {
@@ -139,9 +141,16 @@ void _buildHome(engine::GameObject& root, const SceneClips& clips)
     // The world shows through: the ship sits in the middle of the close-up shot.
     engine::GameObject& content = AddElement(root, "Content", UiPlace::Stretch());
     AddImage(content, "Logo", UiPlace::At({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -200}, {860, 310}), "ui/logo.svg");
+    // FIXME: the home screen has no field for this label yet, so the level number is put in
+    // when the screen is made (it is made afresh each time it opens); the screen should
+    // write it in its Init.
+    std::string tapToPlay = _text(game::LocaliseConstants::TAP_TO_PLAY);
+    const std::string_view tag = game::LocaliseConstants::TAG_NUM_LEVEL;
+    if (const std::size_t at = tapToPlay.find(tag); at != std::string::npos)
+        tapToPlay.replace(at, tag.size(), std::to_string(game::Player::Instance().CurrLevel + 1));
     engine::UiButton& play =
         AddButton(content, "Play", UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 280}, {640, 200}),
-                  "ui/button-primary.svg", _text(game::LocaliseConstants::TAP_TO_PLAY), 60.0f);
+                  "ui/button-primary.svg", tapToPlay, 60.0f);
     play.SignalClick.Add(&home, [&home] { home.Play(); });
 }
 

@@ -80,7 +80,7 @@ struct ShipSettings
 // The level generator's ranges.
 struct LevelSettings
 {
-    RangeSetting SurfaceSize{6, 8};
+    RangeSetting SurfaceSize{10, 14}; // the smallest map (70) still leaves room inside the edge margin
     RangeSetting NumPlanets{6, 10};
     RangeSetting NumBlackHole{1, 3};
     RangeSetting NumCollectibles{4, 6}; // at least 3: a live box, a live booster, the box being replaced
@@ -101,7 +101,8 @@ struct LevelSettings
 // The camera rig: the shot widths the zoom moves between, world units across the view.
 struct CameraSettings
 {
-    float PlayShotWidth = 40.0f;
+    float PlayShotWidth =
+        22.5f; // 40 units across the height of the 9:16 view: about 48 px per unit at 1080×1920
     float CloseUpShotWidth = 5.0f;
     float ZoomInDuration = 0.2f; // seconds
     float ZoomOutDuration = 0.2f;

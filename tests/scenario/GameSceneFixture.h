@@ -16,6 +16,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "game/camera/SimpleCameraZoom.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/profile/Player.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +57,9 @@ protected:
             animations.Step(dt);
         };
 
-        scene::GameSceneOptions options;
-        options.DevelopmentStart = true;
-        m_game = scene::BuildGameScene(*m_scene, options);
+        m_game = scene::BuildGameScene(*m_scene);
+        // A development start: no sign-in, the shipped difficulties.
+        m_game.GameManager->LoginUIControllerTemplate = nullptr;
     }
 
     void TearDown() override
@@ -69,6 +70,21 @@ protected:
 
     // A test that draws adds its renderer here, before the scene is built.
     virtual void _addRenderServices(engine::Scene&) {}
+
+    // Starts level index `level` as the development start does, after the game
+    // controller's first frame. False when the level has no difficulty record.
+    bool StartLevel(int level)
+    {
+        if (engine::Time::FrameCount() == 0)
+            Frames(1);
+        if (!game::GameServices::Instance->LoadDefaultDifficulties() ||
+            !game::GameServices::Instance->GetDifficulytData(level))
+            return false;
+        game::Player::Instance().CurrLevel = level;
+        game::SimpleCameraZoom::ActiveZoom = false; // the wide shot for play, as the home screen's play asks
+        m_game.GameManager->Init();
+        return true;
+    }
 
     void Frames(int count)
     {

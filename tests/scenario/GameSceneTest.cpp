@@ -119,8 +119,7 @@ TEST_F(GameSceneTest, GameControllerAndServicesHaveEveryLink)
           manager.HomeUIControllerTemplate, manager.TopIGControllerTemplate, manager.GameMessageTemplate,
           manager.InGameMsgTemplate})
         EXPECT_NE(blueprint, nullptr);
-    // The development start has no login screen; the scene built for play has one.
-    EXPECT_EQ(manager.LoginUIControllerTemplate, nullptr);
+    // The fixture's development start leaves the login screen out; the scene has one.
     EXPECT_NE(m_game.Templates->Find("LoginUIController"), nullptr);
     // Panels are made under the game controller, so it must sit in the UI.
     EXPECT_TRUE(manager.GetTransform().IsChildOf(m_canvas->Root().GetTransform()));
@@ -132,8 +131,8 @@ TEST_F(GameSceneTest, GameControllerAndServicesHaveEveryLink)
     const auto* zoom = m_game.Camera->Object().GetComponent<game::SimpleCameraZoom>();
     ASSERT_NE(zoom, nullptr);
     EXPECT_EQ(zoom->VirtualCameraZoom, m_game.Camera);
-    EXPECT_FLOAT_EQ(zoom->ZoomMaxAmplitude, 40.0f);
-    EXPECT_FLOAT_EQ(zoom->ZoomMinAmplitude, 5.0f);
+    EXPECT_FLOAT_EQ(zoom->ZoomMaxAmplitude, scene::SceneSettings{}.Camera.PlayShotWidth);
+    EXPECT_FLOAT_EQ(zoom->ZoomMinAmplitude, scene::SceneSettings{}.Camera.CloseUpShotWidth);
 }
 
 TEST_F(GameSceneTest, LevelGeneratorHasItsRangesAndTaggedTemplates)
@@ -266,8 +265,7 @@ TEST_F(GameSceneTest, EveryPanelTemplateMakesItsPanel)
 
 TEST_F(GameSceneTest, LevelStartsWithTheGoalOnTheHudAndOneLiveBox)
 {
-    Frames(1);
-    ASSERT_TRUE(scene::StartLevel(m_game, 6)); // past the briefings: play begins at once
+    ASSERT_TRUE(StartLevel(6)); // past the briefings: play begins at once
     EXPECT_EQ(game::GameManager::STATE, game::GameState::PLAYING);
     const game::TopIGController* hud = m_game.GameManager->TopIGController();
     ASSERT_NE(hud, nullptr);
@@ -278,14 +276,25 @@ TEST_F(GameSceneTest, LevelStartsWithTheGoalOnTheHudAndOneLiveBox)
     EXPECT_NE(LivePickup(LevelObjectTypeEnum::COLLECTIBLE), nullptr);
 
     // The ship is pushed forward from the tower at the centre.
+    const float startY = m_game.SpaceShip->GetTransform().Position().y;
     Frames(30);
-    EXPECT_GT(m_game.SpaceShip->GetTransform().Position().y, 1.0f);
+    EXPECT_GT(m_game.SpaceShip->GetTransform().Position().y, startY + 1.0f);
+}
+
+// The smallest field, the first level's, still holds the pickups the collectible manager
+// needs at once: a live box, a live booster and the box being replaced.
+TEST_F(GameSceneTest, SmallestFieldHoldsThreePickups)
+{
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        ASSERT_TRUE(StartLevel(0));
+        EXPECT_GE(m_game.LevelGenerator->AllCollectible().size(), 3u) << "attempt " << attempt;
+    }
 }
 
 TEST_F(GameSceneTest, ShipPicksABoxUpAndSavesItAtTheTower)
 {
-    Frames(1);
-    ASSERT_TRUE(scene::StartLevel(m_game, 6));
+    ASSERT_TRUE(StartLevel(6));
     game::Collectible* box = LivePickup(LevelObjectTypeEnum::COLLECTIBLE);
     ASSERT_NE(box, nullptr);
 

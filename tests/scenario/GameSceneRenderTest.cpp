@@ -1,0 +1,112 @@
+// The game's scene drawn headless, as the app draws it: the world through the main camera,
+// then the UI over it, saved as a PNG at the reference size and at half of it (written to
+// the test's temporary folder, to look at).
+#include "GameSceneFixture.h"
+
+#include "engine/render/CameraFollow.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/ui/UiCanvas.h"
+#include "game/camera/SimpleCameraZoom.h"
+#include "game/pickups/Collectible.h"
+#include "game/pickups/CollectibleContainerDisplayer.h"
+#include "game/screens/HomeUIController.h"
+#include "game/screens/TopIGController.h"
+#include "game/ship/SpaceShipBase.h"
+#include "game/world/LevelGenerator.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+
+class GameSceneRenderTest : public GameSceneFixture, public ::testing::WithParamInterface<glm::ivec2>
+{
+protected:
+    void _addRenderServices(engine::Scene& scene) override
+    {
+        engine::GraphicsSettings settings;
+        settings.Headless = true;
+        settings.Width = GetParam().x;
+        settings.Height = GetParam().y;
+        ASSERT_TRUE(m_device.Open(settings));
+        m_world = &scene.AddService(std::make_unique<engine::WorldRenderer>(m_device));
+    }
+
+    // Draws one frame and writes it to path.
+    bool Screenshot(const std::string& path)
+    {
+        m_canvas->SetScreenSize(m_device.OutputSize());
+        m_device.BeginFrame(SDL_Color{7, 11, 26, 255});
+        m_world->Render();
+        m_canvas->Render(m_device);
+        const bool saved = m_device.SaveScreenshot(path);
+        m_device.EndFrame();
+        return saved;
+    }
+
+    std::string ScreenshotPath(const char* what) const
+    {
+        const std::string path = testing::TempDir() + "game-scene-" + what + "-" +
+                                 std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y) + ".png";
+        std::printf("screenshot: %s\n", path.c_str());
+        return path;
+    }
+
+    game::Collectible* LiveBox() const
+    {
+        for (game::Collectible* pickup : m_game.LevelGenerator->AllCollectible())
+            if (pickup->Object().ActiveInHierarchy() &&
+                pickup->Type == game::LevelObjectTypeEnum::COLLECTIBLE)
+                return pickup;
+        return nullptr;
+    }
+
+    engine::GraphicsDevice m_device; // outlives the scene: the fixture's TearDown closes the scene first
+    engine::WorldRenderer* m_world = nullptr;
+};
+
+TEST_P(GameSceneRenderTest, LevelInPlayDrawsTheShipTheFieldAndTheHud)
+{
+    ASSERT_TRUE(StartLevel(6));
+    // One box on board, so that the cargo row shows a full slot, and the radio line about
+    // it played out; then the ship just off the tower with the next box ahead of it.
+    game::Collectible* box = LiveBox();
+    ASSERT_NE(box, nullptr);
+    m_game.SpaceShip->GetTransform().SetPosition(box->GetTransform().Position());
+    Frames(2);
+    ASSERT_EQ(m_game.GameManager->CurrentItemsOnBoard(), 1);
+    Frames(200);
+    LiveBox()->GetTransform().SetPosition({4.0f, 11.0f, 0.0f});
+    m_game.SpaceShip->GetTransform().SetPosition({0.0f, 4.0f, 0.0f});
+    Frames(2);
+
+    const std::string path = ScreenshotPath("play");
+    ASSERT_TRUE(Screenshot(path));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    // The tower (zone and picture), the ship (picture, shadow, flame) and a box at least.
+    EXPECT_GE(m_world->LastDrawnCount(), 6u);
+}
+
+TEST_P(GameSceneRenderTest, HomeScreenOverTheCloseUpOfTheShip)
+{
+    Frames(1);
+    game::SimpleCameraZoom::ActiveZoom = true; // as going home asks
+    game::HomeUIController* home = m_game.GameManager->HomeUIController();
+    ASSERT_NE(home, nullptr);
+    home->Init();
+    Frames(40);
+    EXPECT_FLOAT_EQ(m_game.Camera->ShotWidth, scene::SceneSettings{}.Camera.CloseUpShotWidth);
+    ASSERT_TRUE(Screenshot(ScreenshotPath("home")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GameSceneRenderTest,
+                         ::testing::Values(glm::ivec2(1080, 1920), glm::ivec2(540, 960)),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+} // namespace
