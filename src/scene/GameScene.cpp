@@ -28,6 +28,8 @@
 #include "game/opponents/EnemiesSpawnServices.h"
 #include "game/opponents/PirateManager.h"
 #include "game/pickups/CollectibleManager.h"
+#include "game/services/AdsController.h"
+#include "game/services/AdsManager.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/world/LevelGenerator.h"
 
@@ -118,6 +120,9 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings)
     auto& pirates = scene.CreateObject("PirateManager").AddComponent<game::PirateManager>();
     auto& markers = scene.CreateObject("MarkersServices").AddComponent<game::MarkersServices>();
     auto& explosions = scene.CreateObject("ExplosionSpawnServices").AddComponent<game::FxSpawnServices>();
+    engine::GameObject& ads = scene.CreateObject("Ads");
+    auto& adsManager = ads.AddComponent<game::AdsManager>();
+    adsManager.AdsController = &ads.AddComponent<game::AdsController>();
     explosions.Template = &AddExplosionTemplate(library, settings.Explosion);
     const PanelTemplates panels = AddPanelTemplates(library, settings.Hud);
 
@@ -138,6 +143,7 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings)
     manager.MarkersServices = &markers;
     manager.CollectibleManager = &collectibles;
     manager.PirateManager = &pirates;
+    manager.AdsManager = &adsManager;
     manager.RootUiGroup = &controller.AddComponent<engine::UiGroup>();
     manager.TutorialTemplate = panels.Tutorial;
     manager.LoseUIControllerTemplate = panels.Lose;

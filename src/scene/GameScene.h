@@ -1,18 +1,18 @@
 // The game's scene: every long-lived object with its links (the game controller, the
-// services object, the sound manager, the slow-motion factor, the level generator and the
-// gameplay managers), the player's ship, the control tower at the centre of the map, the
-// camera rig, and every template the game makes objects from (pickups, field, opponents,
-// the explosion, the panels). The templates live in a TemplateLibrary service of the
-// scene, so they outlive every object made from them.
+// services object, the sound manager, the slow-motion factor, the level generator, the
+// gameplay managers and the rewarded-video front end), the player's ship, the control
+// tower at the centre of the map, the camera rig, and every template the game makes
+// objects from (pickups, field, opponents, the explosion, the panels). The templates live
+// in a TemplateLibrary service of the scene, so they outlive every object made from them.
 //
 // Wiring, in this order: add the scene's services (Input, PhysicsWorld, NavigationSurface,
 // AnimationSystem, AudioDevice opened, WorldRenderer, UiCanvas, Preferences, and the
-// game's Analytics and Leaderboard when there are any), then BuildGameScene, then link
-// the game controller's outside services (Database, AdsManager). On its first frame the
-// game controller opens the login screen and the game runs from there. A development
-// start leaves the login template out before that first frame, and after it sets
-// Player::CurrLevel and calls GameManager::Init, with the shipped difficulties
-// (GameServices::LoadDefaultDifficulties).
+// platform's services and the game's Analytics and Leaderboard when there are any), then
+// BuildGameScene, then link the game controller's Database (where a won level is stored).
+// On its first frame the game controller opens the login screen and the game runs from
+// there. A development start leaves the login template out before that first frame, and
+// after it sets Player::CurrLevel and calls GameManager::Init, with the shipped
+// difficulties (GameServices::LoadDefaultDifficulties).
 #pragma once
 
 #include "scene/SceneSettings.h"

@@ -182,11 +182,11 @@ void _buildGameMessage(engine::GameObject& root, const SceneClips& clips)
     tap.PressedTint = glm::vec4(1.0f);
     tap.SignalClick.Add(&message, [&message] { message.OnScreenClick(); });
     engine::GameObject& content = _screenContent(root);
-    AddImage(content, "Card", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 1000}), "ui/panel.svg");
+    AddImage(content, "Card", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 800}), "ui/panel.svg");
     message.TxtMessage =
-        &AddText(content, "Message", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {660, 400}), "",
+        &AddText(content, "Message", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 90}, {540, 360}), "",
                  {64.0f, true, glm::vec4(1.0f)});
-    AddImage(content, "Tap", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {150, 150}), "ui/tap.svg");
+    AddImage(content, "Tap", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -230}, {150, 150}), "ui/tap.svg");
 }
 
 // The tutorial: an instruction card, then a hand on each half of the screen with its
@@ -210,10 +210,10 @@ void _buildTutorial(engine::GameObject& root, const SceneClips& clips)
 
     engine::GameObject& instruction = AddElement(root, "Instruction", UiPlace::Stretch());
     instruction.AddComponent<engine::Opacity>().Value = 0.0f;
-    AddImage(instruction, "Card", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {800, 1000}),
+    AddImage(instruction, "Card", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {720, 900}),
              "ui/panel.svg");
     tutorial.TxtInstruction =
-        &AddText(instruction, "Text", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {660, 760}), "",
+        &AddText(instruction, "Text", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {600, 700}), "",
                  {52.0f, false, glm::vec4(1.0f)});
 
     engine::GameObject& command = AddElement(root, "Command", UiPlace::Stretch());

@@ -8,12 +8,21 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/camera/SimpleCameraZoom.h"
+#include "game/core/GameServices.h"
+#include "game/messages/GameMessageDisplayer.h"
+#include "game/messages/InGameMessage.h"
+#include "game/messages/TutoUIController.h"
 #include "game/pickups/Collectible.h"
 #include "game/pickups/CollectibleContainerDisplayer.h"
 #include "game/screens/HomeUIController.h"
+#include "game/screens/LoginUIController.h"
+#include "game/screens/LoseUIController.h"
 #include "game/screens/TopIGController.h"
+#include "game/screens/WinUIController.h"
 #include "game/ship/SpaceShipBase.h"
+#include "game/text/LocaliseConstants.h"
 #include "game/world/LevelGenerator.h"
+#include "scene/TemplateLibrary.h"
 
 #include <SDL.h>
 
@@ -101,6 +110,50 @@ TEST_P(GameSceneRenderTest, HomeScreenOverTheCloseUpOfTheShip)
     Frames(40);
     EXPECT_FLOAT_EQ(m_game.Camera->ShotWidth, scene::SceneSettings{}.Camera.CloseUpShotWidth);
     ASSERT_TRUE(Screenshot(ScreenshotPath("home")));
+}
+
+// Each screen in turn over the play view, shown as the game shows it, once its entry has
+// played.
+TEST_P(GameSceneRenderTest, EveryScreenDrawsOverThePlayView)
+{
+    ASSERT_TRUE(StartLevel(6));
+    const game::GameManager& manager = *m_game.GameManager;
+    struct Screen
+    {
+        const char* Name;
+        const engine::Template* Blueprint;
+        void (*Show)(engine::GameObject&);
+    };
+    const Screen screens[] = {
+        {"login", m_game.Templates->Find("LoginUIController"),
+         [](engine::GameObject& o) { o.GetComponent<game::LoginUIController>()->Init(); }},
+        {"lose", manager.LoseUIControllerTemplate,
+         [](engine::GameObject& o) { o.GetComponent<game::LoseUIController>()->Show(); }},
+        {"win", manager.WinUIControllerTemplate,
+         [](engine::GameObject& o) { o.GetComponent<game::WinUIController>()->Show(); }},
+        {"briefing", manager.GameMessageTemplate,
+         [](engine::GameObject& o) {
+             o.GetComponent<game::GameMessageDisplayer>()->Init(
+                 game::GameServices::Localise(game::LocaliseConstants::COLLECT) + " 7 <sprite index=3>");
+         }},
+        {"tutorial", manager.TutorialTemplate,
+         [](engine::GameObject& o) { o.GetComponent<game::TutoUIController>()->Init(); }},
+        {"radio", manager.InGameMsgTemplate,
+         [](engine::GameObject& o) {
+             o.GetComponent<game::InGameMessage>()->Show(game::InGameMessageType::PLAYER_GET_ITEM);
+         }},
+    };
+    for (const Screen& screen : screens)
+    {
+        ASSERT_NE(screen.Blueprint, nullptr) << screen.Name;
+        engine::GameObject& panel =
+            m_scene->Instantiate(*screen.Blueprint, &m_game.GameManager->GetTransform());
+        screen.Show(panel);
+        Frames(45);
+        EXPECT_TRUE(Screenshot(ScreenshotPath(screen.Name))) << screen.Name;
+        m_scene->Destroy(panel);
+        Frames(1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameSceneRenderTest,

@@ -29,6 +29,7 @@
 #include "game/screens/LoseUIController.h"
 #include "game/screens/TopIGController.h"
 #include "game/screens/WinUIController.h"
+#include "game/services/AdsManager.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
 #include "game/ship/TrailRotateManager.h"
@@ -114,6 +115,8 @@ TEST_F(GameSceneTest, GameControllerAndServicesHaveEveryLink)
     EXPECT_NE(manager.CollectibleManager, nullptr);
     EXPECT_NE(manager.PirateManager, nullptr);
     EXPECT_NE(manager.RootUiGroup, nullptr);
+    ASSERT_NE(manager.AdsManager, nullptr);
+    EXPECT_NE(manager.AdsManager->AdsController, nullptr);
     for (const engine::Template* blueprint :
          {manager.TutorialTemplate, manager.LoseUIControllerTemplate, manager.WinUIControllerTemplate,
           manager.HomeUIControllerTemplate, manager.TopIGControllerTemplate, manager.GameMessageTemplate,
