@@ -89,9 +89,12 @@ TEST_P(GameSceneRenderTest, LevelInPlayDrawsTheShipTheFieldAndTheHud)
     Frames(2);
     ASSERT_EQ(m_game.GameManager->CurrentItemsOnBoard(), 1);
     Frames(200);
-    LiveBox()->GetTransform().SetPosition({4.0f, 11.0f, 0.0f});
+    LiveBox()->GetTransform().SetPosition({5.0f, 14.0f, 0.0f});
     m_game.SpaceShip->GetTransform().SetPosition({0.0f, 4.0f, 0.0f});
-    Frames(2);
+    // A finger on the right half: the ship banks right, its trails grow.
+    const glm::vec2 right(m_input->ScreenSize().x * 0.8f, m_input->ScreenSize().y * 0.6f);
+    m_input->InjectTouch(0, right, engine::TouchPhase::BEGAN);
+    Frames(30);
 
     const std::string path = ScreenshotPath("play");
     ASSERT_TRUE(Screenshot(path));
