@@ -42,7 +42,6 @@ struct ShipSettings
     // the 10 units/s clamp holds it along the axes, it tops out near 13 on the diagonals,
     // and the sideways slide after a turn dies out in under a second.
     float LinearDamping = 1.2f;
-    0.8f; // per second: with the thrust alone the ship would settle at 20 units/s, so the clamp holds it
     float MaxVelocty = 10.0f; // units per second on each axis
     float TouchRotationSpeed = 0.15f;
     float MaxRotationSpeed = 5.0f;
