@@ -13,8 +13,10 @@
 #include "game/core/GameServices.h"
 #include "game/profile/Player.h"
 #include "game/screens/LoginUIController.h"
+#include "game/services/Analytics.h"
 
 #include <cstdio>
+#include <string>
 
 namespace app
 {
@@ -43,7 +45,12 @@ bool DevelopmentStart::Prepare(std::optional<int> level)
         m_watchingLogin = true;
         return true;
     }
+    // No sign-in: no player record to write the level into, and the analytics the login
+    // screen would have started are started here.
     m_manager.LoginUIControllerTemplate = nullptr;
+    m_manager.Database = nullptr;
+    if (game::Analytics* analytics = m_manager.Object().GetScene().Service<game::Analytics>())
+        analytics->Initialise();
     game::Player::Instance().CurrLevel = *level;
     if (!game::GameServices::Instance || !game::GameServices::Instance->LoadDefaultDifficulties())
     {
@@ -90,6 +97,10 @@ void DevelopmentStart::_startLevel()
     m_ended.reset();
     if (m_banner)
         m_banner->SetActive(false);
+    // What the home screen's play would do before the level starts.
+    if (game::Analytics* analytics = m_manager.Object().GetScene().Service<game::Analytics>())
+        analytics->TrackProgession(platform::ProgressionStatus::START,
+                                   std::to_string(game::Player::Instance().CurrLevel));
     game::SimpleCameraZoom::ActiveZoom = false;
     m_manager.Init();
 }

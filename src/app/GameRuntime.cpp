@@ -1,6 +1,7 @@
 #include "app/GameRuntime.h"
 
 #include "app/DevelopmentStart.h"
+#include "app/PlatformServices.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "game/core/GameManager.h"
 #include "game/diagnostics/Autopilot.h"
+#include "scene/GameScene.h"
 #include "scene/StressScene.h"
 
 #include <cstdio>
@@ -43,6 +45,8 @@ GameRuntime::~GameRuntime()
     // The scene's objects go before the services they registered with and the device.
     m_development.reset();
     m_autopilot.reset();
+    if (m_platform)
+        m_platform->Disconnect();
     m_loop.reset();
     m_scene.reset();
     m_device.reset();
@@ -92,6 +96,8 @@ bool GameRuntime::Open()
         m_canvas->SetScreenSize(output);
         if (PumpEvents)
             PumpEvents(*m_input);
+        if (m_platform)
+            m_platform->Update(engine::Time::UnscaledDeltaTime());
         if (m_autopilot)
             m_autopilot->Steer(*m_input);
         // Clicks fire here, before the frame hooks see the touches.
@@ -117,7 +123,19 @@ bool GameRuntime::_buildScene()
         scene::BuildStressScene(*m_scene, m_options.Objects);
         return true;
     }
-    return false;
+    m_platform = std::make_unique<PlatformServices>(*m_dataFolder, m_options.GameServiceUser);
+    m_platform->AddTo(*m_scene);
+    const scene::GameScene game = scene::BuildGameScene(*m_scene);
+    if (!game.GameManager)
+        return false;
+    m_manager = game.GameManager;
+    m_platform->Connect(*m_scene, *m_manager, *m_canvas);
+    m_development = std::make_unique<DevelopmentStart>(*m_manager, *m_canvas, m_options.Headless);
+    if (!m_development->Prepare(m_options.Level))
+        return false;
+    if (m_options.Autopilot)
+        m_autopilot = std::make_unique<game::Autopilot>();
+    return true;
 }
 
 void GameRuntime::_render()

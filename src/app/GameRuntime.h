@@ -38,6 +38,7 @@ namespace app
 {
 
 class DevelopmentStart;
+class PlatformServices;
 
 class GameRuntime
 {
@@ -83,6 +84,7 @@ private:
 
     AppOptions m_options;
     std::unique_ptr<engine::DataFolder> m_dataFolder;
+    std::unique_ptr<PlatformServices> m_platform;     // outlives the scene, which owns the backends
     std::unique_ptr<engine::GraphicsDevice> m_device; // outlives the scene: texts and drawables go first
     std::unique_ptr<engine::Scene> m_scene;
     std::unique_ptr<engine::Loop> m_loop;

@@ -4,6 +4,9 @@
 #include "engine/input/Input.h"
 #include "game/core/GameManager.h"
 #include "game/pickups/Collectible.h"
+#include "game/ship/SpaceShipController.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/opponents/MissileControllerV2.h"
 #include "game/opponents/SimpleAgentScript.h"
 #include "game/ship/SpaceShipBase.h"
@@ -47,12 +50,10 @@ void Autopilot::Steer(engine::Input& input)
     const glm::vec2 nose(transform.Up());
     // Positive: the heading lies anticlockwise of the nose, so the ship must turn left.
     const float angle = glm::degrees(std::atan2(nose.x * heading.y - nose.y * heading.x, glm::dot(nose, heading)));
-    if (angle > M_DEAD_ZONE_DEG)
-        _hold(input, Hold::LEFT);
-    else if (angle < -M_DEAD_ZONE_DEG)
-        _hold(input, Hold::RIGHT);
-    else
-        _hold(input, Hold::NONE); // lifting stops the turn at once
+    Hold hold = angle > M_DEAD_ZONE_DEG ? Hold::LEFT : angle < -M_DEAD_ZONE_DEG ? Hold::RIGHT : Hold::NONE;
+    if (hold != Hold::NONE && _insideTurn(position, nose, hold == Hold::LEFT))
+        hold = Hold::NONE; // turning now would only circle the goal: open the distance first
+    _hold(input, hold); // lifting stops the turn at once
 }
 
 bool Autopilot::_desiredHeading(glm::vec2 ship, glm::vec2& heading)
@@ -106,11 +107,35 @@ bool Autopilot::_desiredHeading(glm::vec2 ship, glm::vec2& heading)
         if (pirate && pirate->Object().ActiveInHierarchy())
             repel(glm::vec2(pirate->GetTransform().Position()));
 
-    heading = glm::normalize(toTarget) + push;
-    if (glm::length(heading) < 1e-4f)
-        heading = glm::normalize(toTarget);
-    heading = glm::normalize(heading);
+    // The ship slides: thrust along the nose changes its velocity, not its course. Aim the
+    // nose at the change of velocity that would carry it straight at the goal.
+    glm::vec2 wanted = glm::normalize(toTarget) + push;
+    if (glm::length(wanted) < 1e-4f)
+        wanted = glm::normalize(toTarget);
+    wanted = glm::normalize(wanted);
+    heading = wanted;
+    const SpaceShipController* controller = GameManager::SPACESHIP->SpaceShipController;
+    if (controller && controller->SpaceShipRb)
+    {
+        const glm::vec2 correction = wanted * controller->MaxVelocty - controller->SpaceShipRb->Velocity();
+        if (glm::length(correction) > 1e-3f)
+            heading = glm::normalize(correction);
+    }
     return true;
+}
+
+bool Autopilot::_insideTurn(glm::vec2 ship, glm::vec2 nose, bool left) const
+{
+    const SpaceShipController* controller = GameManager::SPACESHIP->SpaceShipController;
+    if (!controller)
+        return false;
+    // The tightest circle the ship can fly: its top speed over its top turn rate.
+    const float speed = controller->MaxVelocty;
+    const float turnRate = glm::radians(controller->MaxRotationSpeed) / engine::Time::FIXED_STEP;
+    const float radius = speed / turnRate * M_TURN_CIRCLE_MARGIN;
+    const glm::vec2 side = left ? glm::vec2(-nose.y, nose.x) : glm::vec2(nose.y, -nose.x);
+    const glm::vec2 centre = ship + side * radius;
+    return glm::length(_wrappedDelta(centre, m_goal)) < radius;
 }
 
 glm::vec2 Autopilot::_wrappedDelta(glm::vec2 from, glm::vec2 to)

@@ -38,6 +38,8 @@ private:
     void _tap(engine::Input& input);
     // The heading the ship should take, or none when there is nothing to fly to.
     bool _desiredHeading(glm::vec2 ship, glm::vec2& heading);
+    // Whether the goal lies inside the circle the ship would fly turning to that side.
+    bool _insideTurn(glm::vec2 ship, glm::vec2 nose, bool left) const;
     // The vector from `from` to `to` the short way round the wrapping field.
     static glm::vec2 _wrappedDelta(glm::vec2 from, glm::vec2 to);
 
@@ -45,6 +47,9 @@ private:
     static constexpr float M_DEAD_ZONE_DEG = 3.0f; // closer than this to the heading it flies straight
     static constexpr float M_THREAT_RADIUS = 9.0f; // missiles and pirates nearer than this push it away
     static constexpr int M_TAP_INTERVAL_FRAMES = 30;
+    // The turn rate builds up while a half is held, so real circles are wider than the
+    // tightest one.
+    static constexpr float M_TURN_CIRCLE_MARGIN = 1.0f;
 
     Hold m_hold = Hold::NONE;
     bool m_tapDown = false;

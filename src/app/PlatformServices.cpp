@@ -1,0 +1,104 @@
+#include "app/PlatformServices.h"
+
+#include "engine/core/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/core/Log.h"
+#include "game/core/GameManager.h"
+#include "game/online/DataBaseConstants.h"
+#include "game/online/DatabaseInterface.h"
+#include "game/profile/PlayerAuth.h"
+#include "game/services/AdsController.h"
+#include "game/services/AdsManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/Leaderboard.h"
+#include "game/services/RewardedVideoOverlay.h"
+#include "platform/EmbeddedRewardedVideo.h"
+#include "platform/FileAnalytics.h"
+#include "platform/LocalGameService.h"
+#include "platform/SqliteCloudAuth.h"
+#include "platform/SqliteCloudDatabase.h"
+#include "platform/SqliteStore.h"
+
+namespace app
+{
+
+PlatformServices::PlatformServices(const engine::DataFolder& folder, const std::string& gameServiceUser)
+    : m_folder(folder.Path()), m_gameServiceUser(gameServiceUser),
+      m_config(platform::PlatformConfig::Load(folder.PathOf("platform.json")))
+{
+    game::PlayerAuth::UseFolder(folder);
+    m_store = std::make_unique<platform::SqliteStore>(m_folder, m_config.DatabaseFile);
+}
+
+PlatformServices::~PlatformServices() = default;
+
+void PlatformServices::AddTo(engine::Scene& scene)
+{
+    scene.AddService(std::make_unique<platform::PlatformConfig>(m_config));
+
+    auto database = std::make_unique<platform::SqliteCloudDatabase>(*m_store, m_completions);
+    // First run: the store starts with the difficulty records shipped with the game.
+    std::vector<platform::SqliteCloudDatabase::SeedNode> seeds;
+    const engine::Resources resources;
+    for (const char* node : {game::DataBaseConstants::DIFFICULTIES_DB_NAME, game::DataBaseConstants::DIFFICULTIES_TEST_DB_NAME})
+    {
+        std::string text;
+        if (resources.LoadText(std::string("difficulty/") + node, text))
+            seeds.push_back({node, std::move(text)});
+        else
+            engine::Log::Error(std::string("Platform: the shipped difficulty record '") + node + "' is missing");
+    }
+    database->SeedIfEmpty(seeds);
+    platform::CloudDatabase& cloud = scene.AddService<platform::CloudDatabase>(std::move(database));
+    platform::CloudAuth& auth =
+        scene.AddService<platform::CloudAuth>(std::make_unique<platform::SqliteCloudAuth>(*m_store, m_completions));
+    game::DatabaseInterface::UseServices(cloud, auth, m_config.DatabaseFile);
+
+    const std::string user = m_gameServiceUser.empty() ? m_config.GameServiceUser : m_gameServiceUser;
+    platform::GameService& gameService = scene.AddService<platform::GameService>(
+        std::make_unique<platform::LocalGameService>(*m_store, m_completions, user));
+    platform::Analytics& analytics =
+        scene.AddService<platform::Analytics>(std::make_unique<platform::FileAnalytics>(m_folder));
+    scene.AddService(std::make_unique<game::Analytics>(analytics));
+    scene.AddService(
+        std::make_unique<game::Leaderboard>(gameService, game::PlayerAuth::Instance(), m_config.LeaderboardId));
+
+    platform::RewardedVideoSettings video;
+    video.StandInSeconds = m_config.AdStandInSeconds;
+    video.TimeoutSeconds = m_config.AdTimeoutSeconds;
+    auto rewarded = std::make_unique<platform::EmbeddedRewardedVideo>(m_completions, video);
+    m_video = rewarded.get();
+    scene.AddService<platform::RewardedVideo>(std::move(rewarded));
+}
+
+void PlatformServices::Connect(engine::Scene& scene, game::GameManager& manager, engine::UiCanvas& canvas)
+{
+    manager.Database = &game::DatabaseInterface::Instance();
+    engine::GameObject& ads = scene.CreateObject("Ads");
+    game::AdsManager& adsManager = ads.AddComponent<game::AdsManager>();
+    adsManager.AdsController = &ads.AddComponent<game::AdsController>();
+    manager.AdsManager = &adsManager;
+    // The overlay sits above every panel, outside the root group that a video switches off.
+    engine::GameObject& overlay = scene.CreateObject("RewardedVideoOverlay", &canvas.Root().GetTransform());
+    m_overlay = &overlay.AddComponent<game::RewardedVideoOverlay>();
+    m_video->SetPresenter(m_overlay);
+}
+
+void PlatformServices::Update(float realSeconds)
+{
+    if (m_video)
+        m_video->Update(realSeconds);
+    m_completions.DrainCompletions();
+}
+
+void PlatformServices::Disconnect()
+{
+    if (m_video)
+        m_video->SetPresenter(nullptr);
+    m_video = nullptr;
+    m_overlay = nullptr;
+}
+
+} // namespace app

@@ -1,0 +1,72 @@
+// The outside services a run of the game talks to, on their embedded backends: the cloud
+// store and sign-in on one SQLite file in the data folder, the local game service, the
+// analytics file and the rewarded-video stand-in. Deployment values come from
+// "platform.json" in the data folder when there is one, defaults otherwise.
+//
+// Order of a run: construct, AddTo(scene) before the scene is built, Connect after it is
+// built, Update once per frame, Disconnect before the scene goes. The store and the
+// completion queue live here and outlive the backends, which the scene owns.
+#pragma once
+
+#include "platform/CompletionQueue.h"
+#include "platform/PlatformConfig.h"
+
+#include <memory>
+#include <string>
+
+namespace engine
+{
+class DataFolder;
+class Scene;
+class UiCanvas;
+} // namespace engine
+
+namespace platform
+{
+class EmbeddedRewardedVideo;
+class SqliteStore;
+} // namespace platform
+
+namespace game
+{
+class GameManager;
+class RewardedVideoOverlay;
+} // namespace game
+
+namespace app
+{
+
+class PlatformServices
+{
+public:
+    // gameServiceUser: a local game-service account to sign in with (empty: the one in
+    // the configuration, if any: the desktop has no platform account of its own).
+    PlatformServices(const engine::DataFolder& folder, const std::string& gameServiceUser);
+    ~PlatformServices();
+    PlatformServices(const PlatformServices&) = delete;
+    PlatformServices& operator=(const PlatformServices&) = delete;
+
+    // Registers every service in the scene under its interface type, seeds the store with
+    // the shipped difficulty records on first run, and starts the cloud database door.
+    void AddTo(engine::Scene& scene);
+    // Links the built scene to the services: the rewarded-video overlay over every panel,
+    // the ads' root group and the cloud write of a won level.
+    void Connect(engine::Scene& scene, game::GameManager& manager, engine::UiCanvas& canvas);
+    // Once per frame: the video's time-out, then the completed requests' callbacks.
+    void Update(float realSeconds);
+    // Before the scene is destroyed.
+    void Disconnect();
+
+    const platform::PlatformConfig& Config() const { return m_config; }
+
+private:
+    std::string m_folder;
+    std::string m_gameServiceUser;
+    platform::PlatformConfig m_config;
+    platform::CompletionQueue m_completions;
+    std::unique_ptr<platform::SqliteStore> m_store;
+    platform::EmbeddedRewardedVideo* m_video = nullptr;   // owned by the scene
+    game::RewardedVideoOverlay* m_overlay = nullptr;      // owned by the scene
+};
+
+} // namespace app
