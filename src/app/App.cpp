@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/GameRuntime.h"
+#include "app/ProfilePrinter.h"
 #include "engine/input/Input.h"
 
 #include <SDL.h>
@@ -20,9 +21,17 @@ App::App(AppOptions options) : m_options(std::move(options)) {}
 
 int App::Run()
 {
+    if (m_options.PrintProfile)
+    {
+        // Looking inside the store needs no window and no level.
+        m_options.Headless = true;
+        m_options.Level.reset();
+    }
     GameRuntime runtime(m_options);
     if (!runtime.Open())
         return 1;
+    if (m_options.PrintProfile)
+        return PrintProfile(runtime);
 
     bool quit = false;
     bool paused = false;
