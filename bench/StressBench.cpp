@@ -21,6 +21,8 @@ std::atomic<std::size_t> g_allocations{0};
 }
 
 // Counts every allocation of this program; the frame benchmarks report the count per frame.
+// The replaced operator new takes its memory from malloc, so the matching delete frees it.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size)
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);

@@ -103,6 +103,16 @@ struct GraphicsDevice::Impl
             return false;
         }
         VideoInitialised = true;
+        // With no display SDL falls back on drivers that show nothing to anybody; a window
+        // there is only wanted when asked for by name (tests set SDL_VIDEODRIVER=dummy).
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+                                          SDL_strcmp(driver, "evdev") == 0);
+        if (invisible && !SDL_getenv("SDL_VIDEODRIVER"))
+        {
+            Log::Error(std::string("Graphics: no display: only the '") + driver + "' video driver is available");
+            return false;
+        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (settings.Fullscreen)
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -123,7 +123,9 @@ void GameManager::FixedUpdate()
         PirateManager->ForceFixedUpdate();
     if (STATE != GameState::PLAYING)
         return;
-    // FIXME: every missile's UpdateMovement(), in list order, goes here once missiles fly.
+    if (m_allMissilesAvailable)
+        for (MissileControllerV2* missile : *m_allMissilesAvailable)
+            missile->UpdateMovement();
     if (EnemiesSpawnServices)
         EnemiesSpawnServices->ForceFixedUpdate();
     if (CollectibleManager)

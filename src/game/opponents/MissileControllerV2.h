@@ -14,6 +14,11 @@ public:
     // percent of the missile's own speed (100 = unchanged).
     void PreInit(float difficultySpeed);
 
+    // One physics step of the missile, called by the game controller for every missile of
+    // the level, launched or not: each decides for itself whether it moves. Missiles are
+    // not launched yet, so a dormant missile stays where it is.
+    void UpdateMovement() {}
+
     // The speed factor set by PreInit (percent / 100); 1 before it.
     float DifficultySpeed() const { return m_difficultySpeed; }
 

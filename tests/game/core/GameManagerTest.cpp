@@ -63,7 +63,9 @@ TEST_F(GameManagerTest, SavesCountTowardsTheGoalAndWinAtIt)
         EXPECT_EQ(GameManager::STATE, c.Won ? GameState::GAMEOVER : GameState::PLAYING);
         EXPECT_EQ(Win() != nullptr, c.Won);
         if (!c.Won)
+        {
             EXPECT_EQ(Radio()->LastType(), InGameMessageType::DROP);
+        }
         // Back home for the next case: through the win screen, or by giving up.
         if (c.Won)
             Win()->Hide();
