@@ -1,5 +1,7 @@
 #include "game/profile/PlayerAuth.h"
 
+#include <optional>
+
 #include "game/profile/DataConstants.h"
 
 #include "engine/core/Log.h"
@@ -27,19 +29,22 @@ struct PlayerAuthFile
 };
 
 const engine::DataFolder* s_folder = nullptr;
+std::optional<PlayerAuth> s_auth; // read from s_folder on first use
 
 } // namespace
 
 void PlayerAuth::UseFolder(const engine::DataFolder& folder)
 {
     s_folder = &folder;
+    s_auth.reset(); // a new folder is read again on the next use
 }
 
 PlayerAuth& PlayerAuth::Instance()
 {
     assert(s_folder && "PlayerAuth::UseFolder must run before the first PlayerAuth::Instance");
-    static PlayerAuth s_auth = s_folder ? Load(*s_folder) : PlayerAuth();
-    return s_auth;
+    if (!s_auth)
+        s_auth = s_folder ? Load(*s_folder) : PlayerAuth();
+    return *s_auth;
 }
 
 bool PlayerAuth::Save()

@@ -20,7 +20,8 @@ public:
     AuthTypeEnum AuthType = AuthTypeEnum::NONE;
 
     // The folder the process-wide record lives in; the app sets it at start-up, before
-    // the first Instance(). The folder must outlive every later call.
+    // the first Instance(); setting another folder reads the record again from it on the
+    // next use. The folder must outlive every later call.
     static void UseFolder(const engine::DataFolder& folder);
     // The process-wide record: on first use read from the folder (NONE without a file).
     static PlayerAuth& Instance();
