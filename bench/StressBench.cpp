@@ -15,10 +15,8 @@
 #include <memory>
 #include <new>
 
-namespace
-{
+// Every heap allocation of the benchmark program so far (the frame benchmarks read it).
 std::atomic<std::size_t> g_allocations{0};
-}
 
 // Counts every allocation of this program; the frame benchmarks report the count per frame.
 // The replaced operator new takes its memory from malloc, so the matching delete frees it.

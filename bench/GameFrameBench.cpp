@@ -1,0 +1,52 @@
+// One frame of a level in play, through the runtime the player runs (headless, the
+// autopilot flying): the CPU cost of the update and of the whole frame, and the heap
+// allocations a running level makes per frame.
+#include "app/GameRuntime.h"
+#include "game/core/GameManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+
+extern std::atomic<std::size_t> g_allocations;
+
+namespace
+{
+
+void BM_GameLevelFrame(benchmark::State& state)
+{
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "starhaul-bench-game";
+    std::filesystem::remove_all(dataDir);
+    app::AppOptions options;
+    options.Headless = true;
+    options.Level = 6;
+    options.Autopilot = true;
+    options.Seed = 7;
+    options.DataDir = dataDir.string();
+    auto runtime = std::make_unique<app::GameRuntime>(options);
+    if (!runtime->Open())
+    {
+        state.SkipWithError("the runtime did not open");
+        return;
+    }
+    // Into play, past the level's first pickups and pools filling.
+    for (int frame = 0; frame < 600; ++frame)
+        runtime->Frame(app::GameRuntime::HEADLESS_FRAME_S);
+    const std::size_t before = g_allocations.load();
+    std::int64_t frames = 0;
+    for (auto _ : state)
+    {
+        runtime->Frame(app::GameRuntime::HEADLESS_FRAME_S);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+    state.counters["playing"] = game::GameManager::STATE == game::GameState::PLAYING ? 1 : 0;
+    runtime.reset();
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_GameLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+} // namespace
