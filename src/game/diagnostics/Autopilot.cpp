@@ -25,15 +25,16 @@ void Autopilot::Steer(engine::Input& input)
     if (!manager || !ship)
         return;
 
-    if (GameManager::STATE == GameState::PREPARE)
+    if (GameManager::STATE != GameState::PLAYING)
     {
+        // The tutorial, the briefing and the end of a level wait for a tap.
         _hold(input, Hold::NONE);
-        _tap(input); // the tutorial and the briefing wait for a tap
+        _tap(input);
         return;
     }
     if (m_tapDown)
         _tap(input); // finish a tap begun before play started
-    if (GameManager::STATE != GameState::PLAYING || ship->IsDead())
+    if (ship->IsDead())
     {
         _hold(input, Hold::NONE);
         return;

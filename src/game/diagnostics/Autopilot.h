@@ -1,8 +1,9 @@
 // Plays the game through the same touch input a player has: it holds the right or the
 // left half of the screen to steer the ship towards the live box, then to the control
 // tower once it carries enough, and bends its course away from missiles and pirates
-// close by. While a level waits for a tap (tutorial, briefing) it taps. It reads the
-// scene and never changes it; scenario tests, soak runs and balance checks fly with it.
+// close by. Whenever the game waits for a tap (tutorial, briefing, a level's end) it
+// taps. It reads the scene and never changes it; scenario tests, soak runs and balance
+// checks fly with it.
 #pragma once
 
 #include <glm/glm.hpp>
