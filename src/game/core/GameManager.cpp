@@ -534,14 +534,7 @@ void GameManager::_playSound(Sound SoundManager::*sound)
 
 void GameManager::_onGoToLogin()
 {
-    SimpleCameraZoom::ActiveZoom = true;
-    _hideTopIGController();
-    if (SpaceShip)
-        SpaceShip->Reset();
-    if (MarkersServices)
-        MarkersServices->Clear();
-    _resetLoseUIController();
-    _resetWinUIController();
+    _leavePlay();
     if (game::LoginUIController* login = LoginUIController())
     {
         login->SignalLoginSucceed.Remove(this, &GameManager::_onLoginSucceed);
@@ -579,6 +572,19 @@ void GameManager::_onGoToHome()
             engine::Log::Warning("[GameManager._onGoToHome] No ship skin " + std::to_string(skin) +
                                  " among " + std::to_string(skins.size()) + ": the ship keeps its picture");
     }
+    _leavePlay();
+    if (game::HomeUIController* home = HomeUIController())
+    {
+        home->SignalIsHidden.Remove(this, &GameManager::_onPlay);
+        home->SignalIsHidden.Add(this, &GameManager::_onPlay);
+        home->Init();
+    }
+}
+
+// What going to a menu screen (login or home) does to the play view: the close-in shot,
+// the HUD leaving, the ship reset, no markers, no end-of-level screen.
+void GameManager::_leavePlay()
+{
     SimpleCameraZoom::ActiveZoom = true;
     _hideTopIGController();
     if (SpaceShip)
@@ -587,12 +593,6 @@ void GameManager::_onGoToHome()
         MarkersServices->Clear();
     _resetLoseUIController();
     _resetWinUIController();
-    if (game::HomeUIController* home = HomeUIController())
-    {
-        home->SignalIsHidden.Remove(this, &GameManager::_onPlay);
-        home->SignalIsHidden.Add(this, &GameManager::_onPlay);
-        home->Init();
-    }
 }
 
 // The HUD leaves with its exit animation and is destroyed when that has ended.

@@ -161,6 +161,7 @@ private:
     void _onLoginSucceed();
     void _onLoginHide();
     void _onGoToHome();
+    void _leavePlay();
     void _hideTopIGController();
     void _resetLoginUIController();
     void _resetHomeUIController();
