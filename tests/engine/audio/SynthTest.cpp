@@ -1,5 +1,7 @@
 #include "engine/audio/Synth.h"
 
+#include "support/LoopSeams.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,24 +12,8 @@ namespace
 
 constexpr int M_RATE = 44100;
 
-// Largest jump between neighbouring frames inside the buffer, and the jump from its last
-// frame back to its first, which is what a player hears each time the loop restarts.
-float LargestStep(const engine::SampleBuffer& b)
-{
-    const std::size_t channels = static_cast<std::size_t>(b.Channels);
-    float step = 0.0f;
-    for (std::size_t i = channels; i < b.Samples.size(); ++i)
-        step = std::max(step, std::fabs(b.Samples[i] - b.Samples[i - channels]));
-    return step;
-}
-float SeamStep(const engine::SampleBuffer& b)
-{
-    const std::size_t channels = static_cast<std::size_t>(b.Channels);
-    float step = 0.0f;
-    for (std::size_t c = 0; c < channels; ++c)
-        step = std::max(step, std::fabs(b.Samples[c] - b.Samples[b.Samples.size() - channels + c]));
-    return step;
-}
+using support::LargestStep;
+using support::SeamStep;
 
 TEST(Synth, SameSeedSameSamples)
 {

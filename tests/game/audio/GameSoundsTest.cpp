@@ -7,6 +7,8 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/Scene.h"
 
+#include "support/LoopSeams.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,23 +20,8 @@ namespace
 
 constexpr int M_RATE = 44100;
 
-float LargestStep(const engine::SampleBuffer& b)
-{
-    const std::size_t channels = static_cast<std::size_t>(b.Channels);
-    float step = 0.0f;
-    for (std::size_t i = channels; i < b.Samples.size(); ++i)
-        step = std::max(step, std::fabs(b.Samples[i] - b.Samples[i - channels]));
-    return step;
-}
-
-float SeamStep(const engine::SampleBuffer& b)
-{
-    const std::size_t channels = static_cast<std::size_t>(b.Channels);
-    float step = 0.0f;
-    for (std::size_t c = 0; c < channels; ++c)
-        step = std::max(step, std::fabs(b.Samples[c] - b.Samples[b.Samples.size() - channels + c]));
-    return step;
-}
+using support::LargestStep;
+using support::SeamStep;
 
 class GameSoundsTest : public testing::Test
 {
