@@ -3,6 +3,7 @@
 #include "scene/CameraRig.h"
 #include "scene/EffectTemplates.h"
 #include "scene/FieldTemplates.h"
+#include "scene/MarkerTemplates.h"
 #include "scene/OpponentTemplates.h"
 #include "scene/PanelTemplates.h"
 #include "scene/PickupTemplates.h"
@@ -118,7 +119,7 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings)
     auto& collectibles = scene.CreateObject("CollectibleManager").AddComponent<game::CollectibleManager>();
     auto& missiles = scene.CreateObject("EnemiesSpawnServices").AddComponent<game::EnemiesSpawnServices>();
     auto& pirates = scene.CreateObject("PirateManager").AddComponent<game::PirateManager>();
-    auto& markers = scene.CreateObject("MarkersServices").AddComponent<game::MarkersServices>();
+    auto& markers = BuildMarkersServices(scene, library);
     auto& explosions = scene.CreateObject("ExplosionSpawnServices").AddComponent<game::FxSpawnServices>();
     engine::GameObject& ads = scene.CreateObject("Ads");
     auto& adsManager = ads.AddComponent<game::AdsManager>();

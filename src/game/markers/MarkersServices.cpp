@@ -1,5 +1,17 @@
 #include "game/markers/MarkersServices.h"
 
+#include "game/markers/Marker.h"
+#include "game/opponents/MissileControllerV2.h"
+#include "game/opponents/SimpleAgentScript.h"
+#include "game/world/LevelGenerator.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+
+#include <glm/glm.hpp>
+
 namespace game
 {
 
@@ -8,12 +20,122 @@ void MarkersServices::Init(LevelGenerator* levelGenerator)
     m_levelGenerator = levelGenerator;
 }
 
-// No marker exists yet, so there is nothing to place, hand out, attach, detach or destroy.
-void MarkersServices::ForceUpdate() {}
-void MarkersServices::ForceLateUpdate() {}
-void MarkersServices::UpdateMarker(bool, engine::Transform*, engine::Transform*, LevelObjectTypeEnum) {}
-void MarkersServices::UpdateTourControlMarker(bool, engine::Transform*, engine::Transform*) {}
-void MarkersServices::DeactiveMarker(Collectible*) {}
-void MarkersServices::Clear() {}
+void MarkersServices::ForceUpdate()
+{
+    for (Marker* marker : m_listMarker)
+        marker->ForceUpdate();
+    if (m_tourControlMarker)
+        m_tourControlMarker->ForceUpdate();
+}
+
+void MarkersServices::ForceLateUpdate()
+{
+    if (!m_levelGenerator)
+        return;
+    engine::Transform* spaceShip = m_levelGenerator->SpaceShip();
+    if (!spaceShip)
+        return;
+    _showThreats(m_levelGenerator->AllMissiles(), *spaceShip, LevelObjectTypeEnum::MISSILE);
+    _showThreats(m_levelGenerator->AllPirates(), *spaceShip, LevelObjectTypeEnum::PIRATE);
+}
+
+template <typename Threat>
+void MarkersServices::_showThreats(std::vector<Threat*>& threats, engine::Transform& spaceShip,
+                                   LevelObjectTypeEnum type)
+{
+    const std::size_t count = threats.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Threat* threat = threats[i];
+        if (threat->IsDead() || threat->HasMarker())
+            continue;
+        engine::Transform& transform = threat->GetTransform();
+        if (glm::distance(transform.Position(), spaceShip.Position()) > M_MIN_DIST_TO_SHOW)
+            continue;
+        Marker* marker = _getMarker();
+        if (!marker)
+            return;
+        marker->SetObjects(&transform, &spaceShip, type);
+        threat->SetHasMarker(true);
+    }
+}
+
+void MarkersServices::UpdateMarker(bool active, engine::Transform* target, engine::Transform* spaceShip,
+                                   LevelObjectTypeEnum type)
+{
+    Marker* marker = _getMarker();
+    if (marker && active)
+        marker->SetObjects(target, spaceShip, type);
+}
+
+void MarkersServices::UpdateTourControlMarker(bool active, engine::Transform* tourControl,
+                                              engine::Transform* spaceShip)
+{
+    if (!m_tourControlMarker)
+        m_tourControlMarker = _createMarker();
+    if (!m_tourControlMarker)
+        return;
+    if (active)
+        m_tourControlMarker->SetObjects(tourControl, spaceShip, LevelObjectTypeEnum::TOUR_CONTROL);
+    else
+        m_tourControlMarker->Deactive();
+}
+
+void MarkersServices::DeactiveMarker(Collectible* collectible)
+{
+    for (Marker* marker : m_listMarker)
+        if (marker->IsCollected(collectible))
+        {
+            marker->Deactive();
+            return;
+        }
+}
+
+void MarkersServices::Clear()
+{
+    for (Marker* marker : m_listMarker)
+        GetScene().Destroy(marker->Object());
+    m_listMarker.clear();
+    if (m_tourControlMarker)
+        GetScene().Destroy(m_tourControlMarker->Object());
+    m_tourControlMarker = nullptr;
+}
+
+Marker* MarkersServices::_getMarker()
+{
+    if (!Enabled())
+        SetEnabled(true);
+    for (Marker* marker : m_listMarker)
+        if (!marker->IsActivated())
+            return marker;
+    Marker* marker = _createMarker();
+    if (marker)
+        m_listMarker.push_back(marker);
+    return marker;
+}
+
+Marker* MarkersServices::_createMarker()
+{
+    if (!Template)
+    {
+        if (!m_hasReportedTemplate)
+            engine::Log::Warning("[MarkersServices] No marker template: targets get no marker");
+        m_hasReportedTemplate = true;
+        return nullptr;
+    }
+    engine::GameObject& object = GetScene().Instantiate(*Template, &GetTransform());
+    Marker* marker = object.GetComponent<Marker>();
+    if (!marker)
+    {
+        if (!m_hasReportedTemplate)
+            engine::Log::Warning("[MarkersServices] The marker template '" + Template->Name() +
+                                 "' has no Marker: targets get no marker");
+        m_hasReportedTemplate = true;
+        GetScene().Destroy(object);
+        return nullptr;
+    }
+    marker->Deactive();
+    return marker;
+}
 
 } // namespace game

@@ -22,8 +22,16 @@ public:
     // The speed factor set by PreInit (percent / 100); 1 before it.
     float DifficultySpeed() const { return m_difficultySpeed; }
 
+    // Dormant (waiting in the level's pool) or exploded; every missile starts dormant.
+    bool IsDead() const { return m_isDead; }
+    // An off-screen marker follows this missile: set by the markers when they attach one.
+    bool HasMarker() const { return m_hasMarker; }
+    void SetHasMarker(bool hasMarker) { m_hasMarker = hasMarker; }
+
 private:
     float m_difficultySpeed = 1.0f;
+    bool m_isDead = true;
+    bool m_hasMarker = false;
 };
 
 } // namespace game
