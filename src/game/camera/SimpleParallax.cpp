@@ -1,0 +1,32 @@
+#include "game/camera/SimpleParallax.h"
+
+#include "engine/core/Transform.h"
+#include "game/core/GameManager.h"
+#include "game/ship/SpaceShipBase.h"
+#include "game/world/LevelGenerator.h"
+
+namespace game
+{
+namespace
+{
+
+// The ship's share of the way from the map's centre to its far side on one axis; 0 before
+// any map is built.
+float _share(float ship, float max)
+{
+    return max != 0.0f ? ship / max : 0.0f;
+}
+
+} // namespace
+
+void SimpleParallax::Update()
+{
+    if (GameManager::STATE != GameState::PLAYING || !GameManager::SPACESHIP)
+        return;
+    const glm::vec3 ship = GameManager::SPACESHIP->GetTransform().Position();
+    const glm::vec3 max = LevelGenerator::BOUNDS.Max();
+    GetTransform().SetLocalPosition(
+        glm::vec3(_share(ship.x, max.x) * MaxPos.x, _share(ship.y, max.y) * MaxPos.y, M_DEPTH));
+}
+
+} // namespace game

@@ -1,0 +1,25 @@
+// A background that shifts with the ship's place in the map: centred when the ship is at
+// the map's centre, offset by MaxPos when it is at the map's far corner (and by −MaxPos at
+// the near one). Placed in its parent's space, usually the camera's. Acts every frame of play.
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <glm/glm.hpp>
+
+namespace game
+{
+
+class SimpleParallax : public engine::Component
+{
+public:
+    void Update() override;
+
+    // Scene setting: the offset, world units, with the ship at the map's far corner.
+    glm::vec2 MaxPos{0.0f};
+
+private:
+    static constexpr float M_DEPTH = 5.0f; // its local z
+};
+
+} // namespace game
