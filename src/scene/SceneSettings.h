@@ -281,6 +281,99 @@ struct HudSettings
     }
 };
 
+// One star field layer: stars scattered over each level's map, following the camera by
+// their parallax factor.
+struct StarLayerSetting
+{
+    int MaxStars = 100;
+    float StarSize = 0.1f; // world units across a middle-sized star, before Scale
+    float StarSizeRange = 0.5f;
+    float ParallaxFactor = 0.5f; // share of the camera's movement it takes: 1 stays on screen
+    bool Colorize = false;       // smaller stars redder
+    float Scale = 1.0f; // the layer's scale: its field covers this many times the map inside its margin
+    float Alpha = 1.0f;
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"MaxStars", &StarLayerSetting::MaxStars},
+                          engine::Field{"StarSize", &StarLayerSetting::StarSize},
+                          engine::Field{"StarSizeRange", &StarLayerSetting::StarSizeRange},
+                          engine::Field{"ParallaxFactor", &StarLayerSetting::ParallaxFactor},
+                          engine::Field{"Colorize", &StarLayerSetting::Colorize},
+                          engine::Field{"Scale", &StarLayerSetting::Scale},
+                          engine::Field{"Alpha", &StarLayerSetting::Alpha}};
+    }
+};
+
+// One soft cloud of a nebula layer.
+struct NebulaSetting
+{
+    std::string Art;
+    float Size = 30.0f; // world units across at the play shot
+    float X = 0.0f;     // from the view's centre, world units at the play shot
+    float Y = 0.0f;
+    std::vector<float> Color = {1.0f, 1.0f, 1.0f, 1.0f}; // RGBA tint
+    RangeSetting Spin{-2, 3};                            // degrees per second, drawn once
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{
+            engine::Field{"Art", &NebulaSetting::Art},     engine::Field{"Size", &NebulaSetting::Size},
+            engine::Field{"X", &NebulaSetting::X},         engine::Field{"Y", &NebulaSetting::Y},
+            engine::Field{"Color", &NebulaSetting::Color}, engine::Field{"Spin", &NebulaSetting::Spin}};
+    }
+};
+
+// Nebulae hung behind the view, shifted by the ship's place in the map.
+struct NebulaLayerSetting
+{
+    float MaxPosX = 0.0f; // the shift, world units at the play shot, with the ship at the map's far corner
+    float MaxPosY = 0.0f;
+    std::vector<NebulaSetting> Nebulae;
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"MaxPosX", &NebulaLayerSetting::MaxPosX},
+                          engine::Field{"MaxPosY", &NebulaLayerSetting::MaxPosY},
+                          engine::Field{"Nebulae", &NebulaLayerSetting::Nebulae}};
+    }
+};
+
+// The space behind the field, back to front: a fixed cloud of faint distant stars and the
+// nebula layers, which keep their size on screen when the camera zooms, then the star
+// field layers.
+struct BackdropSettings
+{
+    std::string StarArt = "effects/star.svg";
+    int DistantStars = 700;    // stars of the distant cloud
+    int DistantRadius = 18;    // its radius before DistantScale, world units
+    float DistantScale = 2.0f; // of its stars' spread and size
+    float DistantAlpha = 0.6f;
+    float DistantMaxPosX = -2.0f; // its shift with the ship at the map's far corner
+    float DistantMaxPosY = -3.0f;
+    std::vector<NebulaLayerSetting> NebulaLayers = {
+        {-5.0f,
+         -8.0f,
+         {{"effects/nebula-1.svg", 34.0f, -7.0f, 12.0f, {1.0f, 1.0f, 1.0f, 0.8f}, {-2, 3}},
+          {"effects/nebula-3.svg", 30.0f, 9.0f, -14.0f, {1.0f, 1.0f, 1.0f, 0.7f}, {-2, 3}}}},
+        {-12.0f, -18.0f, {{"effects/nebula-2.svg", 26.0f, 6.0f, 2.0f, {1.0f, 1.0f, 1.0f, 0.6f}, {-3, 4}}}}};
+    std::vector<StarLayerSetting> StarLayers = {{1300, 0.07f, 0.5f, 0.8f, false, 1.6f, 0.65f},
+                                                {450, 0.1f, 0.45f, 0.55f, false, 2.2f, 0.9f}};
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"StarArt", &BackdropSettings::StarArt},
+                          engine::Field{"DistantStars", &BackdropSettings::DistantStars},
+                          engine::Field{"DistantRadius", &BackdropSettings::DistantRadius},
+                          engine::Field{"DistantScale", &BackdropSettings::DistantScale},
+                          engine::Field{"DistantAlpha", &BackdropSettings::DistantAlpha},
+                          engine::Field{"DistantMaxPosX", &BackdropSettings::DistantMaxPosX},
+                          engine::Field{"DistantMaxPosY", &BackdropSettings::DistantMaxPosY},
+                          engine::Field{"NebulaLayers", &BackdropSettings::NebulaLayers},
+                          engine::Field{"StarLayers", &BackdropSettings::StarLayers}};
+    }
+};
+
 struct SceneSettings
 {
     ShipSettings Ship;
@@ -291,6 +384,7 @@ struct SceneSettings
     OpponentSettings Opponents;
     ExplosionSettings Explosion;
     HudSettings Hud;
+    BackdropSettings Backdrop;
 
     // The resource the game's scene reads its settings from.
     static constexpr const char* RESOURCE = "scene/Settings";
@@ -310,7 +404,8 @@ struct SceneSettings
                           engine::Field{"Pickups", &SceneSettings::Pickups},
                           engine::Field{"Opponents", &SceneSettings::Opponents},
                           engine::Field{"Explosion", &SceneSettings::Explosion},
-                          engine::Field{"Hud", &SceneSettings::Hud}};
+                          engine::Field{"Hud", &SceneSettings::Hud},
+                          engine::Field{"Backdrop", &SceneSettings::Backdrop}};
     }
 };
 
