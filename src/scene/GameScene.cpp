@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include "scene/BackdropTemplates.h"
 #include "scene/CameraRig.h"
 #include "scene/EffectTemplates.h"
 #include "scene/FieldTemplates.h"
@@ -115,6 +116,7 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings)
     game.LevelGenerator = &_buildLevelGenerator(scene, library, settings, level);
     game.SpaceShip = &BuildPlayerShip(scene, settings.Ship, SceneClips::Load("Flame"), nullptr);
     game.Camera = &BuildCameraRig(scene, settings.Camera, game.SpaceShip->GetTransform());
+    BuildBackdrop(scene, settings, *game.Camera);
 
     auto& collectibles = scene.CreateObject("CollectibleManager").AddComponent<game::CollectibleManager>();
     auto& missiles = scene.CreateObject("EnemiesSpawnServices").AddComponent<game::EnemiesSpawnServices>();

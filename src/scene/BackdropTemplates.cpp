@@ -1,0 +1,126 @@
+#include "scene/BackdropTemplates.h"
+
+#include "scene/CameraRig.h"
+#include "scene/SceneDrawOrder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Opacity.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraFollow.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/camera/KeepScreenSize.h"
+#include "game/camera/RotateHelper.h"
+#include "game/camera/SimpleParallax.h"
+#include "game/camera/Starfield.h"
+#include "game/camera/StarfieldServices.h"
+
+#include <string>
+
+namespace scene
+{
+namespace
+{
+
+// Drawing orders under the field's lowest (DRAW_FIELD_GLOW).
+constexpr int M_DRAW_DISTANT_STARS = DRAW_FIELD_GLOW - 50;
+constexpr int M_DRAW_NEBULAE = DRAW_FIELD_GLOW - 40; // the first layer; each next one a step above
+constexpr int M_DRAW_STAR_LAYERS = DRAW_FIELD_GLOW - 20;
+
+// A particle system that draws the stars it is handed, in its object's space, and never
+// emits any of its own.
+engine::ParticleSystem& _addStarParticles(engine::GameObject& object, const std::string& art,
+                                          int sortingOrder)
+{
+    auto& particles = object.AddComponent<engine::ParticleSystem>();
+    particles.Art = art;
+    particles.PlayOnEnable = false;
+    particles.Rate = 0.0f;
+    particles.WorldSpace = false;
+    particles.SortingOrder = sortingOrder;
+    return particles;
+}
+
+void _setAlpha(engine::GameObject& object, float alpha)
+{
+    object.AddComponent<engine::Opacity>().Value = alpha;
+}
+
+void _buildDistantStars(engine::Scene& scene, const BackdropSettings& settings, engine::Transform& backdrop)
+{
+    engine::GameObject& object = scene.CreateObject("DistantStars", &backdrop);
+    object.GetTransform().SetLocalScale(glm::vec3(settings.DistantScale, settings.DistantScale, 1.0f));
+    _setAlpha(object, settings.DistantAlpha);
+    object.AddComponent<game::SimpleParallax>().MaxPos = {settings.DistantMaxPosX, settings.DistantMaxPosY};
+    auto& cloud = object.AddComponent<game::StarfieldServices>();
+    cloud.maxStars = settings.DistantStars;
+    cloud.universeSize = settings.DistantRadius;
+    cloud.particleSystem = &_addStarParticles(object, settings.StarArt, M_DRAW_DISTANT_STARS);
+}
+
+glm::vec4 _tint(const NebulaSetting& nebula)
+{
+    if (nebula.Color.size() == 4)
+        return {nebula.Color[0], nebula.Color[1], nebula.Color[2], nebula.Color[3]};
+    engine::Log::Warning("[Backdrop] The Color of nebula '" + nebula.Art +
+                         "' needs four numbers (RGBA); it is drawn untinted");
+    return glm::vec4(1.0f);
+}
+
+void _buildNebulae(engine::Scene& scene, const BackdropSettings& settings, engine::Transform& backdrop)
+{
+    for (std::size_t i = 0; i < settings.NebulaLayers.size(); ++i)
+    {
+        const NebulaLayerSetting& layerSetting = settings.NebulaLayers[i];
+        engine::GameObject& layer = scene.CreateObject("Nebulae" + std::to_string(i), &backdrop);
+        layer.AddComponent<game::SimpleParallax>().MaxPos = {layerSetting.MaxPosX, layerSetting.MaxPosY};
+        for (const NebulaSetting& nebula : layerSetting.Nebulae)
+        {
+            engine::GameObject& cloud = scene.CreateObject("Nebula", &layer.GetTransform());
+            cloud.GetTransform().SetLocalPosition({nebula.X, nebula.Y, 0.0f});
+            auto& sprite = cloud.AddComponent<engine::SpriteRenderer>();
+            sprite.Art = nebula.Art;
+            sprite.Size = glm::vec2(nebula.Size);
+            sprite.Color = _tint(nebula);
+            sprite.SortingOrder = M_DRAW_NEBULAE + static_cast<int>(i);
+            cloud.AddComponent<game::RotateHelper>().SpeedZ = nebula.Spin.Pair();
+        }
+    }
+}
+
+void _buildStarLayers(engine::Scene& scene, const BackdropSettings& settings)
+{
+    for (std::size_t i = 0; i < settings.StarLayers.size(); ++i)
+    {
+        const StarLayerSetting& layer = settings.StarLayers[i];
+        engine::GameObject& object = scene.CreateObject("StarLayer" + std::to_string(i));
+        object.GetTransform().SetLocalScale(glm::vec3(layer.Scale, layer.Scale, 1.0f));
+        _setAlpha(object, layer.Alpha);
+        auto& field = object.AddComponent<game::Starfield>();
+        field.MaxStars = layer.MaxStars;
+        field.StarSize = layer.StarSize;
+        field.StarSizeRange = layer.StarSizeRange;
+        field.ParallaxFactor = layer.ParallaxFactor;
+        field.Colorize = layer.Colorize;
+        field.Particles =
+            &_addStarParticles(object, settings.StarArt, M_DRAW_STAR_LAYERS + static_cast<int>(i));
+    }
+}
+
+} // namespace
+
+void BuildBackdrop(engine::Scene& scene, const SceneSettings& settings, engine::CameraFollow& rig)
+{
+    // Made after the rig, so that it rescales each late frame once the rig has zoomed.
+    engine::GameObject& backdrop = scene.CreateObject("Backdrop", &rig.GetTransform());
+    auto& keep = backdrop.AddComponent<game::KeepScreenSize>();
+    keep.Camera = rig.Object().GetComponent<engine::Camera>();
+    keep.ReferenceOrthographicSize = OrthographicSizeOfShot(settings.Camera.PlayShotWidth);
+    _buildDistantStars(scene, settings.Backdrop, backdrop.GetTransform());
+    _buildNebulae(scene, settings.Backdrop, backdrop.GetTransform());
+    _buildStarLayers(scene, settings.Backdrop);
+}
+
+} // namespace scene
