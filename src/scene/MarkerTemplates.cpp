@@ -47,9 +47,9 @@ const engine::Template& _addMarkerTemplate(TemplateLibrary& library)
         frame.PreserveAspect = true;
         frame.GetTransform().SetLocalRotation(
             glm::angleAxis(glm::radians(M_FRAME_TURN), glm::vec3(0.0f, 0.0f, 1.0f)));
-        engine::UiImage& icon =
-            AddImage(root, "Icon", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(M_ICON_SIZE)),
-                     "markers/marker-box.svg");
+        engine::UiImage& icon = AddImage(
+            root, "Icon", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(M_ICON_SIZE)),
+            "markers/marker-box.svg");
         icon.PreserveAspect = true;
 
         auto& marker = root.AddComponent<game::Marker>();

@@ -23,11 +23,15 @@ namespace
 constexpr float M_RAD_TO_DEG = 57.29578f;
 const glm::vec3 M_AXIS_Z{0.0f, 0.0f, 1.0f};
 
-glm::quat _rotationZ(float degrees) { return glm::angleAxis(glm::radians(degrees), M_AXIS_Z); }
+glm::quat _rotationZ(float degrees)
+{
+    return glm::angleAxis(glm::radians(degrees), M_AXIS_Z);
+}
 
 } // namespace
 
-void Marker::SetObjects(engine::Transform* followObject, engine::Transform* spaceShip, LevelObjectTypeEnum type)
+void Marker::SetObjects(engine::Transform* followObject, engine::Transform* spaceShip,
+                        LevelObjectTypeEnum type)
 {
     m_followObject = followObject;
     m_spaceShipObject = spaceShip;
@@ -121,9 +125,10 @@ void Marker::_place()
     const glm::vec2 viewport = m_mainCamera->ScreenToViewport(m_mainCamera->WorldToScreen(target));
     const float width = engine::RectTransform::REFERENCE_WIDTH;
     const float height = engine::RectTransform::REFERENCE_HEIGHT;
-    const float x = std::clamp(viewport.x * width, inset, width - inset);
-    const float y = std::clamp((1.0f - viewport.y) * height, inset, height - (inset + M_TOP_UI_BORDER));
-    transform.SetLocalPosition({x, y, transform.LocalPosition().z});
+    const glm::vec2 projected{viewport.x * width, (1.0f - viewport.y) * height};
+    const glm::vec2 pinned{std::clamp(projected.x, inset, width - inset),
+                           std::clamp(projected.y, inset, height - (inset + M_TOP_UI_BORDER))};
+    transform.SetLocalPosition({pinned.x, pinned.y, transform.LocalPosition().z});
 
     // The frame points from the ship to the target; the icon turns back by the rotation's
     // z component read as degrees, which keeps it within a degree of upright.
@@ -132,11 +137,11 @@ void Marker::_place()
     if (ImgMarker)
         ImgMarker->GetTransform().SetRotation(_rotationZ(-transform.Rotation().z));
 
-    // Invisible within two orthographic sizes (half view heights) of the ship, full size
-    // from three on.
-    const float distance = glm::distance(ship, target);
-    const float viewSize = m_mainCamera->OrthographicSize;
-    const float scale = std::clamp((distance - viewSize) / viewSize - 1.0f, 0.0f, 1.0f);
+    // The marker grows as the target leaves the screen: nothing while the player can see
+    // the target inside the marker's border, full size once it lies the nominal size
+    // beyond it. The portrait view is narrow: a target just off the side of the screen is
+    // still close to the ship, and that is where the player needs its marker.
+    const float scale = std::clamp(glm::distance(projected, pinned) / m_size, 0.0f, 1.0f);
     transform.SetLocalScale({scale, scale, 1.0f});
 }
 

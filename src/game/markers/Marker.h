@@ -2,8 +2,8 @@
 // control tower, a missile or a pirate), sits at the target's place on screen pinned
 // inside the screen border, turns its frame along the line from the player's ship to the
 // target while its icon stays upright, and grows from nothing to full size as the target
-// moves away from the ship. Made and handed out by MarkersServices; free while it has no
-// target. Positions are in overlay units: the 1080×1920 reference screen, y up.
+// leaves the screen. Made and handed out by MarkersServices; free while it has no target.
+// Positions are in overlay units: the 1080×1920 reference screen, y up.
 #pragma once
 
 #include "game/core/LevelObjectTypeEnum.h"
@@ -68,8 +68,9 @@ public:
     glm::vec4 ColorPirate{1.0f};
 
 private:
-    // Overlay units kept free at the top edge, under the in-game header.
-    static constexpr float M_TOP_UI_BORDER = 115.0f;
+    // Overlay units kept free at the top edge: the in-game HUD strip's height, so that a
+    // marker pinned at the top sits just under it.
+    static constexpr float M_TOP_UI_BORDER = 220.0f;
 
     void _setIcon(LevelObjectTypeEnum type);
     void _place();
@@ -77,7 +78,7 @@ private:
     engine::Transform* m_followObject = nullptr;
     engine::Transform* m_spaceShipObject = nullptr;
     engine::Camera* m_mainCamera = nullptr;
-    float m_size = 250.0f; // nominal size in overlay units; half of it is kept in from each edge
+    float m_size = 250.0f; // nominal size, overlay units: sets the border and how fast the marker grows
     bool m_isActivated = false;
 };
 
