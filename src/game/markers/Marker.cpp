@@ -46,8 +46,8 @@ void Marker::SetObjects(engine::Transform* followObject, engine::Transform* spac
 void Marker::Deactive()
 {
     m_followObject = nullptr;
-    // A free marker is shown at nothing: when it is attached again it stays invisible
-    // until its first placement instead of flashing where it was last.
+    // A free marker keeps a zero size, so that when it is attached again it stays
+    // invisible until its first placement instead of flashing where it was last.
     GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
     Object().SetActive(false);
     m_isActivated = false;
