@@ -4,15 +4,14 @@
 #include "scene/SceneDrawOrder.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Opacity.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraFollow.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/camera/CameraParallax.h"
 #include "game/camera/KeepScreenSize.h"
-#include "game/camera/RotateHelper.h"
 #include "game/camera/SimpleParallax.h"
 #include "game/camera/Starfield.h"
 #include "game/camera/StarfieldServices.h"
@@ -60,32 +59,27 @@ void _buildDistantStars(engine::Scene& scene, const BackdropSettings& settings, 
     cloud.particleSystem = &_addStarParticles(object, settings.StarArt, M_DRAW_DISTANT_STARS);
 }
 
-glm::vec4 _tint(const NebulaSetting& nebula)
-{
-    if (nebula.Color.size() == 4)
-        return {nebula.Color[0], nebula.Color[1], nebula.Color[2], nebula.Color[3]};
-    engine::Log::Warning("[Backdrop] The Color of nebula '" + nebula.Art +
-                         "' needs four numbers (RGBA); it is drawn untinted");
-    return glm::vec4(1.0f);
-}
-
+// Every cloud is a background of one CameraParallax, with its layer's scale. Hung under the
+// camera, a cloud goes along with it; the scale takes back that share of each step.
 void _buildNebulae(engine::Scene& scene, const BackdropSettings& settings, engine::Transform& backdrop)
 {
+    engine::GameObject& object = scene.CreateObject("Nebulae", &backdrop);
+    _setAlpha(object, settings.NebulaAlpha);
+    auto& parallax = object.AddComponent<game::CameraParallax>();
+    parallax.smoothing = settings.NebulaSmoothing;
     for (std::size_t i = 0; i < settings.NebulaLayers.size(); ++i)
     {
-        const NebulaLayerSetting& layerSetting = settings.NebulaLayers[i];
-        engine::GameObject& layer = scene.CreateObject("Nebulae" + std::to_string(i), &backdrop);
-        layer.AddComponent<game::SimpleParallax>().MaxPos = {layerSetting.MaxPosX, layerSetting.MaxPosY};
-        for (const NebulaSetting& nebula : layerSetting.Nebulae)
+        const NebulaLayerSetting& layer = settings.NebulaLayers[i];
+        for (const NebulaSetting& nebula : layer.Nebulae)
         {
-            engine::GameObject& cloud = scene.CreateObject("Nebula", &layer.GetTransform());
+            engine::GameObject& cloud = scene.CreateObject("Nebula", &object.GetTransform());
             cloud.GetTransform().SetLocalPosition({nebula.X, nebula.Y, 0.0f});
             auto& sprite = cloud.AddComponent<engine::SpriteRenderer>();
             sprite.Art = nebula.Art;
             sprite.Size = glm::vec2(nebula.Size);
-            sprite.Color = _tint(nebula);
             sprite.SortingOrder = M_DRAW_NEBULAE + static_cast<int>(i);
-            cloud.AddComponent<game::RotateHelper>().SpeedZ = nebula.Spin.Pair();
+            parallax.backgrounds.push_back(&cloud.GetTransform());
+            parallax.parallaxScales.push_back(layer.ParallaxScale);
         }
     }
 }
@@ -113,7 +107,8 @@ void _buildStarLayers(engine::Scene& scene, const BackdropSettings& settings)
 
 void BuildBackdrop(engine::Scene& scene, const SceneSettings& settings, engine::CameraFollow& rig)
 {
-    // Made after the rig, so that it rescales each late frame once the rig has zoomed.
+    // Made after the rig, so that each late frame the backdrop rescales and the star fields
+    // follow once the rig has moved and zoomed.
     engine::GameObject& backdrop = scene.CreateObject("Backdrop", &rig.GetTransform());
     auto& keep = backdrop.AddComponent<game::KeepScreenSize>();
     keep.Camera = rig.Object().GetComponent<engine::Camera>();

@@ -3,8 +3,8 @@
 //   camera's zooms:
 //     "DistantStars"  a fixed cloud of faint stars, shifted a little with the ship's
 //                     place in the map
-//     "Nebulae<i>"    layers of soft clouds, each shifted by its own amount with the
-//                     ship's place in the map; every cloud turns slowly
+//     "Nebulae"       soft clouds in layers, each layer drifting back by its own share
+//                     of the camera's movement
 //   "StarLayer<i>"    star fields rebuilt over each level's map, each following the camera
 //                     by its parallax factor, so that the nearer ones drift past faster
 #pragma once

@@ -309,54 +309,51 @@ struct StarLayerSetting
 struct NebulaSetting
 {
     std::string Art;
-    float Size = 30.0f; // world units across at the play shot
-    float X = 0.0f;     // from the view's centre, world units at the play shot
-    float Y = 0.0f;
-    std::vector<float> Color = {1.0f, 1.0f, 1.0f, 1.0f}; // RGBA tint
-    RangeSetting Spin{-2, 3};                            // degrees per second, drawn once
+    float Size = 24.0f; // world units across at the play shot
+    float X = 0.0f;     // from the view's centre with the camera at the map's centre, world units
+    float Y = 0.0f;     // at the play shot
 
     static constexpr auto Fields()
     {
-        return std::tuple{
-            engine::Field{"Art", &NebulaSetting::Art},     engine::Field{"Size", &NebulaSetting::Size},
-            engine::Field{"X", &NebulaSetting::X},         engine::Field{"Y", &NebulaSetting::Y},
-            engine::Field{"Color", &NebulaSetting::Color}, engine::Field{"Spin", &NebulaSetting::Spin}};
+        return std::tuple{engine::Field{"Art", &NebulaSetting::Art},
+                          engine::Field{"Size", &NebulaSetting::Size}, engine::Field{"X", &NebulaSetting::X},
+                          engine::Field{"Y", &NebulaSetting::Y}};
     }
 };
 
-// Nebulae hung behind the view, shifted by the ship's place in the map.
+// Nebulae hung behind the view that drift against the camera's movement by a share of it.
 struct NebulaLayerSetting
 {
-    float MaxPosX = 0.0f; // the shift, world units at the play shot, with the ship at the map's far corner
-    float MaxPosY = 0.0f;
+    float ParallaxScale = 0.1f; // share of the camera's movement they drift back by: smaller is farther
     std::vector<NebulaSetting> Nebulae;
 
     static constexpr auto Fields()
     {
-        return std::tuple{engine::Field{"MaxPosX", &NebulaLayerSetting::MaxPosX},
-                          engine::Field{"MaxPosY", &NebulaLayerSetting::MaxPosY},
+        return std::tuple{engine::Field{"ParallaxScale", &NebulaLayerSetting::ParallaxScale},
                           engine::Field{"Nebulae", &NebulaLayerSetting::Nebulae}};
     }
 };
 
-// The space behind the field, back to front: a fixed cloud of faint distant stars and the
+// The space behind the field, back to front: a cloud of faint distant stars and the
 // nebula layers, which keep their size on screen when the camera zooms, then the star
 // field layers.
 struct BackdropSettings
 {
     std::string StarArt = "effects/star.svg";
-    int DistantStars = 700;    // stars of the distant cloud
+    int DistantStars = 500;    // stars of the distant cloud
     int DistantRadius = 18;    // its radius before DistantScale, world units
     float DistantScale = 2.0f; // of its stars' spread and size
     float DistantAlpha = 0.6f;
     float DistantMaxPosX = -2.0f; // its shift with the ship at the map's far corner
     float DistantMaxPosY = -3.0f;
-    std::vector<NebulaLayerSetting> NebulaLayers = {
-        {-5.0f,
-         -8.0f,
-         {{"effects/nebula-1.svg", 34.0f, -7.0f, 12.0f, {1.0f, 1.0f, 1.0f, 0.8f}, {-2, 3}},
-          {"effects/nebula-3.svg", 30.0f, 9.0f, -14.0f, {1.0f, 1.0f, 1.0f, 0.7f}, {-2, 3}}}},
-        {-12.0f, -18.0f, {{"effects/nebula-2.svg", 26.0f, 6.0f, 2.0f, {1.0f, 1.0f, 1.0f, 0.6f}, {-3, 4}}}}};
+    float NebulaSmoothing = 1000.0f; // per second; at or above the frame rate the layers keep up exactly
+    float NebulaAlpha = 0.7f;        // below 1 it costs the software renderer half as much again
+    std::vector<NebulaLayerSetting> NebulaLayers = {{0.06f, {{"effects/nebula-1.svg", 20.0f, -11.0f, 3.0f}}},
+                                                    {0.18f,
+                                                     {{"effects/nebula-2.svg", 16.0f, 11.0f, -15.0f},
+                                                      {"effects/nebula-3.svg", 16.0f, -30.0f, -32.0f},
+                                                      {"effects/nebula-2.svg", 16.0f, 36.0f, 26.0f},
+                                                      {"effects/nebula-3.svg", 16.0f, -2.0f, 44.0f}}}};
     std::vector<StarLayerSetting> StarLayers = {{1300, 0.07f, 0.5f, 0.8f, false, 1.6f, 0.65f},
                                                 {450, 0.1f, 0.45f, 0.55f, false, 2.2f, 0.9f}};
 
@@ -369,6 +366,8 @@ struct BackdropSettings
                           engine::Field{"DistantAlpha", &BackdropSettings::DistantAlpha},
                           engine::Field{"DistantMaxPosX", &BackdropSettings::DistantMaxPosX},
                           engine::Field{"DistantMaxPosY", &BackdropSettings::DistantMaxPosY},
+                          engine::Field{"NebulaSmoothing", &BackdropSettings::NebulaSmoothing},
+                          engine::Field{"NebulaAlpha", &BackdropSettings::NebulaAlpha},
                           engine::Field{"NebulaLayers", &BackdropSettings::NebulaLayers},
                           engine::Field{"StarLayers", &BackdropSettings::StarLayers}};
     }

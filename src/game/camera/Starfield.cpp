@@ -13,7 +13,7 @@
 namespace game
 {
 
-void Starfield::Update()
+void Starfield::LateUpdate()
 {
     if (GameManager::STATE != GameState::PLAYING)
     {

@@ -1,8 +1,10 @@
 // The star field behind the playfield: MaxStars star particles scattered over the level's
 // map inside its edge margin, rebuilt at the first frame of play of every level, and
 // dragged along at ParallaxFactor of the camera's movement so that it drifts slower than
-// the field and reads as far away. Its own frame hook drives it; out of play it only
-// forgets its build, so the next level gets a fresh field.
+// the field and reads as far away. Its own late-frame hook drives it, after the camera has
+// moved for the frame (so that it never lags a frame behind, not even when the ship wraps
+// to the far edge); out of play it only forgets its build, so the next level gets a fresh
+// field.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -24,7 +26,7 @@ public:
     // Whether the field has been built for the current level (cleared out of play).
     bool IsInited() const { return m_isInited; }
 
-    void Update() override;
+    void LateUpdate() override;
 
     // Scene settings.
     int MaxStars = 100;          // stars in the field
