@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <string_view>
+#include <vector>
 #include <unordered_set>
 
 namespace engine
@@ -60,12 +61,18 @@ struct GraphicsDevice::Impl
     SDL_Renderer* Renderer = nullptr;
     std::map<ArtKey, SDL_Texture*, ArtKeyLess> ArtCache;
     std::unordered_set<std::string> MissingArt; // paths already reported
+    // The rasters the textures were made from. SDL 2.26's software renderer goes on
+    // reading a texture's source pixels after SDL_UpdateTexture (seen as reads of freed
+    // memory under valgrind, and crashes), so they live as long as their textures.
+    std::vector<SDL_Surface*> RasterSurfaces;
 
     ~Impl()
     {
         for (auto& [key, texture] : ArtCache)
             if (texture)
                 SDL_DestroyTexture(texture);
+        for (SDL_Surface* raster : RasterSurfaces)
+            SDL_FreeSurface(raster);
         if (Renderer)
             SDL_DestroyRenderer(Renderer);
         if (Target)
@@ -155,8 +162,23 @@ struct GraphicsDevice::Impl
                 Log::Error("Graphics: art file unreadable as SVG: " + file + " (" + IMG_GetError() + ")");
             return nullptr;
         }
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(Renderer, surface);
+        SDL_Surface* pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
+        SDL_Texture* texture = nullptr;
+        if (pixels)
+        {
+            texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels->w,
+                                        pixels->h);
+            if (texture && SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch) != 0)
+            {
+                SDL_DestroyTexture(texture);
+                texture = nullptr;
+            }
+            if (texture)
+                RasterSurfaces.push_back(pixels);
+            else
+                SDL_FreeSurface(pixels);
+        }
         if (!texture)
         {
             if (MissingArt.insert(path).second)
