@@ -309,7 +309,7 @@ struct StarLayerSetting
 struct NebulaSetting
 {
     std::string Art;
-    float Size = 24.0f; // world units across at the play shot
+    float Size = 16.0f; // world units across at the play shot
     float X = 0.0f;     // from the view's centre with the camera at the map's centre, world units
     float Y = 0.0f;     // at the play shot
 
@@ -347,13 +347,13 @@ struct BackdropSettings
     float DistantMaxPosX = -2.0f; // its shift with the ship at the map's far corner
     float DistantMaxPosY = -3.0f;
     float NebulaSmoothing = 1000.0f; // per second; at or above the frame rate the layers keep up exactly
-    float NebulaAlpha = 0.7f;        // below 1 it costs the software renderer half as much again
-    std::vector<NebulaLayerSetting> NebulaLayers = {{0.06f, {{"effects/nebula-1.svg", 20.0f, -11.0f, 3.0f}}},
+    float NebulaAlpha = 1.0f;        // below 1 the software renderer takes about twice as long to draw them
+    std::vector<NebulaLayerSetting> NebulaLayers = {{0.06f, {{"effects/nebula-1.svg", 18.0f, -10.0f, 4.0f}}},
                                                     {0.18f,
-                                                     {{"effects/nebula-2.svg", 16.0f, 11.0f, -15.0f},
-                                                      {"effects/nebula-3.svg", 16.0f, -30.0f, -32.0f},
-                                                      {"effects/nebula-2.svg", 16.0f, 36.0f, 26.0f},
-                                                      {"effects/nebula-3.svg", 16.0f, -2.0f, 44.0f}}}};
+                                                     {{"effects/nebula-2.svg", 14.0f, 11.0f, -15.0f},
+                                                      {"effects/nebula-3.svg", 14.0f, -30.0f, -32.0f},
+                                                      {"effects/nebula-2.svg", 14.0f, 36.0f, 26.0f},
+                                                      {"effects/nebula-3.svg", 14.0f, -2.0f, 44.0f}}}};
     std::vector<StarLayerSetting> StarLayers = {{1300, 0.07f, 0.5f, 0.8f, false, 1.6f, 0.65f},
                                                 {450, 0.1f, 0.45f, 0.55f, false, 2.2f, 0.9f}};
 
