@@ -1,6 +1,5 @@
 #include "game/messages/InGameMessage.h"
 
-#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 
 namespace game
@@ -13,13 +12,7 @@ void InGameMessage::Awake()
 
 void InGameMessage::Show(InGameMessageType type)
 {
-    if (m_isPlaying)
-        return;
     m_lastType = type;
-    Object().SetActive(true);
-    if (Animator)
-        Animator->Play("Show");
-    m_isPlaying = true;
 }
 
 void InGameMessage::IsFinished()

@@ -1,6 +1,7 @@
 // The radio pop-up: one line at a time from the pilot, the base or a pirate; a line that
-// arrives while another is on screen is dropped. Today it shows the pop-up and its "Show"
-// animation for the kind of line asked for; the line's text, speaker and sound come later.
+// arrives while another is on screen is dropped. Today it only records the kind of line
+// asked for: the pop-up stays hidden until its lines' text, speaker and sound are written,
+// rather than showing an empty frame over play.
 #pragma once
 
 #include "game/messages/InGameMessageType.h"
@@ -20,8 +21,7 @@ class InGameMessage : public engine::Component
 public:
     engine::Animator* Animator = nullptr; // plays "Show"; may be absent
 
-    // Shows a line of this kind unless one is playing: activates the pop-up and plays
-    // "Show".
+    // Takes a line of this kind unless one is playing (recorded, not shown yet).
     void Show(InGameMessageType type);
     // The end of the "Show" animation (its event "IsFinished"): the next line may come.
     void IsFinished();
