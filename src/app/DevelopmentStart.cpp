@@ -30,8 +30,10 @@ DevelopmentStart::DevelopmentStart(game::GameManager& manager, engine::UiCanvas&
 DevelopmentStart::~DevelopmentStart()
 {
     m_manager.SignalLevelEnded.Remove(this, &DevelopmentStart::_onLevelEnded);
-    if (game::LoginUIController* login = m_manager.LoginUIController())
-        login->SignalLoginSucceed.Remove(this, &DevelopmentStart::_onLoginSucceed);
+    // Only a login screen already made: asking the controller for one would make it.
+    if (m_manager.HasPanel(m_manager.LoginUIControllerTemplate))
+        if (game::LoginUIController* login = m_manager.LoginUIController())
+            login->SignalLoginSucceed.Remove(this, &DevelopmentStart::_onLoginSucceed);
 }
 
 bool DevelopmentStart::Prepare(std::optional<int> level)
@@ -63,9 +65,9 @@ bool DevelopmentStart::Prepare(std::optional<int> level)
 
 void DevelopmentStart::Update(const engine::Input& input)
 {
-    if (m_watchingLogin)
+    // The controller makes the login screen on its first frame; it is not made here.
+    if (m_watchingLogin && m_manager.HasPanel(m_manager.LoginUIControllerTemplate))
     {
-        // The controller makes the login screen on its first frame.
         if (game::LoginUIController* login = m_manager.LoginUIController())
         {
             login->SignalLoginSucceed.Remove(this, &DevelopmentStart::_onLoginSucceed);
