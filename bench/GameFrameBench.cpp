@@ -2,7 +2,7 @@
 // autopilot flying): the CPU cost of the update and of the whole frame, and the heap
 // allocations a running level makes per frame.
 #include "app/GameRuntime.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +43,7 @@ void BM_GameLevelFrame(benchmark::State& state)
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
-    state.counters["playing"] = game::GameManager::STATE == game::GameState::PLAYING ? 1 : 0;
+    state.counters["playing"] = game::GameManager::STATE() == game::GameState::PLAYING ? 1 : 0;
     runtime.reset();
     std::filesystem::remove_all(dataDir);
 }

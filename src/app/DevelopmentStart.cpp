@@ -9,11 +9,12 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiText.h"
 #include "game/camera/SimpleCameraZoom.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameServices.h"
+#include "game/flow/GameManager.h"
 #include "game/profile/Player.h"
 #include "game/screens/LoginUIController.h"
 #include "game/services/Analytics.h"
+#include "game/session/GameServices.h"
+#include "game/session/GameSession.h"
 
 #include <cstdio>
 #include <string>
@@ -24,17 +25,10 @@ namespace app
 DevelopmentStart::DevelopmentStart(game::GameManager& manager, engine::UiCanvas& canvas, bool headless)
     : m_manager(manager), m_canvas(canvas), m_headless(headless)
 {
-    m_manager.SignalLevelEnded.Add(this, &DevelopmentStart::_onLevelEnded);
+    m_levelEnded = m_manager.SignalLevelEnded.Connect(this, &DevelopmentStart::_onLevelEnded);
 }
 
-DevelopmentStart::~DevelopmentStart()
-{
-    m_manager.SignalLevelEnded.Remove(this, &DevelopmentStart::_onLevelEnded);
-    // Only a login screen already made: asking the controller for one would make it.
-    if (m_manager.HasPanel(m_manager.LoginUIControllerTemplate))
-        if (game::LoginUIController* login = m_manager.LoginUIController())
-            login->SignalLoginSucceed.Remove(this, &DevelopmentStart::_onLoginSucceed);
-}
+DevelopmentStart::~DevelopmentStart() = default;
 
 bool DevelopmentStart::Prepare(std::optional<int> level)
 {
@@ -54,7 +48,7 @@ bool DevelopmentStart::Prepare(std::optional<int> level)
     if (game::Analytics* analytics = m_manager.Object().GetScene().Service<game::Analytics>())
         analytics->Initialise();
     game::Player::Instance().CurrLevel = *level;
-    if (!game::GameServices::Instance || !game::GameServices::Instance->LoadDefaultDifficulties())
+    if (!game::GameServices::Instance() || !game::GameServices::Instance()->LoadDefaultDifficulties())
     {
         engine::Log::Error("Development start: the shipped difficulty records could not be read");
         return false;
@@ -70,8 +64,7 @@ void DevelopmentStart::Update(const engine::Input& input)
     {
         if (game::LoginUIController* login = m_manager.LoginUIController())
         {
-            login->SignalLoginSucceed.Remove(this, &DevelopmentStart::_onLoginSucceed);
-            login->SignalLoginSucceed.Add(this, &DevelopmentStart::_onLoginSucceed);
+            m_loginSucceed = login->SignalLoginSucceed.Connect(this, &DevelopmentStart::_onLoginSucceed);
             m_watchingLogin = false;
         }
     }
@@ -92,7 +85,10 @@ void DevelopmentStart::Update(const engine::Input& input)
         }
 }
 
-void DevelopmentStart::_onLoginSucceed() { m_startPending = true; }
+void DevelopmentStart::_onLoginSucceed()
+{
+    m_startPending = true;
+}
 
 void DevelopmentStart::_startLevel()
 {
@@ -103,7 +99,7 @@ void DevelopmentStart::_startLevel()
     if (game::Analytics* analytics = m_manager.Object().GetScene().Service<game::Analytics>())
         analytics->TrackProgession(platform::ProgressionStatus::START,
                                    std::to_string(game::Player::Instance().CurrLevel));
-    game::SimpleCameraZoom::ActiveZoom = false;
+    game::GameSession::Current().ActiveZoom = false;
     m_manager.Init();
 }
 
@@ -117,7 +113,8 @@ void DevelopmentStart::_onLevelEnded(const game::LevelOutcome& outcome)
         return;
     if (!m_banner)
     {
-        m_banner = &m_canvas.Root().GetScene().CreateObject("DevelopmentOutcome", &m_canvas.Root().GetTransform());
+        m_banner =
+            &m_canvas.Root().GetScene().CreateObject("DevelopmentOutcome", &m_canvas.Root().GetTransform());
         auto& rect = m_banner->AddComponent<engine::RectTransform>();
         rect.AnchorMin = {0.0f, 0.3f};
         rect.AnchorMax = {1.0f, 0.45f};
@@ -127,7 +124,8 @@ void DevelopmentStart::_onLevelEnded(const game::LevelOutcome& outcome)
         m_bannerText->Bold = true;
     }
     m_bannerText->Text = outcome.Won ? "Level won! Tap for the next level" : "Ship lost. Tap to try again";
-    m_bannerText->Color = outcome.Won ? glm::vec4(1.0f, 0.77f, 0.14f, 1.0f) : glm::vec4(1.0f, 0.45f, 0.35f, 1.0f);
+    m_bannerText->Color =
+        outcome.Won ? glm::vec4(1.0f, 0.77f, 0.14f, 1.0f) : glm::vec4(1.0f, 0.45f, 0.35f, 1.0f);
     m_banner->SetActive(true);
 }
 

@@ -56,6 +56,8 @@ private:
     std::optional<game::LevelOutcome> m_ended;
     engine::GameObject* m_banner = nullptr; // the outcome line on screen
     engine::UiText* m_bannerText = nullptr;
+    engine::Connection m_levelEnded;
+    engine::Connection m_loginSucceed;
 };
 
 } // namespace app

@@ -17,8 +17,9 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/UiCanvas.h"
-#include "game/core/GameManager.h"
 #include "game/diagnostics/Autopilot.h"
+#include "game/flow/GameManager.h"
+#include "game/session/GameSession.h"
 #include "scene/GameScene.h"
 #include "scene/StressScene.h"
 
@@ -36,9 +37,9 @@ double _milliseconds(std::chrono::steady_clock::duration duration)
 }
 } // namespace
 
-GameRuntime::GameRuntime(AppOptions options) : m_options(std::move(options)), m_stats(m_options.Frames.value_or(600))
-{
-}
+GameRuntime::GameRuntime(AppOptions options)
+    : m_options(std::move(options)), m_stats(m_options.Frames.value_or(600))
+{}
 
 GameRuntime::~GameRuntime()
 {
@@ -54,8 +55,8 @@ GameRuntime::~GameRuntime()
 
 bool GameRuntime::Open()
 {
-    m_dataFolder = std::make_unique<engine::DataFolder>(m_options.DataDir.empty() ? engine::DataFolder::DefaultPath()
-                                                                                 : m_options.DataDir);
+    m_dataFolder = std::make_unique<engine::DataFolder>(
+        m_options.DataDir.empty() ? engine::DataFolder::DefaultPath() : m_options.DataDir);
     if (m_dataFolder->IsUsable())
         engine::Log::SetFile(m_dataFolder->PathOf("starhaul.log"));
     if (m_options.Seed)
@@ -123,6 +124,8 @@ bool GameRuntime::_buildScene()
         scene::BuildStressScene(*m_scene, m_options.Objects);
         return true;
     }
+    // The run's shared state comes first: the platform's set-up already fills it.
+    m_scene->AddService(std::make_unique<game::GameSession>());
     m_platform = std::make_unique<PlatformServices>(*m_dataFolder, m_options.GameServiceUser);
     m_platform->AddTo(*m_scene);
     const scene::GameScene game = scene::BuildGameScene(*m_scene);
@@ -166,6 +169,9 @@ bool GameRuntime::Finished() const
     return m_options.Headless && m_development && m_development->Ended().has_value();
 }
 
-void GameRuntime::ToggleFullscreen() { m_device->ToggleFullscreen(); }
+void GameRuntime::ToggleFullscreen()
+{
+    m_device->ToggleFullscreen();
+}
 
 } // namespace app

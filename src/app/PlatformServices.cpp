@@ -1,11 +1,11 @@
 #include "app/PlatformServices.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/UiCanvas.h"
-#include "engine/core/Log.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/online/DataBaseConstants.h"
 #include "game/online/DatabaseInterface.h"
 #include "game/profile/PlayerAuth.h"
@@ -42,18 +42,20 @@ void PlatformServices::AddTo(engine::Scene& scene)
     // First run: the store starts with the difficulty records shipped with the game.
     std::vector<platform::SqliteCloudDatabase::SeedNode> seeds;
     const engine::Resources resources;
-    for (const char* node : {game::DataBaseConstants::DIFFICULTIES_DB_NAME, game::DataBaseConstants::DIFFICULTIES_TEST_DB_NAME})
+    for (const char* node :
+         {game::DataBaseConstants::DIFFICULTIES_DB_NAME, game::DataBaseConstants::DIFFICULTIES_TEST_DB_NAME})
     {
         std::string text;
         if (resources.LoadText(std::string("difficulty/") + node, text))
             seeds.push_back({node, std::move(text)});
         else
-            engine::Log::Error(std::string("Platform: the shipped difficulty record '") + node + "' is missing");
+            engine::Log::Error(std::string("Platform: the shipped difficulty record '") + node +
+                               "' is missing");
     }
     database->SeedIfEmpty(seeds);
     platform::CloudDatabase& cloud = scene.AddService<platform::CloudDatabase>(std::move(database));
-    platform::CloudAuth& auth =
-        scene.AddService<platform::CloudAuth>(std::make_unique<platform::SqliteCloudAuth>(*m_store, m_completions));
+    platform::CloudAuth& auth = scene.AddService<platform::CloudAuth>(
+        std::make_unique<platform::SqliteCloudAuth>(*m_store, m_completions));
     game::DatabaseInterface::UseServices(cloud, auth, m_config.DatabaseFile);
 
     const std::string user = m_gameServiceUser.empty() ? m_config.GameServiceUser : m_gameServiceUser;
@@ -62,8 +64,8 @@ void PlatformServices::AddTo(engine::Scene& scene)
     platform::Analytics& analytics =
         scene.AddService<platform::Analytics>(std::make_unique<platform::FileAnalytics>(m_folder));
     scene.AddService(std::make_unique<game::Analytics>(analytics));
-    scene.AddService(
-        std::make_unique<game::Leaderboard>(gameService, game::PlayerAuth::Instance(), m_config.LeaderboardId));
+    scene.AddService(std::make_unique<game::Leaderboard>(gameService, game::PlayerAuth::Instance(),
+                                                         m_config.LeaderboardId));
 
     platform::RewardedVideoSettings video;
     video.StandInSeconds = m_config.AdStandInSeconds;

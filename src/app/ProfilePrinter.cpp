@@ -26,7 +26,8 @@ int PrintProfile(GameRuntime& runtime)
         return 1;
     game::DatabaseInterface& door = game::DatabaseInterface::Instance();
     bool loadFailed = false;
-    door.SignalOnPlayerLoadFailed.Add(&loadFailed, [&loadFailed] { loadFailed = true; });
+    const engine::Connection loadFailure =
+        door.SignalOnPlayerLoadFailed.Connect([&loadFailed] { loadFailed = true; });
 
     std::optional<platform::DatabaseResult> stored;
     bool requested = false;
@@ -40,7 +41,6 @@ int PrintProfile(GameRuntime& runtime)
                                [&stored](const platform::DatabaseResult& result) { stored = result; });
         }
     }
-    door.SignalOnPlayerLoadFailed.Remove(&loadFailed);
 
     if (!stored || stored->Status != platform::RequestStatus::SUCCESS || !stored->RawJson)
     {

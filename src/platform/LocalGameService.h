@@ -36,7 +36,7 @@ public:
 
     // Raised on the main thread by ShowLeaderboard with the leaderboard's id: the game's
     // in-game view opens itself.
-    engine::Signal<const std::string&> SignalShowLeaderboard;
+    engine::Signal<LocalGameService, const std::string&> SignalShowLeaderboard;
 
 private:
     SqliteStore& m_store;

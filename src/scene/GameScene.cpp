@@ -23,15 +23,16 @@
 #include "game/audio/GameSounds.h"
 #include "game/audio/SoundManager.h"
 #include "game/camera/SimpleSlowSystem.h"
-#include "game/core/FxSpawnServices.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameServices.h"
+#include "game/effects/FxSpawnServices.h"
+#include "game/flow/GameManager.h"
 #include "game/markers/MarkersServices.h"
 #include "game/opponents/EnemiesSpawnServices.h"
 #include "game/opponents/PirateManager.h"
 #include "game/pickups/CollectibleManager.h"
 #include "game/services/AdsController.h"
 #include "game/services/AdsManager.h"
+#include "game/session/GameServices.h"
+#include "game/session/GameSession.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/world/LevelGenerator.h"
 
@@ -102,6 +103,9 @@ GameScene BuildGameScene(engine::Scene& scene)
 
 GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings)
 {
+    // The run's shared state, unless the caller made it first for its own set-up.
+    if (!scene.Service<game::GameSession>())
+        scene.AddService(std::make_unique<game::GameSession>());
     TemplateLibrary& library = scene.AddService(std::make_unique<TemplateLibrary>());
     GameScene game;
     game.Templates = &library;

@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
-#include "game/core/GameServices.h"
 #include "game/messages/GameMessageDisplayer.h"
 #include "game/messages/InGameMessage.h"
 #include "game/messages/TutoUIController.h"
@@ -22,6 +21,7 @@
 #include "game/screens/LoseUIController.h"
 #include "game/screens/TopIGController.h"
 #include "game/screens/WinUIController.h"
+#include "game/session/GameServices.h"
 #include "game/text/LocaliseConstants.h"
 
 #include <memory>
@@ -151,7 +151,7 @@ void _buildHome(engine::GameObject& root, const SceneClips& clips)
     engine::UiButton& play =
         AddButton(content, "Play", UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 280}, {640, 200}),
                   "ui/button-primary.svg", tapToPlay, 60.0f);
-    play.SignalClick.Add(&home, [&home] { home.Play(); });
+    play.SignalClick.Connect([&home] { home.Play(); }).Release();
 }
 
 // The lose and win screens: a banner, a title and the button that takes the player on.
@@ -169,7 +169,7 @@ void _buildEndScreen(engine::GameObject& root, const SceneClips& clips, const ch
     engine::UiButton& next =
         AddButton(content, "Continue", UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 320}, {560, 175}),
                   "ui/button-primary.svg", _text(buttonLabel), 54.0f);
-    next.SignalClick.Add(&screen, [&screen] { screen.Hide(); });
+    next.SignalClick.Connect([&screen] { screen.Hide(); }).Release();
 }
 
 // The briefing: a card in the middle of the screen; a tap anywhere dismisses it.
@@ -180,7 +180,7 @@ void _buildGameMessage(engine::GameObject& root, const SceneClips& clips)
     message.Animator = &_addAnimator(root, clips, {{"Play", {}}, {"Hide", {"OnHidden"}}});
     auto& tap = root.AddComponent<engine::UiButton>();
     tap.PressedTint = glm::vec4(1.0f);
-    tap.SignalClick.Add(&message, [&message] { message.OnScreenClick(); });
+    tap.SignalClick.Connect([&message] { message.OnScreenClick(); }).Release();
     engine::GameObject& content = _screenContent(root);
     AddImage(content, "Card", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 800}), "ui/panel.svg");
     message.TxtMessage =
@@ -205,7 +205,7 @@ void _buildTutorial(engine::GameObject& root, const SceneClips& clips)
                                        {"END", {"OnHidden"}}});
     auto& tap = root.AddComponent<engine::UiButton>();
     tap.PressedTint = glm::vec4(1.0f);
-    tap.SignalClick.Add(&tutorial, [&tutorial] { tutorial.OnScreenClick(); });
+    tap.SignalClick.Connect([&tutorial] { tutorial.OnScreenClick(); }).Release();
     AddImage(root, "Dim", UiPlace::Stretch(), "", glm::vec4(M_DIM.r, M_DIM.g, M_DIM.b, 0.5f));
 
     engine::GameObject& instruction = AddElement(root, "Instruction", UiPlace::Stretch());

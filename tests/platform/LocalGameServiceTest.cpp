@@ -135,8 +135,8 @@ TEST_F(LocalGameServiceTest, ShowLeaderboardAsksTheInGameView)
 {
     LocalGameService service(*Harness.Store, Harness.Completions, "Ann");
     std::vector<std::string> shown;
-    int key = 0;
-    service.SignalShowLeaderboard.Add(&key, [&](const std::string& id) { shown.push_back(id); });
+    const engine::Connection listening =
+        service.SignalShowLeaderboard.Connect([&](const std::string& id) { shown.push_back(id); });
     service.ShowLeaderboard("levels");
     EXPECT_EQ(shown, std::vector<std::string>{"levels"});
 }

@@ -1,6 +1,6 @@
 // The game's real scene, headless: the engine services the app adds, the scene built in
 // its development start, and a loop stepping fixed frames. Every test starts from the
-// same seed and fresh game statics.
+// same seed and a fresh scene, so a fresh game session.
 #pragma once
 
 #include "scene/GameScene.h"
@@ -15,9 +15,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/camera/SimpleCameraZoom.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameServices.h"
+#include "game/flow/GameManager.h"
 #include "game/profile/Player.h"
+#include "game/session/GameServices.h"
+#include "game/session/GameSession.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +33,6 @@ protected:
     {
         engine::Random::Seed(20261222);
         engine::Time::Reset();
-        game::GameManager::STATE = game::GameState::PREPARE;
-        game::SimpleCameraZoom::ActiveZoom = false;
-        game::Player::Instance().CurrLevel = 0;
-        game::Player::Instance().CurrTextureIndex = 0;
 
         m_scene = std::make_unique<engine::Scene>();
         m_input = &m_scene->AddService(std::make_unique<engine::Input>());
@@ -77,14 +74,17 @@ protected:
     {
         if (engine::Time::FrameCount() == 0)
             Frames(1);
-        if (!game::GameServices::Instance->LoadDefaultDifficulties() ||
-            !game::GameServices::Instance->GetDifficulytData(level))
+        if (!game::GameServices::Instance()->LoadDefaultDifficulties() ||
+            !game::GameServices::Instance()->GetDifficulytData(level))
             return false;
         game::Player::Instance().CurrLevel = level;
-        game::SimpleCameraZoom::ActiveZoom = false; // the wide shot for play, as the home screen's play asks
+        Session().ActiveZoom = false; // the wide shot for play, as the home screen's play asks
         m_game.GameManager->Init();
         return true;
     }
+
+    // The run's shared state: the scene's own session, fresh for every test.
+    game::GameSession& Session() { return *m_scene->Service<game::GameSession>(); }
 
     void Frames(int count)
     {

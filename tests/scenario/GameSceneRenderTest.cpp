@@ -8,7 +8,6 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/camera/SimpleCameraZoom.h"
-#include "game/core/GameServices.h"
 #include "game/messages/GameMessageDisplayer.h"
 #include "game/messages/InGameMessage.h"
 #include "game/messages/TutoUIController.h"
@@ -19,6 +18,7 @@
 #include "game/screens/LoseUIController.h"
 #include "game/screens/TopIGController.h"
 #include "game/screens/WinUIController.h"
+#include "game/session/GameServices.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/text/LocaliseConstants.h"
 #include "game/world/LevelGenerator.h"
@@ -106,7 +106,7 @@ TEST_P(GameSceneRenderTest, LevelInPlayDrawsTheShipTheFieldAndTheHud)
 TEST_P(GameSceneRenderTest, HomeScreenOverTheCloseUpOfTheShip)
 {
     Frames(1);
-    game::SimpleCameraZoom::ActiveZoom = true; // as going home asks
+    Session().ActiveZoom = true; // as going home asks
     game::HomeUIController* home = m_game.GameManager->HomeUIController();
     ASSERT_NE(home, nullptr);
     home->Init();

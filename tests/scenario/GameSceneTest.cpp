@@ -14,8 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiText.h"
 #include "game/camera/SimpleCameraZoom.h"
-#include "game/core/FxSpawnServices.h"
-#include "game/core/GameServices.h"
+#include "game/effects/FxSpawnServices.h"
 #include "game/messages/GameMessageDisplayer.h"
 #include "game/messages/InGameMessage.h"
 #include "game/messages/TutoUIController.h"
@@ -30,6 +29,7 @@
 #include "game/screens/TopIGController.h"
 #include "game/screens/WinUIController.h"
 #include "game/services/AdsManager.h"
+#include "game/session/GameServices.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
 #include "game/ship/TrailRotateManager.h"
@@ -80,7 +80,7 @@ TEST_F(GameSceneTest, ShipCarriesItsLinksAndBothContactWords)
     const std::string& name = ship.Object().Name();
     EXPECT_NE(name.find("SpaceShip"), std::string::npos);
     EXPECT_NE(name.find("Main"), std::string::npos);
-    EXPECT_EQ(game::GameManager::SPACESHIP, &ship);
+    EXPECT_EQ(game::GameManager::SPACESHIP(), &ship);
 
     ASSERT_NE(ship.SpaceShipSprite, nullptr);
     ASSERT_NE(ship.SpaceShipShadowSprite, nullptr);
@@ -105,7 +105,7 @@ TEST_F(GameSceneTest, ShipCarriesItsLinksAndBothContactWords)
 TEST_F(GameSceneTest, GameControllerAndServicesHaveEveryLink)
 {
     const game::GameManager& manager = *m_game.GameManager;
-    EXPECT_EQ(game::GameManager::Instance, &manager);
+    EXPECT_EQ(game::GameManager::Instance(), &manager);
     EXPECT_EQ(manager.SpaceShip, m_game.SpaceShip);
     EXPECT_EQ(manager.TourControlTransform, &m_game.Tower->GetTransform());
     EXPECT_EQ(manager.LevelGenerator, m_game.LevelGenerator);
@@ -269,7 +269,7 @@ TEST_F(GameSceneTest, EveryPanelTemplateMakesItsPanel)
 TEST_F(GameSceneTest, LevelStartsWithTheGoalOnTheHudAndOneLiveBox)
 {
     ASSERT_TRUE(StartLevel(6)); // past the briefings: play begins at once
-    EXPECT_EQ(game::GameManager::STATE, game::GameState::PLAYING);
+    EXPECT_EQ(game::GameManager::STATE(), game::GameState::PLAYING);
     const game::TopIGController* hud = m_game.GameManager->TopIGController();
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->TxtScore->Text, "0/" + std::to_string(m_game.GameManager->CurrentGoal()));

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UiText.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/pickups/Collectible.h"
 #include "game/screens/TopIGController.h"
 #include "game/ship/SpaceShipBase.h"
@@ -42,18 +42,17 @@ protected:
         options.DataDir = m_dataDir.string();
         m_runtime = std::make_unique<app::GameRuntime>(options);
         ASSERT_TRUE(m_runtime->Open());
-        Manager().SignalLevelEnded.Add(this, [this](const game::LevelOutcome& outcome) {
+        Subscriptions.Add(Manager().SignalLevelEnded.Connect([this](const game::LevelOutcome& outcome) {
             ++m_endings;
             m_outcome = outcome;
-        });
+        }));
         engine::Log::ResetCounts();
-        RunUntil([] { return game::GameManager::STATE == game::GameState::PLAYING; }, 60 * 20);
-        ASSERT_EQ(game::GameManager::STATE, game::GameState::PLAYING);
+        RunUntil([] { return game::GameManager::STATE() == game::GameState::PLAYING; }, 60 * 20);
+        ASSERT_EQ(game::GameManager::STATE(), game::GameState::PLAYING);
     }
 
     // Runs frames until done() or the frame budget is spent; true when done.
-    template <typename Done>
-    bool RunUntil(Done done, int maxFrames)
+    template <typename Done> bool RunUntil(Done done, int maxFrames)
     {
         for (int frame = 0; frame < maxFrames; ++frame)
         {
@@ -70,14 +69,15 @@ protected:
     }
 
     game::GameManager& Manager() { return *m_runtime->Manager(); }
-    game::SpaceShipBase& Ship() { return *game::GameManager::SPACESHIP; }
+    game::SpaceShipBase& Ship() { return *game::GameManager::SPACESHIP(); }
     engine::Transform& ShipTransform() { return Ship().SpaceShipController->GetTransform(); }
 
     // Puts the ship on the live box; the next physics step picks it up.
     void FlyOntoLiveBox()
     {
         for (game::Collectible* collectible : Manager().LevelGenerator->AllCollectible())
-            if (collectible->Object().ActiveInHierarchy() && collectible->Type == game::LevelObjectTypeEnum::COLLECTIBLE)
+            if (collectible->Object().ActiveInHierarchy() &&
+                collectible->Type == game::LevelObjectTypeEnum::COLLECTIBLE)
             {
                 ShipTransform().SetPosition(collectible->GetTransform().Position());
                 Run(2);
@@ -96,16 +96,18 @@ protected:
     std::unique_ptr<app::GameRuntime> m_runtime;
     int m_endings = 0;
     game::LevelOutcome m_outcome;
+    engine::Connections Subscriptions; // what the test listens to
 };
 
 TEST_F(LevelScenarioTest, AutopilotWinsTheFirstLevel)
 {
     Open(0, true);
-    ASSERT_TRUE(RunUntil([this] { return m_endings > 0; }, 60 * 180)) << "three minutes of play without an end";
+    ASSERT_TRUE(RunUntil([this] { return m_endings > 0; }, 60 * 180))
+        << "three minutes of play without an end";
     EXPECT_TRUE(m_outcome.Won);
     EXPECT_GE(m_outcome.BoxesSaved, m_outcome.Goal);
     EXPECT_GE(m_outcome.BoxesPickedUp, m_outcome.BoxesSaved);
-    EXPECT_EQ(game::GameManager::STATE, game::GameState::GAMEOVER);
+    EXPECT_EQ(game::GameManager::STATE(), game::GameState::GAMEOVER);
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 0u) << engine::Log::LastLine();
 }
 
@@ -122,7 +124,7 @@ TEST_F(LevelScenarioTest, DeathWhileCarryingKeepsTheBoxesAndASecondDeathIsIgnore
     EXPECT_EQ(m_endings, 1);
     EXPECT_FALSE(m_outcome.Won);
     EXPECT_EQ(m_outcome.BoxesPickedUp, 2);
-    EXPECT_EQ(game::GameManager::STATE, game::GameState::GAMEOVER);
+    EXPECT_EQ(game::GameManager::STATE(), game::GameState::GAMEOVER);
     EXPECT_EQ(Manager().CurrentItemsOnBoard(), 2) << "a revival goes on with the boxes aboard";
     EXPECT_TRUE(Ship().IsDead());
     EXPECT_TRUE(Ship().SpaceShipController->IsStoping());
@@ -148,8 +150,8 @@ TEST_F(LevelScenarioTest, OvershootingDeliveryShowsTheSavedCountAloneAndWins)
 TEST_F(LevelScenarioTest, LeavingTheFieldComesBackAtTheOppositeEdge)
 {
     Open(6, false);
-    const glm::vec3 min = game::LevelGenerator::BOUNDS.Min();
-    const glm::vec3 max = game::LevelGenerator::BOUNDS.Max();
+    const glm::vec3 min = game::LevelGenerator::BOUNDS().Min();
+    const glm::vec3 max = game::LevelGenerator::BOUNDS().Max();
     struct Edge
     {
         const char* Name;

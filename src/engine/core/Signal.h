@@ -1,11 +1,15 @@
-// Typed, synchronous multicast callbacks. Handlers run in subscription order. A handler
-// may remove itself or any other handler while the signal is being raised; a handler
-// added during a raise first runs on the next raise. Removing then adding the same
-// handler leaves it attached exactly once, which is how every subscriber in the game
-// subscribes.
+// Typed, synchronous multicast callbacks. Handlers run in subscription order. Anyone may
+// subscribe; only the owner raises: `Signal<Owner, Args...>` makes its Owner a friend and
+// keeps Raise private, so a signal member is a subscribe-only face to every other object.
+//
+// Subscribing is one call, Connect, which returns a Connection: the handler stays attached
+// while the connection lives and is detached when it is destroyed, reassigned or
+// disconnected. A handler may disconnect itself or any other handler while the signal is
+// being raised; a handler connected during a raise first runs on the next raise. A
+// connection that outlives its signal does nothing.
 #pragma once
 
-#include <cstring>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -14,82 +18,96 @@
 namespace engine
 {
 
-// Identifies a handler so that it can be removed again: the subscribing object plus,
-// for member functions, the member pointer's bytes.
-struct HandlerKey
+namespace detail
 {
-    const void* Object = nullptr;
-    unsigned char Method[16] = {};
+// What a connection holds of its handler: whether it is still attached.
+struct SignalSlotState
+{
+    bool Alive = true;
+};
+} // namespace detail
 
-    bool operator==(const HandlerKey& other) const
+// A handler's attachment to one signal. Move-only; detaches the handler when it goes.
+class [[nodiscard]] Connection
+{
+public:
+    Connection() = default;
+    Connection(Connection&& other) noexcept : m_slot(std::move(other.m_slot)) {}
+    Connection& operator=(Connection&& other) noexcept
     {
-        return Object == other.Object && std::memcmp(Method, other.Method, sizeof(Method)) == 0;
+        if (this != &other)
+        {
+            Disconnect();
+            m_slot = std::move(other.m_slot);
+        }
+        return *this;
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { Disconnect(); }
+
+    // Detaches the handler now; later raises do not call it. Doing it twice does nothing.
+    void Disconnect()
+    {
+        if (const std::shared_ptr<detail::SignalSlotState> slot = m_slot.lock())
+            slot->Alive = false;
+        m_slot.reset();
+    }
+    // Lets the handler stay attached for as long as the signal lives, with no handle to
+    // detach it: for a handler whose object dies with the signal's owner (a panel wiring
+    // a button of its own tree).
+    void Release() { m_slot.reset(); }
+    // Whether the handler is still attached to a live signal.
+    bool Connected() const
+    {
+        const std::shared_ptr<detail::SignalSlotState> slot = m_slot.lock();
+        return slot && slot->Alive;
     }
 
-    template <typename MemberPointer>
-    static HandlerKey Of(const void* object, MemberPointer method)
-    {
-        static_assert(sizeof(MemberPointer) <= sizeof(HandlerKey::Method));
-        HandlerKey key;
-        key.Object = object;
-        std::memcpy(key.Method, &method, sizeof(MemberPointer));
-        return key;
-    }
+private:
+    template <typename Owner, typename... Args> friend class Signal;
+    explicit Connection(std::weak_ptr<detail::SignalSlotState> slot) : m_slot(std::move(slot)) {}
+
+    std::weak_ptr<detail::SignalSlotState> m_slot;
 };
 
-template <typename... Args>
-class Signal
+// Connections held together and dropped together (an object's subscriptions of a level).
+class Connections
+{
+public:
+    void Add(Connection connection) { m_connections.push_back(std::move(connection)); }
+    void DisconnectAll() { m_connections.clear(); }
+    bool Empty() const { return m_connections.empty(); }
+
+private:
+    std::vector<Connection> m_connections;
+};
+
+template <typename Owner, typename... Args> class Signal
 {
 public:
     using Handler = std::function<void(Args...)>;
 
-    // Subscribes obj->method. Adding a handler that is already attached does nothing.
-    template <typename C>
-    void Add(C* obj, void (C::*method)(Args...))
-    {
-        Add(HandlerKey::Of(obj, method), [obj, method](Args... args) { (obj->*method)(args...); });
-    }
-    template <typename C>
-    void Remove(C* obj, void (C::*method)(Args...))
-    {
-        Remove(HandlerKey::Of(obj, method));
-    }
+    Signal() = default;
+    Signal(const Signal&) = delete;
+    Signal& operator=(const Signal&) = delete;
 
-    // Subscribes any callable under a caller-chosen key (usually the subscriber's address).
-    void Add(HandlerKey key, Handler handler)
+    // Attaches a handler for as long as the returned connection lives.
+    Connection Connect(Handler handler)
     {
-        for (const auto& slot : m_slots)
-            if (slot->Alive && slot->Key == key)
-                return;
-        m_slots.push_back(std::make_shared<Slot>(Slot{key, std::move(handler), true}));
-    }
-    void Add(const void* owner, Handler handler) { Add(HandlerKey{owner, {}}, std::move(handler)); }
-
-    void Remove(HandlerKey key)
-    {
-        for (auto& slot : m_slots)
-            if (slot->Alive && slot->Key == key)
-                slot->Alive = false;
         _compact();
+        auto slot = std::make_shared<Slot>();
+        slot->Call = std::move(handler);
+        m_slots.push_back(slot);
+        return Connection(std::weak_ptr<detail::SignalSlotState>(slot));
     }
-    void Remove(const void* owner) { Remove(HandlerKey{owner, {}}); }
-
-    // Removes every handler whose key names this object, whatever its method.
-    void RemoveAllOf(const void* object)
+    // Attaches obj->method; obj must outlive the connection.
+    template <typename C, typename... Params> Connection Connect(C* obj, void (C::*method)(Params...))
     {
-        for (auto& slot : m_slots)
-            if (slot->Alive && slot->Key.Object == object)
-                slot->Alive = false;
-        _compact();
+        return Connect([obj, method](Args... args) { (obj->*method)(args...); });
     }
 
-    void Clear()
-    {
-        for (auto& slot : m_slots)
-            slot->Alive = false;
-        _compact();
-    }
-
+    // Whether any handler is attached.
     bool HasListeners() const
     {
         for (const auto& slot : m_slots)
@@ -98,6 +116,14 @@ public:
         return false;
     }
 
+private:
+    friend Owner;
+
+    struct Slot : detail::SignalSlotState
+    {
+        Handler Call;
+    };
+
     // Calls every handler attached when the raise began, in subscription order.
     void Raise(Args... args)
     {
@@ -105,7 +131,7 @@ public:
         const std::size_t count = m_slots.size();
         for (std::size_t i = 0; i < count; ++i)
         {
-            // Hold the slot: the handler may remove itself, and the list may grow meanwhile.
+            // Hold the slot: the handler may detach itself, and the list may grow meanwhile.
             std::shared_ptr<Slot> slot = m_slots[i];
             if (slot->Alive)
                 slot->Call(args...);
@@ -113,14 +139,6 @@ public:
         --m_raising;
         _compact();
     }
-
-private:
-    struct Slot
-    {
-        HandlerKey Key;
-        Handler Call;
-        bool Alive;
-    };
 
     void _compact()
     {

@@ -28,7 +28,7 @@ public:
     // The RGBA multiplier for what the button draws this frame.
     glm::vec4 CurrentTint() const;
 
-    Signal<> SignalClick;
+    Signal<UiButton> SignalClick;
     bool Interactable = true;
     glm::vec4 PressedTint{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 DisabledTint{0.63f, 0.63f, 0.63f, 0.8f};

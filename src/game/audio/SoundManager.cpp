@@ -1,4 +1,5 @@
 #include "game/audio/SoundManager.h"
+#include "game/session/GameSession.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -88,14 +89,20 @@ void SoundManager::SetMute(bool isMuted)
 
 void SoundManager::Awake()
 {
-    if (Instance && Instance != this)
+    GameSession& session = GameSession::Current();
+    if (session.Sound && session.Sound != this)
     {
         GetScene().Destroy(Object());
         return;
     }
-    Instance = this;
+    session.Sound = this;
     if (!_preferences())
         engine::Log::Warning("SoundManager: no stored preferences, the mute choice will not be kept");
+}
+
+SoundManager* SoundManager::Instance()
+{
+    return GameSession::Current().Sound;
 }
 
 void SoundManager::Start()
@@ -105,8 +112,8 @@ void SoundManager::Start()
 
 void SoundManager::OnDestroy()
 {
-    if (Instance == this)
-        Instance = nullptr;
+    if (GameSession& session = GameSession::Current(); session.Sound == this)
+        session.Sound = nullptr;
 }
 
 engine::AudioSource& SoundManager::_mainSource()

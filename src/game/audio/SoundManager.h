@@ -1,7 +1,7 @@
 // The one place that plays sound: background music, short effects, and the engine hum
 // looped while the ship turns. It keeps the player's mute choice in the stored
 // preferences and limits how many copies of one effect overlap, each extra copy quieter.
-// Game code reaches it through SoundManager::Instance and names a sound by its field.
+// Game code reaches it through SoundManager::Instance() and names a sound by its field.
 #pragma once
 
 #include "game/audio/PlayingState.h"
@@ -27,8 +27,8 @@ public:
     static constexpr const char* MUTE_PREFERENCE = "MutePreference";
     static constexpr const char* MUSIC_PREFERENCE = "MusicPreference";
 
-    // The one manager of the run; null before it is made and after it is destroyed.
-    static inline SoundManager* Instance = nullptr;
+    // The run's manager (the session's); null before it is made and after it is destroyed.
+    static SoundManager* Instance();
 
     // Second source, used only for the ship-turn loop. Scene setting; when none is set a
     // second source is added to the manager's object on first use.

@@ -1,4 +1,5 @@
 #include "game/camera/SimpleCameraZoom.h"
+#include "game/session/GameSession.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -10,14 +11,19 @@
 namespace game
 {
 
+bool SimpleCameraZoom::ActiveZoom()
+{
+    return GameSession::Current().ActiveZoom;
+}
+
 void SimpleCameraZoom::Update()
 {
-    if (ActiveZoom && !m_activeIt)
+    if (ActiveZoom() && !m_activeIt)
     {
         m_activeIt = true;
         ZoomElapsedTime = ZoomInDuration;
     }
-    else if (!ActiveZoom && m_activeIt)
+    else if (!ActiveZoom() && m_activeIt)
     {
         m_activeIt = false;
         ZoomElapsedTime = ZoomOutDuration;
@@ -32,7 +38,7 @@ void SimpleCameraZoom::Update()
     ZoomElapsedTime -= engine::Time::DeltaTime();
     const float t = ZoomElapsedTime;
     float width = 0.0f;
-    if (ActiveZoom)
+    if (ActiveZoom())
     {
         // From the widest shot down, reaching the narrowest at Min/Max of the ramp.
         width = t / ZoomInDuration * ZoomMaxAmplitude;

@@ -16,9 +16,9 @@ namespace game
 class SimpleCameraZoom : public engine::Component
 {
 public:
-    // The shot wanted: true = close in on the ship. A change starts the matching ramp
-    // with its full duration, even in the middle of the other one.
-    static inline bool ActiveZoom = false;
+    // The shot wanted (the session's): true = close in on the ship. A change starts the
+    // matching ramp with its full duration, even in the middle of the other one.
+    static bool ActiveZoom();
 
     // Scene settings.
     float ZoomInDuration = 0.2f;  // seconds from the widest to the narrowest shot (reached at Min/Max of it)

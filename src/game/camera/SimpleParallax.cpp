@@ -1,7 +1,7 @@
 #include "game/camera/SimpleParallax.h"
 
 #include "engine/core/Transform.h"
-#include "game/core/GameManager.h"
+#include "game/session/GameSession.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/world/LevelGenerator.h"
 
@@ -21,10 +21,10 @@ float _share(float ship, float max)
 
 void SimpleParallax::Update()
 {
-    if (GameManager::STATE != GameState::PLAYING || !GameManager::SPACESHIP)
+    if (GameSession::Current().State != GameState::PLAYING || !GameSession::Current().SpaceShip)
         return;
-    const glm::vec3 ship = GameManager::SPACESHIP->GetTransform().Position();
-    const glm::vec3 max = LevelGenerator::BOUNDS.Max();
+    const glm::vec3 ship = GameSession::Current().SpaceShip->GetTransform().Position();
+    const glm::vec3 max = GameSession::Current().LevelBounds.Max();
     GetTransform().SetLocalPosition(
         glm::vec3(_share(ship.x, max.x) * MaxPos.x, _share(ship.y, max.y) * MaxPos.y, M_DEPTH));
 }

@@ -1,17 +1,24 @@
 #include "game/camera/SimpleSlowSystem.h"
 
+#include "game/session/GameSession.h"
+
 namespace game
 {
 
+SimpleSlowSystem* SimpleSlowSystem::Instance()
+{
+    return GameSession::Current().SlowSystem;
+}
+
 void SimpleSlowSystem::Awake()
 {
-    Instance = this;
+    GameSession::Current().SlowSystem = this;
 }
 
 void SimpleSlowSystem::OnDestroy()
 {
-    if (Instance == this)
-        Instance = nullptr;
+    if (GameSession& session = GameSession::Current(); session.SlowSystem == this)
+        session.SlowSystem = nullptr;
 }
 
 } // namespace game

@@ -14,8 +14,8 @@ public:
     static constexpr float DEFAULT_SPEED = 1.0f;
     static constexpr float LOWER_SPEED = 0.8f;
 
-    // The one factor of the run; null before it is made and after it is destroyed.
-    static inline SimpleSlowSystem* Instance = nullptr;
+    // The run's factor (the session's); null before it is made and after it is destroyed.
+    static SimpleSlowSystem* Instance();
 
     // The current factor, 0 (standstill) to 1 (normal speed).
     float Speed() const { return m_speed; }

@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "game/core/GameManager.h"
+#include "game/session/GameSession.h"
 #include "game/world/LevelGenerator.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ namespace game
 
 void Starfield::LateUpdate()
 {
-    if (GameManager::STATE != GameState::PLAYING)
+    if (GameSession::Current().State != GameState::PLAYING)
     {
         m_isInited = false;
         return;
@@ -44,7 +44,7 @@ void Starfield::_buildStarfield()
 
     // A map smaller than its margin (which the level generator reports) leaves no room:
     // every star then sits on the object.
-    const glm::vec3 max = LevelGenerator::BOUNDS.Max();
+    const glm::vec3 max = GameSession::Current().LevelBounds.Max();
     FieldHeight = std::max(0.0f, (max.y - LevelGenerator::MAP_EDGE) * 2.0f);
     FieldWidth = std::max(0.0f, (max.x - LevelGenerator::MAP_EDGE) * 2.0f);
     xOffset = FieldWidth / 2.0f;

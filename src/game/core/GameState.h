@@ -1,5 +1,5 @@
-// The state of the game controller, held in GameManager::STATE. Only PREPARE, PLAYING and
-// GAMEOVER are ever entered; most moving parts act only while PLAYING.
+// The state of the game controller, held by the game session (GameManager::STATE()). Only PREPARE, PLAYING
+// and GAMEOVER are ever entered; most moving parts act only while PLAYING.
 #pragma once
 
 #include <cstdint>

@@ -1,15 +1,16 @@
 #include "game/diagnostics/Autopilot.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
-#include "game/core/GameManager.h"
-#include "game/pickups/Collectible.h"
-#include "game/ship/SpaceShipController.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/flow/GameManager.h"
 #include "game/opponents/MissileControllerV2.h"
 #include "game/opponents/SimpleAgentScript.h"
+#include "game/pickups/Collectible.h"
+#include "game/session/GameSession.h"
 #include "game/ship/SpaceShipBase.h"
+#include "game/ship/SpaceShipController.h"
 #include "game/world/LevelGenerator.h"
 
 #include <cmath>
@@ -20,12 +21,12 @@ namespace game
 
 void Autopilot::Steer(engine::Input& input)
 {
-    GameManager* manager = GameManager::Instance;
-    SpaceShipBase* ship = GameManager::SPACESHIP;
+    GameManager* manager = GameManager::Instance();
+    SpaceShipBase* ship = GameManager::SPACESHIP();
     if (!manager || !ship)
         return;
 
-    if (GameManager::STATE != GameState::PLAYING)
+    if (GameManager::STATE() != GameState::PLAYING)
     {
         // The tutorial, the briefing and the end of a level wait for a tap.
         _hold(input, Hold::NONE);
@@ -50,16 +51,17 @@ void Autopilot::Steer(engine::Input& input)
     }
     const glm::vec2 nose(transform.Up());
     // Positive: the heading lies anticlockwise of the nose, so the ship must turn left.
-    const float angle = glm::degrees(std::atan2(nose.x * heading.y - nose.y * heading.x, glm::dot(nose, heading)));
+    const float angle =
+        glm::degrees(std::atan2(nose.x * heading.y - nose.y * heading.x, glm::dot(nose, heading)));
     Hold hold = angle > M_DEAD_ZONE_DEG ? Hold::LEFT : angle < -M_DEAD_ZONE_DEG ? Hold::RIGHT : Hold::NONE;
     if (hold != Hold::NONE && _insideTurn(position, nose, hold == Hold::LEFT))
         hold = Hold::NONE; // turning now would only circle the goal: open the distance first
-    _hold(input, hold); // lifting stops the turn at once
+    _hold(input, hold);    // lifting stops the turn at once
 }
 
 bool Autopilot::_desiredHeading(glm::vec2 ship, glm::vec2& heading)
 {
-    GameManager& manager = *GameManager::Instance;
+    GameManager& manager = *GameManager::Instance();
     LevelGenerator* generator = manager.LevelGenerator;
     if (!generator)
         return false;
@@ -115,7 +117,7 @@ bool Autopilot::_desiredHeading(glm::vec2 ship, glm::vec2& heading)
         wanted = glm::normalize(toTarget);
     wanted = glm::normalize(wanted);
     heading = wanted;
-    const SpaceShipController* controller = GameManager::SPACESHIP->SpaceShipController;
+    const SpaceShipController* controller = GameManager::SPACESHIP()->SpaceShipController;
     if (controller && controller->SpaceShipRb)
     {
         const glm::vec2 correction = wanted * controller->MaxVelocty - controller->SpaceShipRb->Velocity();
@@ -127,7 +129,7 @@ bool Autopilot::_desiredHeading(glm::vec2 ship, glm::vec2& heading)
 
 bool Autopilot::_insideTurn(glm::vec2 ship, glm::vec2 nose, bool left) const
 {
-    const SpaceShipController* controller = GameManager::SPACESHIP->SpaceShipController;
+    const SpaceShipController* controller = GameManager::SPACESHIP()->SpaceShipController;
     if (!controller)
         return false;
     // The tightest circle the ship can fly: its top speed over its top turn rate.
@@ -142,7 +144,7 @@ bool Autopilot::_insideTurn(glm::vec2 ship, glm::vec2 nose, bool left) const
 glm::vec2 Autopilot::_wrappedDelta(glm::vec2 from, glm::vec2 to)
 {
     glm::vec2 delta = to - from;
-    const glm::vec3 size = LevelGenerator::BOUNDS.Size();
+    const glm::vec3 size = GameSession::Current().LevelBounds.Size();
     for (int axis = 0; axis < 2; ++axis)
         if (size[axis] > 0 && std::abs(delta[axis]) > size[axis] * 0.5f)
             delta[axis] -= std::copysign(size[axis], delta[axis]);

@@ -1,6 +1,6 @@
 #include "game/markers/Marker.h"
+#include "game/session/GameSession.h"
 
-#include "game/core/GameManager.h"
 #include "game/pickups/Collectible.h"
 
 #include "engine/core/GameObject.h"
@@ -57,7 +57,7 @@ void Marker::ForceUpdate()
 {
     if (!m_followObject)
         return;
-    if (GameManager::STATE == GameState::GAMEOVER)
+    if (GameSession::Current().State == GameState::GAMEOVER)
     {
         Deactive();
         return;

@@ -24,7 +24,7 @@ public:
     static constexpr float M_TIME_BLOCK_S = 1.0f; // seconds after creation during which taps are ignored
 
     // The exit animation has ended.
-    engine::Signal<> SignalOnSkipMessage;
+    engine::Signal<GameMessageDisplayer> SignalOnSkipMessage;
 
     engine::RectTransform* Rect = nullptr;
     engine::Animator* Animator = nullptr; // "Play" and "Hide"

@@ -31,7 +31,7 @@ public:
     };
 
     // The tutorial has ended.
-    engine::Signal<> SignalOnSkipTuto;
+    engine::Signal<TutoUIController> SignalOnSkipTuto;
 
     engine::RectTransform* Rect = nullptr;
     engine::Animator* Animator = nullptr; // the step states and "IDLE"

@@ -19,7 +19,7 @@ class AnonymouslyAuth
 {
 public:
     // The attempt has ended: raised exactly once per Auth(), on the main thread.
-    engine::Signal<bool> SignalHasAuthSucceed;
+    engine::Signal<AnonymouslyAuth, bool> SignalHasAuthSucceed;
 
     // auth must outlive this object.
     explicit AnonymouslyAuth(platform::CloudAuth& auth) : m_auth(auth) {}

@@ -2,6 +2,7 @@
 
 #include "game/online/DataBaseConstants.h"
 #include "game/profile/Player.h"
+#include "game/session/GameSession.h"
 
 #include "engine/core/Log.h"
 #include "platform/CloudDatabase.h"
@@ -15,18 +16,23 @@
 namespace game
 {
 
-std::unique_ptr<DatabaseInterface> DatabaseInterface::m_database;
-
 void DatabaseInterface::UseServices(platform::CloudDatabase& database, platform::CloudAuth& auth,
                                     std::string address)
 {
-    m_database.reset(new DatabaseInterface(database, auth, std::move(address)));
+    GameSession::Current().Install(
+        std::unique_ptr<DatabaseInterface>(new DatabaseInterface(database, auth, std::move(address))));
 }
 
 DatabaseInterface& DatabaseInterface::Instance()
 {
-    assert(m_database && "DatabaseInterface::UseServices must run before DatabaseInterface::Instance");
-    return *m_database;
+    DatabaseInterface* database = GameSession::Current().Find<DatabaseInterface>();
+    assert(database && "DatabaseInterface::UseServices must run before DatabaseInterface::Instance");
+    return *database;
+}
+
+bool DatabaseInterface::HasInstance()
+{
+    return GameSession::Current().Find<DatabaseInterface>() != nullptr;
 }
 
 DatabaseInterface::DatabaseInterface(platform::CloudDatabase& database, platform::CloudAuth& auth,

@@ -1,7 +1,7 @@
 // The game's only door to the cloud database. It loads the signed-in user's player record
 // into the profile (creating the record on the user's first sign-in), loads the difficulty
 // record, and writes single fields of the player record right after the game changes
-// them. One per process; the app hands it the platform's database and sign-in services at
+// them. One per run (the game session's); the app hands it the platform's database and sign-in services at
 // start-up. Every result arrives on the main thread, from the completion queue's drain.
 #pragma once
 
@@ -32,27 +32,27 @@ class DatabaseInterface final : public PlayerStore
 {
 public:
     // The player record is in the profile; isNew: it was created just now (a first sign-in).
-    engine::Signal<bool> SignalOnPlayerLoaded;
+    engine::Signal<DatabaseInterface, bool> SignalOnPlayerLoaded;
     // The difficulty request has finished, with or without a record (see Difficulties).
-    engine::Signal<> SignalOnDifficultiesLoaded;
+    engine::Signal<DatabaseInterface> SignalOnDifficultiesLoaded;
     // The player load ended without a record: no signed-in user, a user id that cannot
     // name a node, a failed or cancelled request, or a stored record that is not a player
     // record. Nothing was written and no user is held: LoadPlayer may be called again.
-    engine::Signal<> SignalOnPlayerLoadFailed;
+    engine::Signal<DatabaseInterface> SignalOnPlayerLoadFailed;
     // The difficulty request was cancelled; SignalOnDifficultiesLoaded does not follow and
     // LoadDifficulties may be called again.
-    engine::Signal<> SignalOnDifficultiesLoadCancelled;
+    engine::Signal<DatabaseInterface> SignalOnDifficultiesLoadCancelled;
 
-    // Starts the process-wide instance over the platform's services (both must outlive
+    // Starts the run's instance (the game session's) over the platform's services (both must outlive
     // it); address names the database in the log. The app calls it once at start-up; a
     // test calls it once per simulated run, which drops the previous instance and its
     // listeners (answers still on their way to the old one are ignored).
     static void UseServices(platform::CloudDatabase& database, platform::CloudAuth& auth,
                             std::string address);
-    // The process-wide instance. UseServices must have run.
+    // The run's instance. UseServices must have run.
     static DatabaseInterface& Instance();
     // Whether UseServices has run (a scene without the cloud, such as a test's, has none).
-    static bool HasInstance() { return m_database != nullptr; }
+    static bool HasInstance();
 
     // Marks the database as set up (once; later calls do nothing).
     void Init();
@@ -98,8 +98,6 @@ private:
     void _onDifficultiesResult(const platform::DatabaseResult& result);
     void _write(const std::string& paramName, const nlohmann::json& value);
     std::string _playerPath() const;
-
-    static std::unique_ptr<DatabaseInterface> m_database; // the one instance
 
     platform::CloudDatabase& m_cloudDatabase;
     platform::CloudAuth& m_cloudAuth;

@@ -21,7 +21,7 @@ class GooglePlayAuth
 {
 public:
     // The attempt has ended: raised exactly once per Auth(), on the main thread.
-    engine::Signal<bool> SignalHasAuthSucceed;
+    engine::Signal<GooglePlayAuth, bool> SignalHasAuthSucceed;
 
     // Both services must outlive this object.
     GooglePlayAuth(platform::GameService& gameService, platform::CloudAuth& auth)

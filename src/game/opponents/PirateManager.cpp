@@ -1,6 +1,6 @@
 #include "game/opponents/PirateManager.h"
+#include "game/session/GameSession.h"
 
-#include "game/core/GameManager.h"
 #include "game/opponents/SimpleAgentScript.h"
 #include "game/ship/SpaceShipBase.h"
 
@@ -34,9 +34,9 @@ void PirateManager::ChangeTarget(engine::Transform* newTarget)
 
 bool PirateManager::IsPirateNearPlayer() const
 {
-    if (!GameManager::SPACESHIP)
+    if (!GameSession::Current().SpaceShip)
         return false;
-    const glm::vec3 player = GameManager::SPACESHIP->GetTransform().Position();
+    const glm::vec3 player = GameSession::Current().SpaceShip->GetTransform().Position();
     for (const SimpleAgentScript* pirate : m_activeObject)
         if (glm::distance(pirate->GetTransform().Position(), player) < M_MIN_DIST)
             return true;

@@ -30,9 +30,9 @@ public:
     static constexpr float M_MIN_DIST = 24.0f;
 
     // A pirate took a pickup.
-    engine::Signal<Collectible*> SignalGetCollectible;
+    engine::Signal<PirateManager, Collectible*> SignalGetCollectible;
     // A pirate has been launched.
-    engine::Signal<> SignalActiveNewPirate;
+    engine::Signal<PirateManager> SignalActiveNewPirate;
 
     // Level start: no pirate in flight, the difficulty copied, the generator kept, the
     // delay before the first pirate (RespawnPirate, ms) and the most in flight

@@ -32,7 +32,7 @@ public:
     void ReleaseCollectible(Collectible* collectible);
 
     // Raised with each pickup made live.
-    engine::Signal<Collectible*> SignalOnGenerateCollectible;
+    engine::Signal<CollectibleManager, Collectible*> SignalOnGenerateCollectible;
 
     // Read access for tests: the countdown (seconds) and the free pool's indexes.
     bool ShouldSpawnBooster() const { return m_shouldSpawnBooster; }

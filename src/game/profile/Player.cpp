@@ -6,14 +6,14 @@
 #include "game/profile/RandomShipPriceHelper.h"
 #include "game/profile/RepairCostHelper.h"
 #include "game/profile/UnlockedShipList.h"
+#include "game/session/GameSession.h"
 
 namespace game
 {
 
 Player& Player::Instance()
 {
-    static Player s_player;
-    return s_player;
+    return GameSession::Current().Single<Player>();
 }
 
 int Player::GetValue(PlayerValueEnum type) const

@@ -1,5 +1,5 @@
 // The in-memory profile of the signed-in player: level, selected skin, lives, gold and
-// unlocked skins. One per process, filled from the cloud record once it has loaded and
+// unlocked skins. One per run (the game session's), filled from the cloud record once it has loaded and
 // then read and changed by the game controller and the screens. The economy operations
 // below change the profile and write each changed field through a PlayerStore at once.
 #pragma once
@@ -22,7 +22,7 @@ class Player
 {
 public:
     // A currency changed through AddValue or SetValue: (which, new value, previous value).
-    engine::Signal<PlayerValueEnum, float, float> SignalOnValueUpdated;
+    engine::Signal<Player, PlayerValueEnum, float, float> SignalOnValueUpdated;
 
     bool IsTest = false;               // test account: plays the test difficulties
     std::int32_t CurrLevel = 0;        // index of the level played next, from 0; screens show it plus 1
@@ -31,7 +31,7 @@ public:
     std::string ItemsUnlocked;         // unlocked skins, see UnlockedShipList
     std::int32_t Gold = 0;
 
-    // The one profile, made with the values above on first use.
+    // The run's profile (the game session's), made with the values above on first use.
     static Player& Instance();
 
     // Gold for GOLD, Life for LIFE, 0 for any other type.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "game/profile/DataConstants.h"
+#include "game/session/GameSession.h"
 
 #include "engine/core/Log.h"
 #include "engine/records/Record.h"
@@ -28,29 +29,41 @@ struct PlayerAuthFile
     }
 };
 
-const engine::DataFolder* s_folder = nullptr;
-std::optional<PlayerAuth> s_auth; // read from s_folder on first use
+// The run's record and where it lives, held by the game session.
+struct PlayerAuthSlot
+{
+    const engine::DataFolder* Folder = nullptr;
+    std::optional<PlayerAuth> Auth; // read from Folder on first use
+};
+
+PlayerAuthSlot& _slot()
+{
+    return GameSession::Current().Single<PlayerAuthSlot>();
+}
 
 } // namespace
 
 void PlayerAuth::UseFolder(const engine::DataFolder& folder)
 {
-    s_folder = &folder;
-    s_auth.reset(); // a new folder is read again on the next use
+    PlayerAuthSlot& slot = _slot();
+    slot.Folder = &folder;
+    slot.Auth.reset(); // a new folder is read again on the next use
 }
 
 PlayerAuth& PlayerAuth::Instance()
 {
-    assert(s_folder && "PlayerAuth::UseFolder must run before the first PlayerAuth::Instance");
-    if (!s_auth)
-        s_auth = s_folder ? Load(*s_folder) : PlayerAuth();
-    return *s_auth;
+    PlayerAuthSlot& slot = _slot();
+    assert(slot.Folder && "PlayerAuth::UseFolder must run before the first PlayerAuth::Instance");
+    if (!slot.Auth)
+        slot.Auth = slot.Folder ? Load(*slot.Folder) : PlayerAuth();
+    return *slot.Auth;
 }
 
 bool PlayerAuth::Save()
 {
-    assert(s_folder && "PlayerAuth::UseFolder must run before PlayerAuth::Save");
-    return s_folder && Instance().SaveTo(*s_folder);
+    const PlayerAuthSlot& slot = _slot();
+    assert(slot.Folder && "PlayerAuth::UseFolder must run before PlayerAuth::Save");
+    return slot.Folder && Instance().SaveTo(*slot.Folder);
 }
 
 PlayerAuth PlayerAuth::Load(const engine::DataFolder& folder)

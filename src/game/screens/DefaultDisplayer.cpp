@@ -43,12 +43,4 @@ void DefaultDisplayer::IsHidden()
     SignalIsHidden.Raise();
 }
 
-void DefaultDisplayer::_raiseInsteadOfHidden(engine::Signal<>& signal)
-{
-    if (signal.HasListeners())
-        signal.Raise();
-    else
-        DefaultDisplayer::IsHidden();
-}
-
 } // namespace game

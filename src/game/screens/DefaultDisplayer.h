@@ -23,7 +23,7 @@ class DefaultDisplayer : public engine::Component
 {
 public:
     // The exit animation has ended.
-    engine::Signal<> SignalIsHidden;
+    engine::Signal<DefaultDisplayer> SignalIsHidden;
 
     engine::Animator* Animator = nullptr;  // plays "Play" and "Hide"; may be absent
     engine::RectTransform* Rect = nullptr; // re-anchored on every Show; may be absent
@@ -46,11 +46,6 @@ public:
     void Awake() override;
 
 protected:
-    // For a screen that reports the end of its exit through a signal of its own: raises
-    // it (SignalIsHidden is then not raised), or falls back to the base IsHidden when
-    // nobody listens to it.
-    void _raiseInsteadOfHidden(engine::Signal<>& signal);
-
     bool m_isHidden = false; // from the start of the exit animation until its end
     bool m_isOpen = false;   // while the panel counts as shown
 };

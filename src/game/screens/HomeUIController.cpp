@@ -13,7 +13,7 @@ void HomeUIController::Init()
 void HomeUIController::Show()
 {
     DefaultDisplayer::Show();
-    if (SoundManager* sound = SoundManager::Instance)
+    if (SoundManager* sound = SoundManager::Instance())
     {
         sound->StopMusic();
         sound->PlayMusic(sound->HomeLanding, true);
@@ -23,7 +23,7 @@ void HomeUIController::Show()
 void HomeUIController::Hide()
 {
     DefaultDisplayer::Hide();
-    if (SoundManager* sound = SoundManager::Instance)
+    if (SoundManager* sound = SoundManager::Instance())
     {
         sound->StopMusic();
         sound->PlayMusic(sound->GameMusic, true);

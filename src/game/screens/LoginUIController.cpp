@@ -1,12 +1,12 @@
 #include "game/screens/LoginUIController.h"
 
-#include "game/core/GameServices.h"
 #include "game/online/AnonymouslyAuth.h"
 #include "game/online/DatabaseInterface.h"
 #include "game/online/GooglePlayAuth.h"
 #include "game/profile/AuthTypeEnumExtension.h"
 #include "game/profile/PlayerAuth.h"
 #include "game/services/Analytics.h"
+#include "game/session/GameServices.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,17 +27,16 @@ void LoginUIController::Awake()
     Object().SetOperation("_onAnimationEnterFinished", [this] { _onAnimationEnterFinished(); });
     if (BtnRetry)
     {
-        BtnRetry->SignalClick.Remove(this, &LoginUIController::_onRetry);
-        BtnRetry->SignalClick.Add(this, &LoginUIController::_onRetry);
+        m_retryClick = BtnRetry->SignalClick.Connect(this, &LoginUIController::_onRetry);
         BtnRetry->Object().SetActive(false);
     }
 }
 
 void LoginUIController::OnDestroy()
 {
-    _stopListeningToDatabase();
-    if (BtnRetry)
-        BtnRetry->SignalClick.Remove(this, &LoginUIController::_onRetry);
+    m_playerRequest.DisconnectAll();
+    m_difficultyRequest.DisconnectAll();
+    m_retryClick.Disconnect();
 }
 
 void LoginUIController::Init()
@@ -82,8 +81,8 @@ void LoginUIController::_authWithGooglePlay()
         return;
     }
     m_googlePlayAuth = std::make_unique<GooglePlayAuth>(*gameService, *cloudAuth);
-    m_googlePlayAuth->SignalHasAuthSucceed.Remove(this, &LoginUIController::_onGooglePlayAuth);
-    m_googlePlayAuth->SignalHasAuthSucceed.Add(this, &LoginUIController::_onGooglePlayAuth);
+    m_authResult =
+        m_googlePlayAuth->SignalHasAuthSucceed.Connect(this, &LoginUIController::_onGooglePlayAuth);
     m_googlePlayAuth->Auth();
 }
 
@@ -111,8 +110,8 @@ void LoginUIController::_authAnonymously()
         return;
     }
     m_anonymouslyAuth = std::make_unique<AnonymouslyAuth>(*cloudAuth);
-    m_anonymouslyAuth->SignalHasAuthSucceed.Remove(this, &LoginUIController::_onAnonymouslyAuth);
-    m_anonymouslyAuth->SignalHasAuthSucceed.Add(this, &LoginUIController::_onAnonymouslyAuth);
+    m_authResult =
+        m_anonymouslyAuth->SignalHasAuthSucceed.Connect(this, &LoginUIController::_onAnonymouslyAuth);
     m_anonymouslyAuth->Auth();
 }
 
@@ -133,18 +132,17 @@ void LoginUIController::_initDatabase()
     }
     DatabaseInterface& database = DatabaseInterface::Instance();
     database.Init();
-    database.SignalOnPlayerLoaded.Remove(this, &LoginUIController::_onPlayerLoaded);
-    database.SignalOnPlayerLoaded.Add(this, &LoginUIController::_onPlayerLoaded);
-    database.SignalOnPlayerLoadFailed.Remove(this, &LoginUIController::_onPlayerLoadFailed);
-    database.SignalOnPlayerLoadFailed.Add(this, &LoginUIController::_onPlayerLoadFailed);
+    m_playerRequest.DisconnectAll();
+    m_playerRequest.Add(database.SignalOnPlayerLoaded.Connect(this, &LoginUIController::_onPlayerLoaded));
+    m_playerRequest.Add(
+        database.SignalOnPlayerLoadFailed.Connect(this, &LoginUIController::_onPlayerLoadFailed));
     database.LoadPlayer();
 }
 
 void LoginUIController::_onPlayerLoaded(bool isNewPlayer)
 {
     DatabaseInterface& database = DatabaseInterface::Instance();
-    database.SignalOnPlayerLoaded.Remove(this, &LoginUIController::_onPlayerLoaded);
-    database.SignalOnPlayerLoadFailed.Remove(this, &LoginUIController::_onPlayerLoadFailed);
+    m_playerRequest.DisconnectAll();
     const std::string kind = AuthTypeEnumExtension::ToDescription(PlayerAuth::Instance().AuthType);
     if (isNewPlayer)
         engine::Log::Info("LoginUIController - a new player (" + database.UserID() +
@@ -158,9 +156,7 @@ void LoginUIController::_onPlayerLoaded(bool isNewPlayer)
 
 void LoginUIController::_onPlayerLoadFailed()
 {
-    DatabaseInterface& database = DatabaseInterface::Instance();
-    database.SignalOnPlayerLoaded.Remove(this, &LoginUIController::_onPlayerLoaded);
-    database.SignalOnPlayerLoadFailed.Remove(this, &LoginUIController::_onPlayerLoadFailed);
+    m_playerRequest.DisconnectAll();
     engine::Log::Warning(
         "[LoginUIController._onPlayerLoadFailed] The player record was not loaded; retry offered");
     _offerRetry(Step::LOAD_PLAYER);
@@ -169,18 +165,18 @@ void LoginUIController::_onPlayerLoadFailed()
 void LoginUIController::_loadDifficulties()
 {
     DatabaseInterface& database = DatabaseInterface::Instance();
-    database.SignalOnDifficultiesLoaded.Remove(this, &LoginUIController::_onDifficultiesLoaded);
-    database.SignalOnDifficultiesLoaded.Add(this, &LoginUIController::_onDifficultiesLoaded);
-    database.SignalOnDifficultiesLoadCancelled.Remove(this, &LoginUIController::_onDifficultiesLoadCancelled);
-    database.SignalOnDifficultiesLoadCancelled.Add(this, &LoginUIController::_onDifficultiesLoadCancelled);
+    m_difficultyRequest.DisconnectAll();
+    m_difficultyRequest.Add(
+        database.SignalOnDifficultiesLoaded.Connect(this, &LoginUIController::_onDifficultiesLoaded));
+    m_difficultyRequest.Add(database.SignalOnDifficultiesLoadCancelled.Connect(
+        this, &LoginUIController::_onDifficultiesLoadCancelled));
     database.LoadDifficulties();
 }
 
 void LoginUIController::_onDifficultiesLoaded()
 {
     DatabaseInterface& database = DatabaseInterface::Instance();
-    database.SignalOnDifficultiesLoaded.Remove(this, &LoginUIController::_onDifficultiesLoaded);
-    database.SignalOnDifficultiesLoadCancelled.Remove(this, &LoginUIController::_onDifficultiesLoadCancelled);
+    m_difficultyRequest.DisconnectAll();
     // No level can start without the table, so the login stops here rather than going
     // home with none; the parser keeps the previous table when it refuses a record.
     if (!database.Difficulties())
@@ -190,12 +186,12 @@ void LoginUIController::_onDifficultiesLoaded()
         _offerRetry(Step::LOAD_DIFFICULTIES);
         return;
     }
-    if (!GameServices::Instance)
+    if (!GameServices::Instance())
     {
         engine::Log::Error("[LoginUIController._onDifficultiesLoaded] The scene has no GameServices");
         return;
     }
-    if (!GameServices::Instance->FormatDifficulties(*database.Difficulties()))
+    if (!GameServices::Instance()->FormatDifficulties(*database.Difficulties()))
     {
         engine::Log::Error("[LoginUIController._onDifficultiesLoaded] The difficulty record could not be "
                            "read; retry offered");
@@ -207,9 +203,7 @@ void LoginUIController::_onDifficultiesLoaded()
 
 void LoginUIController::_onDifficultiesLoadCancelled()
 {
-    DatabaseInterface& database = DatabaseInterface::Instance();
-    database.SignalOnDifficultiesLoaded.Remove(this, &LoginUIController::_onDifficultiesLoaded);
-    database.SignalOnDifficultiesLoadCancelled.Remove(this, &LoginUIController::_onDifficultiesLoadCancelled);
+    m_difficultyRequest.DisconnectAll();
     engine::Log::Warning(
         "[LoginUIController._onDifficultiesLoadCancelled] The difficulty request was cancelled; "
         "retry offered");
@@ -220,17 +214,6 @@ void LoginUIController::_goToPlay()
 {
     // Dropped with the screen if it goes before its time.
     GetScene().GetRoutines().Start(Object(), M_WAIT_BEFORE_PLAY_S, [this] { SignalLoginSucceed.Raise(); });
-}
-
-void LoginUIController::_stopListeningToDatabase()
-{
-    if (!DatabaseInterface::HasInstance())
-        return;
-    DatabaseInterface& database = DatabaseInterface::Instance();
-    database.SignalOnPlayerLoaded.Remove(this, &LoginUIController::_onPlayerLoaded);
-    database.SignalOnPlayerLoadFailed.Remove(this, &LoginUIController::_onPlayerLoadFailed);
-    database.SignalOnDifficultiesLoaded.Remove(this, &LoginUIController::_onDifficultiesLoaded);
-    database.SignalOnDifficultiesLoadCancelled.Remove(this, &LoginUIController::_onDifficultiesLoadCancelled);
 }
 
 void LoginUIController::_offerRetry(Step step)

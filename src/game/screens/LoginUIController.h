@@ -29,7 +29,7 @@ class LoginUIController : public DefaultDisplayer
 public:
     // The player and the difficulty table are loaded; raised once, half a second after
     // the table was built.
-    engine::Signal<> SignalLoginSucceed;
+    engine::Signal<LoginUIController> SignalLoginSucceed;
 
     engine::UiText* TxtInfo = nullptr;    // a label of the screen; no code writes it
     engine::UiButton* BtnRetry = nullptr; // hidden until a step fails; a press runs it again
@@ -76,7 +76,6 @@ private:
     void _onDifficultiesLoaded();
     void _onDifficultiesLoadCancelled();
     void _goToPlay();
-    void _stopListeningToDatabase();
     void _offerRetry(Step step);
     void _onRetry();
 
@@ -85,6 +84,10 @@ private:
     Step m_retryStep = Step::NONE;
     std::unique_ptr<GooglePlayAuth> m_googlePlayAuth; // the attempt in progress or last made
     std::unique_ptr<AnonymouslyAuth> m_anonymouslyAuth;
+    engine::Connection m_authResult;         // the sign-in attempt's answer
+    engine::Connections m_playerRequest;     // the player record's answers
+    engine::Connections m_difficultyRequest; // the difficulty record's answers
+    engine::Connection m_retryClick;
 };
 
 } // namespace game

@@ -1,9 +1,12 @@
 // The lose screen: offers for a few seconds one way to continue the lost level, or to
-// give it up. Today it only shows itself and, at the end of its exit, reports the give-up
-// (SignalOnContinue); the continue offers that lead to SignalOnTryAgain come later.
+// give it up, and reports the outcome at the end of its exit: SignalOnTryAgain when the
+// ship is revived, SignalOnContinue for any other outcome (SignalIsHidden only when nobody
+// listens to the signal due). The continue offers that choose the outcome come later;
+// today the screen's exit gives up unless an outcome was chosen.
 #pragma once
 
 #include "game/screens/DefaultDisplayer.h"
+#include "game/screens/NextStepType.h"
 
 namespace game
 {
@@ -12,15 +15,22 @@ class LoseUIController : public DefaultDisplayer
 {
 public:
     // At the end of the exit: the ship is revived and the level resumes.
-    engine::Signal<> SignalOnTryAgain;
+    engine::Signal<LoseUIController> SignalOnTryAgain;
     // At the end of the exit: the player leaves to the home screen.
-    engine::Signal<> SignalOnContinue;
+    engine::Signal<LoseUIController> SignalOnContinue;
 
     // Shows the screen; called once the game controller listens to its signals.
     void Init();
-    // The end of the exit animation: raises SignalOnContinue, or SignalIsHidden when
-    // nobody listens to it.
+    // Records the outcome and starts the exit. The first outcome chosen wins: during the
+    // exit a second choice is ignored.
+    void EndWith(NextStepType step);
+    // The end of the exit animation: reports the outcome (see above).
     void IsHidden() override;
+
+    NextStepType NextStep() const { return m_nextStepType; }
+
+private:
+    NextStepType m_nextStepType = NextStepType::NONE;
 };
 
 } // namespace game

@@ -10,7 +10,10 @@ void WinUIController::Init()
 
 void WinUIController::IsHidden()
 {
-    _raiseInsteadOfHidden(SignalOnContinue);
+    if (SignalOnContinue.HasListeners())
+        SignalOnContinue.Raise();
+    else
+        DefaultDisplayer::IsHidden();
 }
 
 } // namespace game

@@ -12,9 +12,9 @@ class WinUIController : public DefaultDisplayer
 {
 public:
     // Part of the screen's interface; the screen never raises it.
-    engine::Signal<> SignalOnTripleGains;
+    engine::Signal<WinUIController> SignalOnTripleGains;
     // At the end of the exit when the normal prize was taken.
-    engine::Signal<> SignalOnContinue;
+    engine::Signal<WinUIController> SignalOnContinue;
 
     // Shows the screen; called once the game controller listens to its signals.
     void Init();

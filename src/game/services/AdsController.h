@@ -25,7 +25,7 @@ class AdsController : public engine::Component
 public:
     // One show has ended: true only when the video was watched to the end; skipped, failed
     // or unavailable give false. Raised exactly once per ShowRewardedVideo, on the main thread.
-    engine::Signal<bool> SignalOnRewardedVideoFinished;
+    engine::Signal<AdsController, bool> SignalOnRewardedVideoFinished;
 
     // Asks the service to show the placement "rewardedVideo". Without a service in the
     // scene the answer is false at once, logged.

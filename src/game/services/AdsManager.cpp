@@ -1,8 +1,8 @@
 #include "game/services/AdsManager.h"
 
-#include "game/core/GameManager.h"
 #include "game/services/AdsConstants.h"
 #include "game/services/AdsController.h"
+#include "game/session/GameSession.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/UiGroup.h"
@@ -29,15 +29,14 @@ void AdsManager::ShowAds(const std::string& placement)
         _onRewardedVideoFinished(false);
         return;
     }
-    AdsController->SignalOnRewardedVideoFinished.Remove(this, &AdsManager::_onRewardedVideoFinished);
-    AdsController->SignalOnRewardedVideoFinished.Add(this, &AdsManager::_onRewardedVideoFinished);
+    m_videoResult =
+        AdsController->SignalOnRewardedVideoFinished.Connect(this, &AdsManager::_onRewardedVideoFinished);
     AdsController->ShowRewardedVideo();
 }
 
 void AdsManager::_onRewardedVideoFinished(bool hasWork)
 {
-    if (AdsController)
-        AdsController->SignalOnRewardedVideoFinished.Remove(this, &AdsManager::_onRewardedVideoFinished);
+    m_videoResult.Disconnect();
     m_isRequested = false;
     SignaOnUserEarnedIncentive.Raise(hasWork);
     if (!m_isRequested) // a handler may have asked for the next video already
@@ -46,8 +45,8 @@ void AdsManager::_onRewardedVideoFinished(bool hasWork)
 
 void AdsManager::_setUiInteractable(bool interactable)
 {
-    if (GameManager::Instance && GameManager::Instance->RootUiGroup)
-        GameManager::Instance->RootUiGroup->Interactable = interactable;
+    if (engine::UiGroup* root = GameSession::Current().RootUiGroup)
+        root->Interactable = interactable;
 }
 
 } // namespace game

@@ -21,7 +21,7 @@ class AdsManager : public engine::Component
 public:
     // The outcome of the request: true when the player watched the video to the end and
     // earns the reward. Raised exactly once per ShowAds, after which the UI takes presses again.
-    engine::Signal<bool> SignaOnUserEarnedIncentive;
+    engine::Signal<AdsManager, bool> SignaOnUserEarnedIncentive;
 
     game::AdsController* AdsController = nullptr; // the scene's ad controller (scene setting)
 
@@ -39,6 +39,7 @@ private:
 
     std::string m_currentPlacementName; // placement of the request in progress
     bool m_isRequested = false;
+    engine::Connection m_videoResult; // the video being shown's answer
 };
 
 } // namespace game

@@ -56,12 +56,6 @@ void RewardedVideoOverlay::Awake()
     Panel->SetActive(false);
 }
 
-void RewardedVideoOverlay::OnDestroy()
-{
-    if (BtnSkip)
-        BtnSkip->SignalClick.Remove(this, &RewardedVideoOverlay::Skip);
-}
-
 // The panel, on the 1080×1920 reference screen:
 //   a dimmer over the whole screen that also swallows every press under the video,
 //   the framed panel (800×1000) centred, holding from top to bottom the film icon, the
@@ -107,8 +101,8 @@ void RewardedVideoOverlay::_build()
     auto& skipArt = skip.AddComponent<engine::UiImage>();
     skipArt.ArtPath = "ui/button-primary.svg";
     BtnSkip = &skip.AddComponent<engine::UiButton>();
-    BtnSkip->SignalClick.Remove(this, &RewardedVideoOverlay::Skip);
-    BtnSkip->SignalClick.Add(this, &RewardedVideoOverlay::Skip);
+    BtnSkip->SignalClick.Connect(this, &RewardedVideoOverlay::Skip)
+        .Release(); // the button is part of this panel
     engine::GameObject& close = _element(skip, "Close", {0.5f, 0.5f}, {0.0f, 0.0f}, {72.0f, 72.0f});
     _image(close, "ui/icon-close.svg").PreserveAspect = true;
 }

@@ -1,9 +1,10 @@
 #include "game/ship/SpaceShipBase.h"
 
 #include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
+#include "game/effects/FxSpawnServices.h"
 #include "game/pickups/BoosterEffectManager.h"
 #include "game/pickups/Collectible.h"
+#include "game/session/GameSession.h"
 #include "game/ship/DeviceVibration.h"
 #include "game/ship/SpaceShipController.h"
 
@@ -37,12 +38,12 @@ void SpaceShipBase::Explose()
     if (m_isDead)
         return;
     DeviceVibration::Vibrate();
-    if (SoundManager::Instance && !SoundManager::Instance->Explosions.empty())
-        SoundManager::Instance->PlaySound(SoundManager::Instance->Explose(), true, 1.0f);
+    if (SoundManager::Instance() && !SoundManager::Instance()->Explosions.empty())
+        SoundManager::Instance()->PlaySound(SoundManager::Instance()->Explose(), true, 1.0f);
     if (SpaceShipController)
         SpaceShipController->Stop();
-    if (GameManager::Instance)
-        GameManager::Instance->PlayExplosionFx(glm::vec2(GetTransform().Position()));
+    if (FxSpawnServices* explosions = GameSession::Current().Explosions)
+        explosions->PlayAt(glm::vec2(GetTransform().Position()));
     if (SpaceShipSprite)
         SpaceShipSprite->Object().SetActive(false);
     m_isDead = true;

@@ -27,11 +27,11 @@ class SpaceShipBase : public engine::Component
 {
 public:
     // Raised once when the ship explodes.
-    engine::Signal<> SignalIsDead;
+    engine::Signal<SpaceShipBase> SignalIsDead;
     // Raised every time the ship touches the control tower, with or without boxes on board.
-    engine::Signal<> SignalSaveBoxes;
+    engine::Signal<SpaceShipBase> SignalSaveBoxes;
     // Raised every time the ship touches a box or booster pickup, with that pickup.
-    engine::Signal<Collectible*> SignalGetCollectible;
+    engine::Signal<SpaceShipBase, Collectible*> SignalGetCollectible;
 
     // Scene settings. The controller, booster manager and flame are the player's only;
     // without them their part of every operation is skipped.

@@ -2,7 +2,7 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/camera/SimpleSlowSystem.h"
-#include "game/core/GameManager.h"
+#include "game/session/GameSession.h"
 #include "game/ship/TrailRotateManager.h"
 #include "game/ship/VirtualJoystick.h"
 #include "game/world/LevelGenerator.h"
@@ -19,13 +19,18 @@
 namespace game
 {
 
+float SpaceShipController::M_CURRENT_SPEED()
+{
+    return GameSession::Current().ShipThrust;
+}
+
 namespace
 {
 
 void stopTurnSound()
 {
-    if (SoundManager::Instance)
-        SoundManager::Instance->StopShipTurn();
+    if (SoundManager::Instance())
+        SoundManager::Instance()->StopShipTurn();
 }
 
 } // namespace
@@ -37,12 +42,12 @@ void SpaceShipController::Awake()
 
 void SpaceShipController::ForceFixedUpdate()
 {
-    if (GameManager::STATE == GameState::GAMEOVER)
+    if (GameSession::Current().State == GameState::GAMEOVER)
     {
         _glideHome();
         return;
     }
-    if (GameManager::STATE != GameState::PLAYING || m_isStoping)
+    if (GameSession::Current().State != GameState::PLAYING || m_isStoping)
         return;
     if (VirtualJoystick)
         _steerByJoystick();
@@ -58,7 +63,7 @@ void SpaceShipController::Reset()
     if (SpaceShipRb)
         SpaceShipRb->SetIsKinematic(false);
     m_isTouching = false;
-    Speed = M_CURRENT_SPEED;
+    Speed = M_CURRENT_SPEED();
     SpeedBoost = 1.0f;
     m_xAxis = 0.0f;
     engine::Transform& ship = GetTransform();
@@ -184,8 +189,8 @@ void SpaceShipController::_steerByTouch()
         m_xAxis = 0.0f;
     }
 
-    const float slow =
-        SimpleSlowSystem::Instance ? SimpleSlowSystem::Instance->Speed() : SimpleSlowSystem::DEFAULT_SPEED;
+    const float slow = SimpleSlowSystem::Instance() ? SimpleSlowSystem::Instance()->Speed()
+                                                    : SimpleSlowSystem::DEFAULT_SPEED;
     _thrustForward(Speed * SpeedBoost * slow);
     engine::Transform& ship = GetTransform();
     _rotate(ship, m_xAxis);
@@ -195,8 +200,8 @@ void SpaceShipController::_steerByTouch()
         SpaceShipShadow ? SpaceShipShadow->GetTransform().LocalPosition() : m_shadowcurrentPosition;
     if (right || left)
     {
-        if (SoundManager::Instance)
-            SoundManager::Instance->PlayShipTurn();
+        if (SoundManager::Instance())
+            SoundManager::Instance()->PlayShipTurn();
         if (m_shadowNextPosition == m_shadowPosition)
         {
             m_maxScaleTime = M_TURN_SCALE_TIME;
@@ -264,8 +269,8 @@ void SpaceShipController::_wrapAround()
 {
     engine::Transform& ship = GetTransform();
     const glm::vec3 position = ship.Position();
-    const glm::vec3 min = LevelGenerator::BOUNDS.Min();
-    const glm::vec3 max = LevelGenerator::BOUNDS.Max();
+    const glm::vec3 min = GameSession::Current().LevelBounds.Min();
+    const glm::vec3 max = GameSession::Current().LevelBounds.Max();
     // The field is flat: only x and y can leave it.
     if (position.x >= min.x && position.x <= max.x && position.y >= min.y && position.y <= max.y)
         return;

@@ -10,6 +10,8 @@
 // must not be frozen.
 #pragma once
 
+#include "game/session/GameSession.h"
+
 #include "engine/core/Component.h"
 
 #include <glm/glm.hpp>
@@ -31,13 +33,15 @@ class VirtualJoystick;
 class SpaceShipController : public engine::Component
 {
 public:
-    static constexpr float M_INITIAL_SPEED = 800.0f;   // base thrust of the ship
-    static inline float M_CURRENT_SPEED = 800.0f;      // thrust of this level; the level generator sets it
+    static constexpr float M_INITIAL_SPEED =
+        GameSessionValues::M_INITIAL_SHIP_THRUST; // base thrust of the ship
+    // The thrust of this level (the session's); the level generator sets it.
+    static float M_CURRENT_SPEED();
     static constexpr float M_REPOSITION_TIME_S = 2.0f; // seconds of the glide home after a won level
 
     // One physics step of the ship: glide home while GAMEOVER, else (only while PLAYING and
     // not stopped) steering, thrust, velocity clamp, then the shadow/squash animation and
-    // the wrap-around at LevelGenerator::BOUNDS.
+    // the wrap-around at LevelGenerator::BOUNDS().
     void ForceFixedUpdate();
     // Puts the ship at the centre, unrotated and at rest, with the level's thrust, ready
     // to fly; its trails are cleared.

@@ -6,10 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/navigation/NavigationSurface.h"
-#include "game/core/GameManager.h"
 #include "game/opponents/MissileControllerV2.h"
 #include "game/opponents/SimpleAgentScript.h"
 #include "game/pickups/Collectible.h"
+#include "game/session/GameSession.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
 #include "game/world/LevelObjectDisplayer.h"
@@ -18,6 +18,11 @@
 
 namespace game
 {
+
+const Bounds& LevelGenerator::BOUNDS()
+{
+    return GameSession::Current().LevelBounds;
+}
 
 namespace
 {
@@ -39,9 +44,8 @@ void LevelGenerator::Init(game::DifficultyData difficultyData)
     DifficultyData = difficultyData;
     Restart();
 
-    SpaceShipController::M_CURRENT_SPEED = SpaceShipController::M_INITIAL_SPEED *
-                                           static_cast<float>(DifficultyData.SpeedPlayer.RandomValue()) /
-                                           100.0f;
+    GameSession::Current().ShipThrust = SpaceShipController::M_INITIAL_SPEED *
+                                        static_cast<float>(DifficultyData.SpeedPlayer.RandomValue()) / 100.0f;
 
     const int mapSize = DifficultyData.MapSize.RandomValue();
     const int surface = SurfaceSize.RandomValue();
@@ -55,11 +59,13 @@ void LevelGenerator::Init(game::DifficultyData difficultyData)
     // s: the field is s * PlayOrthographicSize units wide and high.
     const float scale = static_cast<float>(static_cast<int>(mapScale * static_cast<float>(surface)));
     const float h = 0.5f * PlayOrthographicSize;
-    BOUNDS.SetMinMax(glm::vec3(-h * scale, -h * scale, 0.0f), glm::vec3(h * scale, h * scale, 0.0f));
+    GameSession::Current().LevelBounds.SetMinMax(glm::vec3(-h * scale, -h * scale, 0.0f),
+                                                 glm::vec3(h * scale, h * scale, 0.0f));
     // The surface is resized to BOUNDS now and rebuilt once the field is filled.
     engine::NavigationSurface* navigation = _surface();
     if (navigation)
-        navigation->SetBounds(glm::vec2(BOUNDS.Center), glm::vec2(BOUNDS.Size()));
+        navigation->SetBounds(glm::vec2(GameSession::Current().LevelBounds.Center),
+                              glm::vec2(GameSession::Current().LevelBounds.Size()));
 
     if (_hasPlacementArea())
     {
@@ -109,8 +115,8 @@ void LevelGenerator::Restart()
 
 engine::Transform* LevelGenerator::SpaceShip()
 {
-    if (!m_spaceShip && GameManager::SPACESHIP)
-        m_spaceShip = &GameManager::SPACESHIP->GetTransform();
+    if (!m_spaceShip && GameSession::Current().SpaceShip)
+        m_spaceShip = &GameSession::Current().SpaceShip->GetTransform();
     return m_spaceShip;
 }
 
@@ -272,7 +278,8 @@ void LevelGenerator::_createPirates(int numPirates, const std::vector<const engi
 
 bool LevelGenerator::_hasPlacementArea() const
 {
-    const float halfWidth = BOUNDS.Extents.x, halfHeight = BOUNDS.Extents.y;
+    const float halfWidth = GameSession::Current().LevelBounds.Extents.x,
+                halfHeight = GameSession::Current().LevelBounds.Extents.y;
     if (halfWidth > MAP_EDGE && halfHeight > MAP_EDGE)
         return true;
     engine::Log::Warning(
@@ -284,7 +291,7 @@ bool LevelGenerator::_hasPlacementArea() const
 
 glm::vec3 LevelGenerator::_randomPlacement() const
 {
-    const glm::vec3 max = BOUNDS.Max();
+    const glm::vec3 max = GameSession::Current().LevelBounds.Max();
     const float x = engine::Random::Range(MAP_EDGE - max.x, max.x - MAP_EDGE);
     const float y = engine::Random::Range(MAP_EDGE - max.y, max.y - MAP_EDGE);
     return glm::vec3(x, y, 0.0f);

@@ -8,10 +8,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
+#include "game/core/Bounds.h"
 #include "game/core/DifficultyData.h"
 #include "game/core/LevelObjectTypeEnum.h"
 #include "game/core/MinMaxPair.h"
-#include "game/world/Bounds.h"
 
 #include <glm/glm.hpp>
 
@@ -38,7 +38,7 @@ class LevelGenerator : public engine::Component
 {
 public:
     // The playfield rectangle in the x/y plane, centred on the origin; set by every Init.
-    static inline Bounds BOUNDS{};
+    static const Bounds& BOUNDS();
     // Margin inside BOUNDS that placed items keep free on every side, world units.
     static constexpr float MAP_EDGE = 45.0f;
 
@@ -74,7 +74,7 @@ public:
     bool IsInitialized() const { return m_isInitialized; }
 
     // Raised at the end of Init, once the field is complete.
-    engine::Signal<> SignalIsInited;
+    engine::Signal<LevelGenerator> SignalIsInited;
 
     // Scene settings.
     MinMaxPair SurfaceSize;        // base scale of the navigation surface

@@ -69,7 +69,7 @@ protected:
     UiButton& Button(const char* name, glm::vec2 centre, glm::vec2 size, GameObject* parent = nullptr)
     {
         auto& button = Element(name, centre, size, parent).AddComponent<UiButton>();
-        button.SignalClick.Add(&button, [this, name] { clicks += name; });
+        Subscriptions.Add(button.SignalClick.Connect([this, name] { clicks += name; }));
         return button;
     }
 
@@ -96,10 +96,12 @@ protected:
     UiCanvas& canvas;
     Input input;
     std::string clicks;
+    engine::Connections Subscriptions; // the buttons' clicks
 };
 
 TEST_F(UiPointerTest, ThePointerGoesToTheTopmostElement)
 {
+    engine::Connections Subscriptions; // the buttons' clicks
     UiButton& a = Button("A", {440, 960}, {400, 400});
     UiButton& b = Button("B", {640, 960}, {400, 400}); // drawn after A, overlapping it
     Element("A's badge", {400, 960}, {100, 100}, &a.Object());

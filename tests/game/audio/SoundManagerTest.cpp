@@ -200,15 +200,15 @@ TEST_F(SoundManagerTest, MusicOffSilencesMusicAndHumButNotEffects)
 // A second manager destroys itself; the first stays the instance until it goes.
 TEST_F(SoundManagerTest, OnlyOneManagerLives)
 {
-    EXPECT_EQ(game::SoundManager::Instance, Manager);
+    EXPECT_EQ(game::SoundManager::Instance(), Manager);
     auto& second = Scene->CreateObject("SoundManager (2)");
     second.AddComponent<game::SoundManager>();
     EXPECT_TRUE(second.IsDestroyed());
     Loop->Frame(0.02f);
-    EXPECT_EQ(game::SoundManager::Instance, Manager);
+    EXPECT_EQ(game::SoundManager::Instance(), Manager);
     Scene->Destroy(Manager->Object());
     Loop->Frame(0.02f);
-    EXPECT_EQ(game::SoundManager::Instance, nullptr);
+    EXPECT_EQ(game::SoundManager::Instance(), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The close-in shot and its way back out, frame by frame on the camera rig's follow stage.
 #include "game/camera/SimpleCameraZoom.h"
+#include "game/session/GameSession.h"
 
 #include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
@@ -22,13 +23,11 @@ protected:
     SimpleCameraZoomTest()
     {
         engine::Time::Reset();
-        SimpleCameraZoom::ActiveZoom = false;
         engine::GameObject& rig = scene.CreateObject("CameraRig");
         follow = &rig.AddComponent<engine::CameraFollow>();
         zoom = &rig.AddComponent<SimpleCameraZoom>();
         zoom->VirtualCameraZoom = follow;
     }
-    ~SimpleCameraZoomTest() override { SimpleCameraZoom::ActiveZoom = false; }
 
     // Frames of 0.025 s: 0.1 s and 0.175 s fall on frame ends.
     void Frames(int count)
@@ -37,6 +36,8 @@ protected:
             loop.Frame(0.025f);
     }
     float Width() const { return follow->ShotWidth; }
+
+    game::GameSession Session; // a fresh run for every test
 
     engine::Scene scene;
     engine::Input& input = scene.AddService(std::make_unique<engine::Input>());
@@ -47,7 +48,7 @@ protected:
 
 TEST_F(SimpleCameraZoomTest, ZoomingInNarrowsTheShotTo5In0Point175Seconds)
 {
-    SimpleCameraZoom::ActiveZoom = true;
+    Session.ActiveZoom = true;
     Frames(4);
     EXPECT_NEAR(Width(), 20.0f, 1e-3f) << "after 0.1 s";
     Frames(3);
@@ -58,11 +59,11 @@ TEST_F(SimpleCameraZoomTest, ZoomingInNarrowsTheShotTo5In0Point175Seconds)
 
 TEST_F(SimpleCameraZoomTest, ToggledWithinARampTheLastChangeRestartsFromTheWidestShot)
 {
-    SimpleCameraZoom::ActiveZoom = true;
+    Session.ActiveZoom = true;
     Frames(2);
-    SimpleCameraZoom::ActiveZoom = false;
+    Session.ActiveZoom = false;
     Frames(1);
-    SimpleCameraZoom::ActiveZoom = true;
+    Session.ActiveZoom = true;
     Frames(1);
     EXPECT_NEAR(Width(), 35.0f, 1e-3f) << "0.025 s into a fresh zoom-in";
     Frames(3);
@@ -71,10 +72,10 @@ TEST_F(SimpleCameraZoomTest, ToggledWithinARampTheLastChangeRestartsFromTheWides
 
 TEST_F(SimpleCameraZoomTest, ZoomingOutWidensTheShotEvenlyBackTo40)
 {
-    SimpleCameraZoom::ActiveZoom = true;
+    Session.ActiveZoom = true;
     Frames(10);
     ASSERT_EQ(Width(), 5.0f);
-    SimpleCameraZoom::ActiveZoom = false;
+    Session.ActiveZoom = false;
     Frames(4);
     EXPECT_NEAR(Width(), 22.5f, 1e-3f) << "half way after 0.1 s";
     Frames(4);
@@ -85,7 +86,7 @@ TEST_F(SimpleCameraZoomTest, ZoomingOutWidensTheShotEvenlyBackTo40)
 
 TEST_F(SimpleCameraZoomTest, HoldingSpaceReplaysTheZoomIn)
 {
-    SimpleCameraZoom::ActiveZoom = true;
+    Session.ActiveZoom = true;
     Frames(10);
     SDL_Event press{};
     press.type = SDL_KEYDOWN;

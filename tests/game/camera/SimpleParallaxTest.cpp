@@ -1,7 +1,8 @@
 // A background offset by the ship's place in the map, while playing.
 #include "game/camera/SimpleParallax.h"
+#include "game/session/GameSession.h"
 
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/world/LevelGenerator.h"
 
@@ -23,22 +24,18 @@ protected:
     SimpleParallaxTest()
     {
         engine::Time::Reset();
-        GameManager::STATE = GameState::PLAYING;
-        game::LevelGenerator::BOUNDS.SetMinMax({-50.0f, -80.0f, 0.0f}, {50.0f, 80.0f, 0.0f});
+        Session.State = GameState::PLAYING;
+        Session.LevelBounds.SetMinMax({-50.0f, -80.0f, 0.0f}, {50.0f, 80.0f, 0.0f});
         ship = &scene.CreateObject("SpaceShip").AddComponent<game::SpaceShipBase>();
-        GameManager::SPACESHIP = ship;
+        Session.SpaceShip = ship;
         engine::Transform& camera = scene.CreateObject("MainCamera").GetTransform();
         camera.SetPosition({7.0f, 7.0f, -10.0f});
         background = &scene.CreateObject("Background", &camera).AddComponent<game::SimpleParallax>();
         background->MaxPos = {-10.0f, -20.0f};
     }
-    ~SimpleParallaxTest() override
-    {
-        GameManager::STATE = GameState::PREPARE;
-        GameManager::SPACESHIP = nullptr;
-        game::LevelGenerator::BOUNDS = {};
-    }
     glm::vec3 Local() const { return background->GetTransform().LocalPosition(); }
+
+    game::GameSession Session; // a fresh run for every test
 
     engine::Scene scene;
     engine::Loop loop{scene};
@@ -72,12 +69,12 @@ TEST_F(SimpleParallaxTest, StaysWhereItIsOutOfPlayOrWithoutAShip)
     const glm::vec3 placed = Local();
     ship->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
 
-    GameManager::STATE = GameState::GAMEOVER;
+    Session.State = GameState::GAMEOVER;
     loop.Frame(0.02f);
     EXPECT_EQ(Local(), placed);
 
-    GameManager::STATE = GameState::PLAYING;
-    GameManager::SPACESHIP = nullptr;
+    Session.State = GameState::PLAYING;
+    Session.SpaceShip = nullptr;
     loop.Frame(0.02f);
     EXPECT_EQ(Local(), placed);
 }

@@ -2,8 +2,9 @@
 // then carried along at its parallax factor of the camera's position, rebuilt after any
 // other state.
 #include "game/camera/Starfield.h"
+#include "game/session/GameSession.h"
 
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/world/LevelGenerator.h"
 
 #include "engine/core/Loop.h"
@@ -34,9 +35,9 @@ protected:
     {
         engine::Time::Reset();
         engine::Random::Seed(11);
-        GameManager::STATE = GameState::PLAYING;
+        Session.State = GameState::PLAYING;
         // 100 x 80 beyond the centre: 110 x 70 inside the 45 margin.
-        LevelGenerator::BOUNDS.SetMinMax({-100.0f, -80.0f, 0.0f}, {100.0f, 80.0f, 0.0f});
+        Session.LevelBounds.SetMinMax({-100.0f, -80.0f, 0.0f}, {100.0f, 80.0f, 0.0f});
         camera = &scene.CreateObject("MainCamera").GetTransform();
         camera->Owner().AddComponent<engine::Camera>();
         engine::GameObject& object = scene.CreateObject("Starfield");
@@ -46,11 +47,6 @@ protected:
         particles->WorldSpace = false;
         field = &object.AddComponent<Starfield>();
     }
-    ~StarfieldTest() override
-    {
-        GameManager::STATE = GameState::PREPARE;
-        LevelGenerator::BOUNDS = {};
-    }
 
     void Frames(int count)
     {
@@ -58,6 +54,8 @@ protected:
             loop.Frame(M_FRAME);
     }
     glm::vec3 FieldPosition() const { return field->GetTransform().Position(); }
+
+    game::GameSession Session; // a fresh run for every test
 
     engine::Scene scene;
     engine::Loop loop{scene};
@@ -137,7 +135,7 @@ TEST_F(StarfieldTest, AnotherStateForgetsTheFieldAndTheNextPlayRebuildsItInTheSa
     const engine::Particle* buffer = field->Stars.data();
     const glm::vec3 firstStar = particles->GetParticles().front().Position;
 
-    GameManager::STATE = GameState::GAMEOVER;
+    Session.State = GameState::GAMEOVER;
     Frames(1);
     EXPECT_FALSE(field->IsInited());
     const glm::vec3 parked = FieldPosition();
@@ -146,8 +144,8 @@ TEST_F(StarfieldTest, AnotherStateForgetsTheFieldAndTheNextPlayRebuildsItInTheSa
     EXPECT_EQ(FieldPosition(), parked) << "out of play the field stays where it was";
 
     // The next level's map is larger.
-    LevelGenerator::BOUNDS.SetMinMax({-150.0f, -150.0f, 0.0f}, {150.0f, 150.0f, 0.0f});
-    GameManager::STATE = GameState::PLAYING;
+    Session.LevelBounds.SetMinMax({-150.0f, -150.0f, 0.0f}, {150.0f, 150.0f, 0.0f});
+    Session.State = GameState::PLAYING;
     Frames(1);
     EXPECT_TRUE(field->IsInited());
     EXPECT_FLOAT_EQ(field->FieldWidth, 210.0f);
@@ -181,7 +179,7 @@ TEST_F(StarfieldTest, ColorizedStarsRedderTheSmallerTheyAre)
 
 TEST_F(StarfieldTest, AMapNoLargerThanItsMarginPutsEveryStarOnTheObject)
 {
-    LevelGenerator::BOUNDS.SetMinMax({-40.0f, -40.0f, 0.0f}, {40.0f, 40.0f, 0.0f});
+    Session.LevelBounds.SetMinMax({-40.0f, -40.0f, 0.0f}, {40.0f, 40.0f, 0.0f});
     Frames(1);
     EXPECT_EQ(field->FieldWidth, 0.0f);
     EXPECT_EQ(field->FieldHeight, 0.0f);

@@ -4,8 +4,9 @@
 // where a marker sits and how big it is, the icons by kind, the pool's reuse, the tower's
 // marker, the end of a level and Clear.
 #include "game/markers/MarkersServices.h"
+#include "game/session/GameSession.h"
 
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/markers/Marker.h"
 #include "game/opponents/MissileControllerV2.h"
 #include "game/pickups/Collectible.h"
@@ -44,7 +45,7 @@ protected:
     {
         engine::Log::SetEcho(false);
         engine::Log::ResetCounts();
-        GameManager::STATE = GameState::PLAYING;
+        Session.State = GameState::PLAYING;
         engine::GameObject& camera = scene.CreateObject("MainCamera");
         camera.AddComponent<engine::Camera>().OrthographicSize = 20.0f;
         ship = &scene.CreateObject("SpaceShip").GetTransform();
@@ -52,11 +53,7 @@ protected:
         markers = &scene.CreateObject("MarkersServices").AddComponent<MarkersServices>();
         markers->Template = &markerTemplate;
     }
-    void TearDown() override
-    {
-        GameManager::STATE = GameState::PREPARE;
-        engine::Log::SetEcho(true);
-    }
+    void TearDown() override { engine::Log::SetEcho(true); }
 
     Collectible& MakePickup(glm::vec3 position)
     {
@@ -106,6 +103,7 @@ protected:
             marker.ColorBoosterIEM = {1.0f, 0.0f, 1.0f, 1.0f};
             marker.ColorPirate = {0.5f, 0.0f, 0.5f, 1.0f};
         }};
+    game::GameSession Session; // a fresh run for every test
     engine::Scene scene;
     engine::Transform* ship = nullptr;
     engine::Transform* tower = nullptr;
@@ -270,7 +268,7 @@ TEST_F(MarkersServicesTest, MarkersSwitchOffWhenTheLevelIsOver)
 {
     Marker& box = MarkedBox({40.0f, 0.0f, 0.0f});
     markers->UpdateTourControlMarker(true, tower, ship);
-    GameManager::STATE = GameState::GAMEOVER;
+    Session.State = GameState::GAMEOVER;
     markers->ForceUpdate();
     EXPECT_FALSE(box.IsActivated());
     EXPECT_FALSE(box.Object().ActiveSelf());
@@ -307,11 +305,11 @@ TEST_F(MarkersServicesTest, DormantMissilesGetNoMarker)
     engine::GameObject& missile = scene.CreateObject("Missile");
     generator.AllMissiles().push_back(&missile.AddComponent<game::MissileControllerV2>());
     missile.SetActive(false);
-    GameManager::SPACESHIP = &ship->Owner().AddComponent<game::SpaceShipBase>();
+    Session.SpaceShip = &ship->Owner().AddComponent<game::SpaceShipBase>();
     markers->Init(&generator);
 
     markers->ForceLateUpdate();
-    GameManager::SPACESHIP = nullptr;
+    Session.SpaceShip = nullptr;
     EXPECT_TRUE(markers->ListMarker().empty());
     EXPECT_FALSE(generator.AllMissiles()[0]->HasMarker());
 }

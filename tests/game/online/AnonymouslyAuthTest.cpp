@@ -36,13 +36,15 @@ protected:
     {
         std::vector<bool> results;
         AnonymouslyAuth auth(run.Auth);
-        auth.SignalHasAuthSucceed.Add(this, [&](bool success) { results.push_back(success); });
+        Subscriptions.Add(
+            auth.SignalHasAuthSucceed.Connect([&](bool success) { results.push_back(success); }));
         auth.Auth();
         run.Settle();
         return results;
     }
 
     platform::test::TempFolder m_folder;
+    engine::Connections Subscriptions; // what the test listens to
 };
 
 TEST_F(AnonymouslyAuthTest, SuccessIsRememberedInTheLocalFileBeforeTheSignal)
@@ -51,11 +53,11 @@ TEST_F(AnonymouslyAuthTest, SuccessIsRememberedInTheLocalFileBeforeTheSignal)
     AnonymouslyAuth auth(run.Auth);
     AuthTypeEnum storedWhenSignalled = AuthTypeEnum::NONE;
     int calls = 0;
-    auth.SignalHasAuthSucceed.Add(this, [&](bool success) {
+    Subscriptions.Add(auth.SignalHasAuthSucceed.Connect([&](bool success) {
         ++calls;
         EXPECT_TRUE(success);
         storedWhenSignalled = PlayerAuth::Load(run.Folder).AuthType;
-    });
+    }));
     auth.Auth();
     run.Settle();
     EXPECT_EQ(calls, 1);
@@ -97,7 +99,7 @@ TEST_F(AnonymouslyAuthTest, AnswerAfterTheAttemptIsGoneIsDropped)
     int calls = 0;
     {
         auto auth = std::make_unique<AnonymouslyAuth>(run.Auth);
-        auth->SignalHasAuthSucceed.Add(this, [&](bool) { ++calls; });
+        Subscriptions.Add(auth->SignalHasAuthSucceed.Connect([&](bool) { ++calls; }));
         auth->Auth();
     }
     run.Settle();

@@ -32,11 +32,14 @@ struct Heard
 
     void Listen(DatabaseInterface& database)
     {
-        database.SignalOnPlayerLoaded.Add(this, [this](bool isNew) { PlayerLoaded.push_back(isNew); });
-        database.SignalOnPlayerLoadFailed.Add(this, [this] { ++PlayerLoadFailed; });
-        database.SignalOnDifficultiesLoaded.Add(this, [this] { ++DifficultiesLoaded; });
-        database.SignalOnDifficultiesLoadCancelled.Add(this, [this] { ++DifficultiesCancelled; });
+        Subscriptions.Add(
+            database.SignalOnPlayerLoaded.Connect([this](bool isNew) { PlayerLoaded.push_back(isNew); }));
+        Subscriptions.Add(database.SignalOnPlayerLoadFailed.Connect([this] { ++PlayerLoadFailed; }));
+        Subscriptions.Add(database.SignalOnDifficultiesLoaded.Connect([this] { ++DifficultiesLoaded; }));
+        Subscriptions.Add(
+            database.SignalOnDifficultiesLoadCancelled.Connect([this] { ++DifficultiesCancelled; }));
     }
+    engine::Connections Subscriptions; // what the test listens to
 };
 
 // A sign-in service whose user has an id of the test's choosing.

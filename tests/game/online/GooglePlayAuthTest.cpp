@@ -34,11 +34,13 @@ protected:
     {
         std::vector<bool> results;
         GooglePlayAuth auth(run.GameService, run.Auth);
-        auth.SignalHasAuthSucceed.Add(this, [&](bool success) { results.push_back(success); });
+        Subscriptions.Add(
+            auth.SignalHasAuthSucceed.Connect([&](bool success) { results.push_back(success); }));
         auth.Auth();
         run.Settle();
         return results;
     }
+    engine::Connections Subscriptions; // what the test listens to
 };
 
 TEST_F(GooglePlayAuthTest, AccountSignsInToTheCloudAndIsRemembered)

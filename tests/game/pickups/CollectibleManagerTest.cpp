@@ -43,7 +43,8 @@ protected:
         engine::Random::Seed(42);
         generator = &scene.CreateObject("LevelGenerator").AddComponent<game::LevelGenerator>();
         manager = &scene.CreateObject("CollectibleManager").AddComponent<game::CollectibleManager>();
-        manager->SignalOnGenerateCollectible.Add(this, [this](Collectible* c) { generated.push_back(c); });
+        Subscriptions.Add(
+            manager->SignalOnGenerateCollectible.Connect([this](Collectible* c) { generated.push_back(c); }));
         record.RespawnBooster = {5000, 8001};
     }
     void TearDown() override { engine::Log::SetEcho(true); }
@@ -101,6 +102,7 @@ protected:
     game::CollectibleManager* manager = nullptr;
     game::DifficultyData record;
     std::vector<Collectible*> generated;
+    engine::Connections Subscriptions; // what the test listens to
 };
 
 TEST_F(CollectibleManagerTest, FirstBoosterAfterFiveToEightSecondsAndNoNextUntilTaken)

@@ -38,13 +38,15 @@ struct SignalLog
 {
     explicit SignalLog(Player& player)
     {
-        player.SignalOnValueUpdated.Add(this, [this](PlayerValueEnum type, float now, float before) {
-            Lines.push_back(std::to_string(static_cast<int>(type)) + " " +
-                            std::to_string(static_cast<int>(now)) + " " +
-                            std::to_string(static_cast<int>(before)));
-        });
+        Subscriptions.Add(
+            player.SignalOnValueUpdated.Connect([this](PlayerValueEnum type, float now, float before) {
+                Lines.push_back(std::to_string(static_cast<int>(type)) + " " +
+                                std::to_string(static_cast<int>(now)) + " " +
+                                std::to_string(static_cast<int>(before)));
+            }));
     }
     std::vector<std::string> Lines;
+    engine::Connections Subscriptions; // what the test listens to
 };
 
 TEST(Player, UnlockedShipsAndTheNextRandomPrice)

@@ -34,12 +34,13 @@ protected:
             panel.Animator->AddState("Play", std::make_shared<engine::AnimationClip>(0.1f, false));
             panel.Animator->AddState("Hide", hide);
         }
-        panel.SignalIsHidden.Add(this, [this] { ++hidden; });
+        Subscriptions.Add(panel.SignalIsHidden.Connect([this] { ++hidden; }));
         return panel;
     }
 
     engine::Scene scene;
     int hidden = 0;
+    engine::Connections Subscriptions; // what the test listens to
 };
 
 TEST_F(DefaultDisplayerTest, ASecondHideDuringTheExitRaisesOnce)

@@ -4,9 +4,10 @@
 // player. Frames are 0.02 s; the completion queue is drained at the start of each frame,
 // after the store's worker has served every request, as the app's input phase does.
 #include "game/screens/LoginUIController.h"
+#include "support/PressButton.h"
 
-#include "game/core/GameServices.h"
 #include "game/online/support/OnlineRun.h"
+#include "game/session/GameServices.h"
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationSystem.h"
@@ -56,7 +57,7 @@ public:
         loop.StepAnimations = [this](float dt) { animations->Step(dt); };
         services = &scene.CreateObject("GameServices").AddComponent<GameServices>();
         login = scene.Instantiate(m_template).GetComponent<LoginUIController>();
-        login->SignalLoginSucceed.Add(this, [this] { ++LoginSucceeded; });
+        Subscriptions.Add(login->SignalLoginSucceed.Connect([this] { ++LoginSucceeded; }));
         login->Init();
     }
 
@@ -73,7 +74,7 @@ public:
     void Retry()
     {
         ASSERT_TRUE(login->BtnRetry->Object().ActiveSelf());
-        login->BtnRetry->SignalClick.Raise();
+        PressButton(*login->BtnRetry);
         Settle();
     }
 
@@ -99,8 +100,10 @@ private:
                                     login.Animator->AddState("Play", _entry());
                                     engine::GameObject& retry =
                                         root.GetScene().CreateObject("BtnRetry", &root.GetTransform());
+                                    retry.AddComponent<engine::RectTransform>().Stretch();
                                     login.BtnRetry = &retry.AddComponent<engine::UiButton>();
                                 }};
+    engine::Connections Subscriptions; // what the test listens to
 };
 
 class LoginUIControllerTest : public ::testing::Test
@@ -152,6 +155,7 @@ protected:
     platform::test::TempFolder m_folder;
     platform::test::TempFolder m_logFolder;
     std::optional<Start> m_start;
+    engine::Connections Subscriptions; // what the test listens to
 };
 
 TEST_F(LoginUIControllerTest, FirstRunFallsBackToAnonymousAndTheSecondRunIsTheSamePlayer)
@@ -287,7 +291,8 @@ TEST_F(LoginUIControllerTest, DifficultyRecordThatCannotBeUsedKeepsTheScreenAndT
             start.Run.Put("Difficulties", Json::parse(c.Node));
         // The player loads past the fault; the difficulty request that follows meets it.
         start.Run.Faults = false;
-        DatabaseInterface::Instance().SignalOnPlayerLoaded.Add(this, [&](bool) { start.Run.Faults = true; });
+        Subscriptions.Add(DatabaseInterface::Instance().SignalOnPlayerLoaded.Connect(
+            [&](bool) { start.Run.Faults = true; }));
         const std::vector<game::DifficultyData> before(3);
         start.services->DifficultyDatas = before;
         start.Settle();

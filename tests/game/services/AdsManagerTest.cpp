@@ -2,11 +2,12 @@
 // service playing through the game's overlay: the UI is blocked while it is requested
 // and shown, and every way a request can end gives exactly one outcome.
 #include "game/services/AdsManager.h"
+#include "support/PressButton.h"
 
-#include "game/core/GameManager.h"
 #include "game/services/AdsConstants.h"
 #include "game/services/AdsController.h"
 #include "game/services/RewardedVideoOverlay.h"
+#include "game/session/GameSession.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -50,17 +51,15 @@ struct AdScene
             video->Update(engine::Time::UnscaledDeltaTime());
             completions.DrainCompletions();
         };
-        engine::GameObject& controllerObject = scene.CreateObject("GameManager");
-        manager = &controllerObject.AddComponent<game::GameManager>();
         root = &scene.CreateObject("RootUi").AddComponent<engine::UiGroup>();
-        manager->RootUiGroup = root;
+        session.RootUiGroup = root; // as the game controller publishes it
         overlay = &scene.CreateObject("RewardedVideoOverlay").AddComponent<game::RewardedVideoOverlay>();
         video->SetPresenter(overlay);
         controller = &scene.CreateObject("AdsController").AddComponent<game::AdsController>();
-        ads = &controllerObject.AddComponent<AdsManager>();
+        ads = &scene.CreateObject("Ads").AddComponent<AdsManager>();
         ads->AdsController = controller;
-        manager->AdsManager = ads;
-        ads->SignaOnUserEarnedIncentive.Add(this, [this](bool success) { Outcomes.push_back(success); });
+        Subscriptions.Add(
+            ads->SignaOnUserEarnedIncentive.Connect([this](bool success) { Outcomes.push_back(success); }));
     }
     ~AdScene() { video->SetPresenter(nullptr); } // the overlay goes with the scene's objects
 
@@ -72,16 +71,17 @@ struct AdScene
     // Past the stand-in's end and the service's time-out.
     void Settle() { Frames(static_cast<int>(M_TIMEOUT_S / M_FRAME_S) + 5); }
 
+    game::GameSession session;             // the run's root UI group
     platform::CompletionQueue completions; // outlives the scene and its service
     engine::Scene scene;
     engine::Loop loop{scene};
     platform::EmbeddedRewardedVideo* video = nullptr;
-    game::GameManager* manager = nullptr;
     engine::UiGroup* root = nullptr;
     game::RewardedVideoOverlay* overlay = nullptr;
     game::AdsController* controller = nullptr;
     AdsManager* ads = nullptr;
     std::vector<bool> Outcomes;
+    engine::Connections Subscriptions; // what the test listens to
 };
 
 class AdsManagerTest : public ::testing::Test
@@ -115,7 +115,7 @@ TEST_F(AdsManagerTest, EveryEndingGivesOneOutcomeAndUnblocksTheUi)
          "rewardedVideo",
          [](AdScene& s) {
              s.Frames(10);
-             s.overlay->BtnSkip->SignalClick.Raise();
+             PressButton(*s.overlay->BtnSkip);
          },
          false,
          false},
@@ -171,12 +171,13 @@ TEST_F(AdsManagerTest, WaitingScreensHearTheOutcomeOnceAndAScreenThatLeftHearsNo
     AdScene s;
     // Two screens waiting remove themselves in their handlers, as screens do.
     std::vector<int> heard(3, 0);
+    std::vector<engine::Connection> waiting(3);
     for (int screen = 0; screen < 3; ++screen)
-        s.ads->SignaOnUserEarnedIncentive.Add(&heard[screen], [&s, &heard, screen](bool) {
+        waiting[screen] = s.ads->SignaOnUserEarnedIncentive.Connect([&waiting, &heard, screen](bool) {
             ++heard[screen];
-            s.ads->SignaOnUserEarnedIncentive.Remove(&heard[screen]);
+            waiting[screen].Disconnect();
         });
-    s.ads->SignaOnUserEarnedIncentive.Remove(&heard[2]); // this screen stopped waiting
+    waiting[2].Disconnect(); // this screen stopped waiting
     s.ads->ShowAds(game::AdsConstants::ZONE_ID_REWARDED_VIDEO);
     s.Settle();
     EXPECT_EQ(heard, (std::vector<int>{1, 1, 0}));

@@ -30,6 +30,7 @@ protected:
     ~LeaderboardTest() override { engine::Log::SetEcho(true); }
 
     platform::test::StoreHarness Harness;
+    engine::Connections Subscriptions; // what the test listens to
 };
 
 TEST_F(LeaderboardTest, ScoreIsKeptOnlyForAnAuthenticatedGameServicePlayer)
@@ -95,7 +96,8 @@ TEST_F(LeaderboardTest, ViewOpensOnlyForAGameServicePlayer)
 {
     platform::LocalGameService service(*Harness.Store, Harness.Completions, "Pilot");
     std::vector<std::string> opened;
-    service.SignalShowLeaderboard.Add(this, [&](const std::string& id) { opened.push_back(id); });
+    Subscriptions.Add(
+        service.SignalShowLeaderboard.Connect([&](const std::string& id) { opened.push_back(id); }));
     game::PlayerAuth auth;
     game::Leaderboard leaderboard(service, auth, "levels");
     for (const AuthTypeEnum kind : {AuthTypeEnum::NONE, AuthTypeEnum::ANONYMOUS, AuthTypeEnum::GOOGLE_PLAY})

@@ -5,8 +5,9 @@
 #pragma once
 
 #include "game/camera/SimpleSlowSystem.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/pickups/BoosterEffectManager.h"
+#include "game/session/GameSession.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
 #include "game/ship/TrailRotateManager.h"
@@ -40,9 +41,8 @@ protected:
     {
         engine::Time::Reset();
         input.SetScreenSize(static_cast<int>(SCREEN_WIDTH), 1920);
-        game::GameManager::STATE = game::GameState::PLAYING;
-        game::LevelGenerator::BOUNDS.SetMinMax({-50.0f, -80.0f, 0.0f}, {50.0f, 80.0f, 0.0f});
-        game::SpaceShipController::M_CURRENT_SPEED = game::SpaceShipController::M_INITIAL_SPEED;
+        Session.State = game::GameState::PLAYING;
+        Session.LevelBounds.SetMinMax({-50.0f, -80.0f, 0.0f}, {50.0f, 80.0f, 0.0f});
         scene.CreateObject("SlowSystem").AddComponent<game::SimpleSlowSystem>();
 
         ship = &scene.CreateObject("SpaceShip");
@@ -73,13 +73,6 @@ protected:
         base->Reset();
     }
 
-    ~ShipFixture() override
-    {
-        game::GameManager::STATE = game::GameState::PREPARE;
-        game::LevelGenerator::BOUNDS = {};
-        game::SpaceShipController::M_CURRENT_SPEED = game::SpaceShipController::M_INITIAL_SPEED;
-    }
-
     // Physics steps as the game controller runs them: the controller, then the world.
     void Step(int count = 1)
     {
@@ -108,6 +101,8 @@ protected:
             Step();
         }
     }
+
+    game::GameSession Session; // a fresh run for every test
 
     engine::Scene scene;
     engine::PhysicsWorld& physics = scene.AddService(std::make_unique<engine::PhysicsWorld>());

@@ -18,9 +18,10 @@ class SpaceShipBaseTest : public shiptest::ShipFixture
 protected:
     SpaceShipBaseTest()
     {
-        base->SignalIsDead.Add(this, [this] { ++deaths; });
-        base->SignalSaveBoxes.Add(this, [this] { ++saves; });
-        base->SignalGetCollectible.Add(this, [this](game::Collectible* c) { taken.push_back(c); });
+        Subscriptions.Add(base->SignalIsDead.Connect([this] { ++deaths; }));
+        Subscriptions.Add(base->SignalSaveBoxes.Connect([this] { ++saves; }));
+        Subscriptions.Add(
+            base->SignalGetCollectible.Connect([this](game::Collectible* c) { taken.push_back(c); }));
     }
 
     // The ship body touches an object of this name, as the physics world reports it.
@@ -34,6 +35,7 @@ protected:
     int deaths = 0;
     int saves = 0;
     std::vector<game::Collectible*> taken;
+    engine::Connections Subscriptions; // what the test listens to
 };
 
 TEST_F(SpaceShipBaseTest, AMissileFlyingIntoTheShipBlowsItUp)
@@ -93,7 +95,7 @@ TEST_F(SpaceShipBaseTest, ABlackHoleStopsTheShipWhereItIsAndExplodesIt)
     body->SetVelocity({5.0f, 0.0f});
     base->DeadOnBlackHole();
     EXPECT_EQ(deaths, 1);
-    game::GameManager::STATE = game::GameState::GAMEOVER;
+    Session.State = game::GameState::GAMEOVER;
     Step(120);
     EXPECT_EQ(glm::vec2(ship->GetTransform().Position()), glm::vec2(12.0f, 4.0f)) << "no glide home";
 }
@@ -106,14 +108,14 @@ TEST_F(SpaceShipBaseTest, EveryPickupRaisesTheThrustBy10UntilReset)
         base->OnTriggerEnter(box);
     ASSERT_EQ(taken.size(), 3u);
     EXPECT_EQ(taken[0], &collectible);
-    EXPECT_EQ(controller->Speed, game::SpaceShipController::M_CURRENT_SPEED + 30.0f);
+    EXPECT_EQ(controller->Speed, game::SpaceShipController::M_CURRENT_SPEED() + 30.0f);
     base->Reset();
-    EXPECT_EQ(controller->Speed, game::SpaceShipController::M_CURRENT_SPEED);
+    EXPECT_EQ(controller->Speed, game::SpaceShipController::M_CURRENT_SPEED());
 }
 
 TEST_F(SpaceShipBaseTest, ResetTakesTheLevelsThrust)
 {
-    game::SpaceShipController::M_CURRENT_SPEED = game::SpaceShipController::M_INITIAL_SPEED * 120.0f / 100.0f;
+    Session.ShipThrust = game::SpaceShipController::M_INITIAL_SPEED * 120.0f / 100.0f;
     base->Reset();
     EXPECT_EQ(controller->Speed, 960.0f);
 }
@@ -134,13 +136,13 @@ TEST_F(SpaceShipBaseTest, APirateBodyReportsContactsWithoutAController)
     engine::GameObject& pirateObject = scene.CreateObject("Pirate");
     auto& pirate = pirateObject.AddComponent<game::Pirate>();
     int pirateTakes = 0, pirateDeaths = 0;
-    pirate.SignalGetCollectible.Add(this, [&](game::Collectible*) { ++pirateTakes; });
-    pirate.SignalIsDead.Add(this, [&] { ++pirateDeaths; });
+    Subscriptions.Add(pirate.SignalGetCollectible.Connect([&](game::Collectible*) { ++pirateTakes; }));
+    Subscriptions.Add(pirate.SignalIsDead.Connect([&] { ++pirateDeaths; }));
     pirate.Reset();
     engine::GameObject& box = scene.CreateObject("Collectible");
     pirate.OnTriggerEnter(box);
     EXPECT_EQ(pirateTakes, 1);
-    pirate.SignalSaveBoxes.Raise(); // no listener: nothing happens
+    pirate.OnTriggerEnter(scene.CreateObject("TourControl")); // nobody listens: nothing happens
     pirate.Explose();
     pirate.Explose();
     EXPECT_EQ(pirateDeaths, 1);

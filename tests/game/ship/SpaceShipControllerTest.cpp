@@ -149,7 +149,7 @@ TEST_F(SpaceShipControllerTest, BoostAndSlowMotionScaleTheThrustButNotTheClamp)
         base->Reset();
         if (c.Boost)
             controller->ActiveBoostSpeedUp();
-        game::SimpleSlowSystem::Instance->SetSpeed(c.Slow);
+        game::SimpleSlowSystem::Instance()->SetSpeed(c.Slow);
         Step();
         EXPECT_NEAR(body->Velocity().y, c.GainPerStep, 1e-4f);
         if (c.GainPerStep > 0.0f)
@@ -161,7 +161,7 @@ TEST_F(SpaceShipControllerTest, BoostAndSlowMotionScaleTheThrustButNotTheClamp)
         }
         controller->DeactiveBoostSpeedUp();
     }
-    game::SimpleSlowSystem::Instance->SetSpeed(game::SimpleSlowSystem::DEFAULT_SPEED);
+    game::SimpleSlowSystem::Instance()->SetSpeed(game::SimpleSlowSystem::DEFAULT_SPEED);
 }
 
 TEST_F(SpaceShipControllerTest, ThePerAxisClampLetsADiagonalRunFaster)
@@ -219,7 +219,7 @@ TEST_F(SpaceShipControllerTest, AfterAWinTheShipGlidesHomeOverTwoSecondsThenIsRe
     ship->GetTransform().SetPosition({10.0f, -6.0f, 0.0f});
     ship->GetTransform().SetAngleZ(90.0f);
     body->SetVelocity({0.0f, 0.0f});
-    game::GameManager::STATE = game::GameState::GAMEOVER;
+    Session.State = game::GameState::GAMEOVER;
 
     for (int i = 0; i < 51; ++i)
         controller->ForceFixedUpdate();
@@ -241,10 +241,10 @@ TEST_F(SpaceShipControllerTest, AnExplodedShipStaysWhereItStopped)
     controller->Stop();
     EXPECT_TRUE(body->IsKinematic());
     EXPECT_EQ(body->Velocity(), glm::vec2(0.0f));
-    game::GameManager::STATE = game::GameState::GAMEOVER;
+    Session.State = game::GameState::GAMEOVER;
     Step(150);
     EXPECT_EQ(glm::vec2(ship->GetTransform().Position()), glm::vec2(10.0f, -6.0f));
-    game::GameManager::STATE = game::GameState::PLAYING;
+    Session.State = game::GameState::PLAYING;
     Step(5);
     EXPECT_EQ(glm::vec2(ship->GetTransform().Position()), glm::vec2(10.0f, -6.0f)) << "until the next Reset";
 }
@@ -253,7 +253,7 @@ TEST_F(SpaceShipControllerTest, OutsidePlayTheShipIgnoresTheFinger)
 {
     for (game::GameState state : {game::GameState::PREPARE, game::GameState::PAUSE})
     {
-        game::GameManager::STATE = state;
+        Session.State = state;
         Hold(RIGHT_HALF, 5);
         EXPECT_EQ(controller->XAxis(), 0.0f);
         EXPECT_EQ(body->Velocity(), glm::vec2(0.0f));

@@ -2,6 +2,7 @@
 // small templates: field size, placement rules, slot kinds, dormant missiles and pirates,
 // the seeded order of draws and the refill of the shared lists.
 #include "game/world/LevelGenerator.h"
+#include "game/session/GameSession.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -9,7 +10,7 @@
 #include "engine/navigation/NavigationSurface.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/opponents/MissileControllerV2.h"
 #include "game/opponents/SimpleAgentScript.h"
 #include "game/pickups/Collectible.h"
@@ -58,7 +59,7 @@ protected:
         generator->BlackHoleTemplate = {&blackHole};
         generator->MissileTemplate = {&missile1, &missile2, &missile3};
         generator->EnemyTemplate = {&pirate};
-        generator->SignalIsInited.Add(this, [this] { ++inited; });
+        Subscriptions.Add(generator->SignalIsInited.Connect([this] { ++inited; }));
 
         record.MapSize = {100, 100};
     }
@@ -86,11 +87,14 @@ protected:
     engine::Template pirate{"Pirate",
                             [](engine::GameObject& root) { root.AddComponent<game::SimpleAgentScript>(); }};
 
+    game::GameSession Session; // a fresh run for every test
+
     engine::Scene scene;
     engine::NavigationSurface* surface = nullptr;
     LevelGenerator* generator = nullptr;
     game::DifficultyData record;
     int inited = 0;
+    engine::Connections Subscriptions; // what the test listens to
 };
 
 TEST_F(LevelGeneratorTest, FieldOfMapSize100AndSurface10SpansTwoHundredUnits)
@@ -99,8 +103,8 @@ TEST_F(LevelGeneratorTest, FieldOfMapSize100AndSurface10SpansTwoHundredUnits)
     generator->NumPlanets = {6, 6};
     generator->Init(record);
 
-    EXPECT_EQ(LevelGenerator::BOUNDS.Min(), glm::vec3(-100, -100, 0));
-    EXPECT_EQ(LevelGenerator::BOUNDS.Max(), glm::vec3(100, 100, 0));
+    EXPECT_EQ(LevelGenerator::BOUNDS().Min(), glm::vec3(-100, -100, 0));
+    EXPECT_EQ(LevelGenerator::BOUNDS().Max(), glm::vec3(100, 100, 0));
     EXPECT_TRUE(surface->IsBuilt());
     EXPECT_EQ(surface->Centre(), glm::vec2(0, 0));
     EXPECT_EQ(surface->Size(), glm::vec2(200, 200));
@@ -135,7 +139,7 @@ TEST_F(LevelGeneratorTest, MapSizeScalesSurfaceAndPlanetsButNotBlackHoles)
     generator->NumBlackHole = {3, 3};
     generator->Init(record);
 
-    EXPECT_EQ(LevelGenerator::BOUNDS.Max(), glm::vec3(100, 100, 0));
+    EXPECT_EQ(LevelGenerator::BOUNDS().Max(), glm::vec3(100, 100, 0));
     const auto& types = generator->ObjToManageVisibleType();
     ASSERT_EQ(types.size(), 7u);
     EXPECT_EQ(std::count(types.begin(), types.end(), LevelObjectTypeEnum::BLACKHOLE_1), 3);
@@ -209,11 +213,11 @@ TEST_F(LevelGeneratorTest, ShipThrustFollowsTheLevelSpeed)
 {
     record.SpeedPlayer = {150, 150};
     generator->Init(record);
-    EXPECT_FLOAT_EQ(game::SpaceShipController::M_CURRENT_SPEED,
+    EXPECT_FLOAT_EQ(game::SpaceShipController::M_CURRENT_SPEED(),
                     game::SpaceShipController::M_INITIAL_SPEED * 1.5f);
     record.SpeedPlayer = {100, 100};
     generator->Init(record);
-    EXPECT_FLOAT_EQ(game::SpaceShipController::M_CURRENT_SPEED, game::SpaceShipController::M_INITIAL_SPEED);
+    EXPECT_FLOAT_EQ(game::SpaceShipController::M_CURRENT_SPEED(), game::SpaceShipController::M_INITIAL_SPEED);
 }
 
 TEST_F(LevelGeneratorTest, OpponentTemplateWithoutItsControllerIsDestroyedAndNotCounted)
@@ -347,7 +351,7 @@ TEST_F(LevelGeneratorTest, FieldWithoutRoomInsideItsEdgeIsLoggedAndCompletes)
         record.NbPiratesShips = {1, 1};
         generator->Init(record);
 
-        EXPECT_FLOAT_EQ(LevelGenerator::BOUNDS.Size().x, c.width);
+        EXPECT_FLOAT_EQ(LevelGenerator::BOUNDS().Size().x, c.width);
         EXPECT_TRUE(generator->AllCollectible().empty());
         EXPECT_TRUE(generator->ObjToManageVisiblePos().empty());
         EXPECT_EQ(generator->AllPirates().size(), 1u);
@@ -360,7 +364,7 @@ TEST_F(LevelGeneratorTest, FieldSizeComesFromThePlayShotNotTheLiveCamera)
 {
     generator->PlayOrthographicSize = 30.0f;
     generator->Init(record);
-    EXPECT_EQ(LevelGenerator::BOUNDS.Max(), glm::vec3(150, 150, 0));
+    EXPECT_EQ(LevelGenerator::BOUNDS().Max(), glm::vec3(150, 150, 0));
     EXPECT_EQ(surface->Size(), glm::vec2(300, 300));
 }
 
@@ -422,9 +426,9 @@ TEST_F(LevelGeneratorTest, SpaceShipIsTakenFromTheGameControllerOnceAndKept)
 {
     EXPECT_EQ(generator->SpaceShip(), nullptr);
     engine::GameObject& ship = scene.CreateObject("SpaceShip");
-    game::GameManager::SPACESHIP = &ship.AddComponent<game::SpaceShipBase>();
+    Session.SpaceShip = &ship.AddComponent<game::SpaceShipBase>();
     EXPECT_EQ(generator->SpaceShip(), &ship.GetTransform());
-    game::GameManager::SPACESHIP = nullptr;
+    Session.SpaceShip = nullptr;
     EXPECT_EQ(generator->SpaceShip(), &ship.GetTransform());
 }
 

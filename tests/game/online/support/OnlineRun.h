@@ -13,6 +13,7 @@
 #include "game/profile/Player.h"
 #include "game/profile/PlayerAuth.h"
 #include "game/services/Analytics.h"
+#include "game/session/GameSession.h"
 
 #include "engine/core/Scene.h"
 #include "engine/storage/DataFolder.h"
@@ -130,17 +131,15 @@ struct OnlineRun
     static constexpr const char* DATABASE_FILE = "cloud.sqlite3";
 
     explicit OnlineRun(const std::string& folder, const RunOptions& options = {})
-        : Folder(folder), Store(folder, DATABASE_FILE), FaultyDatabase(Store, Completions, options.Faults),
-          CleanDatabase(Store, Completions), FaultyAuth(Store, Completions, options.Faults),
-          CleanAuth(Store, Completions),
+        : Session(), Folder(folder), Store(folder, DATABASE_FILE),
+          FaultyDatabase(Store, Completions, options.Faults), CleanDatabase(Store, Completions),
+          FaultyAuth(Store, Completions, options.Faults), CleanAuth(Store, Completions),
           FaultyGameService(Store, Completions, options.GameServiceUser, options.Faults),
           CleanGameService(Store, Completions, options.GameServiceUser), Analytics(folder)
     {
         if (options.Seed)
             CleanDatabase.SeedIfEmpty({_seed("Difficulties"), _seed("Difficulties_test")});
         PlayerAuth::UseFolder(Folder);
-        PlayerAuth::Instance() = PlayerAuth::Load(Folder);
-        Player::Instance().UpdateFrom(PlayerDB());
         DatabaseInterface::UseServices(Database, Auth, DATABASE_FILE);
         Settle(); // tables made and seeds written before the test begins
     }
@@ -190,6 +189,7 @@ struct OnlineRun
         return CleanAuth.CurrentUser() ? CleanAuth.CurrentUser()->Id : std::string();
     }
 
+    GameSession Session; // this run's profile, sign-in record and database front end
     engine::DataFolder Folder;
     platform::CompletionQueue Completions;
     platform::SqliteStore Store;

@@ -1,6 +1,7 @@
-#include "game/core/GameServices.h"
+#include "game/session/GameServices.h"
 
 #include "game/core/DifficultiesFormatter.h"
+#include "game/session/GameSession.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
@@ -8,9 +9,14 @@
 namespace game
 {
 
+GameServices* GameServices::Instance()
+{
+    return GameSession::Current().Services;
+}
+
 void GameServices::Awake()
 {
-    Instance = this;
+    GameSession::Current().Services = this;
 }
 
 void GameServices::Start()
@@ -20,8 +26,8 @@ void GameServices::Start()
 
 void GameServices::OnDestroy()
 {
-    if (Instance == this)
-        Instance = nullptr;
+    if (GameSession& session = GameSession::Current(); session.Services == this)
+        session.Services = nullptr;
 }
 
 std::optional<DifficultyData> GameServices::GetDifficulytData(int level) const
@@ -49,9 +55,9 @@ bool GameServices::LoadDefaultDifficulties()
 
 std::string GameServices::Localise(std::string_view key)
 {
-    if (!Instance || !Instance->LocaliseManager)
+    if (!Instance() || !Instance()->LocaliseManager)
         return {};
-    return Instance->LocaliseManager->Get(key);
+    return Instance()->LocaliseManager->Get(key);
 }
 
 } // namespace game

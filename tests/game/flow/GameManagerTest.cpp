@@ -60,7 +60,7 @@ TEST_F(GameManagerTest, SavesCountTowardsTheGoalAndWinAtIt)
         EXPECT_EQ(manager->NumCollected(), 7 + c.More);
         EXPECT_EQ(manager->CurrentItemsOnBoard(), 0);
         EXPECT_EQ(manager->GetBoxRemains(), 3 - c.More);
-        EXPECT_EQ(GameManager::STATE, c.Won ? GameState::GAMEOVER : GameState::PLAYING);
+        EXPECT_EQ(GameManager::STATE(), c.Won ? GameState::GAMEOVER : GameState::PLAYING);
         EXPECT_EQ(Win() != nullptr, c.Won);
         if (!c.Won)
         {
@@ -91,13 +91,13 @@ TEST_F(GameManagerTest, DeathWhileCarryingThenRevivalKeepsTheBoxesOnBoard)
     StartPlaying();
     PickUpBoxes(3);
     ship->Explose();
-    ASSERT_EQ(GameManager::STATE, GameState::GAMEOVER);
+    ASSERT_EQ(GameManager::STATE(), GameState::GAMEOVER);
     ASSERT_NE(Lose(), nullptr);
     EXPECT_EQ(analytics.Events.back(), (Event{ProgressionStatus::FAIL, "6"}));
 
-    Lose()->SignalOnTryAgain.Raise();
-    EXPECT_EQ(GameManager::STATE, GameState::PLAYING);
-    EXPECT_EQ(GameManager::NUM_TRIES, 1);
+    Revive();
+    EXPECT_EQ(GameManager::STATE(), GameState::PLAYING);
+    EXPECT_EQ(GameManager::NUM_TRIES(), 1);
     EXPECT_FALSE(ship->IsDead());
     EXPECT_EQ(manager->CurrentItemsOnBoard(), 3);
     SaveBoxes();
@@ -111,7 +111,8 @@ TEST_F(GameManagerTest, DeathAfterTheEndChangesNothingAndOpensNoSecondScreen)
     StartPlaying();
     PickUpBoxes(1);
     ship->Explose();
-    ship->SignalIsDead.Raise();
+    ship->Reset(); // alive again, so that it can signal a second death
+    ship->Explose();
     PickUpBoxes(1);
     EXPECT_EQ(Alive(loseTemplate), 1);
     EXPECT_EQ(manager->CurrentItemsOnBoard(), 1);
@@ -128,7 +129,7 @@ TEST_F(GameManagerTest, DeathAfterTheEndChangesNothingAndOpensNoSecondScreen)
     EXPECT_EQ(Alive(winTemplate), 1);
     EXPECT_EQ(Alive(loseTemplate), 0);
     EXPECT_EQ(analytics.Events.back(), (Event{ProgressionStatus::COMPLETE, "6"}));
-    EXPECT_EQ(GameManager::STATE, GameState::GAMEOVER);
+    EXPECT_EQ(GameManager::STATE(), GameState::GAMEOVER);
 }
 
 TEST_F(GameManagerTest, TutorialAndBriefingDependOnTheLevelIndex)
@@ -150,7 +151,7 @@ TEST_F(GameManagerTest, TutorialAndBriefingDependOnTheLevelIndex)
         EXPECT_EQ(manager->HasPanel(&briefingTemplate), !c.Tutorial && c.Briefing);
         if (c.Tutorial)
         {
-            EXPECT_EQ(GameManager::STATE, GameState::PREPARE);
+            EXPECT_EQ(GameManager::STATE(), GameState::PREPARE);
             // The tutorial waits at its controls step for a tap after its first 2 s.
             Frames(static_cast<int>(game::TutoUIController::M_TIME_BLOCK_S / M_FRAME_S) + 1);
             ASSERT_EQ(manager->TutorialUIController()->CurrentStep(), game::TutoState::SHOW_COMMAND);
@@ -161,13 +162,13 @@ TEST_F(GameManagerTest, TutorialAndBriefingDependOnTheLevelIndex)
         }
         if (c.Briefing)
         {
-            EXPECT_EQ(GameManager::STATE, GameState::PREPARE);
+            EXPECT_EQ(GameManager::STATE(), GameState::PREPARE);
             EXPECT_EQ(manager->GameMessage()->TxtMessage->Text,
                       game::GameServices::Localise("Default.Collect") + " 10 <sprite index=3>");
             DismissBriefing();
             EXPECT_FALSE(manager->HasPanel(&briefingTemplate));
         }
-        EXPECT_EQ(GameManager::STATE, GameState::PLAYING);
+        EXPECT_EQ(GameManager::STATE(), GameState::PLAYING);
         ship->Explose();
         Lose()->Hide();
         Settle();
@@ -267,19 +268,19 @@ TEST_F(GameManagerTest, RevivalsCountUntilTheNextLevel)
     for (int revival = 0; revival < 2; ++revival)
     {
         ship->Explose();
-        Lose()->SignalOnTryAgain.Raise();
+        Revive();
     }
-    EXPECT_EQ(GameManager::NUM_TRIES, 2);
+    EXPECT_EQ(GameManager::NUM_TRIES(), 2);
     EXPECT_EQ(Alive(loseTemplate), 0);
 
-    GameManager::HAS_REPAIR = true; // as the lose screen sets it when lives pay a revival
+    run.Session.HasRepair = true; // as the lose screen sets it when lives pay a revival
     ship->Explose();
-    Lose()->SignalOnContinue.Raise(); // give up: home
+    GiveUp(); // give up: home
     Settle();
     EXPECT_EQ(game::Player::Instance().CurrLevel, 6);
     Play(6);
-    EXPECT_EQ(GameManager::NUM_TRIES, 0);
-    EXPECT_FALSE(GameManager::HAS_REPAIR);
+    EXPECT_EQ(GameManager::NUM_TRIES(), 0);
+    EXPECT_FALSE(GameManager::HAS_REPAIR());
 }
 
 TEST_F(GameManagerTest, ALevelWithoutItsDifficultyRecordDoesNotStart)
@@ -287,9 +288,9 @@ TEST_F(GameManagerTest, ALevelWithoutItsDifficultyRecordDoesNotStart)
     // A level lost after one revival, and given up.
     StartPlaying();
     ship->Explose();
-    Lose()->SignalOnTryAgain.Raise();
+    Revive();
     ship->Explose();
-    Lose()->SignalOnContinue.Raise();
+    GiveUp();
     Settle();
     const std::size_t events = analytics.Events.size();
 
@@ -297,8 +298,8 @@ TEST_F(GameManagerTest, ALevelWithoutItsDifficultyRecordDoesNotStart)
     engine::Log::ResetCounts();
     Play(9);
 
-    EXPECT_EQ(GameManager::STATE, GameState::GAMEOVER);
-    EXPECT_EQ(GameManager::NUM_TRIES, 1);
+    EXPECT_EQ(GameManager::STATE(), GameState::GAMEOVER);
+    EXPECT_EQ(GameManager::NUM_TRIES(), 1);
     EXPECT_EQ(manager->CurrentGoal(), 10);
     EXPECT_FALSE(manager->HasPanel(&hudTemplate));
     EXPECT_EQ(analytics.Events.size(), events);
@@ -310,13 +311,14 @@ TEST_F(GameManagerTest, ALevelWithoutItsDifficultyRecordDoesNotStart)
     EXPECT_TRUE(Home()->IsOpen());
 
     Play(8); // difficulty 3 is there
-    EXPECT_EQ(GameManager::STATE, GameState::PLAYING);
+    EXPECT_EQ(GameManager::STATE(), GameState::PLAYING);
 }
 
 TEST_F(GameManagerTest, OutcomeCountsEveryBoxLoadedAndTheLevelTime)
 {
     std::vector<game::LevelOutcome> ended;
-    manager->SignalLevelEnded.Add(this, [&](const game::LevelOutcome& outcome) { ended.push_back(outcome); });
+    Subscriptions.Add(manager->SignalLevelEnded.Connect(
+        [&](const game::LevelOutcome& outcome) { ended.push_back(outcome); }));
     StartPlaying(7);
     const double before = manager->Outcome().GameTime; // the home screen's exit, since the start
     PickUpBoxes(3);
@@ -334,7 +336,7 @@ TEST_F(GameManagerTest, OutcomeCountsEveryBoxLoadedAndTheLevelTime)
     EXPECT_NEAR(ended[0].GameTime, before + 50 * M_FRAME_S, 1e-4);
     EXPECT_THAT(ended[0].ToLine(), testing::StartsWith("level 7: goal 10, picked up 5, saved 3, lost, "));
 
-    Lose()->SignalOnTryAgain.Raise();
+    Revive();
     PickUpBoxes(7);
     SaveBoxes();
     ASSERT_EQ(ended.size(), 2u);

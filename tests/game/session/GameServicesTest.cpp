@@ -1,6 +1,6 @@
 // The services object: the difficulties shipped with the game for a development start,
 // the lookup by level index, and texts before the translations are made.
-#include "game/core/GameServices.h"
+#include "game/session/GameServices.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -14,7 +14,7 @@ TEST(GameServicesTest, DefaultDifficultiesCoverTheTable)
 {
     engine::Scene scene;
     auto& services = scene.CreateObject("GameServices").AddComponent<game::GameServices>();
-    ASSERT_EQ(game::GameServices::Instance, &services);
+    ASSERT_EQ(game::GameServices::Instance(), &services);
     ASSERT_TRUE(services.LoadDefaultDifficulties());
     ASSERT_EQ(services.DifficultyDatas.size(), 12u);
 

@@ -31,9 +31,9 @@ protected:
 TEST_F(ScreenRoutingTest, SignInOpensHomeWhileLoginPlaysItsExit)
 {
     EXPECT_EQ(CachedTemplates(), (std::set<const engine::Template*>{&loginTemplate}));
-    EXPECT_TRUE(game::SimpleCameraZoom::ActiveZoom);
+    EXPECT_TRUE(game::SimpleCameraZoom::ActiveZoom());
 
-    manager->LoginUIController()->SignalLoginSucceed.Raise();
+    SucceedLogin();
     EXPECT_EQ(CachedTemplates(), (std::set<const engine::Template*>{&loginTemplate, &homeTemplate}));
     EXPECT_TRUE(Home()->IsOpen());
     EXPECT_TRUE(manager->LoginUIController()->IsHiding());
@@ -47,7 +47,7 @@ TEST_F(ScreenRoutingTest, SignInOpensHomeWhileLoginPlaysItsExit)
 TEST_F(ScreenRoutingTest, AWonLevelLeavesOnlyTheHomeScreen)
 {
     StartPlaying();
-    EXPECT_FALSE(game::SimpleCameraZoom::ActiveZoom);
+    EXPECT_FALSE(game::SimpleCameraZoom::ActiveZoom());
     EXPECT_EQ(Alive(homeTemplate), 0);
     PickUpBoxes(10);
     SaveBoxes();
@@ -60,8 +60,8 @@ TEST_F(ScreenRoutingTest, AWonLevelLeavesOnlyTheHomeScreen)
     EXPECT_EQ(manager->PanelCount(), 1u);
     for (const engine::Template* gone : {&hudTemplate, &radioTemplate, &winTemplate})
         EXPECT_EQ(Alive(*gone), 0) << gone->Name();
-    EXPECT_TRUE(game::SimpleCameraZoom::ActiveZoom);
-    EXPECT_EQ(GameManager::STATE, GameState::GAMEOVER); // until the next level starts
+    EXPECT_TRUE(game::SimpleCameraZoom::ActiveZoom());
+    EXPECT_EQ(GameManager::STATE(), GameState::GAMEOVER); // until the next level starts
 }
 
 TEST_F(ScreenRoutingTest, EachLevelMakesAFreshHud)
@@ -85,7 +85,7 @@ TEST_F(ScreenRoutingTest, ALevelStartedDuringTheHudsExitGetsAFreshHud)
 {
     StartPlaying();
     ship->Explose();
-    Lose()->SignalOnContinue.Raise(); // home: the HUD starts its exit
+    GiveUp(); // home: the HUD starts its exit
     const int oldHud = Hud()->Object().InstanceId();
     ASSERT_TRUE(Hud()->IsHiding());
 
@@ -98,7 +98,7 @@ TEST_F(ScreenRoutingTest, ALevelStartedDuringTheHudsExitGetsAFreshHud)
 
     // And it leaves at the next trip home as any HUD does.
     ship->Explose();
-    Lose()->SignalOnContinue.Raise();
+    GiveUp();
     Settle();
     EXPECT_EQ(Alive(hudTemplate), 0);
 }
@@ -111,12 +111,12 @@ TEST_F(ScreenRoutingTest, ARevivalDestroysOnlyTheLoseScreen)
     std::set<const engine::Template*> before = CachedTemplates();
     ASSERT_TRUE(before.contains(&loseTemplate));
 
-    Lose()->SignalOnTryAgain.Raise();
+    Revive();
     Settle();
     before.erase(&loseTemplate);
     EXPECT_EQ(CachedTemplates(), before);
     EXPECT_EQ(Alive(loseTemplate), 0);
-    EXPECT_FALSE(game::SimpleCameraZoom::ActiveZoom);
+    EXPECT_FALSE(game::SimpleCameraZoom::ActiveZoom());
 }
 
 TEST_F(ScreenRoutingTest, ATemplateWithoutItsPanelGivesNone)
@@ -124,7 +124,7 @@ TEST_F(ScreenRoutingTest, ATemplateWithoutItsPanelGivesNone)
     engine::Template bare{"NotAHomeScreen", [](engine::GameObject&) {}};
     manager->HomeUIControllerTemplate = &bare;
     engine::Log::ResetCounts();
-    manager->LoginUIController()->SignalLoginSucceed.Raise();
+    SucceedLogin();
     Settle();
 
     EXPECT_TRUE(CachedTemplates().empty());

@@ -1,9 +1,10 @@
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
+
+#include "game/flow/ScreenRouter.h"
 
 #include "game/audio/SoundManager.h"
 #include "game/camera/SimpleCameraZoom.h"
-#include "game/core/FxSpawnServices.h"
-#include "game/core/GameServices.h"
+#include "game/effects/FxSpawnServices.h"
 #include "game/markers/MarkersServices.h"
 #include "game/messages/GameMessageDisplayer.h"
 #include "game/messages/InGameMessage.h"
@@ -23,6 +24,8 @@
 #include "game/screens/WinUIController.h"
 #include "game/services/Analytics.h"
 #include "game/services/Leaderboard.h"
+#include "game/session/GameServices.h"
+#include "game/session/GameSession.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
 #include "game/text/LocaliseConstants.h"
@@ -56,61 +59,62 @@ void _stretch(engine::RectTransform* rect)
 
 } // namespace
 
-// --- The panel cache (the templates first, for the operations below) ----------------------
-
-template <typename T> T* GameManager::_cached(const engine::Template* blueprint) const
-{
-    if (!blueprint)
-        return nullptr;
-    const auto it = m_allTempObjects.find(blueprint->InstanceId());
-    return it == m_allTempObjects.end() ? nullptr : dynamic_cast<T*>(it->second);
-}
-
-template <typename T> T* GameManager::_panel(const engine::Template* blueprint)
-{
-    if (!blueprint)
-        return nullptr;
-    if (T* cached = _cached<T>(blueprint))
-        return cached;
-    T* made = _instanciateObject<T>(*blueprint);
-    if (made)
-        m_allTempObjects[blueprint->InstanceId()] = made;
-    return made;
-}
-
-template <typename T> T* GameManager::_instanciateObject(const engine::Template& blueprint)
-{
-    engine::GameObject& instance = GetScene().Instantiate(blueprint, &GetTransform());
-    instance.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
-    T* panel = instance.GetComponent<T>();
-    if (!panel)
-    {
-        engine::Log::Error("[GameManager._instanciateObject] Template '" + blueprint.Name() +
-                           "' has no component of its panel's kind: no panel");
-        GetScene().Destroy(instance);
-    }
-    return panel;
-}
-
 // --- Engine hooks and the per-step dispatch -------------------------------------------------
+
+GameManager::GameManager() : m_screens(std::make_unique<ScreenRouter>(*this)) {}
+
+GameManager::~GameManager() = default;
+
+SpaceShipBase* GameManager::SPACESHIP()
+{
+    return GameSession::Current().SpaceShip;
+}
+
+GameState GameManager::STATE()
+{
+    return GameSession::Current().State;
+}
+
+GameManager* GameManager::Instance()
+{
+    return GameSession::Current().Manager;
+}
+
+std::int32_t GameManager::NUM_TRIES()
+{
+    return GameSession::Current().NumTries;
+}
+
+bool GameManager::HAS_REPAIR()
+{
+    return GameSession::Current().HasRepair;
+}
 
 void GameManager::Awake()
 {
-    SPACESHIP = SpaceShip;
-    Instance = this;
+    GameSession& session = GameSession::Current();
+    session.Manager = this;
+    session.SpaceShip = SpaceShip;
+    session.Explosions = ExplosionSpawnServices;
+    session.RootUiGroup = RootUiGroup;
+    m_routes.Add(m_screens->SignalPlay.Connect(this, &GameManager::_onPlay));
+    m_routes.Add(m_screens->SignalTryAgain.Connect(this, &GameManager::_onTryAgain));
 }
 
 void GameManager::Start()
 {
-    _onGoToLogin();
+    m_screens->GoToLogin();
 }
 
 void GameManager::OnDestroy()
 {
-    if (Instance == this)
-        Instance = nullptr;
-    if (SPACESHIP == SpaceShip)
-        SPACESHIP = nullptr;
+    GameSession& session = GameSession::Current();
+    if (session.Manager != this)
+        return;
+    session.Manager = nullptr;
+    session.SpaceShip = nullptr;
+    session.Explosions = nullptr;
+    session.RootUiGroup = nullptr;
 }
 
 // The gameplay managers have no engine hooks of their own: their order within a step is
@@ -121,7 +125,7 @@ void GameManager::FixedUpdate()
         SpaceShip->SpaceShipController->ForceFixedUpdate();
     if (PirateManager)
         PirateManager->ForceFixedUpdate();
-    if (STATE != GameState::PLAYING)
+    if (STATE() != GameState::PLAYING)
         return;
     if (m_allMissilesAvailable)
         for (MissileControllerV2* missile : *m_allMissilesAvailable)
@@ -134,7 +138,7 @@ void GameManager::FixedUpdate()
 
 void GameManager::Update()
 {
-    if (STATE != GameState::PLAYING)
+    if (STATE() != GameState::PLAYING)
         return;
     if (LevelGenerator)
         LevelGenerator->ForceUpdate();
@@ -144,7 +148,7 @@ void GameManager::Update()
 
 void GameManager::LateUpdate()
 {
-    if (STATE != GameState::PLAYING)
+    if (STATE() != GameState::PLAYING)
         return;
     if (LevelGenerator)
         LevelGenerator->ForceLateUpdate();
@@ -158,8 +162,8 @@ std::optional<DifficultyData> GameManager::_levelDifficulty() const
 {
     const int level = Player::Instance().CurrLevel;
     std::optional<DifficultyData> difficulty;
-    if (GameServices::Instance)
-        difficulty = GameServices::Instance->GetDifficulytData(level);
+    if (GameServices::Instance())
+        difficulty = GameServices::Instance()->GetDifficulytData(level);
     else
         engine::Log::Error("[GameManager.Init] No GameServices in the scene to hold the difficulties");
     if (!difficulty)
@@ -174,13 +178,12 @@ void GameManager::_onPlay()
     {
         // Nothing of the level has started: the home screen comes back instead of a
         // level that cannot be played.
-        if (game::HomeUIController* home = _cached<game::HomeUIController>(HomeUIControllerTemplate))
-            home->Init();
+        m_screens->ReopenHome();
         return;
     }
     _trackProgession(platform::ProgressionStatus::START);
-    SimpleCameraZoom::ActiveZoom = false;
-    _resetHomeUIController();
+    GameSession::Current().ActiveZoom = false;
+    m_screens->DestroyHome();
     Init();
 }
 
@@ -191,8 +194,8 @@ void GameManager::Init()
     if (!difficulty)
         return;
 
-    NUM_TRIES = 0;
-    HAS_REPAIR = false;
+    GameSession::Current().NumTries = 0;
+    GameSession::Current().HasRepair = false;
     m_difficultyData = *difficulty;
     m_current_goal = m_difficultyData.NumBoxToCollect.RandomValue();
     m_numCollected = 0;
@@ -204,9 +207,7 @@ void GameManager::Init()
 
     // A HUD still playing its exit from the last level would be destroyed when that exit
     // ends, in the middle of this one: make a fresh one instead.
-    if (game::TopIGController* old = _cached<game::TopIGController>(TopIGControllerTemplate);
-        old && old->IsHiding())
-        _reseTopIGController();
+    m_screens->DropHidingHud();
     if (game::TopIGController* hud = TopIGController())
     {
         hud->Reset();
@@ -219,12 +220,13 @@ void GameManager::Init()
         MarkersServices->Init(LevelGenerator);
     if (LevelGenerator)
     {
-        LevelGenerator->SignalIsInited.Remove(this, &GameManager::_isLevelGeneratorInited);
-        LevelGenerator->SignalIsInited.Add(this, &GameManager::_isLevelGeneratorInited);
+        m_levelSubscriptions.DisconnectAll();
+        m_levelSubscriptions.Add(
+            LevelGenerator->SignalIsInited.Connect(this, &GameManager::_isLevelGeneratorInited));
         // Raises SignalIsInited before it returns: the field is wired when this ends.
         LevelGenerator->Init(m_difficultyData);
     }
-    STATE = GameState::PREPARE;
+    GameSession::Current().State = GameState::PREPARE;
 
     if (player.CurrLevel != 0)
     {
@@ -239,8 +241,7 @@ void GameManager::Init()
         return;
     }
     _stretch(tutorial->Rect);
-    tutorial->SignalOnSkipTuto.Remove(this, &GameManager::_playAfterTutorial);
-    tutorial->SignalOnSkipTuto.Add(this, &GameManager::_playAfterTutorial);
+    m_overlayDone = tutorial->SignalOnSkipTuto.Connect(this, &GameManager::_playAfterTutorial);
     tutorial->Init();
 }
 
@@ -248,16 +249,16 @@ void GameManager::_isLevelGeneratorInited()
 {
     if (CollectibleManager)
     {
-        CollectibleManager->SignalOnGenerateCollectible.Remove(this, &GameManager::_onCollectibleGenerated);
-        CollectibleManager->SignalOnGenerateCollectible.Add(this, &GameManager::_onCollectibleGenerated);
+        m_levelSubscriptions.Add(CollectibleManager->SignalOnGenerateCollectible.Connect(
+            this, &GameManager::_onCollectibleGenerated));
         CollectibleManager->Init(m_difficultyData, LevelGenerator);
     }
     if (PirateManager)
     {
-        PirateManager->SignalGetCollectible.Remove(this, &GameManager::_onPirateGetCollectible);
-        PirateManager->SignalGetCollectible.Add(this, &GameManager::_onPirateGetCollectible);
-        PirateManager->SignalActiveNewPirate.Remove(this, &GameManager::_onActiveNewPirate);
-        PirateManager->SignalActiveNewPirate.Add(this, &GameManager::_onActiveNewPirate);
+        m_levelSubscriptions.Add(
+            PirateManager->SignalGetCollectible.Connect(this, &GameManager::_onPirateGetCollectible));
+        m_levelSubscriptions.Add(
+            PirateManager->SignalActiveNewPirate.Connect(this, &GameManager::_onActiveNewPirate));
         PirateManager->Init(m_difficultyData, LevelGenerator);
     }
     m_allMissilesAvailable = &LevelGenerator->AllMissiles();
@@ -269,12 +270,10 @@ void GameManager::_isLevelGeneratorInited()
         MarkersServices->UpdateTourControlMarker(false, nullptr, nullptr);
     if (SpaceShip)
     {
-        SpaceShip->SignalIsDead.Remove(this, &GameManager::_onSpaceShipDead);
-        SpaceShip->SignalIsDead.Add(this, &GameManager::_onSpaceShipDead);
-        SpaceShip->SignalSaveBoxes.Remove(this, &GameManager::_onSaveBoxes);
-        SpaceShip->SignalSaveBoxes.Add(this, &GameManager::_onSaveBoxes);
-        SpaceShip->SignalGetCollectible.Remove(this, &GameManager::_onSpaceShipGetCollectible);
-        SpaceShip->SignalGetCollectible.Add(this, &GameManager::_onSpaceShipGetCollectible);
+        m_levelSubscriptions.Add(SpaceShip->SignalIsDead.Connect(this, &GameManager::_onSpaceShipDead));
+        m_levelSubscriptions.Add(SpaceShip->SignalSaveBoxes.Connect(this, &GameManager::_onSaveBoxes));
+        m_levelSubscriptions.Add(
+            SpaceShip->SignalGetCollectible.Connect(this, &GameManager::_onSpaceShipGetCollectible));
         SpaceShip->Reset();
         SpaceShip->Object().SetActive(true);
     }
@@ -282,7 +281,8 @@ void GameManager::_isLevelGeneratorInited()
 
 void GameManager::_playAfterTutorial()
 {
-    _destroyPanel(TutorialTemplate);
+    m_overlayDone.Disconnect();
+    m_screens->Destroy(TutorialTemplate);
     _showMessage();
 }
 
@@ -301,21 +301,21 @@ void GameManager::_showMessage()
         return;
     }
     _stretch(briefing->Rect);
-    briefing->SignalOnSkipMessage.Remove(this, &GameManager::_onSkipMessage);
-    briefing->SignalOnSkipMessage.Add(this, &GameManager::_onSkipMessage);
+    m_overlayDone = briefing->SignalOnSkipMessage.Connect(this, &GameManager::_onSkipMessage);
     briefing->Init(GameServices::Localise(LocaliseConstants::COLLECT) + " " + std::to_string(m_current_goal) +
                    " " + M_BOX_ICON);
 }
 
 void GameManager::_onSkipMessage()
 {
-    _destroyPanel(GameMessageTemplate);
+    m_overlayDone.Disconnect();
+    m_screens->Destroy(GameMessageTemplate);
     _play();
 }
 
 void GameManager::_play()
 {
-    STATE = GameState::PLAYING;
+    GameSession::Current().State = GameState::PLAYING;
 }
 
 // --- Pickups, thefts and the control tower --------------------------------------------------
@@ -331,7 +331,7 @@ void GameManager::_onCollectibleGenerated(Collectible* collectible)
 
 void GameManager::_onSpaceShipGetCollectible(Collectible* collectible)
 {
-    if (STATE != GameState::PLAYING)
+    if (STATE() != GameState::PLAYING)
         return;
     switch (collectible->Type)
     {
@@ -369,7 +369,7 @@ void GameManager::_onSpaceShipGetCollectible(Collectible* collectible)
 
 void GameManager::_onPirateGetCollectible(Collectible* collectible)
 {
-    if (STATE != GameState::PLAYING)
+    if (STATE() != GameState::PLAYING)
         return;
     if (collectible->Type == LevelObjectTypeEnum::COLLECTIBLE)
     {
@@ -386,13 +386,13 @@ void GameManager::_onPirateGetCollectible(Collectible* collectible)
 
 void GameManager::_onActiveNewPirate()
 {
-    if (STATE == GameState::PLAYING)
+    if (STATE() == GameState::PLAYING)
         _sendMessage(InGameMessageType::PIRATE_ARRIVE);
 }
 
 void GameManager::_onSaveBoxes()
 {
-    if (STATE != GameState::PLAYING || m_currentItemsOnBoard <= 0)
+    if (STATE() != GameState::PLAYING || m_currentItemsOnBoard <= 0)
         return;
     _playSound(&SoundManager::SaveBox);
     m_numCollected += m_currentItemsOnBoard;
@@ -417,7 +417,7 @@ void GameManager::_onSaveBoxes()
 
 void GameManager::_onVictory()
 {
-    if (STATE == GameState::GAMEOVER)
+    if (STATE() == GameState::GAMEOVER)
         return;
     Player& player = Player::Instance();
     _trackProgession(platform::ProgressionStatus::COMPLETE);
@@ -426,37 +426,19 @@ void GameManager::_onVictory()
         player.WinLevel(*Database);
     else
         ++player.CurrLevel; // no cloud record in this run: the level moves on in memory only
-    STATE = GameState::GAMEOVER;
+    GameSession::Current().State = GameState::GAMEOVER;
     _endLevel(true);
-    if (game::WinUIController* win = WinUIController())
-    {
-        win->SignalIsHidden.Remove(this, &GameManager::_onGoToHome);
-        win->SignalIsHidden.Add(this, &GameManager::_onGoToHome);
-        win->SignalOnTripleGains.Remove(this, &GameManager::_onGoToHome);
-        win->SignalOnTripleGains.Add(this, &GameManager::_onGoToHome);
-        win->SignalOnContinue.Remove(this, &GameManager::_onGoToHome);
-        win->SignalOnContinue.Add(this, &GameManager::_onGoToHome);
-        win->Init();
-    }
+    m_screens->ShowWin();
 }
 
 void GameManager::_onSpaceShipDead()
 {
-    if (STATE == GameState::GAMEOVER)
+    if (STATE() == GameState::GAMEOVER)
         return;
-    STATE = GameState::GAMEOVER;
+    GameSession::Current().State = GameState::GAMEOVER;
     _trackProgession(platform::ProgressionStatus::FAIL);
     _endLevel(false);
-    if (game::LoseUIController* lose = LoseUIController())
-    {
-        lose->SignalIsHidden.Remove(this, &GameManager::_onGoToHome);
-        lose->SignalIsHidden.Add(this, &GameManager::_onGoToHome);
-        lose->SignalOnTryAgain.Remove(this, &GameManager::_onTryAgain);
-        lose->SignalOnTryAgain.Add(this, &GameManager::_onTryAgain);
-        lose->SignalOnContinue.Remove(this, &GameManager::_onContinue);
-        lose->SignalOnContinue.Add(this, &GameManager::_onContinue);
-        lose->Init();
-    }
+    m_screens->ShowLose();
 }
 
 void GameManager::_endLevel(bool won)
@@ -469,9 +451,9 @@ void GameManager::_endLevel(bool won)
 
 void GameManager::_onTryAgain()
 {
-    ++NUM_TRIES;
-    _resetLoseUIController();
-    SimpleCameraZoom::ActiveZoom = false;
+    ++GameSession::Current().NumTries;
+    m_screens->DestroyLose();
+    GameSession::Current().ActiveZoom = false;
     if (SpaceShip)
     {
         SpaceShip->Reset();
@@ -479,12 +461,6 @@ void GameManager::_onTryAgain()
     }
     m_outcome.Ended = false;
     _play();
-}
-
-void GameManager::_onContinue()
-{
-    _resetLoseUIController();
-    _onGoToHome();
 }
 
 LevelOutcome GameManager::Outcome() const
@@ -497,11 +473,8 @@ LevelOutcome GameManager::Outcome() const
 
 void GameManager::PlayExplosionFx(glm::vec2 position)
 {
-    if (!ExplosionSpawnServices || !ExplosionSpawnServices->Template)
-        return;
-    engine::GameObject& effect = ExplosionSpawnServices->GetObject();
-    effect.GetTransform().SetPosition({position.x, position.y, 0.0f});
-    effect.SetActive(true);
+    if (ExplosionSpawnServices)
+        ExplosionSpawnServices->PlayAt(position);
 }
 
 // --- Outside services -----------------------------------------------------------------------
@@ -526,193 +499,53 @@ void GameManager::_sendMessage(InGameMessageType type)
 
 void GameManager::_playSound(Sound SoundManager::*sound)
 {
-    if (SoundManager* manager = SoundManager::Instance)
+    if (SoundManager* manager = SoundManager::Instance())
         manager->PlaySound(manager->*sound, true, 1.0f);
 }
 
-// --- Screen routing -------------------------------------------------------------------------
-
-void GameManager::_onGoToLogin()
-{
-    _leavePlay();
-    if (game::LoginUIController* login = LoginUIController())
-    {
-        login->SignalLoginSucceed.Remove(this, &GameManager::_onLoginSucceed);
-        login->SignalLoginSucceed.Add(this, &GameManager::_onLoginSucceed);
-        login->Init();
-    }
-}
-
-void GameManager::_onLoginSucceed()
-{
-    if (game::LoginUIController* login = _cached<game::LoginUIController>(LoginUIControllerTemplate))
-    {
-        login->SignalIsHidden.Remove(this, &GameManager::_onLoginHide);
-        login->SignalIsHidden.Add(this, &GameManager::_onLoginHide);
-        login->Hide();
-    }
-    _onGoToHome();
-}
-
-void GameManager::_onLoginHide()
-{
-    _resetLoginUIController();
-}
-
-void GameManager::_onGoToHome()
-{
-    _destroyPanel(InGameMsgTemplate);
-    if (SpaceShip && GameServices::Instance)
-    {
-        const std::vector<std::string>& skins = GameServices::Instance->AllShipSprites;
-        const int skin = Player::Instance().CurrTextureIndex;
-        if (skin >= 0 && skin < static_cast<int>(skins.size()))
-            SpaceShip->ChangeShipSprite(skins[skin]);
-        else
-            engine::Log::Warning("[GameManager._onGoToHome] No ship skin " + std::to_string(skin) +
-                                 " among " + std::to_string(skins.size()) + ": the ship keeps its picture");
-    }
-    _leavePlay();
-    if (game::HomeUIController* home = HomeUIController())
-    {
-        home->SignalIsHidden.Remove(this, &GameManager::_onPlay);
-        home->SignalIsHidden.Add(this, &GameManager::_onPlay);
-        home->Init();
-    }
-}
-
-// What going to a menu screen (login or home) does to the play view: the close-in shot,
-// the HUD leaving, the ship reset, no markers, no end-of-level screen.
-void GameManager::_leavePlay()
-{
-    SimpleCameraZoom::ActiveZoom = true;
-    _hideTopIGController();
-    if (SpaceShip)
-        SpaceShip->Reset();
-    if (MarkersServices)
-        MarkersServices->Clear();
-    _resetLoseUIController();
-    _resetWinUIController();
-}
-
-// The HUD leaves with its exit animation and is destroyed when that has ended.
-void GameManager::_hideTopIGController()
-{
-    if (game::TopIGController* hud = _cached<game::TopIGController>(TopIGControllerTemplate))
-    {
-        hud->SignalIsHidden.Remove(this, &GameManager::_reseTopIGController);
-        hud->SignalIsHidden.Add(this, &GameManager::_reseTopIGController);
-        hud->Hide();
-    }
-}
-
-void GameManager::_resetLoginUIController()
-{
-    if (game::LoginUIController* login = _cached<game::LoginUIController>(LoginUIControllerTemplate))
-    {
-        login->SignalIsHidden.Remove(this, &GameManager::_onLoginHide);
-        _destroyPanel(LoginUIControllerTemplate);
-    }
-}
-
-void GameManager::_resetHomeUIController()
-{
-    if (game::HomeUIController* home = _cached<game::HomeUIController>(HomeUIControllerTemplate))
-    {
-        home->SignalIsHidden.Remove(this, &GameManager::_onPlay);
-        _destroyPanel(HomeUIControllerTemplate);
-    }
-}
-
-void GameManager::_reseTopIGController()
-{
-    if (game::TopIGController* hud = _cached<game::TopIGController>(TopIGControllerTemplate))
-    {
-        hud->SignalIsHidden.Remove(this, &GameManager::_reseTopIGController);
-        _destroyPanel(TopIGControllerTemplate);
-    }
-}
-
-void GameManager::_resetLoseUIController()
-{
-    if (game::LoseUIController* lose = _cached<game::LoseUIController>(LoseUIControllerTemplate))
-    {
-        lose->SignalIsHidden.Remove(this, &GameManager::_onGoToHome);
-        lose->SignalOnTryAgain.Remove(this, &GameManager::_onTryAgain);
-        lose->SignalOnContinue.Remove(this, &GameManager::_onContinue);
-        _destroyPanel(LoseUIControllerTemplate);
-    }
-}
-
-void GameManager::_resetWinUIController()
-{
-    if (game::WinUIController* win = _cached<game::WinUIController>(WinUIControllerTemplate))
-    {
-        win->SignalIsHidden.Remove(this, &GameManager::_onGoToHome);
-        win->SignalOnTripleGains.Remove(this, &GameManager::_onGoToHome);
-        win->SignalOnContinue.Remove(this, &GameManager::_onGoToHome);
-        _destroyPanel(WinUIControllerTemplate);
-    }
-}
-
-void GameManager::_onDestroyObject(int PID)
-{
-    const auto it = m_allTempObjects.find(PID);
-    if (it == m_allTempObjects.end())
-        return;
-    GetScene().Destroy(it->second->Object());
-    m_allTempObjects.erase(it);
-}
-
-void GameManager::_destroyPanel(const engine::Template* blueprint)
-{
-    if (blueprint)
-        _onDestroyObject(blueprint->InstanceId());
-}
+// --- The panels, through the screen router -------------------------------------------------
 
 bool GameManager::HasPanel(const engine::Template* blueprint) const
 {
-    return blueprint && m_allTempObjects.contains(blueprint->InstanceId());
+    return m_screens->Has(blueprint);
+}
+
+std::size_t GameManager::PanelCount() const
+{
+    return m_screens->Count();
 }
 
 game::TutoUIController* GameManager::TutorialUIController()
 {
-    return _panel<game::TutoUIController>(TutorialTemplate);
+    return m_screens->Tutorial();
 }
-
 game::LoseUIController* GameManager::LoseUIController()
 {
-    return _panel<game::LoseUIController>(LoseUIControllerTemplate);
+    return m_screens->Lose();
 }
-
 game::WinUIController* GameManager::WinUIController()
 {
-    return _panel<game::WinUIController>(WinUIControllerTemplate);
+    return m_screens->Win();
 }
-
 game::HomeUIController* GameManager::HomeUIController()
 {
-    return _panel<game::HomeUIController>(HomeUIControllerTemplate);
+    return m_screens->Home();
 }
-
 game::TopIGController* GameManager::TopIGController()
 {
-    return _panel<game::TopIGController>(TopIGControllerTemplate);
+    return m_screens->Hud();
 }
-
 game::GameMessageDisplayer* GameManager::GameMessage()
 {
-    return _panel<game::GameMessageDisplayer>(GameMessageTemplate);
+    return m_screens->Briefing();
 }
-
 game::LoginUIController* GameManager::LoginUIController()
 {
-    return _panel<game::LoginUIController>(LoginUIControllerTemplate);
+    return m_screens->Login();
 }
-
 game::InGameMessage* GameManager::InGameMsg()
 {
-    return _panel<game::InGameMessage>(InGameMsgTemplate);
+    return m_screens->Radio();
 }
 
 } // namespace game

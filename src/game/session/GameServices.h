@@ -24,8 +24,8 @@ namespace game
 class GameServices : public engine::Component
 {
 public:
-    // The one services object; set when it is made, cleared when it goes.
-    static inline GameServices* Instance = nullptr;
+    // The run's services object (the session's); null before it is made and after it goes.
+    static GameServices* Instance();
     // Which difficulty each level index plays (read by the difficulty shortcut).
     static inline const std::array<std::int32_t, DifficultyTable::LEVEL_COUNT>& DIFFICULTY_PER_LEVELS =
         DifficultyTable::DIFFICULTY_PER_LEVELS;

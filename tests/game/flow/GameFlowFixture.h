@@ -6,9 +6,8 @@
 #pragma once
 
 #include "game/camera/SimpleCameraZoom.h"
-#include "game/core/FxSpawnServices.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameServices.h"
+#include "game/effects/FxSpawnServices.h"
+#include "game/flow/GameManager.h"
 #include "game/markers/MarkersServices.h"
 #include "game/messages/GameMessageDisplayer.h"
 #include "game/messages/InGameMessage.h"
@@ -18,6 +17,7 @@
 #include "game/pickups/Collectible.h"
 #include "game/pickups/CollectibleManager.h"
 #include "game/profile/Player.h"
+#include "game/profile/PlayerAuth.h"
 #include "game/profile/PlayerStore.h"
 #include "game/screens/HomeUIController.h"
 #include "game/screens/LoginUIController.h"
@@ -25,8 +25,12 @@
 #include "game/screens/TopIGController.h"
 #include "game/screens/WinUIController.h"
 #include "game/services/Analytics.h"
+#include "game/session/GameServices.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/world/LevelGenerator.h"
+
+#include "game/online/support/OnlineRun.h"
+#include "platform/support/TempFolder.h"
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationSystem.h"
@@ -87,7 +91,8 @@ class GameFlowFixture : public ::testing::Test
 {
 protected:
     static constexpr float M_FRAME_S = 0.02f;
-    static constexpr float M_CLIP_S = 0.1f; // every panel animation
+    static constexpr float M_CLIP_S = 0.1f;      // every panel animation
+    static constexpr int M_SIGN_IN_FRAMES = 200; // the login's entry, its requests and its half-second wait
 
     GameFlowFixture()
     {
@@ -95,16 +100,18 @@ protected:
         engine::Log::ResetCounts();
         engine::Random::Seed(42);
         engine::Time::Reset();
-        GameManager::STATE = GameState::PREPARE;
-        GameManager::NUM_TRIES = 0;
-        GameManager::HAS_REPAIR = false;
-        Player::Instance().CurrLevel = 0;
-        Player::Instance().CurrTextureIndex = 0;
 
         scene.AddService(std::make_unique<engine::PhysicsWorld>());
         scene.AddService(std::make_unique<engine::NavigationSurface>());
         animations = &scene.AddService(std::make_unique<engine::AnimationSystem>());
         scene.AddService(std::make_unique<Analytics>(analytics));
+        scene.AddService<platform::CloudAuth>(
+            std::make_unique<SwitchableAuth>(run.FaultyAuth, run.CleanAuth, run.Faults));
+        scene.AddService<platform::GameService>(
+            std::make_unique<SwitchableGameService>(run.FaultyGameService, run.CleanGameService, run.Faults));
+        run.Faults = false;
+        // The store's answers are handed over at the start of each frame, as the app does.
+        loop.PollInput = [this] { run.Settle(); };
         loop.StepAnimations = [this](float dt) { animations->Step(dt); };
 
         services = &scene.CreateObject("GameServices").AddComponent<GameServices>();
@@ -123,10 +130,10 @@ protected:
         generator->NumCollectibles = {4, 4};
         generator->CollectibleTemplate = {&pickupTemplate};
         collectibles = &level.AddComponent<CollectibleManager>();
-        collectibles->SignalOnGenerateCollectible.Add(this, [this](Collectible* box) {
+        Subscriptions.Add(collectibles->SignalOnGenerateCollectible.Connect([this](Collectible* box) {
             if (box->Type == LevelObjectTypeEnum::COLLECTIBLE)
                 liveBox = box;
-        });
+        }));
         pirates = &level.AddComponent<PirateManager>();
         missiles = &level.AddComponent<EnemiesSpawnServices>();
         markers = &level.AddComponent<MarkersServices>();
@@ -157,16 +164,7 @@ protected:
         controller.SetActive(true);
         Frames(1); // Start: the login screen opens
     }
-    // The game's statics go back to a fresh run's, for the tests that run after these.
-    ~GameFlowFixture() override
-    {
-        engine::Log::SetEcho(true);
-        GameManager::STATE = GameState::PREPARE;
-        GameManager::NUM_TRIES = 0;
-        GameManager::HAS_REPAIR = false;
-        SimpleCameraZoom::ActiveZoom = false;
-        Player::Instance().CurrLevel = 0;
-    }
+    ~GameFlowFixture() override { engine::Log::SetEcho(true); }
 
     // Twelve difficulties with this goal range; nothing else happens during play.
     static std::vector<DifficultyData> Records(MinMaxPair goal)
@@ -189,11 +187,22 @@ protected:
     // HUD's) to reach their end events.
     void Settle() { Frames(2 * static_cast<int>(M_CLIP_S / M_FRAME_S) + 2); }
 
-    // The login screen reports success; the home screen opens.
+    // The login screen signs in over the embedded store and reports success; the home
+    // screen opens. The level table is the test's again afterwards (the login loads the
+    // shipped one).
     void SignIn()
     {
-        manager->LoginUIController()->SignalLoginSucceed.Raise();
+        SucceedLogin();
         Settle();
+    }
+    // Frames until the login screen has reported its success (its exit has begun).
+    void SucceedLogin()
+    {
+        const std::vector<DifficultyData> records = services->DifficultyDatas;
+        for (int frame = 0; frame < M_SIGN_IN_FRAMES && !_loginSucceeded(); ++frame)
+            Frames(1);
+        ASSERT_TRUE(_loginSucceeded()) << "the login did not succeed";
+        services->DifficultyDatas = records;
     }
     // From the home screen: play level index `level`, through the home screen's exit.
     void Play(int level)
@@ -208,8 +217,12 @@ protected:
         if (!manager->HasPanel(&homeTemplate))
             SignIn();
         Play(level);
-        ASSERT_EQ(GameManager::STATE, GameState::PLAYING);
+        ASSERT_EQ(GameManager::STATE(), GameState::PLAYING);
     }
+
+    // The lose screen ends with a revival, or by giving up, once its exit has played.
+    void Revive() { _endLose(NextStepType::TRY_AGAIN); }
+    void GiveUp() { _endLose(NextStepType::NONE); }
 
     // The ship flies into the live box, count times.
     void PickUpBoxes(int count)
@@ -250,6 +263,23 @@ protected:
         return count;
     }
 
+    static std::string _rememberAnonymousSignIn(const std::string& folder)
+    {
+        PlayerAuth{AuthTypeEnum::ANONYMOUS}.SaveTo(engine::DataFolder(folder));
+        return folder;
+    }
+    bool _loginSucceeded()
+    {
+        return !manager->HasPanel(&loginTemplate) || manager->LoginUIController()->IsHiding();
+    }
+
+    void _endLose(NextStepType step)
+    {
+        ASSERT_NE(Lose(), nullptr);
+        Lose()->EndWith(step);
+        Frames(static_cast<int>(M_CLIP_S / M_FRAME_S) + 1);
+    }
+
     // A clip of M_CLIP_S seconds that ends with this operation (none when empty).
     static std::shared_ptr<engine::AnimationClip> Clip(const std::string& endEvent)
     {
@@ -268,6 +298,10 @@ protected:
         });
     }
 
+    platform::test::TempFolder folder;
+    // The run's session and its embedded store, for the login; the device remembers an
+    // anonymous sign-in, so the login goes straight to it.
+    OnlineRun run{_rememberAnonymousSignIn(folder.Path())};
     RecordingAnalytics analytics;
     RecordingStore store;
     engine::Scene scene;
@@ -277,7 +311,13 @@ protected:
     engine::Template pickupTemplate{"Collectible",
                                     [](engine::GameObject& root) { root.AddComponent<Collectible>(); }};
     engine::Template explosionTemplate{"Explosion", [](engine::GameObject&) {}};
-    engine::Template loginTemplate = Screen<LoginUIController>("Login");
+    // The login's entry animation starts its sign-in when it ends.
+    engine::Template loginTemplate{"Login", [](engine::GameObject& root) {
+                                       LoginUIController& login = root.AddComponent<LoginUIController>();
+                                       login.Animator = &root.AddComponent<engine::Animator>();
+                                       login.Animator->AddState("Play", Clip("_onAnimationEnterFinished"));
+                                       login.Animator->AddState("Hide", Clip("IsHidden"));
+                                   }};
     engine::Template homeTemplate = Screen<HomeUIController>("Home");
     engine::Template loseTemplate = Screen<LoseUIController>("Lose");
     engine::Template winTemplate = Screen<WinUIController>("Win");
@@ -324,6 +364,7 @@ protected:
     FxSpawnServices* explosions = nullptr;
     GameManager* manager = nullptr;
     Collectible* liveBox = nullptr; // the box made live last
+    engine::Connections Subscriptions;
 };
 
 } // namespace game::test

@@ -1,9 +1,8 @@
 // The one object that runs the game: it owns the game state, drives the gameplay
 // managers each step in a fixed order, starts a level (difficulty, goal, field, tutorial
 // and briefing), counts the boxes the ship picks up and saves at the control tower, and
-// ends the level in victory or defeat. It also routes between the full-screen panels,
-// which it makes from their templates on first use and destroys once they have reported
-// their end.
+// ends the level in victory or defeat. Its screen router makes the full-screen panels
+// from the templates below and routes between them.
 #pragma once
 
 #include "game/core/DifficultyData.h"
@@ -19,8 +18,8 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace engine
@@ -49,6 +48,7 @@ class MarkersServices;
 class MissileControllerV2;
 class PirateManager;
 class PlayerStore;
+class ScreenRouter;
 class SoundManager;
 class SpaceShipBase;
 class TopIGController;
@@ -58,12 +58,12 @@ class WinUIController;
 class GameManager : public engine::Component
 {
 public:
-    static inline SpaceShipBase* SPACESHIP = nullptr;   // the player's ship; set at creation from SpaceShip
-    static inline GameState STATE = GameState::PREPARE; // only this class sets it
-    static inline GameManager* Instance = nullptr;      // set at creation, cleared when it goes
-    static inline std::int32_t NUM_TRIES = 0;           // revivals used in this level
-    static inline bool HAS_REPAIR =
-        false; // lives were spent on a revival in this level (the lose screen sets it)
+    // The run's values, held by the game session (only this class changes them).
+    static SpaceShipBase* SPACESHIP(); // the player's ship; set at creation from SpaceShip
+    static GameState STATE();
+    static GameManager* Instance();  // set at creation, cleared when it goes
+    static std::int32_t NUM_TRIES(); // revivals used in this level
+    static bool HAS_REPAIR();        // lives were spent on a revival in this level (the lose screen sets it)
 
     // Scene settings.
     SpaceShipBase* SpaceShip = nullptr;
@@ -89,7 +89,7 @@ public:
     PlayerStore* Database = nullptr;
 
     // A level has been won or lost (again after a revival): what the level came to.
-    engine::Signal<const LevelOutcome&> SignalLevelEnded;
+    engine::Signal<GameManager, const LevelOutcome&> SignalLevelEnded;
 
     // Starts the level of index Player::CurrLevel: difficulty, goal, HUD, field, then the
     // tutorial and briefing or play at once. Refused, with a log line and nothing
@@ -102,7 +102,7 @@ public:
     int GetBoxRemains() const { return m_current_goal - m_numCollected; }
 
     // The panels, each made from its template on first use and kept until it is
-    // destroyed; null when the template is unset or has no such component.
+    // destroyed; null when the template is unset or has no such component (the router's).
     game::TutoUIController* TutorialUIController();
     game::LoseUIController* LoseUIController();
     game::WinUIController* WinUIController();
@@ -121,7 +121,10 @@ public:
     LevelOutcome Outcome() const;
     // Whether a panel made from this template is in the cache (never makes one).
     bool HasPanel(const engine::Template* blueprint) const;
-    std::size_t PanelCount() const { return m_allTempObjects.size(); }
+    std::size_t PanelCount() const;
+
+    GameManager();
+    ~GameManager() override;
 
     void Awake() override;
     void Start() override;
@@ -149,39 +152,23 @@ private:
     void _onSpaceShipDead();
     void _onVictory();
     void _onTryAgain();
-    void _onContinue();
     void _endLevel(bool won);
     void _addScoreToLeaderBorad(std::int64_t score);
     void _trackProgession(platform::ProgressionStatus status) const;
     void _sendMessage(InGameMessageType type);
     static void _playSound(Sound SoundManager::*sound);
 
-    // Screen routing.
-    void _onGoToLogin();
-    void _onLoginSucceed();
-    void _onLoginHide();
-    void _onGoToHome();
-    void _leavePlay();
-    void _hideTopIGController();
-    void _resetLoginUIController();
-    void _resetHomeUIController();
-    void _reseTopIGController();
-    void _resetLoseUIController();
-    void _resetWinUIController();
-    template <typename T> T* _panel(const engine::Template* blueprint);
-    template <typename T> T* _cached(const engine::Template* blueprint) const;
-    template <typename T> T* _instanciateObject(const engine::Template& blueprint);
-    void _onDestroyObject(int PID);
-    void _destroyPanel(const engine::Template* blueprint);
-
     std::vector<MissileControllerV2*>* m_allMissilesAvailable = nullptr; // the generator's own list
-    std::int32_t m_numCollected = 0;                              // boxes saved at the tower in this level
-    std::int32_t m_currentItemsOnBoard = 0;                       // boxes picked up and not yet saved
-    std::unordered_map<int, engine::Component*> m_allTempObjects; // panel cache, by template instance id
-    std::int32_t m_current_goal = 1;                              // the level's goal in saved boxes
-    DifficultyData m_difficultyData;                              // copy of the level's record
-    LevelOutcome m_outcome;                                       // the current level's counts
-    double m_levelStartTime = 0.0;                                // game time at the level start
+    std::int32_t m_numCollected = 0;          // boxes saved at the tower in this level
+    std::int32_t m_currentItemsOnBoard = 0;   // boxes picked up and not yet saved
+    std::int32_t m_current_goal = 1;          // the level's goal in saved boxes
+    DifficultyData m_difficultyData;          // copy of the level's record
+    LevelOutcome m_outcome;                   // the current level's counts
+    double m_levelStartTime = 0.0;            // game time at the level start
+    std::unique_ptr<ScreenRouter> m_screens;  // the panels and the routes between them
+    engine::Connections m_levelSubscriptions; // the field's and the ship's signals
+    engine::Connection m_overlayDone;         // the tutorial's or briefing's end
+    engine::Connections m_routes;             // what the player chose on a screen
 };
 
 } // namespace game

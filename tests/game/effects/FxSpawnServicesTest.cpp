@@ -1,7 +1,7 @@
 // The explosion pool: copies are reused once their effect has switched them off, the pool
 // grows while every copy plays, and the game controller places each explosion.
-#include "game/core/FxSpawnServices.h"
-#include "game/core/GameManager.h"
+#include "game/effects/FxSpawnServices.h"
+#include "game/flow/GameManager.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"

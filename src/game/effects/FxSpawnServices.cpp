@@ -1,4 +1,4 @@
-#include "game/core/FxSpawnServices.h"
+#include "game/effects/FxSpawnServices.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -23,6 +23,15 @@ engine::GameObject& FxSpawnServices::GetObject()
     copy.SetActive(false);
     m_listObject.push_back(&copy);
     return copy;
+}
+
+void FxSpawnServices::PlayAt(glm::vec2 position)
+{
+    if (!Template)
+        return;
+    engine::GameObject& effect = GetObject();
+    effect.GetTransform().SetPosition({position.x, position.y, 0.0f});
+    effect.SetActive(true);
 }
 
 void FxSpawnServices::Destroy()

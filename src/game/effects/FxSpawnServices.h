@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 
+#include <glm/glm.hpp>
+
 #include <vector>
 
 namespace engine
@@ -25,6 +27,8 @@ public:
     // scene (at the origin, switched off so that its effect starts where the caller
     // places it). Enables the pool when it was disabled.
     engine::GameObject& GetObject();
+    // Plays one copy at a point of the play plane (z = 0); nothing without a template.
+    void PlayAt(glm::vec2 position);
     // Destroys every copy, empties the pool and disables it.
     void Destroy();
 

@@ -1,0 +1,104 @@
+// The routes between the game's full-screen panels: login, home, the in-game HUD, the
+// tutorial and briefing overlays, the radio pop-up, and the win and lose screens. Each
+// panel is made from its template (a scene setting of the game controller) as a child of
+// the controller's object on first use, kept in a cache keyed by the template's instance
+// id, and destroyed once it has reported its end. The router owns every subscription to
+// the panels' signals; it tells the game controller what the player chose through its
+// own signals.
+#pragma once
+
+#include "engine/core/Signal.h"
+
+#include <cstddef>
+#include <unordered_map>
+
+namespace engine
+{
+class Component;
+class Template;
+} // namespace engine
+
+namespace game
+{
+
+class GameManager;
+class GameMessageDisplayer;
+class HomeUIController;
+class InGameMessage;
+class LoginUIController;
+class LoseUIController;
+class TopIGController;
+class TutoUIController;
+class WinUIController;
+
+class ScreenRouter
+{
+public:
+    explicit ScreenRouter(GameManager& manager);
+    ~ScreenRouter();
+    ScreenRouter(const ScreenRouter&) = delete;
+    ScreenRouter& operator=(const ScreenRouter&) = delete;
+
+    // The home screen's exit has ended after its play button: a level is to start.
+    engine::Signal<ScreenRouter> SignalPlay;
+    // The lose screen's exit has ended with a revival.
+    engine::Signal<ScreenRouter> SignalTryAgain;
+
+    // Routes.
+    // The login screen; on its success the home screen.
+    void GoToLogin();
+    // The home screen, with the ship in the player's skin; the play view is left.
+    void GoToHome();
+    // The win screen; its end leads home.
+    void ShowWin();
+    // The lose screen; a revival raises SignalTryAgain, any other end leads home.
+    void ShowLose();
+    // What going to a menu screen does to the play view: the close-in shot, the HUD
+    // leaving, the ship reset, no markers, no end-of-level screen.
+    void LeavePlay();
+
+    // The home screen shows itself again, if it is still there (after a play that could
+    // not start a level).
+    void ReopenHome();
+
+    // Single panels' ends.
+    void DestroyHome();
+    void DestroyLose();
+    // A HUD still playing its exit from the last level is dropped at once.
+    void DropHidingHud();
+
+    // The panels: each made on first use and kept until destroyed; null when its
+    // template is unset or has no such component.
+    TutoUIController* Tutorial();
+    LoseUIController* Lose();
+    WinUIController* Win();
+    HomeUIController* Home();
+    TopIGController* Hud();
+    GameMessageDisplayer* Briefing();
+    LoginUIController* Login();
+    InGameMessage* Radio();
+
+    // The cached panel of this template, if any (never makes one).
+    template <typename T> T* Cached(const engine::Template* blueprint) const;
+    // Destroys the cached panel of this template, if any.
+    void Destroy(const engine::Template* blueprint);
+    bool Has(const engine::Template* blueprint) const;
+    std::size_t Count() const { return m_allTempObjects.size(); }
+
+private:
+    template <typename T> T* _panel(const engine::Template* blueprint);
+    template <typename T> T* _instanciateObject(const engine::Template& blueprint);
+    void _onLoginSucceed();
+    void _destroyHud();
+    void _destroyWin();
+
+    GameManager& m_manager;
+    std::unordered_map<int, engine::Component*> m_allTempObjects; // panel cache, by template instance id
+    engine::Connections m_login;                                  // the login screen's success and exit
+    engine::Connection m_homeExit;                                // the home screen's exit: play
+    engine::Connection m_hudExit;                                 // the HUD's exit
+    engine::Connections m_lose;                                   // the lose screen's outcomes
+    engine::Connections m_win;                                    // the win screen's outcomes
+};
+
+} // namespace game
