@@ -136,97 +136,78 @@ void SpaceShipController::_glideHome()
 
 void SpaceShipController::_steerByTouch()
 {
-    bool right = false;
-    bool left = false;
-    const engine::Input* input = GetScene().Service<engine::Input>();
-    const int touchCount = input ? input->TouchCount() : 0;
-    if (touchCount == 1)
-    {
-        const engine::Touch& touch = input->GetTouch(0);
-        switch (touch.Phase)
-        {
-        case engine::TouchPhase::BEGAN:
-            m_isTouching = true;
-            break;
-        case engine::TouchPhase::ENDED:
-            m_isTouching = false;
-            break;
-        // A frame may pass without a physics step, and its press is then never seen as
-        // begun: a finger resting on the screen is a touch in progress all the same.
-        case engine::TouchPhase::MOVED:
-        case engine::TouchPhase::STATIONARY:
-            m_isTouching = true;
-            break;
-        case engine::TouchPhase::CANCELLED:
-            break;
-        }
-        if (m_isTouching)
-        {
-            const float middle = static_cast<float>(input->ScreenSize().x) * 0.5f;
-            right = touch.Position.x > middle;
-            if (!right)
-                left = touch.Position.x < middle;
-        }
-    }
-    else if (touchCount == 0)
-    {
-        // Likewise a lift in a frame without a physics step: with no finger on the screen
-        // nothing is held, so the ship cannot keep turning on its own.
-        m_isTouching = false;
-    }
+    const SteeringIntent intent =
+        SteeringIntent::FromTouches(GetScene().Service<engine::Input>(), m_isTouching);
+    m_isTouching = intent.Touching;
+    _buildTurnRate(intent);
+    // The thrust pushes along the nose as it was before this step's turn.
+    _thrustForward();
+    _rotate(GetTransform(), m_xAxis);
+    _clampVelocity();
+    _switchTurnSound(intent.Turns());
+    _squashForTurn(intent.Side);
+    _trailTurn(intent.Side);
+}
 
-    if (m_isTouching)
-    {
-        float rate = m_xAxis;
-        if (right)
-            rate -= TouchRotationSpeed;
-        else if (left)
-            rate += TouchRotationSpeed;
-        m_xAxis = std::clamp(rate, -MaxRotationSpeed, MaxRotationSpeed);
-    }
-    else
+void SpaceShipController::_buildTurnRate(const SteeringIntent& intent)
+{
+    // Each step a half is held adds to the rate, up to the limit either way; a finger on
+    // neither half keeps it, and letting go of the screen ends the turn at once.
+    if (!intent.Touching)
     {
         m_xAxis = 0.0f;
+        return;
     }
+    float rate = m_xAxis;
+    if (intent.Side == SteeringIntent::Turn::RIGHT)
+        rate -= TouchRotationSpeed;
+    else if (intent.Side == SteeringIntent::Turn::LEFT)
+        rate += TouchRotationSpeed;
+    m_xAxis = std::clamp(rate, -MaxRotationSpeed, MaxRotationSpeed);
+}
 
-    const float slow = SimpleSlowSystem::Instance() ? SimpleSlowSystem::Instance()->Speed()
-                                                    : SimpleSlowSystem::DEFAULT_SPEED;
-    _thrustForward(Speed * SpeedBoost * slow);
-    engine::Transform& ship = GetTransform();
-    _rotate(ship, m_xAxis);
-    _clampVelocity();
-
-    const glm::vec3 shadowPosition =
-        SpaceShipShadow ? SpaceShipShadow->GetTransform().LocalPosition() : m_shadowcurrentPosition;
-    if (right || left)
-    {
-        if (SoundManager::Instance())
-            SoundManager::Instance()->PlayShipTurn();
-        if (m_shadowNextPosition == m_shadowPosition)
-        {
-            m_maxScaleTime = M_TURN_SCALE_TIME;
-            m_currentTime = 0.0f;
-            m_shadowcurrentPosition = shadowPosition;
-            m_shadowNextPosition = glm::vec3(left ? M_SHADOW_SHIFT : -M_SHADOW_SHIFT, 0.0f, 0.0f);
-            m_currentScale = ship.LocalScale();
-            m_nextScale = glm::vec3(M_SQUASH * m_defaultScale.x, m_defaultScale.y, m_defaultScale.z);
-        }
-    }
-    else
-    {
+void SpaceShipController::_switchTurnSound(bool on)
+{
+    if (!on)
         stopTurnSound();
-        if (m_shadowNextPosition != m_shadowPosition)
-        {
-            m_maxScaleTime = M_RETURN_SCALE_TIME;
-            m_currentTime = 0.0f;
-            m_shadowcurrentPosition = shadowPosition;
-            m_shadowNextPosition = m_shadowPosition;
-            m_nextScale = m_defaultScale;
-            m_currentScale = ship.LocalScale();
-        }
+    else if (SoundManager::Instance())
+        SoundManager::Instance()->PlayShipTurn();
+}
+
+void SpaceShipController::_squashForTurn(SteeringIntent::Turn side)
+{
+    // A new squash starts only when a half is first held, or when none is any more.
+    const bool turning = side != SteeringIntent::Turn::NONE;
+    const bool squashed = m_shadowNextPosition != m_shadowPosition;
+    if (turning == squashed)
+        return;
+    if (!turning)
+    {
+        _startSquash(M_RETURN_SCALE_TIME, m_shadowPosition, m_defaultScale);
+        return;
     }
+    // A left turn shifts the shadow right, a right turn left.
+    const float shift = side == SteeringIntent::Turn::LEFT ? M_SHADOW_SHIFT : -M_SHADOW_SHIFT;
+    _startSquash(M_TURN_SCALE_TIME, glm::vec3(shift, 0.0f, 0.0f),
+                 glm::vec3(M_SQUASH * m_defaultScale.x, m_defaultScale.y, m_defaultScale.z));
+}
+
+void SpaceShipController::_startSquash(float duration, glm::vec3 shadowPosition, glm::vec3 scale)
+{
+    // From wherever the last one had got to; _animateShadow plays it.
+    m_maxScaleTime = duration;
+    m_currentTime = 0.0f;
+    m_shadowcurrentPosition =
+        SpaceShipShadow ? SpaceShipShadow->GetTransform().LocalPosition() : m_shadowcurrentPosition;
+    m_shadowNextPosition = shadowPosition;
+    m_currentScale = GetTransform().LocalScale();
+    m_nextScale = scale;
+}
+
+void SpaceShipController::_trailTurn(SteeringIntent::Turn side)
+{
     if (TrailManager)
-        TrailManager->Update(right, left);
+        TrailManager->Update(side == SteeringIntent::Turn::RIGHT, side == SteeringIntent::Turn::LEFT);
 }
 
 void SpaceShipController::_steerByJoystick()
@@ -288,12 +269,16 @@ void SpaceShipController::_wrapAround()
     _switchTrails(true);
 }
 
-void SpaceShipController::_thrustForward(float amount)
+void SpaceShipController::_thrustForward()
 {
     if (!SpaceShipRb)
         return;
-    // A thrust per second: the body gains amount x step units/s every second, whatever
-    // its mass.
+    // The level's thrust, the booster's share of it and the slow motion of a black-hole
+    // zone or a pulse. A thrust per second: the body gains amount x step units/s every
+    // second, whatever its mass.
+    const float slow =
+        SimpleSlowSystem::Instance() ? SimpleSlowSystem::Instance()->Speed() : SimpleSlowSystem::DEFAULT_SPEED;
+    const float amount = Speed * SpeedBoost * slow;
     const glm::vec3 force = GetTransform().Up() * (amount * engine::Time::FIXED_STEP * SpaceShipRb->Mass());
     SpaceShipRb->AddForce(glm::vec2(force));
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "game/session/GameSession.h"
+#include "game/ship/SteeringIntent.h"
 
 #include "engine/core/Component.h"
 
@@ -83,9 +84,14 @@ private:
     void _glideHome();
     void _steerByTouch();
     void _steerByJoystick();
+    void _buildTurnRate(const SteeringIntent& intent);
+    void _switchTurnSound(bool on);
+    void _squashForTurn(SteeringIntent::Turn side);
+    void _startSquash(float duration, glm::vec3 shadowPosition, glm::vec3 scale);
+    void _trailTurn(SteeringIntent::Turn side);
     void _animateShadow();
     void _wrapAround();
-    void _thrustForward(float amount);
+    void _thrustForward();
     void _rotate(engine::Transform& t, float amount);
     void _clampVelocity();
     void _switchTrails(bool on);

@@ -3,6 +3,7 @@
 #include "ShipFixture.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -15,6 +16,61 @@ using shiptest::RIGHT_HALF;
 
 class SpaceShipControllerTest : public shiptest::ShipFixture
 {};
+
+// Each step the ship reads the fingers of the frame as its steering: whether the screen is
+// held, and which half. Frames without a physics step mean a press or a lift can go unseen.
+TEST(SteeringIntentTest, TheFingersOfAFrameReadAsHeldOrNotAndWhichHalf)
+{
+    using Turn = game::SteeringIntent::Turn;
+    struct Event
+    {
+        int Finger;
+        float X;
+        TouchPhase Phase;
+    };
+    struct Case
+    {
+        const char* Name;
+        std::vector<Event> LastFrame; // then a new frame begins: fingers still down rest
+        std::vector<Event> ThisFrame;
+        bool WasTouching; // what the last step read
+        bool Touching;
+        Turn Side;
+    };
+    const Event pressRight{0, RIGHT_HALF, TouchPhase::BEGAN};
+    const Event pressMiddle{0, MIDDLE, TouchPhase::BEGAN};
+    const Event moveLeft{0, LEFT_HALF, TouchPhase::MOVED};
+    const Event liftRight{0, RIGHT_HALF, TouchPhase::ENDED};
+    const Event cancel{0, RIGHT_HALF, TouchPhase::CANCELLED};
+    const Event secondFinger{1, LEFT_HALF, TouchPhase::BEGAN};
+    const Case cases[] = {
+        {"no finger", {}, {}, true, false, Turn::NONE},
+        {"a press on the right half", {}, {pressRight}, false, true, Turn::RIGHT},
+        {"one resting on the right half, its press unseen", {pressRight}, {}, false, true, Turn::RIGHT},
+        {"one moving on the left half", {pressRight}, {moveLeft}, true, true, Turn::LEFT},
+        {"one on the middle column", {pressMiddle}, {}, true, true, Turn::NONE},
+        {"a finger lifted", {pressRight}, {liftRight}, true, false, Turn::NONE},
+        {"a second finger while one holds", {pressRight}, {secondFinger}, true, true, Turn::NONE},
+        {"two fingers at once from nothing", {}, {pressRight, secondFinger}, false, false, Turn::NONE},
+        {"a finger taken away by the system", {pressRight}, {cancel}, false, false, Turn::NONE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        engine::Input input;
+        input.SetScreenSize(static_cast<int>(shiptest::SCREEN_WIDTH), 1920);
+        input.BeginFrame();
+        for (const Event& e : c.LastFrame)
+            input.InjectTouch(e.Finger, {e.X, 960.0f}, e.Phase);
+        input.BeginFrame();
+        for (const Event& e : c.ThisFrame)
+            input.InjectTouch(e.Finger, {e.X, 960.0f}, e.Phase);
+        const game::SteeringIntent intent = game::SteeringIntent::FromTouches(&input, c.WasTouching);
+        EXPECT_EQ(intent.Touching, c.Touching);
+        EXPECT_EQ(intent.Side, c.Side);
+    }
+    EXPECT_FALSE(game::SteeringIntent::FromTouches(nullptr, true).Touching) << "a scene without input";
+}
 
 TEST_F(SpaceShipControllerTest, HoldingTheRightHalfBuildsTheTurnUpToItsLimitOnThe34thStep)
 {
