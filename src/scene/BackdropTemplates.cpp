@@ -47,12 +47,15 @@ void _setAlpha(engine::GameObject& object, float alpha)
     object.AddComponent<engine::Opacity>().Value = alpha;
 }
 
-void _buildDistantStars(engine::Scene& scene, const BackdropSettings& settings, engine::Transform& backdrop)
+void _buildDistantStars(engine::Scene& scene, const BackdropSettings& settings, engine::Transform& backdrop,
+                        engine::Transform* ship)
 {
     engine::GameObject& object = scene.CreateObject("DistantStars", &backdrop);
     object.GetTransform().SetLocalScale(glm::vec3(settings.DistantScale, settings.DistantScale, 1.0f));
     _setAlpha(object, settings.DistantAlpha);
-    object.AddComponent<game::SimpleParallax>().MaxPos = {settings.DistantMaxPosX, settings.DistantMaxPosY};
+    auto& parallax = object.AddComponent<game::SimpleParallax>();
+    parallax.MaxPos = {settings.DistantMaxPosX, settings.DistantMaxPosY};
+    parallax.Ship = ship;
     auto& cloud = object.AddComponent<game::StarfieldServices>();
     cloud.maxStars = settings.DistantStars;
     cloud.universeSize = settings.DistantRadius;
@@ -113,7 +116,7 @@ void BuildBackdrop(engine::Scene& scene, const SceneSettings& settings, engine::
     auto& keep = backdrop.AddComponent<game::KeepScreenSize>();
     keep.Camera = rig.Object().GetComponent<engine::Camera>();
     keep.ReferenceOrthographicSize = OrthographicSizeOfShot(settings.Camera.PlayShotWidth);
-    _buildDistantStars(scene, settings.Backdrop, backdrop.GetTransform());
+    _buildDistantStars(scene, settings.Backdrop, backdrop.GetTransform(), rig.Target);
     _buildNebulae(scene, settings.Backdrop, backdrop.GetTransform());
     _buildStarLayers(scene, settings.Backdrop);
 }

@@ -2,8 +2,6 @@
 
 #include "engine/core/Transform.h"
 #include "game/session/GameSession.h"
-#include "game/ship/SpaceShipBase.h"
-#include "game/world/LevelGenerator.h"
 
 namespace game
 {
@@ -21,9 +19,9 @@ float _share(float ship, float max)
 
 void SimpleParallax::Update()
 {
-    if (GameSession::Current().State != GameState::PLAYING || !GameSession::Current().SpaceShip)
+    if (GameSession::Current().State != GameState::PLAYING || !Ship)
         return;
-    const glm::vec3 ship = GameSession::Current().SpaceShip->GetTransform().Position();
+    const glm::vec3 ship = Ship->Position();
     const glm::vec3 max = GameSession::Current().LevelBounds.Max();
     GetTransform().SetLocalPosition(
         glm::vec3(_share(ship.x, max.x) * MaxPos.x, _share(ship.y, max.y) * MaxPos.y, M_DEPTH));

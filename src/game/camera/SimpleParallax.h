@@ -7,6 +7,11 @@
 
 #include <glm/glm.hpp>
 
+namespace engine
+{
+class Transform;
+}
+
 namespace game
 {
 
@@ -15,8 +20,9 @@ class SimpleParallax : public engine::Component
 public:
     void Update() override;
 
-    // Scene setting: the offset, world units, with the ship at the map's far corner.
-    glm::vec2 MaxPos{0.0f};
+    // Scene settings.
+    glm::vec2 MaxPos{0.0f};            // the offset, world units, with the ship at the map's far corner
+    engine::Transform* Ship = nullptr; // the ship whose place shifts the layer; none: it stays put
 
 private:
     static constexpr float M_DEPTH = 5.0f; // its local z

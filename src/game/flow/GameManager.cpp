@@ -251,7 +251,7 @@ void GameManager::_isLevelGeneratorInited()
     {
         m_levelSubscriptions.Add(CollectibleManager->SignalOnGenerateCollectible.Connect(
             this, &GameManager::_onCollectibleGenerated));
-        CollectibleManager->Init(m_difficultyData, LevelGenerator);
+        CollectibleManager->Init(m_difficultyData, LevelGenerator->AllCollectible());
     }
     if (PirateManager)
     {

@@ -4,7 +4,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/pickups/Collectible.h"
-#include "game/world/LevelGenerator.h"
 
 #include <algorithm>
 #include <cassert>
@@ -13,13 +12,11 @@
 namespace game
 {
 
-void CollectibleManager::Init(DifficultyData difficultyData, LevelGenerator* levelGenerator)
+void CollectibleManager::Init(DifficultyData difficultyData, std::vector<Collectible*>& allCollectible)
 {
-    assert(levelGenerator && "CollectibleManager::Init: no level generator");
     m_difficultyData = difficultyData;
     m_boosterSpawnTimer = 0.0f;
-    m_levelGenerator = levelGenerator;
-    m_listObject = &levelGenerator->AllCollectible();
+    m_listObject = &allCollectible;
     m_timeBoosterSpam = _drawBoosterDelay();
     m_allCollectibleIndexAvailable.resize(m_listObject->size());
     std::iota(m_allCollectibleIndexAvailable.begin(), m_allCollectibleIndexAvailable.end(), 0);

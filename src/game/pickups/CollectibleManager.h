@@ -15,14 +15,13 @@ namespace game
 {
 
 class Collectible;
-class LevelGenerator;
 
 class CollectibleManager : public engine::Component
 {
 public:
     // Takes the level's record and the generator's pickup list, frees the whole pool and
     // starts the first booster countdown. Called once the level is built.
-    void Init(DifficultyData difficultyData, LevelGenerator* levelGenerator);
+    void Init(DifficultyData difficultyData, std::vector<Collectible*>& allCollectible);
     // One physics step of the booster countdown; a booster goes live when it runs out.
     void ForceFixedUpdate();
     // Makes a random free pickup live as type and raises SignalOnGenerateCollectible. With
@@ -49,7 +48,6 @@ private:
     std::vector<Collectible*>* m_listObject = nullptr; // the generator's pickup list, shared
     float m_boosterSpawnTimer = 0.0f;                  // seconds counted in the current countdown
     DifficultyData m_difficultyData;
-    LevelGenerator* m_levelGenerator = nullptr;
     float m_timeBoosterSpam = 0.0f;                  // length of the current countdown, seconds
     std::vector<int> m_allCollectibleIndexAvailable; // free pool entries, in no particular order
     bool m_shouldSpawnBooster = false;               // a booster countdown is running

@@ -5,7 +5,6 @@
 #include "game/session/GameSession.h"
 #include "game/ship/TrailRotateManager.h"
 #include "game/ship/VirtualJoystick.h"
-#include "game/world/LevelGenerator.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

@@ -27,11 +27,11 @@ protected:
         Session.State = GameState::PLAYING;
         Session.LevelBounds.SetMinMax({-50.0f, -80.0f, 0.0f}, {50.0f, 80.0f, 0.0f});
         ship = &scene.CreateObject("SpaceShip").AddComponent<game::SpaceShipBase>();
-        Session.SpaceShip = ship;
         engine::Transform& camera = scene.CreateObject("MainCamera").GetTransform();
         camera.SetPosition({7.0f, 7.0f, -10.0f});
         background = &scene.CreateObject("Background", &camera).AddComponent<game::SimpleParallax>();
         background->MaxPos = {-10.0f, -20.0f};
+        background->Ship = &ship->GetTransform();
     }
     glm::vec3 Local() const { return background->GetTransform().LocalPosition(); }
 
@@ -74,7 +74,7 @@ TEST_F(SimpleParallaxTest, StaysWhereItIsOutOfPlayOrWithoutAShip)
     EXPECT_EQ(Local(), placed);
 
     Session.State = GameState::PLAYING;
-    Session.SpaceShip = nullptr;
+    background->Ship = nullptr;
     loop.Frame(0.02f);
     EXPECT_EQ(Local(), placed);
 }

@@ -112,7 +112,7 @@ TEST_F(CollectibleManagerTest, FirstBoosterAfterFiveToEightSecondsAndNoNextUntil
     {
         engine::Random::Seed(seed);
         generated.clear();
-        manager->Init(record, generator);
+        manager->Init(record, generator->AllCollectible());
         const float delay = manager->TimeBoosterSpam();
         EXPECT_GE(delay, 5.0f);
         EXPECT_LE(delay, 8.0f);
@@ -146,7 +146,7 @@ TEST_F(CollectibleManagerTest, EveryBoosterKindComes)
 {
     MakePool(4);
     std::vector<LevelObjectTypeEnum> seen;
-    manager->Init(record, generator);
+    manager->Init(record, generator->AllCollectible());
     for (int round = 0; round < 60; ++round)
     {
         ASSERT_GT(StepsUntilGenerated(1000), 0);
@@ -161,7 +161,7 @@ TEST_F(CollectibleManagerTest, EveryBoosterKindComes)
 TEST_F(CollectibleManagerTest, TakenBoxIsNeverChosenAgainAndPoolStaysWhole)
 {
     MakePool(3);
-    manager->Init(record, generator);
+    manager->Init(record, generator->AllCollectible());
     manager->GenerateCollectible(LevelObjectTypeEnum::COLLECTIBLE);
     const float delay = manager->TimeBoosterSpam();
     // 200 rounds of one physics step: 4 s, shorter than the shortest booster delay.
@@ -195,7 +195,7 @@ TEST_F(CollectibleManagerTest, TakenBoxIsNeverChosenAgainAndPoolStaysWhole)
 TEST_F(CollectibleManagerTest, PirateConsumingABoosterRestartsTheCountdown)
 {
     MakePool(4);
-    manager->Init(record, generator);
+    manager->Init(record, generator->AllCollectible());
     manager->GenerateCollectible(LevelObjectTypeEnum::COLLECTIBLE);
     ASSERT_GT(StepsUntilGenerated(1000), 0);
     Collectible* booster = generated.back();
@@ -220,12 +220,12 @@ TEST_F(CollectibleManagerTest, PirateConsumingABoosterRestartsTheCountdown)
 TEST_F(CollectibleManagerTest, InitFreesTheWholePoolAgain)
 {
     MakePool(5);
-    manager->Init(record, generator);
+    manager->Init(record, generator->AllCollectible());
     manager->GenerateCollectible(LevelObjectTypeEnum::COLLECTIBLE);
     manager->GenerateCollectible(LevelObjectTypeEnum::BOOSTER_IEM);
     ASSERT_EQ(manager->AllCollectibleIndexAvailable().size(), 3u);
 
-    manager->Init(record, generator);
+    manager->Init(record, generator->AllCollectible());
     std::vector<int> free = manager->AllCollectibleIndexAvailable();
     std::sort(free.begin(), free.end());
     EXPECT_EQ(free, (std::vector<int>{0, 1, 2, 3, 4}));
@@ -246,7 +246,7 @@ TEST_F(CollectibleManagerTest, EmptyPoolLogsOnceAndMakesNothingLive)
         generated.clear();
         MakePool(c.pool);
         engine::Log::ResetCounts();
-        manager->Init(record, generator);
+        manager->Init(record, generator->AllCollectible());
         for (int i = 0; i < c.boxes; ++i)
             manager->GenerateCollectible(LevelObjectTypeEnum::COLLECTIBLE);
         // The booster countdown runs out on the same empty pool.
