@@ -17,7 +17,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/UiCanvas.h"
-#include "game/diagnostics/Autopilot.h"
+#include "app/Autopilot.h"
 #include "game/flow/GameManager.h"
 #include "game/session/GameSession.h"
 #include "scene/GameScene.h"
@@ -137,7 +137,7 @@ bool GameRuntime::_buildScene()
     if (!m_development->Prepare(m_options.Level))
         return false;
     if (m_options.Autopilot)
-        m_autopilot = std::make_unique<game::Autopilot>();
+        m_autopilot = std::make_unique<Autopilot>();
     return true;
 }
 

@@ -30,13 +30,13 @@ class WorldRenderer;
 
 namespace game
 {
-class Autopilot;
 class GameManager;
 } // namespace game
 
 namespace app
 {
 
+class Autopilot;
 class DevelopmentStart;
 class PlatformServices;
 
@@ -97,7 +97,7 @@ private:
     engine::UiCanvas* m_canvas = nullptr;
     game::GameManager* m_manager = nullptr;
     std::unique_ptr<DevelopmentStart> m_development;
-    std::unique_ptr<game::Autopilot> m_autopilot;
+    std::unique_ptr<Autopilot> m_autopilot;
     std::string m_screenshotPath;
     FrameStats m_stats;
     Clock::duration m_renderTime{};

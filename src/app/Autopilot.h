@@ -13,7 +13,7 @@ namespace engine
 class Input;
 }
 
-namespace game
+namespace app
 {
 
 class Autopilot
@@ -58,4 +58,4 @@ private:
     glm::vec2 m_goal{0.0f};
 };
 
-} // namespace game
+} // namespace app

@@ -1,4 +1,4 @@
-#include "game/diagnostics/Autopilot.h"
+#include "app/Autopilot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -16,8 +16,11 @@
 #include <cmath>
 #include <limits>
 
-namespace game
+namespace app
 {
+
+// The game's own names read as they do in the game's code.
+using namespace game;
 
 void Autopilot::Steer(engine::Input& input)
 {
@@ -182,4 +185,4 @@ void Autopilot::_tap(engine::Input& input)
     m_tapDown = true;
 }
 
-} // namespace game
+} // namespace app
