@@ -44,7 +44,7 @@ private:
     // The vector from `from` to `to` the short way round the wrapping field.
     static glm::vec2 _wrappedDelta(glm::vec2 from, glm::vec2 to);
 
-    static constexpr int M_FINGER_ID = 41;        // a finger of its own, apart from the mouse's
+    static constexpr int M_FINGER_ID = 41;         // a finger of its own, apart from the mouse's
     static constexpr float M_DEAD_ZONE_DEG = 3.0f; // closer than this to the heading it flies straight
     static constexpr float M_THREAT_RADIUS = 9.0f; // missiles and pirates nearer than this push it away
     static constexpr int M_TAP_INTERVAL_FRAMES = 30;

@@ -1,5 +1,6 @@
 #include "app/GameRuntime.h"
 
+#include "app/Autopilot.h"
 #include "app/DevelopmentStart.h"
 #include "app/PlatformServices.h"
 #include "engine/animation/AnimationSystem.h"
@@ -17,7 +18,6 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/UiCanvas.h"
-#include "app/Autopilot.h"
 #include "game/flow/GameManager.h"
 #include "game/session/GameSession.h"
 #include "scene/GameScene.h"

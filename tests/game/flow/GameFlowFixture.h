@@ -1,8 +1,8 @@
-// A headless run of the game flow: physics, navigation and animation services; the game
-// controller wired to a real level generator, collectible manager and ship body, the
-// opponents' and markers' managers and the explosion pool; small panel templates made
-// here, each with short animations that end in the events the panels wait for. Frames are
-// 0.02 s of game time. Analytics events and cloud writes are recorded.
+// A headless run of the game flow: physics, navigation and animation services, the
+// embedded store for the login, and the game's scene built as the program builds it;
+// small panel templates made here stand in for the shipped panels, each with short
+// animations that end in the events the panels wait for. Frames are 0.02 s of game time.
+// Analytics events and cloud writes are recorded.
 #pragma once
 
 #include "game/camera/SimpleCameraZoom.h"
@@ -26,8 +26,10 @@
 #include "game/screens/WinUIController.h"
 #include "game/services/Analytics.h"
 #include "game/session/GameServices.h"
+#include "game/session/GameSession.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/world/LevelGenerator.h"
+#include "scene/GameScene.h"
 
 #include "game/online/support/OnlineRun.h"
 #include "platform/support/TempFolder.h"
@@ -101,6 +103,10 @@ protected:
         engine::Random::Seed(42);
         engine::Time::Reset();
 
+        // The run's state first, with the store's front ends in it, as the program starts.
+        scene.AddService(std::make_unique<GameSession>());
+        PlayerAuth::UseFolder(run.Folder);
+        DatabaseInterface::UseServices(run.Database, run.Auth, OnlineRun::DATABASE_FILE);
         scene.AddService(std::make_unique<engine::PhysicsWorld>());
         scene.AddService(std::make_unique<engine::NavigationSurface>());
         animations = &scene.AddService(std::make_unique<engine::AnimationSystem>());
@@ -114,44 +120,14 @@ protected:
         loop.PollInput = [this] { run.Settle(); };
         loop.StepAnimations = [this](float dt) { animations->Step(dt); };
 
-        services = &scene.CreateObject("GameServices").AddComponent<GameServices>();
-        services->AllShipSprites = {"ship/skin0.svg", "ship/skin1.svg"};
-        services->DifficultyDatas = Records({10, 10});
-
-        // "Main" in its name, as the ship body's collider, so that pickups hide on it.
-        ship = &scene.CreateObject("SpaceShipMain").AddComponent<SpaceShipBase>();
-        tower = &scene.CreateObject("TourControl");
-
-        engine::GameObject& level = scene.CreateObject("Level");
-        generator =
-            &scene.CreateObject("LevelGenerator", &level.GetTransform()).AddComponent<LevelGenerator>();
-        generator->CollectiblesParent = &scene.CreateObject("Collectibles").GetTransform();
-        generator->SurfaceSize = {10, 10};
-        generator->NumCollectibles = {4, 4};
-        generator->CollectibleTemplate = {&pickupTemplate};
-        collectibles = &level.AddComponent<CollectibleManager>();
-        Subscriptions.Add(collectibles->SignalOnGenerateCollectible.Connect([this](Collectible* box) {
-            if (box->Type == LevelObjectTypeEnum::COLLECTIBLE)
-                liveBox = box;
-        }));
-        pirates = &level.AddComponent<PirateManager>();
-        missiles = &level.AddComponent<EnemiesSpawnServices>();
-        markers = &level.AddComponent<MarkersServices>();
-        explosions = &level.AddComponent<FxSpawnServices>();
-        explosions->Template = &explosionTemplate;
-
-        // Set up switched off, so that Awake sees the scene settings.
-        engine::GameObject& controller = scene.CreateObject("GameManager");
-        controller.SetActive(false);
-        manager = &controller.AddComponent<GameManager>();
-        manager->SpaceShip = ship;
-        manager->TourControlTransform = &tower->GetTransform();
-        manager->LevelGenerator = generator;
-        manager->ExplosionSpawnServices = explosions;
-        manager->EnemiesSpawnServices = missiles;
-        manager->MarkersServices = markers;
-        manager->CollectibleManager = collectibles;
-        manager->PirateManager = pirates;
+        // The game's scene as the program builds it; then the links the program makes after
+        // it (where a won level is stored), and quick panels in place of the shipped ones.
+        const scene::GameScene game = scene::BuildGameScene(scene);
+        manager = game.GameManager;
+        services = game.Services;
+        ship = game.SpaceShip;
+        tower = scene.Find("TourControlZone"); // the tower's delivery zone
+        EXPECT_NE(tower, nullptr);
         manager->Database = &store;
         manager->TutorialTemplate = &tutorialTemplate;
         manager->LoseUIControllerTemplate = &loseTemplate;
@@ -161,7 +137,13 @@ protected:
         manager->GameMessageTemplate = &briefingTemplate;
         manager->LoginUIControllerTemplate = &loginTemplate;
         manager->InGameMsgTemplate = &radioTemplate;
-        controller.SetActive(true);
+        services->AllShipSprites = {"ship/skin0.svg", "ship/skin1.svg"};
+        services->DifficultyDatas = Records({10, 10});
+        Subscriptions.Add(
+            manager->CollectibleManager->SignalOnGenerateCollectible.Connect([this](Collectible* box) {
+                if (box->Type == LevelObjectTypeEnum::COLLECTIBLE)
+                    liveBox = box;
+            }));
         Frames(1); // Start: the login screen opens
     }
     ~GameFlowFixture() override { engine::Log::SetEcho(true); }
@@ -308,9 +290,6 @@ protected:
     engine::Loop loop{scene};
     engine::AnimationSystem* animations = nullptr;
 
-    engine::Template pickupTemplate{"Collectible",
-                                    [](engine::GameObject& root) { root.AddComponent<Collectible>(); }};
-    engine::Template explosionTemplate{"Explosion", [](engine::GameObject&) {}};
     // The login's entry animation starts its sign-in when it ends.
     engine::Template loginTemplate{"Login", [](engine::GameObject& root) {
                                        LoginUIController& login = root.AddComponent<LoginUIController>();
@@ -356,12 +335,6 @@ protected:
     GameServices* services = nullptr;
     SpaceShipBase* ship = nullptr;
     engine::GameObject* tower = nullptr;
-    LevelGenerator* generator = nullptr;
-    CollectibleManager* collectibles = nullptr;
-    PirateManager* pirates = nullptr;
-    EnemiesSpawnServices* missiles = nullptr;
-    MarkersServices* markers = nullptr;
-    FxSpawnServices* explosions = nullptr;
     GameManager* manager = nullptr;
     Collectible* liveBox = nullptr; // the box made live last
     engine::Connections Subscriptions;

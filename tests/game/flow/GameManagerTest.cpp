@@ -273,7 +273,7 @@ TEST_F(GameManagerTest, RevivalsCountUntilTheNextLevel)
     EXPECT_EQ(GameManager::NUM_TRIES(), 2);
     EXPECT_EQ(Alive(loseTemplate), 0);
 
-    run.Session.HasRepair = true; // as the lose screen sets it when lives pay a revival
+    game::GameSession::Current().HasRepair = true; // as the lose screen sets it when lives pay a revival
     ship->Explose();
     GiveUp(); // give up: home
     Settle();
