@@ -13,7 +13,7 @@
 #include "game/profile/Player.h"
 #include "game/screens/LoginUIController.h"
 #include "game/services/Analytics.h"
-#include "game/session/GameServices.h"
+#include "game/services/GameServices.h"
 #include "game/session/GameSession.h"
 
 #include <cstdio>

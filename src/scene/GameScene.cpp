@@ -31,7 +31,7 @@
 #include "game/pickups/CollectibleManager.h"
 #include "game/services/AdsController.h"
 #include "game/services/AdsManager.h"
-#include "game/session/GameServices.h"
+#include "game/services/GameServices.h"
 #include "game/session/GameSession.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/world/LevelGenerator.h"

@@ -17,7 +17,7 @@
 #include "game/camera/SimpleCameraZoom.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/Player.h"
-#include "game/session/GameServices.h"
+#include "game/services/GameServices.h"
 #include "game/session/GameSession.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,7 @@
 #include "game/screens/LoseUIController.h"
 #include "game/screens/TopIGController.h"
 #include "game/screens/WinUIController.h"
-#include "game/session/GameServices.h"
+#include "game/services/GameServices.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/text/LocaliseConstants.h"
 #include "game/world/LevelGenerator.h"

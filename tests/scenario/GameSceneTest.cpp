@@ -29,7 +29,7 @@
 #include "game/screens/TopIGController.h"
 #include "game/screens/WinUIController.h"
 #include "game/services/AdsManager.h"
-#include "game/session/GameServices.h"
+#include "game/services/GameServices.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
 #include "game/ship/TrailRotateManager.h"

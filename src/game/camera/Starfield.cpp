@@ -5,8 +5,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/core/Bounds.h"
 #include "game/session/GameSession.h"
-#include "game/world/LevelGenerator.h"
 
 #include <algorithm>
 
@@ -45,8 +45,8 @@ void Starfield::_buildStarfield()
     // A map smaller than its margin (which the level generator reports) leaves no room:
     // every star then sits on the object.
     const glm::vec3 max = GameSession::Current().LevelBounds.Max();
-    FieldHeight = std::max(0.0f, (max.y - LevelGenerator::MAP_EDGE) * 2.0f);
-    FieldWidth = std::max(0.0f, (max.x - LevelGenerator::MAP_EDGE) * 2.0f);
+    FieldHeight = std::max(0.0f, (max.y - FIELD_MARGIN) * 2.0f);
+    FieldWidth = std::max(0.0f, (max.x - FIELD_MARGIN) * 2.0f);
     xOffset = FieldWidth / 2.0f;
     yOffset = FieldHeight / 2.0f;
 

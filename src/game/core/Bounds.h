@@ -7,6 +7,9 @@
 namespace game
 {
 
+// Margin inside the field's bounds that placed items keep free on every side, world units.
+constexpr float FIELD_MARGIN = 45.0f;
+
 struct Bounds
 {
     glm::vec3 Center{0.0f};  // world units

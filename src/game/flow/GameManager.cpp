@@ -24,7 +24,7 @@
 #include "game/screens/WinUIController.h"
 #include "game/services/Analytics.h"
 #include "game/services/Leaderboard.h"
-#include "game/session/GameServices.h"
+#include "game/services/GameServices.h"
 #include "game/session/GameSession.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"

@@ -1,7 +1,7 @@
 #include "game/messages/TutoUIController.h"
 
 #include "game/messages/TutoStateExtensions.h"
-#include "game/session/GameServices.h"
+#include "game/services/GameServices.h"
 #include "game/text/LocaliseConstants.h"
 
 #include "engine/animation/Animator.h"

@@ -6,7 +6,7 @@
 #include "game/profile/AuthTypeEnumExtension.h"
 #include "game/profile/PlayerAuth.h"
 #include "game/services/Analytics.h"
-#include "game/session/GameServices.h"
+#include "game/services/GameServices.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
 #include "game/screens/TopIGController.h"
 
 #include "game/pickups/CollectibleContainerDisplayer.h"
-#include "game/session/GameServices.h"
+#include "game/services/GameServices.h"
 #include "game/text/LocaliseConstants.h"
 
 #include "engine/ui/UiText.h"

@@ -1,5 +1,7 @@
 #include "game/text/StringFormatUtil.h"
 
+#include "game/session/GameSession.h"
+
 #include "engine/core/Log.h"
 
 #include <unicode/locid.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -34,18 +37,13 @@ icu::Locale _deviceCulture()
     return device;
 }
 
-std::optional<NumberFormatState>& _state()
-{
-    static std::optional<NumberFormatState> s_state;
-    return s_state;
-}
-
+// The run's culture and its formatters (the game session's), the device's on first use.
 NumberFormatState& _nfi()
 {
-    std::optional<NumberFormatState>& state = _state();
-    if (!state)
-        state.emplace(NumberFormatState{_deviceCulture(), {}});
-    return *state;
+    GameSession& session = GameSession::Current();
+    if (NumberFormatState* state = session.Find<NumberFormatState>())
+        return *state;
+    return session.Install(std::make_unique<NumberFormatState>(NumberFormatState{_deviceCulture(), {}}));
 }
 
 const icu::number::LocalizedNumberFormatter& _formatter(int numDecimal)
@@ -83,7 +81,8 @@ std::string _toText(const icu::number::FormattedNumber& formatted, UErrorCode st
 
 void StringFormatUtil::SetCulture(const std::string& name)
 {
-    _state().emplace(NumberFormatState{icu::Locale::createCanonical(name.c_str()), {}});
+    GameSession::Current().Install(std::make_unique<NumberFormatState>(
+        NumberFormatState{icu::Locale::createCanonical(name.c_str()), {}}));
 }
 
 std::string StringFormatUtil::Culture()

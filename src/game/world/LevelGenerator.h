@@ -40,7 +40,7 @@ public:
     // The playfield rectangle in the x/y plane, centred on the origin; set by every Init.
     static const Bounds& BOUNDS();
     // Margin inside BOUNDS that placed items keep free on every side, world units.
-    static constexpr float MAP_EDGE = 45.0f;
+    static constexpr float MAP_EDGE = FIELD_MARGIN;
 
     // Removes the previous field and builds a new one for this difficulty record, then
     // raises SignalIsInited before returning. A field too small to hold items is logged

@@ -25,7 +25,7 @@
 #include "game/screens/TopIGController.h"
 #include "game/screens/WinUIController.h"
 #include "game/services/Analytics.h"
-#include "game/session/GameServices.h"
+#include "game/services/GameServices.h"
 #include "game/session/GameSession.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/world/LevelGenerator.h"

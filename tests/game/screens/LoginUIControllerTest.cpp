@@ -7,7 +7,7 @@
 #include "support/PressButton.h"
 
 #include "game/online/support/OnlineRun.h"
-#include "game/session/GameServices.h"
+#include "game/services/GameServices.h"
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationSystem.h"

@@ -1,5 +1,7 @@
 #include "game/text/StringFormatUtil.h"
 
+#include "game/session/GameSession.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +13,7 @@ using game::StringFormatUtil;
 
 TEST(StringFormatUtil, GroupsDigitsAsTheCultureDoes)
 {
+    const game::GameSession session; // the cultures set here end with the test
     struct Case
     {
         const char* Culture;

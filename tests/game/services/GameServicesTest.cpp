@@ -1,6 +1,6 @@
 // The services object: the difficulties shipped with the game for a development start,
 // the lookup by level index, and texts before the translations are made.
-#include "game/session/GameServices.h"
+#include "game/services/GameServices.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

@@ -1,4 +1,4 @@
-#include "game/session/GameServices.h"
+#include "game/services/GameServices.h"
 
 #include "game/core/DifficultiesFormatter.h"
 #include "game/session/GameSession.h"
