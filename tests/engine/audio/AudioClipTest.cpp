@@ -60,19 +60,20 @@ TEST_P(AudioClipLength, MatchesTheSampleCount)
 
 // Samples already in the device's format are played as they are, whether copied from
 // the buffer or taken from it.
-TEST_P(AudioClipLength, InTheDeviceFormatKeepsTheSamplesAsTheyAre)
+TEST(AudioClip, InTheDeviceFormatKeepsTheSamplesAsTheyAre)
 {
-    if (m_device.IsSilent())
-        GTEST_SKIP() << "a silent device keeps no samples";
-    const engine::AudioFormat& out = m_device.Format();
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::AudioDevice device;
+    ASSERT_TRUE(device.Open(false));
+    const engine::AudioFormat& out = device.Format();
     engine::SampleBuffer pcm{out.SampleRate, out.Channels, {}};
     for (int i = 0; i < 3001 * out.Channels; ++i)
         pcm.Samples.push_back(std::sin(0.01f * static_cast<float>(i)) * 0.5f);
     const std::vector<float> expected = pcm.Samples;
     for (const bool taken : {false, true})
     {
-        auto clip = taken ? engine::AudioClip::Create(m_device, std::move(pcm))
-                          : engine::AudioClip::Create(m_device, pcm);
+        auto clip = taken ? engine::AudioClip::Create(device, std::move(pcm))
+                          : engine::AudioClip::Create(device, pcm);
         ASSERT_NE(clip->Chunk(), nullptr) << taken;
         EXPECT_EQ(clip->Frames(), 3001u) << taken;
         ASSERT_EQ(clip->Chunk()->alen, expected.size() * sizeof(float)) << taken;
