@@ -12,11 +12,21 @@
 
 namespace engine
 {
+namespace
+{
+// The mixer's format is float (only the rate may differ from what was asked).
+bool _inDeviceFormat(const AudioFormat& out, const SampleBuffer& pcm)
+{
+    return pcm.SampleRate == out.SampleRate && pcm.Channels == out.Channels && out.Format == AUDIO_F32SYS;
+}
+} // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Create(const AudioDevice& device, const SampleBuffer& pcm)
 {
-    std::shared_ptr<AudioClip> clip = CreateSilent(pcm.SampleRate, pcm.Frames());
     const AudioFormat& out = device.Format();
+    if (!out.Silent && _inDeviceFormat(out, pcm))
+        return Create(device, SampleBuffer(pcm));
+    std::shared_ptr<AudioClip> clip = CreateSilent(pcm.SampleRate, pcm.Frames());
     if (out.Silent || clip->m_frames == 0)
         return clip;
 
@@ -41,9 +51,10 @@ std::shared_ptr<AudioClip> AudioClip::Create(const AudioDevice& device, const Sa
         SDL_FreeAudioStream(stream);
         return clip;
     }
-    clip->m_data.resize(std::max<std::size_t>(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)),
-                                              outFrames * frameBytes));
-    const int got = SDL_AudioStreamGet(stream, clip->m_data.data(), static_cast<int>(clip->m_data.size()));
+    const std::size_t bytes = std::max<std::size_t>(
+        static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)), outFrames * frameBytes);
+    clip->m_data.resize((bytes + sizeof(float) - 1) / sizeof(float));
+    const int got = SDL_AudioStreamGet(stream, clip->m_data.data(), static_cast<int>(bytes));
     SDL_FreeAudioStream(stream);
     if (got < 0)
     {
@@ -52,12 +63,21 @@ std::shared_ptr<AudioClip> AudioClip::Create(const AudioDevice& device, const Sa
         clip->m_data.clear();
         return clip;
     }
-    // The mixer's format is float (only the rate may differ from what was asked), so
-    // anything the stream left unfilled is already silence.
-    clip->m_data.resize(outFrames * frameBytes);
-    // The chunk borrows the buffer; the clip keeps both and frees the chunk first.
-    if (!clip->m_data.empty())
-        clip->m_chunk = Mix_QuickLoad_RAW(clip->m_data.data(), static_cast<Uint32>(clip->m_data.size()));
+    // Anything the stream left unfilled is already silence.
+    clip->m_data.resize(outFrames * static_cast<std::size_t>(out.Channels));
+    clip->_makeChunk();
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(const AudioDevice& device, SampleBuffer&& pcm)
+{
+    const AudioFormat& out = device.Format();
+    if (out.Silent || !_inDeviceFormat(out, pcm))
+        return Create(device, static_cast<const SampleBuffer&>(pcm));
+    std::shared_ptr<AudioClip> clip = CreateSilent(pcm.SampleRate, pcm.Frames());
+    clip->m_data = std::move(pcm.Samples);
+    clip->m_data.resize(clip->m_frames * static_cast<std::size_t>(out.Channels)); // whole frames only
+    clip->_makeChunk();
     return clip;
 }
 
@@ -67,6 +87,14 @@ std::shared_ptr<AudioClip> AudioClip::CreateSilent(int sampleRate, std::size_t f
     clip->m_frames = frames;
     clip->m_length = sampleRate > 0 ? static_cast<float>(frames) / static_cast<float>(sampleRate) : 0.0f;
     return clip;
+}
+
+void AudioClip::_makeChunk()
+{
+    // The chunk borrows the buffer; the clip keeps both and frees the chunk first.
+    if (!m_data.empty())
+        m_chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(m_data.data()),
+                                    static_cast<Uint32>(m_data.size() * sizeof(float)));
 }
 
 AudioClip::~AudioClip()

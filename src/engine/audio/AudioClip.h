@@ -6,7 +6,6 @@
 #include "engine/audio/SampleBuffer.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,6 +23,9 @@ public:
     // device, or when conversion fails (logged, one line), the clip holds no samples but
     // keeps its length. Create clips after AudioDevice::Open.
     static std::shared_ptr<AudioClip> Create(const AudioDevice& device, const SampleBuffer& pcm);
+    // The same, taking pcm's samples as they are, without a copy, when they are already in
+    // the device's format (its rate and layout): a long clip is then held once, not twice.
+    static std::shared_ptr<AudioClip> Create(const AudioDevice& device, SampleBuffer&& pcm);
     // A clip of `frames` at sampleRate with no samples: what a silent device keeps, for
     // when making the samples first would be wasted work.
     static std::shared_ptr<AudioClip> CreateSilent(int sampleRate, std::size_t frames);
@@ -40,8 +42,9 @@ public:
 
 private:
     AudioClip() = default;
+    void _makeChunk(); // the mixer's chunk over m_data
 
-    std::vector<std::uint8_t> m_data; // device-format samples the chunk points into
+    std::vector<float> m_data; // device-format samples (float) the chunk points into
     Mix_Chunk* m_chunk = nullptr;
     std::size_t m_frames = 0;
     float m_length = 0.0f;

@@ -270,6 +270,13 @@ float Synth::NextNoise()
     return static_cast<float>(m_noiseState) * (2.0f / 4294967295.0f) - 1.0f;
 }
 
+void Synth::Pass([[maybe_unused]] const Note& note)
+{
+    assert(note.Shape != Wave::NOISE && "a noise note takes more of the generator the longer it rings");
+    NextNoise();
+    NextNoise();
+}
+
 void Synth::Add(SampleBuffer& out, float start, const Note& note)
 {
     assert(out.SampleRate == m_sampleRate && "a note is added into a buffer of the synth's rate");
@@ -297,6 +304,8 @@ void Synth::Add(SampleBuffer& out, float start, const Note& note)
     osc.FmIndex = note.FmIndex / M_TWO_PI; // in periods of phase
     osc.FmFall = note.FmDecay > 0.0f ? std::exp(-1.0f / (note.FmDecay * rate)) : 1.0f;
     osc.PulseWidth = std::clamp(note.PulseWidth, 0.05f, 0.95f);
+    // Every note takes the first two points of a noise line, whatever its shape (Pass
+    // takes the same two).
     osc.NoiseFrom = NextNoise();
     osc.NoiseTo = NextNoise();
 

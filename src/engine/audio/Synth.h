@@ -63,6 +63,11 @@ public:
     void Add(SampleBuffer& out, float start, const Note& note);
     // A note alone in a fresh mono buffer.
     SampleBuffer Render(const Note& note);
+    // Takes from the noise generator what Add takes for a note that is not NOISE, without
+    // rendering it. A piece planned note by note with this can then be rendered one part
+    // at a time, into one buffer after another, with the very samples that adding every
+    // note in the planned order would give.
+    void Pass(const Note& note);
     // Uniform white noise in -1..1 from the seeded generator.
     float NextNoise();
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string_view>
-#include <vector>
 #include <unordered_set>
 
 namespace engine
@@ -21,6 +21,9 @@ namespace
 constexpr int M_MAX_ART_PIXELS = 4096;
 constexpr float M_EXACT_ART_PIXELS = 16.0f; // up to this size art is rasterised at the exact pixel size
 constexpr float M_ART_STEPS_PER_OCTAVE = 4.0f;
+// The rasters kept at once, in screens' worth of output pixels: a close zoom on the tower
+// draws about three, so the cache holds what a frame draws and a little of what it just drew.
+constexpr std::size_t M_ART_BUDGET_SCREENS = 4;
 
 // The art cache's key: looked up through a view, so a frame's lookups allocate nothing.
 struct ArtKey
@@ -49,6 +52,26 @@ struct ArtKeyLess
     }
 };
 
+// One cached raster: the texture drawn and the pixels it was made from. SDL 2.26's
+// software renderer goes on reading a texture's source pixels after SDL_UpdateTexture
+// (seen as reads of freed memory under valgrind, and crashes), so they live and go together.
+struct ArtRaster
+{
+    SDL_Texture* Texture = nullptr;
+    SDL_Surface* Pixels = nullptr;
+    std::uint64_t LastDrawn = 0; // the frame that last asked for it
+
+    std::size_t Area() const
+    {
+        return static_cast<std::size_t>(Pixels->w) * static_cast<std::size_t>(Pixels->h);
+    }
+    void Free() const
+    {
+        SDL_DestroyTexture(Texture);
+        SDL_FreeSurface(Pixels);
+    }
+};
+
 } // namespace
 
 struct GraphicsDevice::Impl
@@ -59,20 +82,15 @@ struct GraphicsDevice::Impl
     SDL_Window* Window = nullptr;
     SDL_Surface* Target = nullptr; // headless only
     SDL_Renderer* Renderer = nullptr;
-    std::map<ArtKey, SDL_Texture*, ArtKeyLess> ArtCache;
+    std::map<ArtKey, ArtRaster, ArtKeyLess> ArtCache;
+    std::size_t ArtPixels = 0;                  // the cached rasters' pixels, all together
+    std::uint64_t Frame = 0;                    // frames begun
     std::unordered_set<std::string> MissingArt; // paths already reported
-    // The rasters the textures were made from. SDL 2.26's software renderer goes on
-    // reading a texture's source pixels after SDL_UpdateTexture (seen as reads of freed
-    // memory under valgrind, and crashes), so they live as long as their textures.
-    std::vector<SDL_Surface*> RasterSurfaces;
 
     ~Impl()
     {
-        for (auto& [key, texture] : ArtCache)
-            if (texture)
-                SDL_DestroyTexture(texture);
-        for (SDL_Surface* raster : RasterSurfaces)
-            SDL_FreeSurface(raster);
+        for (auto& [key, raster] : ArtCache)
+            raster.Free();
         if (Renderer)
             SDL_DestroyRenderer(Renderer);
         if (Target)
@@ -144,7 +162,27 @@ struct GraphicsDevice::Impl
         return true;
     }
 
-    SDL_Texture* Rasterise(const std::string& path, int w, int h)
+    // Frees the least recently drawn rasters until `incoming` more pixels fit in a budget
+    // of pixels. Those asked for in this frame stay: the frame may still draw them.
+    void MakeRoomForArt(std::size_t incoming, std::size_t budget)
+    {
+        while (ArtPixels + incoming > budget)
+        {
+            auto oldest = ArtCache.end();
+            for (auto it = ArtCache.begin(); it != ArtCache.end(); ++it)
+                if (it->second.LastDrawn < Frame &&
+                    (oldest == ArtCache.end() || it->second.LastDrawn < oldest->second.LastDrawn))
+                    oldest = it;
+            if (oldest == ArtCache.end())
+                return;
+            ArtPixels -= oldest->second.Area();
+            oldest->second.Free();
+            ArtCache.erase(oldest);
+        }
+    }
+
+    // The raster of an art file fitted in w×h; no texture (logged once per path) on failure.
+    ArtRaster Rasterise(const std::string& path, int w, int h)
     {
         const std::string file = ArtFolder + "/" + path;
         SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
@@ -152,7 +190,7 @@ struct GraphicsDevice::Impl
         {
             if (MissingArt.insert(path).second)
                 Log::Error("Graphics: art file missing: " + file);
-            return nullptr;
+            return {};
         }
         SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
         SDL_RWclose(rw);
@@ -160,7 +198,7 @@ struct GraphicsDevice::Impl
         {
             if (MissingArt.insert(path).second)
                 Log::Error("Graphics: art file unreadable as SVG: " + file + " (" + IMG_GetError() + ")");
-            return nullptr;
+            return {};
         }
         SDL_Surface* pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
@@ -174,19 +212,17 @@ struct GraphicsDevice::Impl
                 SDL_DestroyTexture(texture);
                 texture = nullptr;
             }
-            if (texture)
-                RasterSurfaces.push_back(pixels);
-            else
+            if (!texture)
                 SDL_FreeSurface(pixels);
         }
         if (!texture)
         {
             if (MissingArt.insert(path).second)
                 Log::Error("Graphics: cannot make a texture of " + file + ": " + SDL_GetError());
-            return nullptr;
+            return {};
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        return texture;
+        return {texture, pixels, Frame};
     }
 };
 
@@ -259,13 +295,19 @@ SDL_Texture* GraphicsDevice::Art(const std::string& artPath, int w, int h)
     w = std::clamp(w, 1, M_MAX_ART_PIXELS);
     h = std::clamp(h, 1, M_MAX_ART_PIXELS);
     if (auto it = m_impl->ArtCache.find(ArtKeyView{artPath, w, h}); it != m_impl->ArtCache.end())
-        return it->second;
+    {
+        it->second.LastDrawn = m_impl->Frame;
+        return it->second.Texture;
+    }
     if (m_impl->MissingArt.count(artPath))
         return nullptr;
-    SDL_Texture* texture = m_impl->Rasterise(artPath, w, h);
-    if (texture)
-        m_impl->ArtCache.emplace(ArtKey{artPath, w, h}, texture);
-    return texture;
+    const ArtRaster raster = m_impl->Rasterise(artPath, w, h);
+    if (!raster.Texture)
+        return nullptr;
+    m_impl->MakeRoomForArt(raster.Area(), ArtCacheBudget());
+    m_impl->ArtCache.emplace(ArtKey{artPath, w, h}, raster);
+    m_impl->ArtPixels += raster.Area();
+    return raster.Texture;
 }
 
 SDL_Texture* GraphicsDevice::ArtAtDrawnSize(const std::string& artPath, glm::vec2 pixels)
@@ -286,8 +328,20 @@ SDL_Texture* GraphicsDevice::ArtAtDrawnSize(const std::string& artPath, glm::vec
 
 std::size_t GraphicsDevice::ArtCacheSize() const { return m_impl->ArtCache.size(); }
 
+std::size_t GraphicsDevice::ArtCachePixels() const
+{
+    return m_impl->ArtPixels;
+}
+
+std::size_t GraphicsDevice::ArtCacheBudget() const
+{
+    const glm::ivec2 output = OutputSize();
+    return M_ART_BUDGET_SCREENS * static_cast<std::size_t>(std::max(output.x, 1) * std::max(output.y, 1));
+}
+
 void GraphicsDevice::BeginFrame(SDL_Color clear)
 {
+    ++m_impl->Frame;
     SDL_Renderer* renderer = m_impl->Renderer;
     if (!renderer)
         return;

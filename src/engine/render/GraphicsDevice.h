@@ -1,7 +1,8 @@
 // The drawing surface of the game: an SDL window with its renderer, or, headless, an
 // off-screen software target of the same size. It also caches the textures rasterised
-// from the game's SVG art, once per (art, pixel size). Every drawing component (world
-// sprites, particles, trails, lines, UI images and text) draws through it.
+// from the game's SVG art, once per (art, pixel size), keeping those drawn lately within
+// a budget. Every drawing component (world sprites, particles, trails, lines, UI images
+// and text) draws through it.
 #pragma once
 
 #include <SDL.h>
@@ -62,19 +63,26 @@ public:
     // The texture of an SVG art file (path relative to the art folder, e.g. "ship/hull.svg")
     // rasterised to fit a w×h pixel box (each clamped to 1..4096) keeping the art's own
     // proportions; drawing it into a w×h rectangle stretches the rest. Made on first use
-    // per (path, w, h) and kept until the device closes. Null when the file is missing or unreadable, logged
-    // once per path. Textures blend by alpha and accept colour and alpha modulation.
+    // per (path, w, h) and kept while there is room: when the cache would pass its budget
+    // (ArtCacheBudget), the rasters least recently asked for go first, never one asked
+    // for since the last BeginFrame. So a texture is valid to the end of the frame it was
+    // returned in; ask again in the next one. Null when the file is missing or unreadable,
+    // logged once per path. Textures blend by alpha and accept colour and alpha modulation.
     SDL_Texture* Art(const std::string& artPath, int w, int h);
     // The art for something drawn at this size in pixels (fractions allowed). Above 16
     // pixels the raster size is rounded up to steps of a quarter octave, so that a zoom
     // sweeping through every size fills the cache with a few textures per art rather than
     // one per frame; the caller stretches it to the exact size. Null as Art().
     SDL_Texture* ArtAtDrawnSize(const std::string& artPath, glm::vec2 pixels);
-    // Number of textures rasterised so far (tests check the cache).
+    // Number of textures in the cache, their pixels all together, and the pixels it keeps
+    // at most (four times the output's; a single frame drawing more keeps all it draws).
     std::size_t ArtCacheSize() const;
+    std::size_t ArtCachePixels() const;
+    std::size_t ArtCacheBudget() const;
 
     // Begins a frame: black over the whole output, then the clear colour over the
-    // viewport rectangle. EndFrame presents it.
+    // viewport rectangle. EndFrame presents it. Art asked for before this call may be
+    // freed from here on.
     void BeginFrame(SDL_Color clear);
     void EndFrame();
 

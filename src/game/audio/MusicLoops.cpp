@@ -11,6 +11,7 @@ namespace game
 namespace
 {
 using engine::Envelope;
+using engine::Note;
 using engine::SampleBuffer;
 using engine::Synth;
 using engine::Wave;
@@ -170,54 +171,36 @@ float _loopSeconds(const Song& song)
     return 4.0f * 60.0f / song.Bpm * static_cast<float>(song.Bars.size());
 }
 
-SampleBuffer _song(int rate, const Song& song)
+// The parts a song's notes are rendered into, one at a time.
+enum class Part
 {
-    constexpr float M_TAIL = 2.0f; // rendered past the loop's end, then folded onto its start
+    PAD,
+    BASS,
+    ARP,
+    LEAD
+};
+
+struct PlacedNote
+{
+    Part In;
+    float Start; // seconds from the loop's start
+    Note Tone;
+};
+
+// Every note of the song, bar by bar in the order it was composed. The arpeggio's accents
+// draw from the synth's generator, and each note takes its share as it is placed (as
+// adding it would), so the parts rendered one after another sound exactly as one pass
+// over the bars adding every note would.
+std::vector<PlacedNote> _score(const Song& song, Synth& synth)
+{
     const float beat = 60.0f / song.Bpm;
     const float bar = 4.0f * beat;
-    const float loop = _loopSeconds(song);
     const std::size_t half = song.Bars.size() / 2;
-    Synth synth(rate, song.Seed);
-
-    // The pad and the arpeggio move across the stereo field; the rest sits in the middle
-    // and is rendered mono, which halves its cost.
-    SampleBuffer pad = synth.Silence(loop + M_TAIL, 2);
-    SampleBuffer arp = synth.Silence(loop + M_TAIL, 2);
-    SampleBuffer bass = synth.Silence(loop + M_TAIL);
-    SampleBuffer lead = synth.Silence(song.LeadInB ? loop + M_TAIL : 0.0f);
-    SampleBuffer drums = synth.Silence(loop + M_TAIL);
-
-    // The kit: each drum rendered once and placed on the beat; a few hats take turns so
-    // that they do not tick like a machine.
-    const SampleBuffer kick = synth.Render({.Shape = Wave::SINE,
-                                            .Frequency = 130.0f,
-                                            .EndFrequency = 42.0f,
-                                            .Hold = 0.06f,
-                                            .Gain = 0.6f,
-                                            .Env = {0.001f, 0.03f, 0.7f, 0.18f}});
-    SampleBuffer snare = synth.Render({.Shape = Wave::NOISE,
-                                       .Frequency = static_cast<float>(rate),
-                                       .Hold = 0.02f,
-                                       .Gain = 0.45f,
-                                       .Env = {0.001f, 0.03f, 0.5f, 0.12f}});
-    Synth::HighPass(snare, 1500.0f);
-    synth.Add(snare, 0.0f,
-              {.Shape = Wave::TRIANGLE,
-               .Frequency = 190.0f,
-               .EndFrequency = 150.0f,
-               .Hold = 0.02f,
-               .Gain = 0.3f,
-               .Env = {0.001f, 0.02f, 0.5f, 0.08f}});
-    std::array<SampleBuffer, 4> hats;
-    for (SampleBuffer& hat : hats)
-    {
-        hat = synth.Render({.Shape = Wave::NOISE,
-                            .Frequency = static_cast<float>(rate),
-                            .Hold = 0.005f,
-                            .Gain = 1.0f,
-                            .Env = {0.0005f, 0.01f, 0.4f, 0.04f}});
-        Synth::HighPass(hat, 6000.0f);
-    }
+    std::vector<PlacedNote> score;
+    const auto place = [&](Part part, float start, const Note& note) {
+        score.push_back({part, start, note});
+        synth.Pass(note);
+    };
 
     for (std::size_t b = 0; b < song.Bars.size(); ++b)
     {
@@ -228,13 +211,13 @@ SampleBuffer _song(int rate, const Song& song)
         // Pad: the tones spread from left to right, alternately a few cents sharp and
         // flat so that they shimmer against each other.
         for (std::size_t t = 0; t < chord.Pad.size(); ++t)
-            synth.Add(pad, start,
-                      {.Shape = song.PadShape,
-                       .Frequency = _hz(static_cast<float>(chord.Pad[t]) + (t % 2 ? 0.06f : -0.06f)),
-                       .Hold = bar - 0.5f * song.PadEnvelope.Attack,
-                       .Gain = song.PadGain,
-                       .Env = song.PadEnvelope,
-                       .Pan = -0.6f + 0.4f * static_cast<float>(t)});
+            place(Part::PAD, start,
+                  {.Shape = song.PadShape,
+                   .Frequency = _hz(static_cast<float>(chord.Pad[t]) + (t % 2 ? 0.06f : -0.06f)),
+                   .Hold = bar - 0.5f * song.PadEnvelope.Attack,
+                   .Gain = song.PadGain,
+                   .Env = song.PadEnvelope,
+                   .Pan = -0.6f + 0.4f * static_cast<float>(t)});
 
         // Bass: a note holds towards the next one in the pattern.
         const std::vector<int>& bassSteps = variation ? song.BassB : song.BassA;
@@ -246,12 +229,12 @@ SampleBuffer _song(int rate, const Song& song)
             while (next < bassSteps.size() && bassSteps[next] == M_REST)
                 ++next;
             const float hold = song.BassStep * beat * static_cast<float>(next - s) * song.BassLegato;
-            synth.Add(bass, start + song.BassStep * beat * static_cast<float>(s),
-                      {.Shape = song.BassShape,
-                       .Frequency = _hz(static_cast<float>(chord.Bass + bassSteps[s])),
-                       .Hold = hold,
-                       .Gain = song.BassGain,
-                       .Env = {0.005f, 0.1f, 0.7f, 0.08f}});
+            place(Part::BASS, start + song.BassStep * beat * static_cast<float>(s),
+                  {.Shape = song.BassShape,
+                   .Frequency = _hz(static_cast<float>(chord.Bass + bassSteps[s])),
+                   .Hold = hold,
+                   .Gain = song.BassGain,
+                   .Env = {0.005f, 0.1f, 0.7f, 0.08f}});
         }
 
         // Arpeggio: light, alternating sides, each note a touch louder or softer.
@@ -260,58 +243,146 @@ SampleBuffer _song(int rate, const Song& song)
         {
             if (arpSteps[s] == M_REST)
                 continue;
-            synth.Add(arp, start + song.ArpStep * beat * static_cast<float>(s),
-                      {.Shape = song.ArpShape,
-                       .Frequency = _hz(static_cast<float>(_padTone(chord, arpSteps[s]) + 12)),
-                       .Hold = 0.5f * song.ArpStep * beat,
-                       .Gain = song.ArpGain * (1.0f + 0.12f * synth.NextNoise()),
-                       .Env = {0.002f, 0.12f, 0.3f, 0.15f},
-                       .Pan = s % 2 ? 0.35f : -0.35f,
-                       .PulseWidth = 0.25f,
-                       .FmRatio = song.ArpFmRatio,
-                       .FmIndex = song.ArpFmRatio > 0.0f ? 1.2f : 0.0f,
-                       .FmDecay = 0.2f});
+            place(Part::ARP, start + song.ArpStep * beat * static_cast<float>(s),
+                  {.Shape = song.ArpShape,
+                   .Frequency = _hz(static_cast<float>(_padTone(chord, arpSteps[s]) + 12)),
+                   .Hold = 0.5f * song.ArpStep * beat,
+                   .Gain = song.ArpGain * (1.0f + 0.12f * synth.NextNoise()),
+                   .Env = {0.002f, 0.12f, 0.3f, 0.15f},
+                   .Pan = s % 2 ? 0.35f : -0.35f,
+                   .PulseWidth = 0.25f,
+                   .FmRatio = song.ArpFmRatio,
+                   .FmIndex = song.ArpFmRatio > 0.0f ? 1.2f : 0.0f,
+                   .FmDecay = 0.2f});
         }
 
         // Lead: the chord's top tone, then the one below it, an octave up.
         if (song.LeadInB && variation)
             for (int i = 0; i < 2; ++i)
-                synth.Add(lead, start + 2.0f * beat * static_cast<float>(i),
-                          {.Shape = Wave::TRIANGLE,
-                           .Frequency = _hz(static_cast<float>(chord.Pad[3 - i] + 12)),
-                           .Hold = 1.5f * beat,
-                           .Gain = 0.3f,
-                           .Env = {0.05f, 0.2f, 0.7f, 0.4f},
-                           .Pan = 0.1f,
-                           .VibratoHz = 5.0f,
-                           .VibratoCents = 12.0f});
+                place(Part::LEAD, start + 2.0f * beat * static_cast<float>(i),
+                      {.Shape = Wave::TRIANGLE,
+                       .Frequency = _hz(static_cast<float>(chord.Pad[3 - i] + 12)),
+                       .Hold = 1.5f * beat,
+                       .Gain = 0.3f,
+                       .Env = {0.05f, 0.2f, 0.7f, 0.4f},
+                       .Pan = 0.1f,
+                       .VibratoHz = 5.0f,
+                       .VibratoCents = 12.0f});
+    }
+    return score;
+}
 
-        // Drums.
+// The drum kit: each drum rendered once and placed on the beat; a few hats take turns so
+// that they do not tick like a machine.
+struct Kit
+{
+    SampleBuffer Kick;
+    SampleBuffer Snare;
+    std::array<SampleBuffer, 4> Hats;
+};
+
+Kit _kit(int rate, Synth& synth)
+{
+    Kit kit;
+    kit.Kick = synth.Render({.Shape = Wave::SINE,
+                             .Frequency = 130.0f,
+                             .EndFrequency = 42.0f,
+                             .Hold = 0.06f,
+                             .Gain = 0.6f,
+                             .Env = {0.001f, 0.03f, 0.7f, 0.18f}});
+    kit.Snare = synth.Render({.Shape = Wave::NOISE,
+                              .Frequency = static_cast<float>(rate),
+                              .Hold = 0.02f,
+                              .Gain = 0.45f,
+                              .Env = {0.001f, 0.03f, 0.5f, 0.12f}});
+    Synth::HighPass(kit.Snare, 1500.0f);
+    synth.Add(kit.Snare, 0.0f,
+              {.Shape = Wave::TRIANGLE,
+               .Frequency = 190.0f,
+               .EndFrequency = 150.0f,
+               .Hold = 0.02f,
+               .Gain = 0.3f,
+               .Env = {0.001f, 0.02f, 0.5f, 0.08f}});
+    for (SampleBuffer& hat : kit.Hats)
+    {
+        hat = synth.Render({.Shape = Wave::NOISE,
+                            .Frequency = static_cast<float>(rate),
+                            .Hold = 0.005f,
+                            .Gain = 1.0f,
+                            .Env = {0.0005f, 0.01f, 0.4f, 0.04f}});
+        Synth::HighPass(hat, 6000.0f);
+    }
+    return kit;
+}
+
+void _playDrums(SampleBuffer& drums, const Song& song, const Kit& kit)
+{
+    const float beat = 60.0f / song.Bpm;
+    const std::size_t half = song.Bars.size() / 2;
+    for (std::size_t b = 0; b < song.Bars.size(); ++b)
+    {
+        const bool variation = b >= half;
         for (int k = 0; k < 4; ++k)
         {
-            const float at = start + beat * static_cast<float>(k);
+            const float at = 4.0f * beat * static_cast<float>(b) + beat * static_cast<float>(k);
             if (song.Kick)
-                Synth::Mix(drums, kick, at);
+                Synth::Mix(drums, kit.Kick, at);
             if (song.SnareInB && variation && k % 2 == 1)
-                Synth::Mix(drums, snare, at);
+                Synth::Mix(drums, kit.Snare, at);
             if (song.HatGain > 0.0f && (!song.HatsInB || variation))
-                Synth::Mix(drums, hats[(b * 4 + static_cast<std::size_t>(k)) % hats.size()], at + 0.5f * beat,
-                           song.HatGain);
+                Synth::Mix(drums, kit.Hats[(b * 4 + static_cast<std::size_t>(k)) % kit.Hats.size()],
+                           at + 0.5f * beat, song.HatGain);
         }
     }
+}
 
-    Synth::LowPass(pad, song.PadCutoff);
-    Synth::LowPass(bass, song.BassCutoff);
-    Synth::LowPass(arp, song.ArpCutoff);
-    Synth::Echo(arp, 0.75f * beat, 0.35f, 0.35f);
-    Synth::LowPass(lead, 2500.0f);
-    Synth::Echo(lead, 0.75f * beat, 0.3f, 0.25f);
+void _playPart(SampleBuffer& into, const std::vector<PlacedNote>& score, Part part, Synth& synth)
+{
+    for (const PlacedNote& placed : score)
+        if (placed.In == part)
+            synth.Add(into, placed.Start, placed.Tone);
+}
 
-    SampleBuffer& out = pad;
-    Synth::Mix(out, arp, 0.0f);
-    Synth::Mix(out, bass, 0.0f);
-    Synth::Mix(out, lead, 0.0f, 1.0f, 0.1f);
-    Synth::Mix(out, drums, 0.0f);
+SampleBuffer _song(int rate, const Song& song)
+{
+    constexpr float M_TAIL = 2.0f; // rendered past the loop's end, then folded onto its start
+    const float beat = 60.0f / song.Bpm;
+    const float loop = _loopSeconds(song);
+    Synth synth(rate, song.Seed);
+    const Kit kit = _kit(rate, synth);
+    const std::vector<PlacedNote> score = _score(song, synth);
+
+    // The parts are rendered one at a time and mixed in, so that only one is held beside
+    // the mix. The pad and the arpeggio move across the stereo field; the rest sits in the
+    // middle and is rendered mono, which halves its cost.
+    SampleBuffer out = synth.Silence(loop + M_TAIL, 2);
+    _playPart(out, score, Part::PAD, synth);
+    Synth::LowPass(out, song.PadCutoff);
+    {
+        SampleBuffer arp = synth.Silence(loop + M_TAIL, 2);
+        _playPart(arp, score, Part::ARP, synth);
+        Synth::LowPass(arp, song.ArpCutoff);
+        Synth::Echo(arp, 0.75f * beat, 0.35f, 0.35f);
+        Synth::Mix(out, arp, 0.0f);
+    }
+    {
+        SampleBuffer bass = synth.Silence(loop + M_TAIL);
+        _playPart(bass, score, Part::BASS, synth);
+        Synth::LowPass(bass, song.BassCutoff);
+        Synth::Mix(out, bass, 0.0f);
+    }
+    {
+        SampleBuffer lead = synth.Silence(song.LeadInB ? loop + M_TAIL : 0.0f);
+        _playPart(lead, score, Part::LEAD, synth);
+        Synth::LowPass(lead, 2500.0f);
+        Synth::Echo(lead, 0.75f * beat, 0.3f, 0.25f);
+        Synth::Mix(out, lead, 0.0f, 1.0f, 0.1f);
+    }
+    {
+        SampleBuffer drums = synth.Silence(loop + M_TAIL);
+        _playDrums(drums, song, kit);
+        Synth::Mix(out, drums, 0.0f);
+    }
     Synth::FoldLoop(out, loop);
     // A soft limit on the few peaks where kick and bass meet keeps the rest of the mix up.
     Synth::Normalise(out, 1.0f);

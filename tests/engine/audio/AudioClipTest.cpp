@@ -6,6 +6,11 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 namespace
 {
 
@@ -50,6 +55,30 @@ TEST_P(AudioClipLength, MatchesTheSampleCount)
         const double frameBytes = SDL_AUDIO_BITSIZE(out.Format) / 8.0 * out.Channels;
         const double expected = frameBytes * static_cast<double>(c.Frames) * out.SampleRate / c.SampleRate;
         EXPECT_NEAR(clip->Chunk()->alen, expected, frameBytes * 2) << c.SampleRate << " Hz, " << c.Channels;
+    }
+}
+
+// Samples already in the device's format are played as they are, whether copied from
+// the buffer or taken from it.
+TEST(AudioClip, InTheDeviceFormatKeepsTheSamplesAsTheyAre)
+{
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::AudioDevice device;
+    ASSERT_TRUE(device.Open(false));
+    const engine::AudioFormat& out = device.Format();
+    engine::SampleBuffer pcm{out.SampleRate, out.Channels, {}};
+    for (int i = 0; i < 3001 * out.Channels; ++i)
+        pcm.Samples.push_back(std::sin(0.01f * static_cast<float>(i)) * 0.5f);
+    const std::vector<float> expected = pcm.Samples;
+    for (const bool taken : {false, true})
+    {
+        auto clip = taken ? engine::AudioClip::Create(device, std::move(pcm))
+                          : engine::AudioClip::Create(device, pcm);
+        ASSERT_NE(clip->Chunk(), nullptr) << taken;
+        EXPECT_EQ(clip->Frames(), 3001u) << taken;
+        ASSERT_EQ(clip->Chunk()->alen, expected.size() * sizeof(float)) << taken;
+        const float* samples = reinterpret_cast<const float*>(clip->Chunk()->abuf);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), samples)) << taken;
     }
 }
 

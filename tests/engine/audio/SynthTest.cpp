@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -24,6 +25,50 @@ TEST(Synth, SameSeedSameSamples)
     const auto first = a.Render(noise);
     EXPECT_EQ(first.Samples, b.Render(noise).Samples);
     EXPECT_NE(first.Samples, c.Render(noise).Samples);
+}
+
+// A piece planned note by note with Pass, its random accents drawn between the notes,
+// then rendered one part after the other, has the samples of adding every note as planned.
+TEST(Synth, PlannedPartsRenderAsOnePass)
+{
+    struct Placed
+    {
+        int Part;
+        float Start;
+        engine::Note Tone;
+    };
+    const engine::Wave shapes[] = {engine::Wave::SAW, engine::Wave::SINE, engine::Wave::SQUARE,
+                                   engine::Wave::TRIANGLE};
+    const auto note = [&](engine::Synth& synth, int i) {
+        engine::Note tone;
+        tone.Shape = shapes[i % 4];
+        tone.Frequency = 220.0f + 40.0f * static_cast<float>(i);
+        tone.Hold = 0.05f;
+        tone.Gain = 0.5f + 0.2f * synth.NextNoise(); // an accent from the generator
+        return tone;
+    };
+    constexpr int M_NOTES = 12;
+
+    engine::Synth direct(M_RATE, 5);
+    engine::SampleBuffer directParts[2] = {direct.Silence(0.5f), direct.Silence(0.5f)};
+    for (int i = 0; i < M_NOTES; ++i)
+        direct.Add(directParts[i % 2], 0.03f * static_cast<float>(i), note(direct, i));
+
+    engine::Synth planner(M_RATE, 5);
+    std::vector<Placed> plan;
+    for (int i = 0; i < M_NOTES; ++i)
+    {
+        plan.push_back({i % 2, 0.03f * static_cast<float>(i), note(planner, i)});
+        planner.Pass(plan.back().Tone);
+    }
+    for (int part = 0; part < 2; ++part)
+    {
+        engine::SampleBuffer rendered = planner.Silence(0.5f);
+        for (const Placed& placed : plan)
+            if (placed.Part == part)
+                planner.Add(rendered, placed.Start, placed.Tone);
+        EXPECT_EQ(rendered.Samples, directParts[part].Samples) << "part " << part;
+    }
 }
 
 // Each oscillator runs at the asked pitch: a 440 Hz tone crosses zero 880 times a second.

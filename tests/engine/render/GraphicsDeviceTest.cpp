@@ -92,6 +92,50 @@ TEST(GraphicsDeviceTest, ZoomSweepFillsTheCacheWithFewSizes)
     EXPECT_EQ(w, 8);
 }
 
+TEST(GraphicsDeviceTest, ArtPastTheBudgetFreesTheLeastRecentlyDrawnFirst)
+{
+    GraphicsDevice device;
+    ASSERT_TRUE(device.Open(_headless(64, 64)));
+    ASSERT_EQ(device.ArtCacheBudget(), 4u * 64u * 64u);
+    // One square raster a frame; the first is drawn again before the budget runs out.
+    const int sizes[] = {64, 65, 64, 66};
+    for (int size : sizes)
+    {
+        device.BeginFrame(SDL_Color{0, 0, 0, 255});
+        ASSERT_NE(device.Art("engine/test-disc.svg", size, size), nullptr);
+        device.EndFrame();
+    }
+    EXPECT_EQ(device.ArtCachePixels(), 64u * 64u + 65u * 65u + 66u * 66u);
+
+    device.BeginFrame(SDL_Color{0, 0, 0, 255});
+    ASSERT_NE(device.Art("engine/test-disc.svg", 67, 67), nullptr);
+    // 65 was drawn longest ago: it alone goes to make room.
+    EXPECT_EQ(device.ArtCacheSize(), 3u);
+    EXPECT_EQ(device.ArtCachePixels(), 64u * 64u + 66u * 66u + 67u * 67u);
+    EXPECT_LE(device.ArtCachePixels(), device.ArtCacheBudget());
+}
+
+TEST(GraphicsDeviceTest, ArtOfTheCurrentFrameStaysPastTheBudget)
+{
+    GraphicsDevice device;
+    ASSERT_TRUE(device.Open(_headless(64, 64)));
+    device.BeginFrame(SDL_Color{0, 0, 0, 255});
+    SDL_Texture* first = device.Art("engine/test-disc.svg", 100, 100);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(device.Art("engine/test-disc.svg", 110, 110), nullptr);
+    // The frame may still draw the first: it is kept, and asking again finds it.
+    EXPECT_EQ(device.ArtCacheSize(), 2u);
+    EXPECT_GT(device.ArtCachePixels(), device.ArtCacheBudget());
+    EXPECT_EQ(device.Art("engine/test-disc.svg", 100, 100), first);
+    device.EndFrame();
+
+    // The next frame's new raster brings the cache back within its budget.
+    device.BeginFrame(SDL_Color{0, 0, 0, 255});
+    ASSERT_NE(device.Art("engine/test-disc.svg", 50, 50), nullptr);
+    EXPECT_LE(device.ArtCachePixels(), device.ArtCacheBudget());
+    EXPECT_EQ(device.ArtCacheSize(), 2u); // one of the two big ones made enough room
+}
+
 TEST(GraphicsDeviceTest, MissingArtIsNullAndLoggedOnce)
 {
     GraphicsDevice device;

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Peak resident memory of three headless starts of 3,600 frames each, measured with
+# /usr/bin/time -v, each with a fresh data folder: a normal start, a normal start flown
+# by the autopilot, and a start at level 179. Prints one line per start and fails when a
+# normal start peaks above the limit.
+#   usage: bench/checks/peak-memory.sh [build folder]   (default: build)
+set -euo pipefail
+
+BUILD_DIR="${1:-build}"
+GAME="$BUILD_DIR/starhaul"
+FRAMES=3600
+LIMIT_MB=64 # a normal start, with or without the autopilot
+
+if [[ ! -x "$GAME" ]]; then
+    echo "peak-memory: no game at $GAME (build it first)" >&2
+    exit 2
+fi
+if [[ ! -x /usr/bin/time ]]; then
+    echo "peak-memory: /usr/bin/time is missing (Debian package: time)" >&2
+    exit 2
+fi
+
+# Peak resident set of one run in kB; the game's own output is dropped.
+peak_kb() {
+    local data report
+    data="$(mktemp -d)"
+    report="$(mktemp)"
+    if ! /usr/bin/time -v -o "$report" "$GAME" --headless --frames "$FRAMES" --data-dir "$data" "$@" \
+        >/dev/null 2>&1; then
+        echo "peak-memory: the game failed: $GAME --headless --frames $FRAMES $*" >&2
+        rm -rf "$data" "$report"
+        return 1
+    fi
+    awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$report"
+    rm -rf "$data" "$report"
+}
+
+failed=0
+check() {
+    local name="$1" limit="$2"
+    shift 2
+    local kb mb
+    kb="$(peak_kb "$@")" || { failed=1; return; }
+    mb="$(awk -v kb="$kb" 'BEGIN { printf "%.1f", kb / 1000 }')"
+    if [[ -n "$limit" ]] && ((kb > limit * 1000)); then
+        echo "peak-memory: $name: $mb MB resident at peak, over the limit of $limit MB"
+        failed=1
+    else
+        echo "peak-memory: $name: $mb MB resident at peak${limit:+ (limit $limit MB)}"
+    fi
+}
+
+check "normal start" "$LIMIT_MB"
+check "normal start, autopilot" "$LIMIT_MB" --autopilot
+check "start at level 179" "" --level 179
+exit "$failed"
