@@ -65,9 +65,11 @@ struct GraphicsDevice::Impl
     // reading a texture's source pixels after SDL_UpdateTexture (seen as reads of freed
     // memory under valgrind, and crashes), so they live as long as their textures.
     std::vector<SDL_Surface*> RasterSurfaces;
+    GeometryBatch Geometry;
 
     ~Impl()
     {
+        Geometry.Attach(nullptr);
         for (auto& [key, texture] : ArtCache)
             if (texture)
                 SDL_DestroyTexture(texture);
@@ -211,6 +213,7 @@ bool GraphicsDevice::Open(const GraphicsSettings& settings)
         return false;
     }
     SDL_SetRenderDrawBlendMode(m_impl->Renderer, SDL_BLENDMODE_BLEND);
+    m_impl->Geometry.Attach(m_impl->Renderer);
     return true;
 }
 
@@ -286,11 +289,14 @@ SDL_Texture* GraphicsDevice::ArtAtDrawnSize(const std::string& artPath, glm::vec
 
 std::size_t GraphicsDevice::ArtCacheSize() const { return m_impl->ArtCache.size(); }
 
+GeometryBatch& GraphicsDevice::Geometry() { return m_impl->Geometry; }
+
 void GraphicsDevice::BeginFrame(SDL_Color clear)
 {
     SDL_Renderer* renderer = m_impl->Renderer;
     if (!renderer)
         return;
+    m_impl->Geometry.Flush();
     SDL_RenderSetClipRect(renderer, nullptr);
     const glm::ivec2 output = OutputSize();
     const SDL_Rect viewport = LetterboxRect(output);
@@ -310,8 +316,10 @@ void GraphicsDevice::BeginFrame(SDL_Color clear)
 
 void GraphicsDevice::EndFrame()
 {
-    if (m_impl->Renderer)
-        SDL_RenderPresent(m_impl->Renderer);
+    if (!m_impl->Renderer)
+        return;
+    m_impl->Geometry.Flush();
+    SDL_RenderPresent(m_impl->Renderer);
 }
 
 bool GraphicsDevice::SaveScreenshot(const std::string& path)
@@ -321,6 +329,7 @@ bool GraphicsDevice::SaveScreenshot(const std::string& path)
         Log::Error("Graphics: no screenshot to " + path + ": the device is not open");
         return false;
     }
+    m_impl->Geometry.Flush();
     const glm::ivec2 size = OutputSize();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot)

@@ -4,6 +4,8 @@
 // sprites, particles, trails, lines, UI images and text) draws through it.
 #pragma once
 
+#include "engine/render/GeometryBatch.h"
+
 #include <SDL.h>
 
 #include <glm/glm.hpp>
@@ -72,6 +74,10 @@ public:
     SDL_Texture* ArtAtDrawnSize(const std::string& artPath, glm::vec2 pixels);
     // Number of textures rasterised so far (tests check the cache).
     std::size_t ArtCacheSize() const;
+
+    // Where trails, lines and particles gather their triangles (see GeometryBatch). The
+    // world renderer flushes it after the world; the device before presenting.
+    GeometryBatch& Geometry();
 
     // Begins a frame: black over the whole output, then the clear colour over the
     // viewport rectangle. EndFrame presents it.
