@@ -9,8 +9,8 @@
 #include <cmath>
 #include <map>
 #include <string_view>
-#include <vector>
 #include <unordered_set>
+#include <vector>
 
 namespace engine
 {
@@ -38,8 +38,7 @@ struct ArtKeyView
 struct ArtKeyLess
 {
     using is_transparent = void;
-    template <typename A, typename B>
-    bool operator()(const A& a, const B& b) const
+    template <typename A, typename B> bool operator()(const A& a, const B& b) const
     {
         if (a.W != b.W)
             return a.W < b.W;
@@ -66,10 +65,12 @@ struct GraphicsDevice::Impl
     // memory under valgrind, and crashes), so they live as long as their textures.
     std::vector<SDL_Surface*> RasterSurfaces;
     GeometryBatch Geometry;
+    DrawnRasterCache Rasters;
 
     ~Impl()
     {
         Geometry.Attach(nullptr);
+        Rasters.Clear();
         for (auto& [key, texture] : ArtCache)
             if (texture)
                 SDL_DestroyTexture(texture);
@@ -115,11 +116,13 @@ struct GraphicsDevice::Impl
         // With no display SDL falls back on drivers that show nothing to anybody; a window
         // there is only wanted when asked for by name (tests set SDL_VIDEODRIVER=dummy).
         const char* driver = SDL_GetCurrentVideoDriver();
-        const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
-                                          SDL_strcmp(driver, "evdev") == 0);
+        const bool invisible =
+            driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+                       SDL_strcmp(driver, "evdev") == 0);
         if (invisible && !SDL_getenv("SDL_VIDEODRIVER"))
         {
-            Log::Error(std::string("Graphics: no display: only the '") + driver + "' video driver is available");
+            Log::Error(std::string("Graphics: no display: only the '") + driver +
+                       "' video driver is available");
             return false;
         }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -169,8 +172,8 @@ struct GraphicsDevice::Impl
         SDL_Texture* texture = nullptr;
         if (pixels)
         {
-            texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels->w,
-                                        pixels->h);
+            texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                        pixels->w, pixels->h);
             if (texture && SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch) != 0)
             {
                 SDL_DestroyTexture(texture);
@@ -217,13 +220,25 @@ bool GraphicsDevice::Open(const GraphicsSettings& settings)
     return true;
 }
 
-bool GraphicsDevice::IsOpen() const { return m_impl->Renderer != nullptr; }
+bool GraphicsDevice::IsOpen() const
+{
+    return m_impl->Renderer != nullptr;
+}
 
-bool GraphicsDevice::IsHeadless() const { return m_impl->Headless; }
+bool GraphicsDevice::IsHeadless() const
+{
+    return m_impl->Headless;
+}
 
-SDL_Renderer* GraphicsDevice::Renderer() const { return m_impl->Renderer; }
+SDL_Renderer* GraphicsDevice::Renderer() const
+{
+    return m_impl->Renderer;
+}
 
-SDL_Window* GraphicsDevice::Window() const { return m_impl->Window; }
+SDL_Window* GraphicsDevice::Window() const
+{
+    return m_impl->Window;
+}
 
 glm::ivec2 GraphicsDevice::OutputSize() const
 {
@@ -248,7 +263,10 @@ SDL_Rect GraphicsDevice::LetterboxRect(glm::ivec2 outputSize)
     return rect;
 }
 
-SDL_Rect GraphicsDevice::ViewportRect() const { return LetterboxRect(OutputSize()); }
+SDL_Rect GraphicsDevice::ViewportRect() const
+{
+    return LetterboxRect(OutputSize());
+}
 
 float GraphicsDevice::ReferenceScale() const
 {
@@ -287,9 +305,20 @@ SDL_Texture* GraphicsDevice::ArtAtDrawnSize(const std::string& artPath, glm::vec
                static_cast<int>(std::lround(pixels.y * factor)));
 }
 
-std::size_t GraphicsDevice::ArtCacheSize() const { return m_impl->ArtCache.size(); }
+std::size_t GraphicsDevice::ArtCacheSize() const
+{
+    return m_impl->ArtCache.size();
+}
 
-GeometryBatch& GraphicsDevice::Geometry() { return m_impl->Geometry; }
+GeometryBatch& GraphicsDevice::Geometry()
+{
+    return m_impl->Geometry;
+}
+
+DrawnRasterCache& GraphicsDevice::Rasters()
+{
+    return m_impl->Rasters;
+}
 
 void GraphicsDevice::BeginFrame(SDL_Color clear)
 {

@@ -54,10 +54,8 @@ bool SpriteRenderer::Draw(const CameraView& view, GraphicsDevice& device)
     const float angle = transform.AngleZ();
     if (flip == SDL_FLIP_NONE && std::abs(angle) < 0.01f)
     {
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
         const SDL_FRect target{centre.x - pixels.x * 0.5f, centre.y - pixels.y * 0.5f, pixels.x, pixels.y};
-        SDL_RenderCopyF(renderer, texture, nullptr, &target);
+        device.Rasters().Draw(renderer, texture, target, 0.0, SDL_FPoint{0.0f, 0.0f}, tint);
         return true;
     }
     // Turned or mirrored: a textured quad. (The software renderer's own rotated copy
