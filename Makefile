@@ -25,6 +25,7 @@ test: build
 bench: build
 	$(BUILD_DIR)/starhaul_bench $(ARGS)
 	@bench/checks/peak-memory.sh $(BUILD_DIR)
+	$(BUILD_DIR)/starhaul_soak
 
 demo: build
 	$(BUILD_DIR)/starhaul --headless --scene stress --objects 10000 --frames 600

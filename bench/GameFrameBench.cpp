@@ -1,16 +1,14 @@
 // One frame of a level in play, through the runtime the player runs (headless, the
 // autopilot flying): the CPU cost of the update and of the whole frame, and the heap
-// allocations a running level makes per frame.
+// allocations a running level makes per frame: in all (SDL's included) and the game's own.
+#include "AllocationCounter.h"
 #include "app/GameRuntime.h"
 #include "game/flow/GameManager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
-
-extern std::atomic<std::size_t> g_allocations;
 
 namespace
 {
@@ -34,15 +32,10 @@ void BM_GameLevelFrame(benchmark::State& state)
     // Into play, past the level's first pickups and pools filling.
     for (int frame = 0; frame < 600; ++frame)
         runtime->Frame(app::GameRuntime::HEADLESS_FRAME_S);
-    const std::size_t before = g_allocations.load();
-    std::int64_t frames = 0;
+    const bench::AllocationCount before = bench::CountedAllocations();
     for (auto _ : state)
-    {
         runtime->Frame(app::GameRuntime::HEADLESS_FRAME_S);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+    bench::ReportAllocationsPerFrame(state, before);
     state.counters["playing"] = game::GameManager::STATE() == game::GameState::PLAYING ? 1 : 0;
     runtime.reset();
     std::filesystem::remove_all(dataDir);

@@ -1,6 +1,7 @@
 // The stress scene's cost per frame: the update (every phase but drawing) and the
 // render, at 1,000 and 10,000 spinning sprites, headless at 540×960; and how many heap
 // allocations one running frame makes (the engine's goal is none).
+#include "AllocationCounter.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -10,26 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
-
-// Every heap allocation of the benchmark program so far (the frame benchmarks read it).
-std::atomic<std::size_t> g_allocations{0};
-
-// Counts every allocation of this program; the frame benchmarks report the count per frame.
-// The replaced operator new takes its memory from malloc, so the matching delete frees it.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace
 {
@@ -59,45 +41,40 @@ struct StressRun
     engine::WorldRenderer* world = nullptr;
 };
 
-void _reportAllocations(benchmark::State& state, std::size_t before)
-{
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
-}
-
 void BM_StressUpdate(benchmark::State& state)
 {
     StressRun run(static_cast<int>(state.range(0)), false);
-    const std::size_t before = g_allocations.load();
+    const bench::AllocationCount before = bench::CountedAllocations();
     for (auto _ : state)
         run.loop.Frame(1.0f / 60.0f);
-    _reportAllocations(state, before);
-    state.counters["ns_per_object"] = benchmark::Counter(
-        static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    bench::ReportAllocationsPerFrame(state, before);
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StressUpdate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_StressRender(benchmark::State& state)
 {
     StressRun run(static_cast<int>(state.range(0)), false);
-    const std::size_t before = g_allocations.load();
+    const bench::AllocationCount before = bench::CountedAllocations();
     for (auto _ : state)
     {
         run.device.BeginFrame({7, 11, 26, 255});
         run.world->Render();
         run.device.EndFrame();
     }
-    _reportAllocations(state, before);
+    bench::ReportAllocationsPerFrame(state, before);
 }
 BENCHMARK(BM_StressRender)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_StressWholeFrame(benchmark::State& state)
 {
     StressRun run(static_cast<int>(state.range(0)), true);
-    const std::size_t before = g_allocations.load();
+    const bench::AllocationCount before = bench::CountedAllocations();
     for (auto _ : state)
         run.loop.Frame(1.0f / 60.0f);
-    _reportAllocations(state, before);
+    bench::ReportAllocationsPerFrame(state, before);
 }
 BENCHMARK(BM_StressWholeFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -1,32 +1,55 @@
 #include "app/FrameStats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace app
 {
-namespace
-{
-double _percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0.0;
-    const std::size_t index = std::min(values.size() - 1, static_cast<std::size_t>(fraction * values.size()));
-    std::nth_element(values.begin(), values.begin() + index, values.end());
-    return values[index];
-}
-} // namespace
 
-FrameStats::FrameStats(std::size_t expectedFrames)
+std::size_t FrameStats::Histogram::_bucket(double ms)
 {
-    m_update.reserve(expectedFrames);
-    m_render.reserve(expectedFrames);
+    const double clamped = std::clamp(ms, MIN_MS, MAX_MS);
+    const auto bucket = static_cast<std::size_t>(std::log(clamped / MIN_MS) / std::log(BUCKET_RATIO));
+    return std::min(bucket, M_BUCKETS - 1);
+}
+
+void FrameStats::Histogram::Add(double ms)
+{
+    ++m_buckets[_bucket(ms)];
+    m_min = m_count == 0 ? ms : std::min(m_min, ms);
+    m_max = m_count == 0 ? ms : std::max(m_max, ms);
+    ++m_count;
+}
+
+double FrameStats::Histogram::Percentile(double fraction) const
+{
+    if (m_count == 0)
+        return 0.0;
+    // The frame at this rank once sorted (as an nth_element over every frame would pick).
+    const std::size_t rank =
+        std::min(m_count - 1, static_cast<std::size_t>(fraction * static_cast<double>(m_count)));
+    if (rank == 0)
+        return m_min; // the ends are known exactly
+    if (rank == m_count - 1)
+        return m_max;
+    std::size_t seen = 0;
+    std::size_t bucket = 0;
+    for (; bucket + 1 < M_BUCKETS; ++bucket)
+    {
+        seen += m_buckets[bucket];
+        if (seen > rank)
+            break;
+    }
+    // The bucket's middle on the log scale, within the times actually seen.
+    const double middle = MIN_MS * std::pow(BUCKET_RATIO, static_cast<double>(bucket) + 0.5);
+    return std::clamp(middle, m_min, m_max);
 }
 
 void FrameStats::Add(double updateMs, double renderMs)
 {
-    m_update.push_back(updateMs);
-    m_render.push_back(renderMs);
+    m_update.Add(updateMs);
+    m_render.Add(renderMs);
 }
 
 std::string FrameStats::Line(std::size_t objects) const
@@ -35,8 +58,8 @@ std::string FrameStats::Line(std::size_t objects) const
     std::snprintf(line, sizeof(line),
                   "stress: frames=%zu objects=%zu update_median_ms=%.3f update_p99_ms=%.3f "
                   "render_median_ms=%.3f render_p99_ms=%.3f",
-                  m_update.size(), objects, _percentile(m_update, 0.5), _percentile(m_update, 0.99),
-                  _percentile(m_render, 0.5), _percentile(m_render, 0.99));
+                  m_update.Count(), objects, m_update.Percentile(0.5), m_update.Percentile(0.99),
+                  m_render.Percentile(0.5), m_render.Percentile(0.99));
     return line;
 }
 

@@ -37,9 +37,7 @@ double _milliseconds(std::chrono::steady_clock::duration duration)
 }
 } // namespace
 
-GameRuntime::GameRuntime(AppOptions options)
-    : m_options(std::move(options)), m_stats(m_options.Frames.value_or(600))
-{}
+GameRuntime::GameRuntime(AppOptions options) : m_options(std::move(options)) {}
 
 GameRuntime::~GameRuntime()
 {

@@ -11,6 +11,7 @@
 #include <map>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace engine
 {
@@ -41,8 +42,7 @@ struct ArtKeyView
 struct ArtKeyLess
 {
     using is_transparent = void;
-    template <typename A, typename B>
-    bool operator()(const A& a, const B& b) const
+    template <typename A, typename B> bool operator()(const A& a, const B& b) const
     {
         if (a.W != b.W)
             return a.W < b.W;
@@ -86,9 +86,13 @@ struct GraphicsDevice::Impl
     std::size_t ArtPixels = 0;                  // the cached rasters' pixels, all together
     std::uint64_t Frame = 0;                    // frames begun
     std::unordered_set<std::string> MissingArt; // paths already reported
+    GeometryBatch Geometry;
+    DrawnRasterCache Rasters;
 
     ~Impl()
     {
+        Geometry.Attach(nullptr);
+        Rasters.Clear();
         for (auto& [key, raster] : ArtCache)
             raster.Free();
         if (Renderer)
@@ -131,11 +135,13 @@ struct GraphicsDevice::Impl
         // With no display SDL falls back on drivers that show nothing to anybody; a window
         // there is only wanted when asked for by name (tests set SDL_VIDEODRIVER=dummy).
         const char* driver = SDL_GetCurrentVideoDriver();
-        const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
-                                          SDL_strcmp(driver, "evdev") == 0);
+        const bool invisible =
+            driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+                       SDL_strcmp(driver, "evdev") == 0);
         if (invisible && !SDL_getenv("SDL_VIDEODRIVER"))
         {
-            Log::Error(std::string("Graphics: no display: only the '") + driver + "' video driver is available");
+            Log::Error(std::string("Graphics: no display: only the '") + driver +
+                       "' video driver is available");
             return false;
         }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -205,8 +211,8 @@ struct GraphicsDevice::Impl
         SDL_Texture* texture = nullptr;
         if (pixels)
         {
-            texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels->w,
-                                        pixels->h);
+            texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                        pixels->w, pixels->h);
             if (texture && SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch) != 0)
             {
                 SDL_DestroyTexture(texture);
@@ -247,16 +253,29 @@ bool GraphicsDevice::Open(const GraphicsSettings& settings)
         return false;
     }
     SDL_SetRenderDrawBlendMode(m_impl->Renderer, SDL_BLENDMODE_BLEND);
+    m_impl->Geometry.Attach(m_impl->Renderer);
     return true;
 }
 
-bool GraphicsDevice::IsOpen() const { return m_impl->Renderer != nullptr; }
+bool GraphicsDevice::IsOpen() const
+{
+    return m_impl->Renderer != nullptr;
+}
 
-bool GraphicsDevice::IsHeadless() const { return m_impl->Headless; }
+bool GraphicsDevice::IsHeadless() const
+{
+    return m_impl->Headless;
+}
 
-SDL_Renderer* GraphicsDevice::Renderer() const { return m_impl->Renderer; }
+SDL_Renderer* GraphicsDevice::Renderer() const
+{
+    return m_impl->Renderer;
+}
 
-SDL_Window* GraphicsDevice::Window() const { return m_impl->Window; }
+SDL_Window* GraphicsDevice::Window() const
+{
+    return m_impl->Window;
+}
 
 glm::ivec2 GraphicsDevice::OutputSize() const
 {
@@ -281,7 +300,10 @@ SDL_Rect GraphicsDevice::LetterboxRect(glm::ivec2 outputSize)
     return rect;
 }
 
-SDL_Rect GraphicsDevice::ViewportRect() const { return LetterboxRect(OutputSize()); }
+SDL_Rect GraphicsDevice::ViewportRect() const
+{
+    return LetterboxRect(OutputSize());
+}
 
 float GraphicsDevice::ReferenceScale() const
 {
@@ -326,7 +348,20 @@ SDL_Texture* GraphicsDevice::ArtAtDrawnSize(const std::string& artPath, glm::vec
                static_cast<int>(std::lround(pixels.y * factor)));
 }
 
-std::size_t GraphicsDevice::ArtCacheSize() const { return m_impl->ArtCache.size(); }
+std::size_t GraphicsDevice::ArtCacheSize() const
+{
+    return m_impl->ArtCache.size();
+}
+
+GeometryBatch& GraphicsDevice::Geometry()
+{
+    return m_impl->Geometry;
+}
+
+DrawnRasterCache& GraphicsDevice::Rasters()
+{
+    return m_impl->Rasters;
+}
 
 std::size_t GraphicsDevice::ArtCachePixels() const
 {
@@ -345,6 +380,7 @@ void GraphicsDevice::BeginFrame(SDL_Color clear)
     SDL_Renderer* renderer = m_impl->Renderer;
     if (!renderer)
         return;
+    m_impl->Geometry.Flush();
     SDL_RenderSetClipRect(renderer, nullptr);
     const glm::ivec2 output = OutputSize();
     const SDL_Rect viewport = LetterboxRect(output);
@@ -364,8 +400,10 @@ void GraphicsDevice::BeginFrame(SDL_Color clear)
 
 void GraphicsDevice::EndFrame()
 {
-    if (m_impl->Renderer)
-        SDL_RenderPresent(m_impl->Renderer);
+    if (!m_impl->Renderer)
+        return;
+    m_impl->Geometry.Flush();
+    SDL_RenderPresent(m_impl->Renderer);
 }
 
 bool GraphicsDevice::SaveScreenshot(const std::string& path)
@@ -375,6 +413,7 @@ bool GraphicsDevice::SaveScreenshot(const std::string& path)
         Log::Error("Graphics: no screenshot to " + path + ": the device is not open");
         return false;
     }
+    m_impl->Geometry.Flush();
     const glm::ivec2 size = OutputSize();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot)

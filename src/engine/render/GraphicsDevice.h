@@ -5,6 +5,9 @@
 // and text) draws through it.
 #pragma once
 
+#include "engine/render/DrawnRasterCache.h"
+#include "engine/render/GeometryBatch.h"
+
 #include <SDL.h>
 
 #include <glm/glm.hpp>
@@ -79,6 +82,13 @@ public:
     std::size_t ArtCacheSize() const;
     std::size_t ArtCachePixels() const;
     std::size_t ArtCacheBudget() const;
+
+    // Where trails, lines and particles gather their triangles (see GeometryBatch). The
+    // world renderer flushes it after the world; the device before presenting.
+    GeometryBatch& Geometry();
+    // Where pictures that the software renderer would turn or stretch anew on every call
+    // keep their drawn rasters (see DrawnRasterCache): sprites and UI images copy through it.
+    DrawnRasterCache& Rasters();
 
     // Begins a frame: black over the whole output, then the clear colour over the
     // viewport rectangle. EndFrame presents it. Art asked for before this call may be

@@ -33,7 +33,7 @@ bool LineRenderer::Draw(const CameraView& view, GraphicsDevice& device)
     const float pixelWidth = Width * view.PixelsPerUnit;
     for (const glm::vec3& point : Points)
         m_ribbon.Add(view.WorldToScreen(glm::vec2(toWorld * glm::vec4(point, 1.0f))), pixelWidth, color);
-    m_ribbon.Draw(device.Renderer(), Loop && Points.size() > 2);
+    m_ribbon.Draw(device.Geometry(), Loop && Points.size() > 2);
     return true;
 }
 

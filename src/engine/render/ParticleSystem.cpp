@@ -19,7 +19,10 @@ namespace
 
 constexpr float M_MIN_PIXELS = 0.5f; // particles smaller than this on screen are skipped
 
-float _pick(const ParticleSystem::Range& range) { return Random::Range(range.Min, range.Max); }
+float _pick(const ParticleSystem::Range& range)
+{
+    return Random::Range(range.Min, range.Max);
+}
 
 } // namespace
 
@@ -182,14 +185,9 @@ bool ParticleSystem::Draw(const CameraView& view, GraphicsDevice& device)
     SDL_Texture* texture = Art.empty() ? nullptr : device.ArtAtDrawnSize(Art, glm::vec2(largest));
     if (!Art.empty() && !texture)
         return false;
-    if (texture)
-    {
-        // Sprites tint the shared texture; here each vertex carries its own colour.
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
-    SDL_RenderGeometry(device.Renderer(), texture, m_vertices.data(), static_cast<int>(quads * 4),
-                       m_indices.data(), static_cast<int>(quads * 6));
+    // Each vertex carries its particle's colour (the batch ignores the texture's tint).
+    device.Geometry().Add(texture, m_vertices.data(), static_cast<int>(quads * 4), m_indices.data(),
+                          static_cast<int>(quads * 6));
     return true;
 }
 

@@ -2,7 +2,7 @@
 // sparkles, star fields. It emits by itself once playing (a burst, then a rate for a
 // duration or looping), or takes a whole buffer of particles handed over at once (the
 // star field places its stars itself). The buffer is sized once; a playing system
-// allocates nothing per frame. All particles of a system draw in one call.
+// allocates nothing per frame. All particles of a system join the frame's geometry batch.
 #pragma once
 
 #include "engine/render/Curve.h"

@@ -1,5 +1,7 @@
 #include "engine/render/Ribbon.h"
 
+#include "engine/render/GeometryBatch.h"
+
 #include <algorithm>
 
 namespace engine
@@ -20,14 +22,17 @@ void Ribbon::Reserve(std::size_t points)
     m_indices.reserve(points * 6);
 }
 
-void Ribbon::Clear() { m_points.clear(); }
+void Ribbon::Clear()
+{
+    m_points.clear();
+}
 
 void Ribbon::Add(glm::vec2 screen, float width, SDL_Color color)
 {
     m_points.push_back(Point{screen, width * 0.5f, color});
 }
 
-void Ribbon::Draw(SDL_Renderer* renderer, bool closed)
+void Ribbon::Draw(GeometryBatch& batch, bool closed)
 {
     const std::size_t count = m_points.size();
     if (count < 2)
@@ -36,8 +41,7 @@ void Ribbon::Draw(SDL_Renderer* renderer, bool closed)
     m_indices.clear();
 
     // Direction of the segment from point i to the next one, or a zero vector.
-    auto segment = [&](std::size_t i) -> glm::vec2
-    {
+    auto segment = [&](std::size_t i) -> glm::vec2 {
         const std::size_t next = i + 1 < count ? i + 1 : 0;
         const glm::vec2 d = m_points[next].Screen - m_points[i].Screen;
         const float length = glm::length(d);
@@ -81,8 +85,8 @@ void Ribbon::Draw(SDL_Renderer* renderer, bool closed)
         const int b = static_cast<int>(2 * ((s + 1) % count));
         m_indices.insert(m_indices.end(), {a, a + 1, b, b, a + 1, b + 1});
     }
-    SDL_RenderGeometry(renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                       m_indices.data(), static_cast<int>(m_indices.size()));
+    batch.Add(batch.Plain(), m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),
+              static_cast<int>(m_indices.size()));
 }
 
 } // namespace engine

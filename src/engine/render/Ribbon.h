@@ -1,6 +1,7 @@
 // A strip of triangles along a line of screen points, each point with its own width and
 // colour: what trails and lines draw. Points are added each frame into buffers that keep
-// their capacity, so a steady trail allocates nothing.
+// their capacity, so a steady trail allocates nothing; the strip joins the frame's
+// geometry batch.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +14,8 @@
 namespace engine
 {
 
+class GeometryBatch;
+
 class Ribbon
 {
 public:
@@ -24,8 +27,9 @@ public:
     std::size_t PointCount() const { return m_points.size(); }
 
     // Draws the strip through the points in order (and back to the first when closed),
-    // joined with mitred corners. Nothing with fewer than two points.
-    void Draw(SDL_Renderer* renderer, bool closed);
+    // joined with mitred corners, into the batch in plain colour. Nothing with fewer than
+    // two points.
+    void Draw(GeometryBatch& batch, bool closed);
 
 private:
     struct Point

@@ -48,14 +48,14 @@ bool SpriteRenderer::Draw(const CameraView& view, GraphicsDevice& device)
         flip |= SDL_FLIP_HORIZONTAL;
     if (FlipY != (worldSize.y < 0.0f))
         flip |= SDL_FLIP_VERTICAL;
+    // Sprites draw straight away: whatever the batch holds lies under them.
+    device.Geometry().Flush();
     SDL_Renderer* renderer = device.Renderer();
     const float angle = transform.AngleZ();
     if (flip == SDL_FLIP_NONE && std::abs(angle) < 0.01f)
     {
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
         const SDL_FRect target{centre.x - pixels.x * 0.5f, centre.y - pixels.y * 0.5f, pixels.x, pixels.y};
-        SDL_RenderCopyF(renderer, texture, nullptr, &target);
+        device.Rasters().Draw(renderer, texture, target, 0.0, SDL_FPoint{0.0f, 0.0f}, tint);
         return true;
     }
     // Turned or mirrored: a textured quad. (The software renderer's own rotated copy
@@ -66,8 +66,7 @@ bool SpriteRenderer::Draw(const CameraView& view, GraphicsDevice& device)
     const glm::vec2 up = glm::vec2(-std::sin(radians), -std::cos(radians)) * (pixels.y * 0.5f);
     const float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f;
     const float v0 = (flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f;
-    auto corner = [&](glm::vec2 offset, float u, float v)
-    {
+    auto corner = [&](glm::vec2 offset, float u, float v) {
         const glm::vec2 p = centre + offset;
         return SDL_Vertex{SDL_FPoint{p.x, p.y}, tint, SDL_FPoint{u, v}};
     };

@@ -75,7 +75,7 @@ bool TrailRenderer::Draw(const CameraView& view, GraphicsDevice& device)
         add(head, 0.0f);
     for (auto it = m_points.rbegin(); it != m_points.rend(); ++it)
         add(it->Position, static_cast<float>(now - it->Born));
-    m_ribbon.Draw(device.Renderer(), false);
+    m_ribbon.Draw(device.Geometry(), false);
     return m_ribbon.PointCount() >= 2;
 }
 

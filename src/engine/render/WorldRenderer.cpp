@@ -89,6 +89,7 @@ void WorldRenderer::Render(const Camera& camera)
     for (Drawable* drawable : m_drawables)
         if (drawable->Draw(view, m_device))
             ++m_lastDrawn;
+    m_device.Geometry().Flush(); // inside the viewport's clip, before the UI
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 

@@ -1,7 +1,9 @@
 // Draws the game world each frame: every enabled drawable of the scene (sprites,
 // particles, trails, lines) seen by the main camera, in SortingOrder (ties in creation
 // order), clipped to the letterboxed viewport. A scene service; drawables register
-// themselves while enabled, so a frame never walks the scene. The UI overlay draws after.
+// themselves while enabled, so a frame never walks the scene. Consecutive trails, lines
+// and particle systems share geometry calls (GeometryBatch) without changing the order.
+// The UI overlay draws after.
 #pragma once
 
 #include <cstddef>

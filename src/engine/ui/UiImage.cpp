@@ -41,9 +41,7 @@ void UiImage::Draw(const UiDrawContext& context)
         pivot.x -= target.x - rect.x;
         pivot.y -= target.y - rect.y;
     }
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(renderer, texture, nullptr, &target, context.Angle, &pivot, SDL_FLIP_NONE);
+    context.Device.Rasters().Draw(renderer, texture, target, context.Angle, pivot, color);
 }
 
 } // namespace engine

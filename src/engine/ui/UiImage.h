@@ -1,6 +1,7 @@
 // A UI element that draws a piece of SVG art over its rectangle, rasterised at the size
-// it is drawn, tinted by Color and turned with the element's z rotation. Without art it
-// fills its rectangle with Color (dimmers, bars).
+// it is drawn, tinted by Color and turned with the element's z rotation (drawn through the
+// device's DrawnRasterCache). Without art it fills its rectangle with Color
+// (dimmers, bars).
 #pragma once
 
 #include "engine/ui/UiGraphic.h"

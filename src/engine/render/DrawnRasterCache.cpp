@@ -1,0 +1,184 @@
+#include "engine/render/DrawnRasterCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine
+{
+
+namespace
+{
+
+constexpr double M_STEPS_PER_DEGREE = 1.0;
+constexpr float M_STEPS_PER_PIXEL = 4.0f;
+constexpr int M_STEPS_PER_TURN = 360; // steps of a whole turn
+
+int _steps(float pixels)
+{
+    return static_cast<int>(std::lround(pixels * M_STEPS_PER_PIXEL));
+}
+float _pixels(int steps)
+{
+    return static_cast<float>(steps) / M_STEPS_PER_PIXEL;
+}
+
+bool _isSoftware(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// Whether the copy stretches the texture: the software renderer then stretches it anew on
+// every call, through temporary surfaces whenever it blends, tints or reaches past the edge.
+bool _stretches(SDL_Texture* texture, const SDL_Rect& placed)
+{
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return w != placed.w || h != placed.h;
+}
+
+} // namespace
+
+DrawnRasterCache::DrawnRasterCache(std::size_t capacity) : m_entries(std::max<std::size_t>(capacity, 1)) {}
+
+DrawnRasterCache::~DrawnRasterCache()
+{
+    Clear();
+}
+
+void DrawnRasterCache::Clear()
+{
+    for (Entry& entry : m_entries)
+    {
+        if (entry.Raster)
+            SDL_DestroyTexture(entry.Raster);
+        entry = Entry{};
+    }
+}
+
+std::size_t DrawnRasterCache::Size() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& entry) { return entry.Raster; }));
+}
+
+DrawnRasterCache::Entry* DrawnRasterCache::_find(const Key& key)
+{
+    for (Entry& entry : m_entries)
+        if (entry.Raster && entry.Of == key)
+            return &entry;
+    return nullptr;
+}
+
+bool DrawnRasterCache::_rasterise(Entry& entry)
+{
+    const Key& key = entry.Of;
+    const auto w = static_cast<float>(key.W);
+    const auto h = static_cast<float>(key.H);
+    const SDL_FPoint pivot{_pixels(key.PivotX), _pixels(key.PivotY)};
+    SDL_Point size{key.W, key.H};
+    SDL_Point offset{0, 0};
+    if (key.Angle != 0)
+    {
+        // A square around the pivot that holds the picture at any angle.
+        float reach = 0.0f;
+        for (const SDL_FPoint corner :
+             {SDL_FPoint{0, 0}, SDL_FPoint{w, 0}, SDL_FPoint{0, h}, SDL_FPoint{w, h}})
+            reach = std::max(reach, std::hypot(corner.x - pivot.x, corner.y - pivot.y));
+        const int side = 2 * static_cast<int>(std::ceil(reach)) + 4;
+        size = {side, side};
+        offset = {side / 2 - static_cast<int>(std::ceil(pivot.x)),
+                  side / 2 - static_cast<int>(std::ceil(pivot.y))};
+    }
+    SDL_Texture* raster =
+        SDL_CreateTexture(key.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    if (!raster)
+        return false;
+    SDL_BlendMode sourceBlend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(key.Source, &sourceBlend);
+    SDL_SetTextureBlendMode(raster, sourceBlend);
+
+    // Drawn by SDL's own call, untinted and copied as it is (not blended with the clear
+    // transparent raster), so that copying the raster tinted and blended gives the picture
+    // the call would have drawn straight.
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(key.Renderer);
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(key.Renderer, &r, &g, &b, &a);
+    bool made = SDL_SetRenderTarget(key.Renderer, raster) == 0;
+    if (made)
+    {
+        SDL_SetRenderDrawColor(key.Renderer, 0, 0, 0, 0);
+        SDL_RenderClear(key.Renderer);
+        SDL_SetTextureColorMod(key.Source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(key.Source, 255);
+        SDL_SetTextureBlendMode(key.Source, SDL_BLENDMODE_NONE);
+        const SDL_FRect placed{static_cast<float>(offset.x), static_cast<float>(offset.y), w, h};
+        made = SDL_RenderCopyExF(key.Renderer, key.Source, nullptr, &placed,
+                                 static_cast<double>(key.Angle) / M_STEPS_PER_DEGREE, &pivot,
+                                 SDL_FLIP_NONE) == 0;
+        SDL_SetTextureBlendMode(key.Source, sourceBlend);
+        SDL_SetRenderTarget(key.Renderer, previousTarget);
+    }
+    SDL_SetRenderDrawColor(key.Renderer, r, g, b, a);
+    if (!made)
+    {
+        SDL_DestroyTexture(raster);
+        return false;
+    }
+    entry.Raster = raster;
+    entry.Size = size;
+    entry.Offset = offset;
+    ++m_made;
+    return true;
+}
+
+void DrawnRasterCache::Draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& target,
+                            double angle, SDL_FPoint pivot, SDL_Color color)
+{
+    if (!renderer || !texture)
+        return;
+    int turn = static_cast<int>(std::lround(angle * M_STEPS_PER_DEGREE)) % M_STEPS_PER_TURN;
+    if (turn < 0)
+        turn += M_STEPS_PER_TURN;
+    // Whole pixels as the software renderer takes them (truncated); a turn in whole degrees.
+    const SDL_Rect placed{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                          static_cast<int>(target.h)};
+    const bool software = _isSoftware(renderer);
+    if (!software || (turn == 0 && !_stretches(texture, placed)))
+    {
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        if (software || angle == 0.0)
+            SDL_RenderCopyF(renderer, texture, nullptr, &target);
+        else
+            SDL_RenderCopyExF(renderer, texture, nullptr, &target, angle, &pivot, SDL_FLIP_NONE);
+        return;
+    }
+    const Key key{
+        renderer, texture, turn, placed.w, placed.h, turn ? _steps(pivot.x) : 0, turn ? _steps(pivot.y) : 0};
+    ++m_clock;
+    Entry* entry = _find(key);
+    if (!entry)
+    {
+        // The free slot or the one drawn longest ago.
+        entry = &*std::min_element(m_entries.begin(), m_entries.end(), [](const Entry& x, const Entry& y) {
+            return (x.Raster ? x.LastUse + 1 : 0) < (y.Raster ? y.LastUse + 1 : 0);
+        });
+        if (entry->Raster)
+            SDL_DestroyTexture(entry->Raster);
+        *entry = Entry{key};
+        if (!_rasterise(*entry))
+        {
+            *entry = Entry{};
+            return;
+        }
+    }
+    entry->LastUse = m_clock;
+    SDL_SetTextureColorMod(entry->Raster, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(entry->Raster, color.a);
+    const SDL_Rect copied{placed.x - entry->Offset.x, placed.y - entry->Offset.y, entry->Size.x,
+                          entry->Size.y};
+    SDL_RenderCopy(renderer, entry->Raster, nullptr, &copied);
+}
+
+} // namespace engine

@@ -1,0 +1,98 @@
+#include "RenderFixture.h"
+
+#include "engine/render/DrawnRasterCache.h"
+
+#include <cstdlib>
+
+namespace enginetest
+{
+namespace
+{
+
+class DrawnRasterCacheTest : public RenderFixture
+{
+protected:
+    void SetUp() override
+    {
+        Open(200, 200);
+        Picture = Device.Art("engine/test-disc.svg", 40, 40);
+        ASSERT_NE(Picture, nullptr);
+    }
+
+    void Draw(engine::DrawnRasterCache& cache, SDL_FRect target, double angle)
+    {
+        cache.Draw(Device.Renderer(), Picture, target, angle, {target.w * 0.5f, target.h * 0.5f},
+                   SDL_Color{255, 200, 100, 220});
+    }
+
+    SDL_Texture* Picture = nullptr;
+};
+
+TEST_F(DrawnRasterCacheTest, ATurnedPictureDrawnAgainIsRasterisedOnce)
+{
+    engine::DrawnRasterCache cache;
+    Draw(cache, {50.3f, 60.0f, 40.0f, 40.0f}, 30.0);
+    Draw(cache, {80.7f, 20.0f, 40.0f, 40.0f}, 30.0); // moved: the same raster
+    EXPECT_EQ(cache.Rasterised(), 1u);
+}
+
+TEST_F(DrawnRasterCacheTest, ANewAngleOrSizeGivesANewRaster)
+{
+    const struct
+    {
+        SDL_FRect Target;
+        double Angle;
+        std::size_t Rasterised;
+    } draws[] = {
+        {{50, 50, 40, 40}, 30.0, 1},  {{50, 50, 40, 40}, 31.0, 2},
+        {{50, 50, 48, 40}, 31.0, 3},  {{50, 50, 40, 40}, 30.0, 3}, // back to the first
+        {{50, 50, 40, 40}, 390.0, 3},                              // a whole turn more is the same angle
+        {{50, 50, 60, 60}, 0.0, 4},                                // stretched, unturned
+        {{50, 50, 40, 40}, 0.0, 4}, // at the texture's own size: copied straight
+    };
+    engine::DrawnRasterCache cache;
+    for (const auto& draw : draws)
+    {
+        Draw(cache, draw.Target, draw.Angle);
+        EXPECT_EQ(cache.Rasterised(), draw.Rasterised) << draw.Angle << " at " << draw.Target.w;
+    }
+}
+
+TEST_F(DrawnRasterCacheTest, HoldsNoMoreThanItsCapacity)
+{
+    engine::DrawnRasterCache cache(4);
+    for (int angle = 1; angle <= 10; ++angle)
+        Draw(cache, {50, 50, 40, 40}, angle);
+    EXPECT_EQ(cache.Rasterised(), 10u);
+    EXPECT_EQ(cache.Size(), 4u);
+    Draw(cache, {50, 50, 40, 40}, 10.0); // the latest are kept
+    EXPECT_EQ(cache.Rasterised(), 10u);
+}
+
+TEST_F(DrawnRasterCacheTest, DrawsThePictureTheRendererWouldHaveTurned)
+{
+    const SDL_FRect target{60.4f, 70.8f, 40.0f, 40.0f};
+    const SDL_FPoint pivot{20.0f, 20.0f};
+    Device.BeginFrame(BACKGROUND);
+    SDL_SetTextureColorMod(Picture, 255, 200, 100);
+    SDL_SetTextureAlphaMod(Picture, 220);
+    SDL_RenderCopyExF(Device.Renderer(), Picture, nullptr, &target, 30.0, &pivot, SDL_FLIP_NONE);
+    std::vector<SDL_Color> straight;
+    for (int y = 50; y < 130; ++y)
+        for (int x = 40; x < 120; ++x)
+            straight.push_back(Pixel(x, y));
+
+    engine::DrawnRasterCache cache;
+    Device.BeginFrame(BACKGROUND);
+    Draw(cache, target, 30.0);
+    int different = 0;
+    std::size_t i = 0;
+    for (int y = 50; y < 130; ++y)
+        for (int x = 40; x < 120; ++x, ++i)
+            if (!SameColor(Pixel(x, y), straight[i], 8))
+                ++different;
+    EXPECT_LT(different, 40) << "of 6400 pixels";
+}
+
+} // namespace
+} // namespace enginetest
