@@ -2,13 +2,19 @@
 
 #include "engine/core/Scene.h"
 
+#include <algorithm>
+#include <array>
+
 namespace engine
 {
+namespace
+{
+constexpr std::size_t M_CHILDREN_ON_STACK = 16; // children copied without the heap
+}
 
 GameObject::GameObject(Scene& scene, std::string name, int instanceId)
     : m_scene(scene), m_name(std::move(name)), m_instanceId(instanceId), m_transform(*this)
-{
-}
+{}
 
 GameObject::~GameObject() = default;
 
@@ -70,13 +76,27 @@ void GameObject::_setHierarchyActive(bool active)
             _runDisable(component);
         }
     }
-    // A copy: a hook may re-parent children.
-    const std::vector<Transform*> children = m_transform.Children();
+    // A copy: a hook may re-parent children. Most objects have only a few, copied onto the
+    // stack, so that switching an object on or off allocates nothing.
+    const std::vector<Transform*>& live = m_transform.Children();
+    const std::size_t count = live.size();
+    if (count <= M_CHILDREN_ON_STACK)
+    {
+        std::array<Transform*, M_CHILDREN_ON_STACK> children;
+        std::copy(live.begin(), live.end(), children.begin());
+        for (std::size_t i = 0; i < count; ++i)
+            children[i]->Owner()._refreshHierarchy();
+        return;
+    }
+    const std::vector<Transform*> children = live;
     for (Transform* child : children)
         child->Owner()._refreshHierarchy();
 }
 
-void GameObject::_onParentChanged() { _refreshHierarchy(); }
+void GameObject::_onParentChanged()
+{
+    _refreshHierarchy();
+}
 
 void GameObject::_runEnable(Component& component)
 {

@@ -27,15 +27,21 @@ void Routines::StopAll(const GameObject& owner)
 void Routines::Update(float dt)
 {
     // Owners are checked before any callback runs: a callback may destroy objects.
-    std::erase_if(m_routines, [](const Routine& r) {
-        return r.Owner->IsDestroyed() || !r.Owner->ActiveInHierarchy();
-    });
-    for (Routine& routine : m_routines)
+    std::erase_if(m_routines,
+                  [](const Routine& r) { return r.Owner->IsDestroyed() || !r.Owner->ActiveInHierarchy(); });
+    // The due ones move out in start order, the others close up in theirs; both lists keep
+    // their storage, so a frame allocates nothing here.
+    std::size_t waiting = 0;
+    for (std::size_t i = 0; i < m_routines.size(); ++i)
+    {
+        Routine& routine = m_routines[i];
         routine.Remaining -= dt;
-    auto firstDue = std::stable_partition(m_routines.begin(), m_routines.end(),
-                                          [](const Routine& r) { return r.Remaining > M_DUE_EPSILON; });
-    m_due.assign(std::make_move_iterator(firstDue), std::make_move_iterator(m_routines.end()));
-    m_routines.erase(firstDue, m_routines.end());
+        if (routine.Remaining <= M_DUE_EPSILON)
+            m_due.push_back(std::move(routine));
+        else if (waiting++ != i)
+            m_routines[waiting - 1] = std::move(routine);
+    }
+    m_routines.erase(m_routines.begin() + static_cast<std::ptrdiff_t>(waiting), m_routines.end());
     for (Routine& routine : m_due)
         routine.Callback();
     m_due.clear();

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <string_view>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -26,10 +28,11 @@ constexpr float M_ART_STEPS_PER_OCTAVE = 4.0f;
 // draws about three, so the cache holds what a frame draws and a little of what it just drew.
 constexpr std::size_t M_ART_BUDGET_SCREENS = 4;
 
-// The art cache's key: looked up through a view, so a frame's lookups allocate nothing.
+// The art cache's key: looked up through a view, so a frame's lookups allocate nothing;
+// kept in the cache's own memory pool, so a new raster's entry does not either.
 struct ArtKey
 {
-    std::string Path;
+    std::pmr::string Path;
     int W;
     int H;
 };
@@ -51,6 +54,10 @@ struct ArtKeyLess
         return std::string_view(a.Path) < std::string_view(b.Path);
     }
 };
+
+// Memory set aside for the art cache's entries when the device is made: a game's worth of
+// paths and sizes, so that entries come and go without asking the heap.
+constexpr std::size_t M_ART_CACHE_ARENA_BYTES = 256 * 1024;
 
 // One cached raster: the texture drawn and the pixels it was made from. SDL 2.26's
 // software renderer goes on reading a texture's source pixels after SDL_UpdateTexture
@@ -82,7 +89,10 @@ struct GraphicsDevice::Impl
     SDL_Window* Window = nullptr;
     SDL_Surface* Target = nullptr; // headless only
     SDL_Renderer* Renderer = nullptr;
-    std::map<ArtKey, ArtRaster, ArtKeyLess> ArtCache;
+    std::pmr::monotonic_buffer_resource ArtArena{M_ART_CACHE_ARENA_BYTES};
+    std::pmr::unsynchronized_pool_resource ArtPool{&ArtArena}; // reuses the entries of freed rasters
+    std::pmr::map<ArtKey, ArtRaster, ArtKeyLess> ArtCache{&ArtPool};
+    std::string ArtFile;                        // the file being rasterised; its buffer is reused
     std::size_t ArtPixels = 0;                  // the cached rasters' pixels, all together
     std::uint64_t Frame = 0;                    // frames begun
     std::unordered_set<std::string> MissingArt; // paths already reported
@@ -190,7 +200,8 @@ struct GraphicsDevice::Impl
     // The raster of an art file fitted in w×h; no texture (logged once per path) on failure.
     ArtRaster Rasterise(const std::string& path, int w, int h)
     {
-        const std::string file = ArtFolder + "/" + path;
+        ArtFile.assign(ArtFolder).append("/").append(path);
+        const std::string& file = ArtFile;
         SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
         if (!rw)
         {
@@ -327,7 +338,9 @@ SDL_Texture* GraphicsDevice::Art(const std::string& artPath, int w, int h)
     if (!raster.Texture)
         return nullptr;
     m_impl->MakeRoomForArt(raster.Area(), ArtCacheBudget());
-    m_impl->ArtCache.emplace(ArtKey{artPath, w, h}, raster);
+    m_impl->ArtCache.emplace(std::piecewise_construct,
+                             std::forward_as_tuple(std::pmr::string(artPath, &m_impl->ArtPool), w, h),
+                             std::forward_as_tuple(raster));
     m_impl->ArtPixels += raster.Area();
     return raster.Texture;
 }

@@ -1,5 +1,5 @@
-#include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +178,31 @@ TEST_F(SceneTest, RoutineWaitsGameSecondsAndDiesWithItsOwner)
     for (int frame = 0; frame < 50; ++frame)
         loop.Frame(0.02f);
     EXPECT_EQ(fired, 1);
+}
+
+// Routines due in the same frame run in the order they were started; those still waiting
+// keep theirs; a routine started by a callback waits its own time.
+TEST_F(SceneTest, RoutinesDueTogetherRunInStartOrder)
+{
+    engine::GameObject& owner = scene.CreateObject("Owner");
+    std::string log;
+    engine::Routines& routines = scene.GetRoutines();
+    routines.Start(owner, 0.05f, [&] { log += 'a'; });
+    routines.Start(owner, 0.5f, [&] { log += 'x'; });
+    routines.Start(owner, 0.045f, [&] {
+        log += 'b';
+        routines.Start(owner, 0.02f, [&] { log += 'n'; });
+    });
+    routines.Start(owner, 0.5f, [&] { log += 'y'; });
+    routines.Start(owner, 0.041f, [&] { log += 'c'; });
+    for (int frame = 0; frame < 3; ++frame)
+        loop.Frame(0.02f);
+    EXPECT_EQ(log, "abc");
+    loop.Frame(0.02f);
+    EXPECT_EQ(log, "abcn");
+    for (int frame = 0; frame < 25; ++frame)
+        loop.Frame(0.02f);
+    EXPECT_EQ(log, "abcnxy");
 }
 
 TEST_F(SceneTest, TransformComposesParentPose)
