@@ -24,6 +24,8 @@ test: build
 
 bench: build
 	$(BUILD_DIR)/starhaul_bench $(ARGS)
+	bench/checks/quit-time.sh $(BUILD_DIR)
+	bench/checks/login-frames.sh $(BUILD_DIR)
 
 demo: build
 	$(BUILD_DIR)/starhaul --headless --scene stress --objects 10000 --frames 600

@@ -2,6 +2,7 @@
 
 #include "app/DevelopmentStart.h"
 #include "app/PlatformServices.h"
+#include "app/ZoomArtWarmUp.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -36,9 +37,9 @@ double _milliseconds(std::chrono::steady_clock::duration duration)
 }
 } // namespace
 
-GameRuntime::GameRuntime(AppOptions options) : m_options(std::move(options)), m_stats(m_options.Frames.value_or(600))
-{
-}
+GameRuntime::GameRuntime(AppOptions options)
+    : m_options(std::move(options)), m_stats(m_options.Frames.value_or(600))
+{}
 
 GameRuntime::~GameRuntime()
 {
@@ -54,8 +55,8 @@ GameRuntime::~GameRuntime()
 
 bool GameRuntime::Open()
 {
-    m_dataFolder = std::make_unique<engine::DataFolder>(m_options.DataDir.empty() ? engine::DataFolder::DefaultPath()
-                                                                                 : m_options.DataDir);
+    m_dataFolder = std::make_unique<engine::DataFolder>(
+        m_options.DataDir.empty() ? engine::DataFolder::DefaultPath() : m_options.DataDir);
     if (m_dataFolder->IsUsable())
         engine::Log::SetFile(m_dataFolder->PathOf("starhaul.log"));
     if (m_options.Seed)
@@ -129,6 +130,8 @@ bool GameRuntime::_buildScene()
     if (!game.GameManager)
         return false;
     m_manager = game.GameManager;
+    if (game.Camera)
+        WarmUpZoomArt(*game.Camera, *m_world, *m_device);
     m_platform->Connect(*m_scene, *m_manager, *m_canvas);
     m_development = std::make_unique<DevelopmentStart>(*m_manager, *m_canvas, m_options.Headless);
     if (!m_development->Prepare(m_options.Level))
@@ -166,6 +169,9 @@ bool GameRuntime::Finished() const
     return m_options.Headless && m_development && m_development->Ended().has_value();
 }
 
-void GameRuntime::ToggleFullscreen() { m_device->ToggleFullscreen(); }
+void GameRuntime::ToggleFullscreen()
+{
+    m_device->ToggleFullscreen();
+}
 
 } // namespace app
