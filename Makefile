@@ -26,6 +26,8 @@ bench: build
 	$(BUILD_DIR)/starhaul_bench $(ARGS)
 	@bench/checks/peak-memory.sh $(BUILD_DIR)
 	$(BUILD_DIR)/starhaul_soak
+	bench/checks/quit-time.sh $(BUILD_DIR)
+	bench/checks/login-frames.sh $(BUILD_DIR)
 
 demo: build
 	$(BUILD_DIR)/starhaul --headless --scene stress --objects 10000 --frames 600

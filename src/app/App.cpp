@@ -15,7 +15,8 @@ namespace app
 namespace
 {
 constexpr float M_MAX_FRAME_S = 0.1f; // a longer real frame (a stall, a dragged window) counts as this
-}
+constexpr int M_PAUSED_WAIT_MS = 50;  // longest wait for an event while paused
+} // namespace
 
 App::App(AppOptions options) : m_options(std::move(options)) {}
 
@@ -35,49 +36,53 @@ int App::Run()
 
     bool quit = false;
     bool paused = false;
+    // The window's events: quitting, fullscreen and focus; the rest goes to the input
+    // when there is a frame to read it.
+    const auto handle = [&](const SDL_Event& event, engine::Input* input) {
+        if (event.type == SDL_QUIT)
+            quit = true;
+        else if (event.type == SDL_KEYDOWN && !event.key.repeat)
+        {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_ESCAPE)
+                quit = true;
+            else if (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))
+                runtime.ToggleFullscreen();
+        }
+        else if (event.type == SDL_WINDOWEVENT)
+        {
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                paused = true;
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                paused = false;
+        }
+        if (input)
+            input->HandleEvent(event);
+    };
     if (!m_options.Headless)
         runtime.PumpEvents = [&](engine::Input& input) {
             SDL_Event event;
             while (SDL_PollEvent(&event))
-            {
-                if (event.type == SDL_QUIT)
-                    quit = true;
-                else if (event.type == SDL_KEYDOWN && !event.key.repeat)
-                {
-                    const SDL_Keycode key = event.key.keysym.sym;
-                    if (key == SDLK_ESCAPE)
-                        quit = true;
-                    else if (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))
-                        runtime.ToggleFullscreen();
-                }
-                else if (event.type == SDL_WINDOWEVENT)
-                {
-                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                        paused = true;
-                    else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                        paused = false;
-                }
-                input.HandleEvent(event);
-            }
+                handle(event, &input);
         };
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point previous = Clock::now();
-    for (std::uint64_t frame = 0; !quit && !runtime.Finished() && (!m_options.Frames || frame < *m_options.Frames);)
+    for (std::uint64_t frame = 0;
+         !quit && !runtime.Finished() && (!m_options.Frames || frame < *m_options.Frames);)
     {
         const Clock::time_point now = Clock::now();
         const float seconds = std::min(M_MAX_FRAME_S, std::chrono::duration<float>(now - previous).count());
         previous = now;
         if (paused)
         {
-            // Keep answering the window while paused, without advancing the game.
+            // Keep answering the window while paused, without advancing the game: waiting
+            // on the events wakes at once for a close or the focus coming back.
             SDL_Event event;
-            while (SDL_PollEvent(&event))
-                if (event.type == SDL_QUIT)
-                    quit = true;
-                else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                    paused = false;
-            SDL_Delay(50);
+            if (SDL_WaitEventTimeout(&event, M_PAUSED_WAIT_MS))
+                do
+                    handle(event, nullptr);
+                while (SDL_PollEvent(&event));
             continue;
         }
         ++frame;

@@ -3,6 +3,7 @@
 #include "app/Autopilot.h"
 #include "app/DevelopmentStart.h"
 #include "app/PlatformServices.h"
+#include "app/ZoomArtWarmUp.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -130,6 +131,8 @@ bool GameRuntime::_buildScene()
     if (!game.GameManager)
         return false;
     m_manager = game.GameManager;
+    if (game.Camera)
+        WarmUpZoomArt(*game.Camera, *m_world, *m_device);
     m_platform->Connect(*m_scene, *m_manager, *m_canvas);
     m_development = std::make_unique<DevelopmentStart>(*m_manager, *m_canvas, m_options.Headless);
     if (!m_development->Prepare(m_options.Level))
