@@ -8,17 +8,12 @@
 #include "game/camera/KeepScreenSize.h"
 #include "game/camera/SimpleCameraZoom.h"
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace app
 {
 namespace
 {
-// Art is rasterised at 4 size steps per octave: sampling the zoom at twice that rate
-// lands in every step however the steps fall.
-constexpr float M_SAMPLES_PER_OCTAVE = 8.0f;
 constexpr SDL_Color M_CLEAR{0, 0, 0, 255};
 } // namespace
 
@@ -36,18 +31,17 @@ void WarmUpZoomArt(engine::CameraFollow& rig, engine::WorldRenderer& world, engi
     object.GetComponentsInChildren(keepers);
 
     const float shownSize = camera->OrthographicSize;
-    const float octaves = std::log2(zoom->ZoomMaxAmplitude / zoom->ZoomMinAmplitude);
-    const int samples = static_cast<int>(std::ceil(octaves * M_SAMPLES_PER_OCTAVE));
-    for (int i = 0; i <= samples; ++i)
+    device.SetArtSettling(false);
+    // The shot shown now, and the zoom's two ends.
+    for (const float width : {shownSize * 2.0f * aspect, zoom->ZoomMaxAmplitude, zoom->ZoomMinAmplitude})
     {
-        const float width = zoom->ZoomMaxAmplitude * std::exp2(-octaves * static_cast<float>(i) /
-                                                               static_cast<float>(std::max(samples, 1)));
         camera->OrthographicSize = width / aspect * 0.5f;
         for (game::KeepScreenSize* keeper : keepers)
             keeper->LateUpdate();
         device.BeginFrame(M_CLEAR);
         world.Render(*camera);
     }
+    device.SetArtSettling(true);
     camera->OrthographicSize = shownSize;
     for (game::KeepScreenSize* keeper : keepers)
         keeper->LateUpdate();

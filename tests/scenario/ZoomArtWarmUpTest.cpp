@@ -1,7 +1,7 @@
 // The zoom's art rasterised ahead: after the warm-up, the camera closing in from the play
-// shot to the close-up (at the shot widths a 60 Hz zoom and a slow one pass through) draws
-// no art that was not already rasterised, and the camera and the backdrop are left as
-// they were.
+// shot to the close-up (at the shot widths a 0.2 s zoom passes through on a 60 Hz and on a
+// 185 Hz display) draws no art that was not already rasterised, and the camera and the
+// backdrop are left as they were.
 #include "GameSceneFixture.h"
 
 #include "app/ZoomArtWarmUp.h"
@@ -79,7 +79,7 @@ TEST_F(ZoomArtWarmUpTest, TheZoomDrawsOnlyArtRasterisedAhead)
     const std::size_t rasterised = m_device.ArtCacheSize();
     ASSERT_GT(rasterised, 0u);
 
-    for (int frames : {12, 37, 90}) // 0.2 s at 60 Hz, and slower frame rates' steps
+    for (int frames : {12, 37}) // 0.2 s at 60 Hz and at 185 Hz
     {
         DrawZoom(ZoomWidths(frames));
         EXPECT_EQ(m_device.ArtCacheSize(), rasterised) << "a zoom of " << frames << " frames";

@@ -27,6 +27,12 @@ constexpr float M_ART_STEPS_PER_OCTAVE = 4.0f;
 // The rasters kept at once, in screens' worth of output pixels: a close zoom on the tower
 // draws about three, so the cache holds what a frame draws and a little of what it just drew.
 constexpr std::size_t M_ART_BUDGET_SCREENS = 4;
+// Frames in a row a new size must be asked for before it is rasterised while the art
+// already has a raster of another size: a zoom or a growing marker passes through sizes
+// for a frame or a few each, and is drawn from the nearest raster meanwhile.
+constexpr std::uint64_t M_FRAMES_TO_SETTLE = 10;
+// Sizes asked for and not yet settled, at most: the oldest is forgotten first.
+constexpr std::size_t M_MAX_UNSETTLED = 64;
 
 // The art cache's key: looked up through a view, so a frame's lookups allocate nothing;
 // kept in the cache's own memory pool, so a new raster's entry does not either.
@@ -42,6 +48,16 @@ struct ArtKeyView
     int W;
     int H;
 };
+// A size asked for that has no raster yet: since when it has been asked for every frame.
+struct UnsettledArt
+{
+    std::pmr::string Path;
+    int W;
+    int H;
+    std::uint64_t FirstAsked;
+    std::uint64_t LastAsked;
+};
+
 struct ArtKeyLess
 {
     using is_transparent = void;
@@ -92,10 +108,12 @@ struct GraphicsDevice::Impl
     std::pmr::monotonic_buffer_resource ArtArena{M_ART_CACHE_ARENA_BYTES};
     std::pmr::unsynchronized_pool_resource ArtPool{&ArtArena}; // reuses the entries of freed rasters
     std::pmr::map<ArtKey, ArtRaster, ArtKeyLess> ArtCache{&ArtPool};
-    std::string ArtFile;                        // the file being rasterised; its buffer is reused
-    std::size_t ArtPixels = 0;                  // the cached rasters' pixels, all together
-    std::uint64_t Frame = 0;                    // frames begun
-    std::unordered_set<std::string> MissingArt; // paths already reported
+    std::pmr::vector<UnsettledArt> Unsettled{&ArtPool}; // sizes waiting to settle
+    bool ArtSettling = true;                            // new sizes wait to settle
+    std::string ArtFile;                                // the file being rasterised; its buffer is reused
+    std::size_t ArtPixels = 0;                          // the cached rasters' pixels, all together
+    std::uint64_t Frame = 0;                            // frames begun
+    std::unordered_set<std::string> MissingArt;         // paths already reported
     GeometryBatch Geometry;
     DrawnRasterCache Rasters;
 
@@ -195,6 +213,48 @@ struct GraphicsDevice::Impl
             oldest->second.Free();
             ArtCache.erase(oldest);
         }
+    }
+
+    // The cached raster of this art nearest in size to w×h (a larger one on a tie), marked
+    // as drawn; null when the art has none.
+    SDL_Texture* NearestArt(std::string_view path, int w, int h)
+    {
+        ArtRaster* nearest = nullptr;
+        float nearestDistance = 0.0f;
+        const float wanted = std::log2(static_cast<float>(std::max(w, h)));
+        for (auto& [key, raster] : ArtCache)
+        {
+            if (std::string_view(key.Path) != path)
+                continue;
+            const float distance = std::abs(std::log2(static_cast<float>(std::max(key.W, key.H))) - wanted) -
+                                   (std::max(key.W, key.H) >= std::max(w, h) ? 0.01f : 0.0f);
+            if (!nearest || distance < nearestDistance)
+            {
+                nearest = &raster;
+                nearestDistance = distance;
+            }
+        }
+        if (!nearest)
+            return nullptr;
+        nearest->LastDrawn = Frame;
+        return nearest->Texture;
+    }
+
+    // Whether w×h of this art has been asked for in each of the last frames, long enough
+    // to count as the size it rests at; notes this frame's ask.
+    bool Settled(std::string_view path, int w, int h)
+    {
+        std::erase_if(Unsettled, [this](const UnsettledArt& art) { return art.LastAsked + 1 < Frame; });
+        for (UnsettledArt& art : Unsettled)
+            if (art.W == w && art.H == h && std::string_view(art.Path) == path)
+            {
+                art.LastAsked = Frame;
+                return Frame - art.FirstAsked + 1 >= M_FRAMES_TO_SETTLE;
+            }
+        if (Unsettled.size() >= M_MAX_UNSETTLED)
+            Unsettled.erase(Unsettled.begin());
+        Unsettled.push_back({std::pmr::string(path, &ArtPool), w, h, Frame, Frame});
+        return false;
     }
 
     // The raster of an art file fitted in w×h; no texture (logged once per path) on failure.
@@ -357,8 +417,18 @@ SDL_Texture* GraphicsDevice::ArtAtDrawnSize(const std::string& artPath, glm::vec
         raster = std::round(M_EXACT_ART_PIXELS * std::exp2(steps / M_ART_STEPS_PER_OCTAVE));
     }
     const float factor = raster / largest;
-    return Art(artPath, static_cast<int>(std::lround(pixels.x * factor)),
-               static_cast<int>(std::lround(pixels.y * factor)));
+    const int w = std::clamp(static_cast<int>(std::lround(pixels.x * factor)), 1, M_MAX_ART_PIXELS);
+    const int h = std::clamp(static_cast<int>(std::lround(pixels.y * factor)), 1, M_MAX_ART_PIXELS);
+    if (m_impl->Renderer && m_impl->ArtSettling && !m_impl->ArtCache.contains(ArtKeyView{artPath, w, h}) &&
+        !m_impl->Settled(artPath, w, h))
+        if (SDL_Texture* nearest = m_impl->NearestArt(artPath, w, h))
+            return nearest;
+    return Art(artPath, w, h);
+}
+
+void GraphicsDevice::SetArtSettling(bool settle)
+{
+    m_impl->ArtSettling = settle;
 }
 
 std::size_t GraphicsDevice::ArtCacheSize() const

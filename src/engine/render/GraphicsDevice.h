@@ -76,7 +76,14 @@ public:
     // pixels the raster size is rounded up to steps of a quarter octave, so that a zoom
     // sweeping through every size fills the cache with a few textures per art rather than
     // one per frame; the caller stretches it to the exact size. Null as Art().
+    // A new size of an art that already has a raster is rasterised only once it has been
+    // asked for ten frames running (a size it rests at); until then the nearest raster is
+    // returned, and the caller stretches that. So a zoom or a growing marker costs no
+    // rasterising in the frames it passes through sizes.
     SDL_Texture* ArtAtDrawnSize(const std::string& artPath, glm::vec2 pixels);
+    // Off: every size asked for is rasterised at once, for drawing ahead unseen the sizes
+    // a scene will rest at. On by default.
+    void SetArtSettling(bool settle);
     // Number of textures in the cache, their pixels all together, and the pixels it keeps
     // at most (four times the output's; a single frame drawing more keeps all it draws).
     std::size_t ArtCacheSize() const;

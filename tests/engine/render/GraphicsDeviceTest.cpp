@@ -74,6 +74,7 @@ TEST(GraphicsDeviceTest, ZoomSweepFillsTheCacheWithFewSizes)
 {
     GraphicsDevice device;
     ASSERT_TRUE(device.Open(_headless(64, 64)));
+    device.SetArtSettling(false); // every size rasterised as asked: the size ladder alone
     // A zoom from 20 to 160 pixels in small steps, as a camera ramp draws it frame by frame.
     for (float pixels = 20.0f; pixels <= 160.0f; pixels += 0.7f)
     {
@@ -90,6 +91,40 @@ TEST(GraphicsDeviceTest, ZoomSweepFillsTheCacheWithFewSizes)
     int w = 0, h = 0;
     SDL_QueryTexture(small, nullptr, nullptr, &w, &h);
     EXPECT_EQ(w, 8);
+}
+
+// While a size keeps changing (a zoom), art is drawn from the nearest raster it has; a
+// size asked for ten frames running is the one it rests at, and gets its own raster.
+TEST(GraphicsDeviceTest, ANewSizeIsRasterisedOnceItHasSettled)
+{
+    GraphicsDevice device;
+    ASSERT_TRUE(device.Open(_headless(64, 64)));
+    const auto width = [](SDL_Texture* texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        return w;
+    };
+    device.BeginFrame(SDL_Color{0, 0, 0, 255});
+    EXPECT_EQ(width(device.ArtAtDrawnSize("engine/test-disc.svg", {32.0f, 32.0f})),
+              32);                             // the first size at once
+    for (float pixels : {40.0f, 50.0f, 60.0f}) // a zoom: a new size every frame
+    {
+        device.BeginFrame(SDL_Color{0, 0, 0, 255});
+        EXPECT_EQ(width(device.ArtAtDrawnSize("engine/test-disc.svg", {pixels, pixels})), 32);
+    }
+    EXPECT_EQ(device.ArtCacheSize(), 1u);
+    for (int frame = 1; frame <= 10; ++frame) // resting at 90
+    {
+        device.BeginFrame(SDL_Color{0, 0, 0, 255});
+        const int drawn = width(device.ArtAtDrawnSize("engine/test-disc.svg", {90.0f, 90.0f}));
+        EXPECT_EQ(drawn, frame < 10 ? 32 : 91) << "frame " << frame;
+    }
+    // Back at a size it has a raster for: no wait.
+    device.BeginFrame(SDL_Color{0, 0, 0, 255});
+    EXPECT_EQ(width(device.ArtAtDrawnSize("engine/test-disc.svg", {32.0f, 32.0f})), 32);
+    // Drawing ahead: every size at once.
+    device.SetArtSettling(false);
+    EXPECT_EQ(width(device.ArtAtDrawnSize("engine/test-disc.svg", {60.0f, 60.0f})), 64);
 }
 
 TEST(GraphicsDeviceTest, ArtPastTheBudgetFreesTheLeastRecentlyDrawnFirst)
@@ -164,8 +199,7 @@ TEST(GraphicsDeviceTest, ScreenshotHoldsTheClearColourInsideTheBars)
     ASSERT_NE(loaded, nullptr);
     SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    auto pixel = [&](int x, int y)
-    {
+    auto pixel = [&](int x, int y) {
         const Uint8* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
         return SDL_Color{p[0], p[1], p[2], p[3]};
     };
