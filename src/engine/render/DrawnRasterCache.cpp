@@ -49,17 +49,49 @@ DrawnRasterCache::~DrawnRasterCache()
 void DrawnRasterCache::Clear()
 {
     for (Entry& entry : m_entries)
-    {
-        if (entry.Raster)
-            SDL_DestroyTexture(entry.Raster);
-        entry = Entry{};
-    }
+        _drop(entry);
 }
 
 std::size_t DrawnRasterCache::Size() const
 {
     return static_cast<std::size_t>(
         std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& entry) { return entry.Raster; }));
+}
+
+std::size_t DrawnRasterCache::_area(const Entry& entry)
+{
+    return static_cast<std::size_t>(entry.Size.x) * static_cast<std::size_t>(entry.Size.y);
+}
+
+void DrawnRasterCache::_drop(Entry& entry)
+{
+    if (!entry.Raster)
+        return;
+    m_pixels -= _area(entry);
+    SDL_DestroyTexture(entry.Raster);
+    entry = Entry{};
+}
+
+DrawnRasterCache::Entry* DrawnRasterCache::_freeSlot(std::size_t incoming)
+{
+    // A free slot first, else the raster drawn longest ago.
+    const auto slotToFill = [this] {
+        return &*std::min_element(m_entries.begin(), m_entries.end(), [](const Entry& x, const Entry& y) {
+            return (x.Raster ? x.LastUse + 1 : 0) < (y.Raster ? y.LastUse + 1 : 0);
+        });
+    };
+    // Room in pixels: the rasters drawn longest ago go until the new one fits.
+    while (m_pixels > 0 && m_pixels + incoming > m_pixelBudget)
+    {
+        Entry* oldest = nullptr;
+        for (Entry& entry : m_entries)
+            if (entry.Raster && (!oldest || entry.LastUse < oldest->LastUse))
+                oldest = &entry;
+        _drop(*oldest);
+    }
+    Entry* slot = slotToFill();
+    _drop(*slot);
+    return slot;
 }
 
 DrawnRasterCache::Entry* DrawnRasterCache::_find(const Key& key)
@@ -160,18 +192,14 @@ void DrawnRasterCache::Draw(SDL_Renderer* renderer, SDL_Texture* texture, const 
     Entry* entry = _find(key);
     if (!entry)
     {
-        // The free slot or the one drawn longest ago.
-        entry = &*std::min_element(m_entries.begin(), m_entries.end(), [](const Entry& x, const Entry& y) {
-            return (x.Raster ? x.LastUse + 1 : 0) < (y.Raster ? y.LastUse + 1 : 0);
-        });
-        if (entry->Raster)
-            SDL_DestroyTexture(entry->Raster);
+        entry = _freeSlot(static_cast<std::size_t>(placed.w) * static_cast<std::size_t>(placed.h));
         *entry = Entry{key};
         if (!_rasterise(*entry))
         {
             *entry = Entry{};
             return;
         }
+        m_pixels += _area(*entry);
     }
     entry->LastUse = m_clock;
     SDL_SetTextureColorMod(entry->Raster, color.r, color.g, color.b);

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace engine
@@ -41,6 +42,10 @@ public:
               SDL_FPoint pivot, SDL_Color color);
     // Drops every raster.
     void Clear();
+    // The pixels all rasters together may hold (the device sets a few screens' worth);
+    // beyond them the ones drawn longest ago go first, whatever their number.
+    void SetPixelBudget(std::size_t pixels) { m_pixelBudget = pixels; }
+    std::size_t Pixels() const { return m_pixels; }
 
     std::size_t Size() const;                         // rasters held now
     std::size_t Rasterised() const { return m_made; } // rasters made so far
@@ -69,11 +74,18 @@ private:
     };
 
     Entry* _find(const Key& key);
+    // A free slot, after dropping the rasters drawn longest ago until `incoming` more
+    // pixels fit in the budget.
+    Entry* _freeSlot(std::size_t incoming);
+    void _drop(Entry& entry);
+    static std::size_t _area(const Entry& entry);
     bool _rasterise(Entry& entry);
 
     std::vector<Entry> m_entries; // a fixed number of slots
     std::uint64_t m_clock = 0;    // draws so far, for choosing whom to drop
     std::size_t m_made = 0;
+    std::size_t m_pixels = 0;                                            // of the rasters held
+    std::size_t m_pixelBudget = std::numeric_limits<std::size_t>::max(); // see SetPixelBudget
 };
 
 } // namespace engine

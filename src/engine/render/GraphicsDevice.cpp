@@ -27,6 +27,8 @@ constexpr float M_ART_STEPS_PER_OCTAVE = 4.0f;
 // The rasters kept at once, in screens' worth of output pixels: a close zoom on the tower
 // draws about three, so the cache holds what a frame draws and a little of what it just drew.
 constexpr std::size_t M_ART_BUDGET_SCREENS = 4;
+// The turned and stretched copies kept at once, in screens' worth of output pixels.
+constexpr std::size_t M_DRAWN_RASTER_BUDGET_SCREENS = 2;
 // Frames in a row a new size must be asked for before it is rasterised while the art
 // already has a raster of another size: a zoom or a growing marker passes through sizes
 // for a frame or a few each, and is drawn from the nearest raster meanwhile.
@@ -466,6 +468,8 @@ void GraphicsDevice::BeginFrame(SDL_Color clear)
     m_impl->Geometry.Flush();
     SDL_RenderSetClipRect(renderer, nullptr);
     const glm::ivec2 output = OutputSize();
+    m_impl->Rasters.SetPixelBudget(M_DRAWN_RASTER_BUDGET_SCREENS *
+                                   static_cast<std::size_t>(std::max(output.x, 1) * std::max(output.y, 1)));
     const SDL_Rect viewport = LetterboxRect(output);
     if (viewport.w == output.x && viewport.h == output.y)
     {

@@ -69,6 +69,24 @@ TEST_F(DrawnRasterCacheTest, HoldsNoMoreThanItsCapacity)
     EXPECT_EQ(cache.Rasterised(), 10u);
 }
 
+// Big stretched copies (a zoom) are held within a pixel budget, whatever their number:
+// those drawn longest ago go first, and one larger than the whole budget is still drawn.
+TEST_F(DrawnRasterCacheTest, HoldsNoMorePixelsThanItsBudget)
+{
+    engine::DrawnRasterCache cache(16);
+    cache.SetPixelBudget(3 * 60 * 60);
+    for (float size : {60.0f, 61.0f, 62.0f, 63.0f, 64.0f})
+        Draw(cache, {10, 10, size, size}, 0.0);
+    EXPECT_EQ(cache.Rasterised(), 5u);
+    EXPECT_LE(cache.Pixels(), 3u * 60u * 60u);
+    EXPECT_EQ(cache.Size(), 2u);
+    Draw(cache, {10, 10, 64, 64}, 0.0); // the latest is kept
+    EXPECT_EQ(cache.Rasterised(), 5u);
+    Draw(cache, {0, 0, 150, 150}, 0.0); // alone past the budget
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_EQ(cache.Rasterised(), 6u);
+}
+
 TEST_F(DrawnRasterCacheTest, DrawsThePictureTheRendererWouldHaveTurned)
 {
     const SDL_FRect target{60.4f, 70.8f, 40.0f, 40.0f};
