@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Peak resident memory of three headless starts of 3,600 frames each, measured with
-# /usr/bin/time -v, each with a fresh data folder: a normal start, a normal start flown
-# by the autopilot, and a start at level 179. Prints one line per start and fails when a
-# normal start peaks above the limit.
+# Peak resident memory of four starts of 3,600 frames each, measured with /usr/bin/time -v,
+# each with a fresh data folder: three headless (a normal start, a normal start flown by
+# the autopilot, a start at level 179) and an audible normal start, its window and sound
+# on SDL's dummy drivers so that the audio device opens and the music is made. Prints one
+# line per start and fails when a normal start peaks above the limit.
 #   usage: bench/checks/peak-memory.sh [build folder]   (default: build)
 set -euo pipefail
 
 BUILD_DIR="${1:-build}"
 GAME="$BUILD_DIR/starhaul"
 FRAMES=3600
-LIMIT_MB=64 # a normal start, with or without the autopilot
+LIMIT_MB=64 # a normal start, with or without the autopilot or sound
 
 if [[ ! -x "$GAME" ]]; then
     echo "peak-memory: no game at $GAME (build it first)" >&2
@@ -25,9 +26,9 @@ peak_kb() {
     local data report
     data="$(mktemp -d)"
     report="$(mktemp)"
-    if ! /usr/bin/time -v -o "$report" "$GAME" --headless --frames "$FRAMES" --data-dir "$data" "$@" \
-        >/dev/null 2>&1; then
-        echo "peak-memory: the game failed: $GAME --headless --frames $FRAMES $*" >&2
+    if ! SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/bin/time -v -o "$report" \
+        "$GAME" --frames "$FRAMES" --data-dir "$data" "$@" >/dev/null 2>&1; then
+        echo "peak-memory: the game failed: $GAME --frames $FRAMES $*" >&2
         rm -rf "$data" "$report"
         return 1
     fi
@@ -50,7 +51,8 @@ check() {
     fi
 }
 
-check "normal start" "$LIMIT_MB"
-check "normal start, autopilot" "$LIMIT_MB" --autopilot
-check "start at level 179" "" --level 179
+check "normal start" "$LIMIT_MB" --headless
+check "normal start, autopilot" "$LIMIT_MB" --headless --autopilot
+check "start at level 179" "" --headless --level 179
+check "audible normal start" "$LIMIT_MB"
 exit "$failed"

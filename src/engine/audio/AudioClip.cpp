@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/SampleStream.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -86,6 +87,15 @@ std::shared_ptr<AudioClip> AudioClip::CreateSilent(int sampleRate, std::size_t f
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->m_frames = frames;
     clip->m_length = sampleRate > 0 ? static_cast<float>(frames) / static_cast<float>(sampleRate) : 0.0f;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateStreamed(const AudioDevice& device,
+                                                     std::shared_ptr<SampleStream> stream)
+{
+    std::shared_ptr<AudioClip> clip = CreateSilent(device.SampleRate(), stream ? stream->Frames() : 0);
+    if (!device.IsSilent())
+        clip->m_stream = std::move(stream);
     return clip;
 }
 

@@ -1,6 +1,7 @@
 // A sound ready to play: PCM samples converted once to the output device's exact format
-// and kept alive, with the mixer's chunk, for as long as the clip lives. Clips are shared
-// by handle (std::shared_ptr); freeing one halts any channel still playing it.
+// and kept alive, with the mixer's chunk, for as long as the clip lives; or, for a sound
+// too long to hold whole, a stream that makes its samples as it plays. Clips are shared
+// by handle (std::shared_ptr); freeing one halts any channel still playing its chunk.
 #pragma once
 
 #include "engine/audio/SampleBuffer.h"
@@ -15,6 +16,7 @@ namespace engine
 {
 
 class AudioDevice;
+class SampleStream;
 
 class AudioClip
 {
@@ -29,6 +31,10 @@ public:
     // A clip of `frames` at sampleRate with no samples: what a silent device keeps, for
     // when making the samples first would be wasted work.
     static std::shared_ptr<AudioClip> CreateSilent(int sampleRate, std::size_t frames);
+    // A clip played from a stream made in the device's format (SampleStream), of the
+    // stream's length. On a silent device the clip is silent and drops the stream.
+    static std::shared_ptr<AudioClip> CreateStreamed(const AudioDevice& device,
+                                                     std::shared_ptr<SampleStream> stream);
 
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -37,8 +43,10 @@ public:
     // Length in seconds: the source frames over the source rate.
     float Length() const { return m_length; }
     std::size_t Frames() const { return m_frames; }
-    // The mixer's chunk; null when the clip is silent.
+    // The mixer's chunk; null when the clip is silent or streamed.
     Mix_Chunk* Chunk() const { return m_chunk; }
+    // The stream a streamed clip plays; null otherwise.
+    const std::shared_ptr<SampleStream>& Stream() const { return m_stream; }
 
 private:
     AudioClip() = default;
@@ -46,6 +54,7 @@ private:
 
     std::vector<float> m_data; // device-format samples (float) the chunk points into
     Mix_Chunk* m_chunk = nullptr;
+    std::shared_ptr<SampleStream> m_stream;
     std::size_t m_frames = 0;
     float m_length = 0.0f;
 };

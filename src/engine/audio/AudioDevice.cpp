@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/OutputLimiter.h"
+#include "engine/audio/StreamVoice.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -63,6 +64,8 @@ bool AudioDevice::Open(bool headless)
     Mix_MasterVolume(m_muted ? 0 : MIX_MAX_VOLUME);
     m_limiter = std::make_unique<OutputLimiter>(rate);
     Mix_SetPostMix(&AudioDevice::_limit, m_limiter.get());
+    m_stream = std::make_unique<StreamVoice>(rate);
+    m_stream->SetMasterVolume(m_muted ? 0 : MIX_MAX_VOLUME);
     m_format = AudioFormat{rate, format, channels, false};
     m_mixerOpen = true;
     Log::Info("Audio: " + std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels, driver " +
@@ -77,6 +80,8 @@ void AudioDevice::Close()
     if (!m_mixerOpen)
         return;
     Mix_HaltChannel(-1);
+    Mix_HookMusic(nullptr, nullptr);
+    m_stream.reset();
     Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     m_limiter.reset();
@@ -88,23 +93,35 @@ void AudioDevice::Close()
 void AudioDevice::Mute(bool muted)
 {
     m_muted = muted;
-    if (m_mixerOpen)
-        Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    if (!m_mixerOpen)
+        return;
+    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    m_stream->SetMasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 AudioVoice AudioDevice::Play(const AudioClip& clip, bool loop, float volume)
 {
     if (clip.Frames() == 0)
         return {};
+    if (clip.Stream())
+        for (Channel& channel : m_channels)
+            if (channel.Streamed)
+                channel = Channel{channel.Generation}; // its stream gives way to this one
     int free = 0;
     while (free < CHANNELS && _channelActive(free))
         ++free;
     if (free == CHANNELS)
         return {};
+    bool streamed = false;
     if (m_mixerOpen)
     {
         // A clip made before the device opened has no chunk: it plays silently.
-        if (clip.Chunk())
+        if (clip.Stream())
+        {
+            _startStream(clip, loop, volume);
+            streamed = true;
+        }
+        else if (clip.Chunk())
         {
             // The volume is set before the start so that no buffer mixes at the old one.
             Mix_Volume(free, _mixVolume(volume));
@@ -117,6 +134,7 @@ AudioVoice AudioDevice::Play(const AudioClip& clip, bool loop, float volume)
     channel.Busy = true;
     channel.Paused = false;
     channel.Loop = loop;
+    channel.Streamed = streamed;
     channel.Volume = std::clamp(volume, 0.0f, 1.0f);
     channel.Remaining = clip.Length();
     return {free, channel.Generation};
@@ -126,8 +144,11 @@ void AudioDevice::Stop(AudioVoice voice)
 {
     if (!_owns(voice))
         return;
-    m_channels[static_cast<std::size_t>(voice.Channel)].Busy = false;
-    if (m_mixerOpen)
+    Channel& channel = m_channels[static_cast<std::size_t>(voice.Channel)];
+    channel.Busy = false;
+    if (channel.Streamed)
+        _stopStream();
+    else if (m_mixerOpen)
         Mix_HaltChannel(voice.Channel);
 }
 
@@ -135,8 +156,11 @@ void AudioDevice::Pause(AudioVoice voice)
 {
     if (!IsActive(voice))
         return;
-    m_channels[static_cast<std::size_t>(voice.Channel)].Paused = true;
-    if (m_mixerOpen)
+    Channel& channel = m_channels[static_cast<std::size_t>(voice.Channel)];
+    channel.Paused = true;
+    if (channel.Streamed)
+        m_stream->SetPaused(true);
+    else if (m_mixerOpen)
         Mix_Pause(voice.Channel);
 }
 
@@ -144,8 +168,11 @@ void AudioDevice::Resume(AudioVoice voice)
 {
     if (!IsActive(voice))
         return;
-    m_channels[static_cast<std::size_t>(voice.Channel)].Paused = false;
-    if (m_mixerOpen)
+    Channel& channel = m_channels[static_cast<std::size_t>(voice.Channel)];
+    channel.Paused = false;
+    if (channel.Streamed)
+        m_stream->SetPaused(false);
+    else if (m_mixerOpen)
         Mix_Resume(voice.Channel);
 }
 
@@ -153,8 +180,11 @@ void AudioDevice::SetVolume(AudioVoice voice, float volume)
 {
     if (!_owns(voice))
         return;
-    m_channels[static_cast<std::size_t>(voice.Channel)].Volume = std::clamp(volume, 0.0f, 1.0f);
-    if (m_mixerOpen)
+    Channel& channel = m_channels[static_cast<std::size_t>(voice.Channel)];
+    channel.Volume = std::clamp(volume, 0.0f, 1.0f);
+    if (channel.Streamed)
+        m_stream->SetVolume(_mixVolume(volume));
+    else if (m_mixerOpen)
         Mix_Volume(voice.Channel, _mixVolume(volume));
 }
 
@@ -185,7 +215,15 @@ float AudioDevice::ChannelVolume(int channel) const
 void AudioDevice::Update(float seconds)
 {
     if (m_mixerOpen)
-        return; // the mixer ends its own voices
+    {
+        // The mixer ends its own voices; the stream is topped up for it.
+        m_stream->Fill();
+        if (const std::uint32_t underruns = m_stream->Underruns(); underruns > m_underrunsLogged)
+            Log::Warning("Audio: the music ran out of rendered sound " + std::to_string(underruns) +
+                         " times: a frame took longer than the sound rendered ahead");
+        m_underrunsLogged = m_stream->Underruns();
+        return;
+    }
     for (Channel& channel : m_channels)
     {
         if (!channel.Busy || channel.Paused || channel.Loop)
@@ -204,6 +242,28 @@ void SDLCALL AudioDevice::_limit(void* limiter, Uint8* stream, int bytes)
                                                   static_cast<std::size_t>(bytes) / M_FRAME_BYTES, 2);
 }
 
+void SDLCALL AudioDevice::_mixStream(void* voice, Uint8* stream, int bytes)
+{
+    static_cast<StreamVoice*>(voice)->Mix(stream, bytes);
+}
+
+void AudioDevice::_startStream(const AudioClip& clip, bool loop, float volume)
+{
+    // Without the hook the mixer does not touch the voice, so it can be restarted safely.
+    _stopStream();
+    m_stream->SetVolume(_mixVolume(volume));
+    m_stream->Start(clip.Stream(), loop);
+    Mix_HookMusic(&AudioDevice::_mixStream, m_stream.get());
+}
+
+void AudioDevice::_stopStream()
+{
+    // Taking the hook away waits for a mix in progress to finish.
+    Mix_HookMusic(nullptr, nullptr);
+    m_stream->Stop();
+    m_underrunsLogged = 0;
+}
+
 bool AudioDevice::_owns(AudioVoice voice) const
 {
     return voice.Channel >= 0 && voice.Channel < CHANNELS &&
@@ -216,7 +276,9 @@ bool AudioDevice::_channelActive(int channel) const
     if (!record.Busy)
         return false;
     // With a mixer, a one-shot ends on the mixer thread: ask it.
-    return !m_mixerOpen || Mix_Playing(channel) != 0;
+    if (!m_mixerOpen)
+        return true;
+    return record.Streamed ? m_stream->IsPlaying() : Mix_Playing(channel) != 0;
 }
 
 } // namespace engine

@@ -1,6 +1,8 @@
 // The sound output of the game: SDL_mixer on the default audio device, mixing up to
 // CHANNELS voices in 32-bit float on its own thread, with a limiter on the sum so that
-// many sounds at once never clip. When the game runs headless, or no device can be
+// many sounds at once never clip. One of the voices may play a streamed clip (the music):
+// it is rendered ahead on the game's thread, in Update, and reaches the mixer through its
+// music hook. When the game runs headless, or no device can be
 // opened, it runs silent: every call still works and keeps the same bookkeeping (a voice
 // plays for its clip's length of real time) but nothing is heard. A scene service.
 #pragma once
@@ -16,6 +18,7 @@ namespace engine
 
 class AudioClip;
 class OutputLimiter;
+class StreamVoice;
 
 // One clip playing on one mixer channel. A voice goes stale once it ends and its channel
 // is reused, so an old handle can never stop another source's sound.
@@ -64,7 +67,8 @@ public:
 
     // Starts a clip on a free channel at a volume of 0..1, once or looping until stopped.
     // An invalid voice when every channel is busy or the clip is empty (the sound is
-    // dropped, as a mixer full of sounds would drop it).
+    // dropped, as a mixer full of sounds would drop it). One streamed clip plays at a
+    // time: starting another ends the voice of the first.
     AudioVoice Play(const AudioClip& clip, bool loop, float volume);
     // These do nothing for a stale or invalid voice.
     void Stop(AudioVoice voice);
@@ -80,7 +84,8 @@ public:
     float ChannelVolume(int channel) const;
 
     // Per-frame work, for the loop's audio phase: `seconds` of real time since the last
-    // call (Time::UnscaledDeltaTime()); a silent device ends its finished voices here.
+    // call (Time::UnscaledDeltaTime()). A silent device ends its finished voices here; an
+    // open one renders the streamed clip ahead of the mixer.
     void Update(float seconds);
 
 private:
@@ -90,16 +95,22 @@ private:
         bool Busy = false; // silent mode: the voice has not ended
         bool Paused = false;
         bool Loop = false;
+        bool Streamed = false; // the voice plays through m_stream, not a mixer channel
         float Volume = 0.0f;
         double Remaining = 0.0; // silent mode: seconds left of a one-shot
     };
 
     static void SDLCALL _limit(void* limiter, Uint8* stream, int bytes);
+    static void SDLCALL _mixStream(void* voice, Uint8* stream, int bytes);
+    void _startStream(const AudioClip& clip, bool loop, float volume);
+    void _stopStream();
     bool _owns(AudioVoice voice) const;
     bool _channelActive(int channel) const;
 
     AudioFormat m_format;
     std::unique_ptr<OutputLimiter> m_limiter; // used by the mixer's thread while open
+    std::unique_ptr<StreamVoice> m_stream;    // the streamed clip's voice; made when open
+    std::uint32_t m_underrunsLogged = 0;      // of m_stream's, so that each gap logs once
     std::vector<Channel> m_channels = std::vector<Channel>(CHANNELS);
     bool m_mixerOpen = false;
     bool m_muted = false;

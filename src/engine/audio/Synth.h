@@ -73,6 +73,8 @@ public:
 
     // Frequency in Hz of a MIDI note number (69 = A4 = 440 Hz, 60 = middle C).
     static float MidiToHz(float midi);
+    // Equal-power gains of a pan position -1..1 (both √2·cos 45° = 1 in the middle).
+    static void PanGains(float pan, float& left, float& right);
 
     // Two-pole (12 dB per octave) filters over every channel. The cutoff glides
     // exponentially from cutoffHz to endCutoffHz across the buffer (0: fixed);
@@ -84,6 +86,8 @@ public:
     // Soft clipping, tanh-shaped: f(drive × x) / f(drive), so a full-scale sample stays at
     // full scale; drive > 0, about 1..3 (beyond 3 it clips hard).
     static void Saturate(SampleBuffer& buffer, float drive);
+    // One sample saturated as Saturate saturates it.
+    static float Saturated(float sample, float drive);
     // A feedback echo inside the buffer's length: repeats every delaySeconds, each
     // `feedback` (0..0.9) of the last, added at `mix` (0..1).
     static void Echo(SampleBuffer& buffer, float delaySeconds, float feedback, float mix);
@@ -91,6 +95,9 @@ public:
     // placed by pan (-1..1). Both must have the same rate; `into` grows to fit.
     static void Mix(SampleBuffer& into, const SampleBuffer& from, float start, float gain = 1.0f,
                     float pan = 0.0f);
+    // The same over raw interleaved frames: adds `frames` frames of `from` into `into`.
+    static void MixFrames(float* into, int intoChannels, const float* from, int fromChannels,
+                          std::size_t frames, float gain = 1.0f, float pan = 0.0f);
     // A linear fade to silence over the last `seconds`.
     static void FadeOut(SampleBuffer& buffer, float seconds);
     // Largest absolute sample.

@@ -5,10 +5,12 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/SampleStream.h"
 #include "engine/audio/Synth.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace game
@@ -539,11 +541,15 @@ struct Recipe
     Sound SoundManager::*Field;
     SampleBuffer (*Make)(int rate);
     std::size_t (*Frames)(int rate) = nullptr; // its length without rendering it, when known
+    // A stream that makes it as it plays, for a sound too long to hold whole.
+    std::shared_ptr<engine::SampleStream> (*Stream)(int rate) = nullptr;
 };
 
 const Recipe M_RECIPES[] = {
-    {"HomeLanding", &SoundManager::HomeLanding, &MusicLoops::Home, &MusicLoops::HomeFrames},
-    {"GameMusic", &SoundManager::GameMusic, &MusicLoops::Game, &MusicLoops::GameFrames},
+    {"HomeLanding", &SoundManager::HomeLanding, &MusicLoops::Home, &MusicLoops::HomeFrames,
+     &MusicLoops::HomeStream},
+    {"GameMusic", &SoundManager::GameMusic, &MusicLoops::Game, &MusicLoops::GameFrames,
+     &MusicLoops::GameStream},
     {"Btn", &SoundManager::Btn, &_button},
     {"Collect", &SoundManager::Collect, &_collect},
     {"SaveBox", &SoundManager::SaveBox, &_saveBoxes},
@@ -567,11 +573,17 @@ void GameSounds::Fill(SoundManager& manager, const engine::AudioDevice& device)
 {
     const int rate = device.SampleRate();
     // A silent device keeps only a clip's length, so the music, nearly all of the work,
-    // is not rendered for it.
+    // is not rendered for it; an audible one plays the music from streams.
     for (const Recipe& recipe : M_RECIPES)
-        (manager.*recipe.Field).clip = device.IsSilent() && recipe.Frames
-                                           ? engine::AudioClip::CreateSilent(rate, recipe.Frames(rate))
-                                           : engine::AudioClip::Create(device, recipe.Make(rate));
+    {
+        std::shared_ptr<engine::AudioClip>& clip = (manager.*recipe.Field).clip;
+        if (device.IsSilent() && recipe.Frames)
+            clip = engine::AudioClip::CreateSilent(rate, recipe.Frames(rate));
+        else if (recipe.Stream)
+            clip = engine::AudioClip::CreateStreamed(device, recipe.Stream(rate));
+        else
+            clip = engine::AudioClip::Create(device, recipe.Make(rate));
+    }
     manager.Explosions.assign(EXPLOSION_VARIANTS, Sound{});
     for (int v = 0; v < EXPLOSION_VARIANTS; ++v)
         manager.Explosions[static_cast<std::size_t>(v)].clip =

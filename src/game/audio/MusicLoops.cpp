@@ -1,9 +1,13 @@
 #include "game/audio/MusicLoops.h"
+#include "game/audio/SongPlan.h"
+#include "game/audio/SongStream.h"
 
 #include "engine/audio/Synth.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace game
@@ -180,25 +184,24 @@ enum class Part
     LEAD
 };
 
-struct PlacedNote
+struct ScoredNote
 {
     Part In;
-    float Start; // seconds from the loop's start
-    Note Tone;
+    PlacedNote Placed;
 };
 
 // Every note of the song, bar by bar in the order it was composed. The arpeggio's accents
 // draw from the synth's generator, and each note takes its share as it is placed (as
 // adding it would), so the parts rendered one after another sound exactly as one pass
 // over the bars adding every note would.
-std::vector<PlacedNote> _score(const Song& song, Synth& synth)
+std::vector<ScoredNote> _score(const Song& song, Synth& synth)
 {
     const float beat = 60.0f / song.Bpm;
     const float bar = 4.0f * beat;
     const std::size_t half = song.Bars.size() / 2;
-    std::vector<PlacedNote> score;
+    std::vector<ScoredNote> score;
     const auto place = [&](Part part, float start, const Note& note) {
-        score.push_back({part, start, note});
+        score.push_back({part, {start, note}});
         synth.Pass(note);
     };
 
@@ -274,37 +277,39 @@ std::vector<PlacedNote> _score(const Song& song, Synth& synth)
 
 // The drum kit: each drum rendered once and placed on the beat; a few hats take turns so
 // that they do not tick like a machine.
-struct Kit
+enum Drum : std::size_t
 {
-    SampleBuffer Kick;
-    SampleBuffer Snare;
-    std::array<SampleBuffer, 4> Hats;
+    KICK,
+    SNARE,
+    FIRST_HAT,
+    DRUMS = FIRST_HAT + 4
 };
 
-Kit _kit(int rate, Synth& synth)
+std::vector<SampleBuffer> _kit(int rate, Synth& synth)
 {
-    Kit kit;
-    kit.Kick = synth.Render({.Shape = Wave::SINE,
-                             .Frequency = 130.0f,
-                             .EndFrequency = 42.0f,
-                             .Hold = 0.06f,
-                             .Gain = 0.6f,
-                             .Env = {0.001f, 0.03f, 0.7f, 0.18f}});
-    kit.Snare = synth.Render({.Shape = Wave::NOISE,
-                              .Frequency = static_cast<float>(rate),
-                              .Hold = 0.02f,
-                              .Gain = 0.45f,
-                              .Env = {0.001f, 0.03f, 0.5f, 0.12f}});
-    Synth::HighPass(kit.Snare, 1500.0f);
-    synth.Add(kit.Snare, 0.0f,
+    std::vector<SampleBuffer> kit(DRUMS);
+    kit[KICK] = synth.Render({.Shape = Wave::SINE,
+                              .Frequency = 130.0f,
+                              .EndFrequency = 42.0f,
+                              .Hold = 0.06f,
+                              .Gain = 0.6f,
+                              .Env = {0.001f, 0.03f, 0.7f, 0.18f}});
+    kit[SNARE] = synth.Render({.Shape = Wave::NOISE,
+                               .Frequency = static_cast<float>(rate),
+                               .Hold = 0.02f,
+                               .Gain = 0.45f,
+                               .Env = {0.001f, 0.03f, 0.5f, 0.12f}});
+    Synth::HighPass(kit[SNARE], 1500.0f);
+    synth.Add(kit[SNARE], 0.0f,
               {.Shape = Wave::TRIANGLE,
                .Frequency = 190.0f,
                .EndFrequency = 150.0f,
                .Hold = 0.02f,
                .Gain = 0.3f,
                .Env = {0.001f, 0.02f, 0.5f, 0.08f}});
-    for (SampleBuffer& hat : kit.Hats)
+    for (std::size_t h = FIRST_HAT; h < DRUMS; ++h)
     {
+        SampleBuffer& hat = kit[h];
         hat = synth.Render({.Shape = Wave::NOISE,
                             .Frequency = static_cast<float>(rate),
                             .Hold = 0.005f,
@@ -315,10 +320,11 @@ Kit _kit(int rate, Synth& synth)
     return kit;
 }
 
-void _playDrums(SampleBuffer& drums, const Song& song, const Kit& kit)
+std::vector<DrumHit> _drumHits(const Song& song)
 {
     const float beat = 60.0f / song.Bpm;
     const std::size_t half = song.Bars.size() / 2;
+    std::vector<DrumHit> hits;
     for (std::size_t b = 0; b < song.Bars.size(); ++b)
     {
         const bool variation = b >= half;
@@ -326,68 +332,84 @@ void _playDrums(SampleBuffer& drums, const Song& song, const Kit& kit)
         {
             const float at = 4.0f * beat * static_cast<float>(b) + beat * static_cast<float>(k);
             if (song.Kick)
-                Synth::Mix(drums, kit.Kick, at);
+                hits.push_back({at, KICK, 1.0f});
             if (song.SnareInB && variation && k % 2 == 1)
-                Synth::Mix(drums, kit.Snare, at);
+                hits.push_back({at, SNARE, 1.0f});
             if (song.HatGain > 0.0f && (!song.HatsInB || variation))
-                Synth::Mix(drums, kit.Hats[(b * 4 + static_cast<std::size_t>(k)) % kit.Hats.size()],
-                           at + 0.5f * beat, song.HatGain);
+                hits.push_back(
+                    {at + 0.5f * beat, FIRST_HAT + (b * 4 + static_cast<std::size_t>(k)) % 4, song.HatGain});
         }
     }
+    return hits;
 }
 
-void _playPart(SampleBuffer& into, const std::vector<PlacedNote>& score, Part part, Synth& synth)
+std::vector<PlacedNote> _part(const std::vector<ScoredNote>& score, Part part)
 {
-    for (const PlacedNote& placed : score)
-        if (placed.In == part)
-            synth.Add(into, placed.Start, placed.Tone);
+    std::vector<PlacedNote> notes;
+    for (const ScoredNote& scored : score)
+        if (scored.In == part)
+            notes.push_back(scored.Placed);
+    return notes;
 }
 
-SampleBuffer _song(int rate, const Song& song)
+// The pad and the arpeggio move across the stereo field; the rest sits in the middle and
+// is rendered mono, which halves its cost.
+SongPlan _plan(int rate, const Song& song)
 {
-    constexpr float M_TAIL = 2.0f; // rendered past the loop's end, then folded onto its start
     const float beat = 60.0f / song.Bpm;
-    const float loop = _loopSeconds(song);
     Synth synth(rate, song.Seed);
-    const Kit kit = _kit(rate, synth);
-    const std::vector<PlacedNote> score = _score(song, synth);
-
-    // The parts are rendered one at a time and mixed in, so that only one is held beside
-    // the mix. The pad and the arpeggio move across the stereo field; the rest sits in the
-    // middle and is rendered mono, which halves its cost.
-    SampleBuffer out = synth.Silence(loop + M_TAIL, 2);
-    _playPart(out, score, Part::PAD, synth);
-    Synth::LowPass(out, song.PadCutoff);
-    {
-        SampleBuffer arp = synth.Silence(loop + M_TAIL, 2);
-        _playPart(arp, score, Part::ARP, synth);
-        Synth::LowPass(arp, song.ArpCutoff);
-        Synth::Echo(arp, 0.75f * beat, 0.35f, 0.35f);
-        Synth::Mix(out, arp, 0.0f);
-    }
-    {
-        SampleBuffer bass = synth.Silence(loop + M_TAIL);
-        _playPart(bass, score, Part::BASS, synth);
-        Synth::LowPass(bass, song.BassCutoff);
-        Synth::Mix(out, bass, 0.0f);
-    }
-    {
-        SampleBuffer lead = synth.Silence(song.LeadInB ? loop + M_TAIL : 0.0f);
-        _playPart(lead, score, Part::LEAD, synth);
-        Synth::LowPass(lead, 2500.0f);
-        Synth::Echo(lead, 0.75f * beat, 0.3f, 0.25f);
-        Synth::Mix(out, lead, 0.0f, 1.0f, 0.1f);
-    }
-    {
-        SampleBuffer drums = synth.Silence(loop + M_TAIL);
-        _playDrums(drums, song, kit);
-        Synth::Mix(out, drums, 0.0f);
-    }
-    Synth::FoldLoop(out, loop);
+    SongPlan plan{.SampleRate = rate, .LoopSeconds = _loopSeconds(song), .TailSeconds = 2.0f};
+    plan.Drums = _kit(rate, synth);
+    const std::vector<ScoredNote> score = _score(song, synth);
+    plan.Parts.push_back({.Channels = 2, .Notes = _part(score, Part::PAD), .LowPassHz = song.PadCutoff});
+    plan.Parts.push_back({.Channels = 2,
+                          .Notes = _part(score, Part::ARP),
+                          .LowPassHz = song.ArpCutoff,
+                          .EchoSeconds = 0.75f * beat,
+                          .EchoFeedback = 0.35f,
+                          .EchoMix = 0.35f});
+    plan.Parts.push_back({.Channels = 1, .Notes = _part(score, Part::BASS), .LowPassHz = song.BassCutoff});
+    if (song.LeadInB)
+        plan.Parts.push_back({.Channels = 1,
+                              .Notes = _part(score, Part::LEAD),
+                              .LowPassHz = 2500.0f,
+                              .EchoSeconds = 0.75f * beat,
+                              .EchoFeedback = 0.3f,
+                              .EchoMix = 0.25f,
+                              .Pan = 0.1f});
+    plan.Parts.push_back({.Channels = 1, .Hits = _drumHits(song)});
     // A soft limit on the few peaks where kick and bass meet keeps the rest of the mix up.
+    plan.Drive = 1.5f;
+    plan.Peak = M_MUSIC_PEAK;
+    return plan;
+}
+
+// The whole loop at once: each part rendered into a buffer of its own and mixed in, so that
+// only one is held beside the mix.
+SampleBuffer _render(const SongPlan& plan)
+{
+    Synth synth(plan.SampleRate);
+    SampleBuffer out;
+    for (std::size_t p = 0; p < plan.Parts.size(); ++p)
+    {
+        const SongPart& part = plan.Parts[p];
+        SampleBuffer buffer = synth.Silence(plan.LoopSeconds + plan.TailSeconds, part.Channels);
+        for (const PlacedNote& note : part.Notes)
+            synth.Add(buffer, note.Start, note.Tone);
+        for (const DrumHit& hit : part.Hits)
+            Synth::Mix(buffer, plan.Drums[hit.Drum], hit.Start, hit.Gain);
+        Synth::LowPass(buffer, part.LowPassHz);
+        if (part.EchoSeconds > 0.0f)
+            Synth::Echo(buffer, part.EchoSeconds, part.EchoFeedback, part.EchoMix);
+        if (p == 0)
+            out = std::move(buffer);
+        else
+            Synth::Mix(out, buffer, 0.0f, 1.0f, part.Pan);
+    }
+    Synth::FoldLoop(out, plan.LoopSeconds);
     Synth::Normalise(out, 1.0f);
-    Synth::Saturate(out, 1.5f);
-    Synth::Normalise(out, M_MUSIC_PEAK);
+    Synth::Saturate(out, plan.Drive);
+    Synth::Normalise(out, plan.Peak);
     return out;
 }
 
@@ -400,12 +422,22 @@ std::size_t _songFrames(int rate, const Song& song)
 
 SampleBuffer MusicLoops::Home(int sampleRate)
 {
-    return _song(sampleRate, M_HOME_SONG);
+    return _render(_plan(sampleRate, M_HOME_SONG));
 }
 
 SampleBuffer MusicLoops::Game(int sampleRate)
 {
-    return _song(sampleRate, M_GAME_SONG);
+    return _render(_plan(sampleRate, M_GAME_SONG));
+}
+
+std::shared_ptr<engine::SampleStream> MusicLoops::HomeStream(int sampleRate)
+{
+    return std::make_shared<SongStream>(_plan(sampleRate, M_HOME_SONG));
+}
+
+std::shared_ptr<engine::SampleStream> MusicLoops::GameStream(int sampleRate)
+{
+    return std::make_shared<SongStream>(_plan(sampleRate, M_GAME_SONG));
 }
 
 std::size_t MusicLoops::HomeFrames(int sampleRate)

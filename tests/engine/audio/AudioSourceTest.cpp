@@ -2,10 +2,13 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/SampleStream.h"
 #include "engine/core/Scene.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -126,6 +129,70 @@ TEST_P(AudioSourceOneShots, OverlapOnFreeChannels)
     Speaker->Object().SetActive(false);
     EXPECT_EQ(Device->ActiveVoices(), 0);
     EXPECT_EQ(Speaker->OneShotsPlaying(), 0);
+}
+
+// A quiet stream of a few seconds, for streamed clips.
+class QuietStream : public engine::SampleStream
+{
+public:
+    std::size_t Frames() const override { return 3 * 44100; }
+    void Restart() override { m_next = 0; }
+    std::size_t Read(float* out, std::size_t frames) override
+    {
+        const std::size_t count = std::min(frames, Frames() - m_next);
+        std::fill_n(out, 2 * count, 0.01f);
+        m_next += count;
+        return count;
+    }
+
+private:
+    std::size_t m_next = 0;
+};
+
+class AudibleAudioSource : public AudioSourceFixture, public testing::Test
+{
+protected:
+    AudibleAudioSource() : AudioSourceFixture(false) {}
+};
+
+// A streamed clip plays as the main clip the way a held one does, beside one-shots; one
+// stream sounds at a time, so another source starting one ends the first.
+TEST_F(AudibleAudioSource, PlaysAStreamedClipAsItsMainClip)
+{
+    ASSERT_FALSE(Device->IsSilent());
+    auto music = engine::AudioClip::CreateStreamed(*Device, std::make_shared<QuietStream>());
+    ASSERT_NE(music->Stream(), nullptr);
+    Speaker->SetClip(music);
+    Speaker->SetLoop(true);
+    Speaker->Play();
+    Speaker->PlayOneShot(MakeClip(2.0f));
+    EXPECT_TRUE(Speaker->IsPlaying());
+    EXPECT_EQ(Device->ActiveVoices(), 2);
+    Speaker->SetVolume(0.5f);
+    EXPECT_FLOAT_EQ(Device->ChannelVolume(0), 0.5f);
+    Speaker->Pause();
+    EXPECT_FALSE(Speaker->IsPlaying());
+    Speaker->UnPause();
+    Device->Update(0.02f);
+    EXPECT_TRUE(Speaker->IsPlaying());
+
+    auto& other = Scene.CreateObject("Other").AddComponent<engine::AudioSource>();
+    other.SetClip(engine::AudioClip::CreateStreamed(*Device, std::make_shared<QuietStream>()));
+    other.Play();
+    EXPECT_TRUE(other.IsPlaying());
+    EXPECT_FALSE(Speaker->IsPlaying());
+    Speaker->Stop(); // its voice has ended: the other stream plays on
+    EXPECT_TRUE(other.IsPlaying());
+    other.Stop();
+    EXPECT_EQ(Device->ActiveVoices(), 1); // the one-shot
+}
+
+// On a silent device a streamed clip keeps only its length.
+TEST_F(SilentAudioSource, AStreamedClipIsSilentButKeepsItsLength)
+{
+    auto music = engine::AudioClip::CreateStreamed(*Device, std::make_shared<QuietStream>());
+    EXPECT_EQ(music->Stream(), nullptr);
+    EXPECT_FLOAT_EQ(music->Length(), 3.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(SilentAndAudible, AudioSourceOneShots, testing::Values(true, false),
