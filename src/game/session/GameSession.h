@@ -2,9 +2,10 @@
 // the player's ship, the field's extent, the level's thrust, the zoom wanted, the scene's
 // long-lived managers, and the run's single instances (the profile, the local sign-in
 // record, the cloud database's front end). The scene owns one, made before everything
-// else and destroyed after every object; while it lives it is the current session that
-// the design's static names (GameManager::STATE, SoundManager::Instance(), Player::
-// Instance(), ...) forward to. A new session is a fresh run: nothing needs resetting by hand.
+// else and destroyed after every object; while it lives it is the current session, which
+// the game's static accessors (GameManager::STATE(), SoundManager::Instance(),
+// Player::Instance(), ...) forward to. A new session is a fresh run: nothing needs
+// resetting by hand.
 #pragma once
 
 #include "game/core/Bounds.h"
