@@ -7,6 +7,12 @@
 namespace engine
 {
 
+GeometryBatch::GeometryBatch()
+{
+    m_vertices.reserve(M_RESERVED_VERTICES);
+    m_indices.reserve(M_RESERVED_VERTICES * 3 / 2);
+}
+
 GeometryBatch::~GeometryBatch()
 {
     Attach(nullptr);

@@ -22,7 +22,7 @@ namespace engine
 class GeometryBatch
 {
 public:
-    GeometryBatch() = default;
+    GeometryBatch();
     ~GeometryBatch();
     GeometryBatch(const GeometryBatch&) = delete;
     GeometryBatch& operator=(const GeometryBatch&) = delete;
@@ -50,6 +50,10 @@ private:
     SDL_Texture* m_plain = nullptr;
     SDL_Texture* m_texture = nullptr; // of the pending run
     SDL_BlendMode m_blend = SDL_BLENDMODE_BLEND;
+    // Room for a busy frame's trails and particles from the start, so that play never
+    // grows the buffers.
+    static constexpr std::size_t M_RESERVED_VERTICES = 8192;
+
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     std::size_t m_drawCalls = 0;

@@ -1,5 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
+#include <iterator>
+
 namespace engine
 {
 
@@ -9,17 +11,18 @@ namespace
 // One piece of a line before neighbouring text is merged: some characters or one icon.
 struct Piece
 {
-    std::string Text;
+    std::pmr::string Text;
     int IconIndex = -1;
 };
 
 class LineBuilder
 {
 public:
-    LineBuilder(float maxWidth, float iconWidth, const TextLayout::Measure& measure)
-        : m_maxWidth(maxWidth), m_iconWidth(iconWidth), m_measure(measure)
-    {
-    }
+    LineBuilder(float maxWidth, float iconWidth, const TextLayout::Measure& measure,
+                std::pmr::memory_resource* memory)
+        : m_maxWidth(maxWidth), m_iconWidth(iconWidth), m_measure(measure), m_memory(memory), m_lines(memory),
+          m_line(memory), m_word(memory), m_space(memory)
+    {}
 
     void AddText(std::string_view text)
     {
@@ -39,15 +42,15 @@ public:
             else
             {
                 if (m_word.empty() || m_word.back().IconIndex >= 0)
-                    m_word.push_back({});
+                    m_word.push_back({std::pmr::string(m_memory), -1});
                 m_word.back().Text += c;
             }
         }
     }
 
-    void AddIcon(int index) { m_word.push_back({{}, index}); }
+    void AddIcon(int index) { m_word.push_back({std::pmr::string(m_memory), index}); }
 
-    std::vector<TextLine> Finish()
+    std::pmr::vector<TextLine> Finish()
     {
         _endWord();
         if (m_anything)
@@ -70,8 +73,10 @@ private:
             m_space.clear(); // the break replaces the space
         }
         if (!m_space.empty())
-            m_line.push_back({m_space, -1});
-        m_line.insert(m_line.end(), m_word.begin(), m_word.end());
+            m_line.push_back({std::pmr::string(m_space, m_memory), -1});
+        // Moved, not copied: a copy would leave the caller's memory for the heap's.
+        m_line.insert(m_line.end(), std::make_move_iterator(m_word.begin()),
+                      std::make_move_iterator(m_word.end()));
         m_lineWidth += (m_space.empty() ? 0.0f : spaceWidth) + wordWidth;
         m_space.clear();
         m_word.clear();
@@ -80,7 +85,7 @@ private:
 
     void _endLine()
     {
-        TextLine line;
+        TextLine line{std::pmr::vector<TextSegment>(m_memory), 0.0f};
         for (Piece& piece : m_line)
         {
             if (piece.IconIndex < 0 && !line.Segments.empty() && line.Segments.back().IconIndex < 0)
@@ -104,20 +109,22 @@ private:
     float m_maxWidth;
     float m_iconWidth;
     const TextLayout::Measure& m_measure;
-    std::vector<TextLine> m_lines;
-    std::vector<Piece> m_line; // the line being filled
+    std::pmr::memory_resource* m_memory;
+    std::pmr::vector<TextLine> m_lines;
+    std::pmr::vector<Piece> m_line; // the line being filled
     float m_lineWidth = 0.0f;
-    std::vector<Piece> m_word; // the word being read
-    std::string m_space;       // spaces since the last word
-    bool m_anything = false;   // a word or a newline was seen
+    std::pmr::vector<Piece> m_word; // the word being read
+    std::pmr::string m_space;       // spaces since the last word
+    bool m_anything = false;        // a word or a newline was seen
 };
 
 } // namespace
 
-std::vector<TextLine> TextLayout::Build(const std::vector<TextRun>& runs, float maxWidth, float iconWidth,
-                                        const Measure& measure)
+std::pmr::vector<TextLine> TextLayout::Build(const std::pmr::vector<TextRun>& runs, float maxWidth,
+                                             float iconWidth, const Measure& measure,
+                                             std::pmr::memory_resource* memory)
 {
-    LineBuilder builder(maxWidth, iconWidth, measure);
+    LineBuilder builder(maxWidth, iconWidth, measure, memory);
     for (const TextRun& run : runs)
     {
         if (run.Kind == TextRunKind::ICON)

@@ -8,6 +8,7 @@
 #include "engine/ui/TextMarkup.h"
 
 #include <functional>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,15 +18,15 @@ namespace engine
 
 struct TextSegment
 {
-    std::string Text;   // the characters, for a text segment
-    int IconIndex = -1; // the icon, for an icon segment (-1: a text segment)
-    float X = 0.0f;     // from the start of the line
+    std::pmr::string Text; // the characters, for a text segment
+    int IconIndex = -1;    // the icon, for an icon segment (-1: a text segment)
+    float X = 0.0f;        // from the start of the line
     float Width = 0.0f;
 };
 
 struct TextLine
 {
-    std::vector<TextSegment> Segments; // neighbouring text merged, split at icons
+    std::pmr::vector<TextSegment> Segments; // neighbouring text merged, split at icons
     float Width = 0.0f;
 };
 
@@ -36,9 +37,11 @@ public:
     using Measure = std::function<float(std::string_view)>;
 
     // maxWidth <= 0: no wrapping. An empty text gives no lines; an empty paragraph (two
-    // newlines in a row, or a final newline) gives an empty line.
-    static std::vector<TextLine> Build(const std::vector<TextRun>& runs, float maxWidth, float iconWidth,
-                                       const Measure& measure);
+    // newlines in a row, or a final newline) gives an empty line. The lines and the work
+    // of laying them out take their memory from `memory`.
+    static std::pmr::vector<TextLine>
+    Build(const std::pmr::vector<TextRun>& runs, float maxWidth, float iconWidth, const Measure& measure,
+          std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 };
 
 } // namespace engine

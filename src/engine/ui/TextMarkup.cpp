@@ -13,7 +13,10 @@ namespace engine
 namespace
 {
 
-bool _isSpace(char c) { return c == ' ' || c == '\t'; }
+bool _isSpace(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // The icon index of a well-formed "<sprite index=N>" (N may be quoted), or nothing.
 std::optional<long> _spriteIndex(std::string_view tag)
@@ -65,20 +68,21 @@ void _reportOnce(std::string_view tag, std::string_view why, std::string_view te
                      "\", drawn as plain text");
 }
 
-void _appendText(std::vector<TextRun>& runs, std::string_view text)
+void _appendText(std::pmr::vector<TextRun>& runs, std::string_view text)
 {
     if (text.empty())
         return;
     if (runs.empty() || runs.back().Kind != TextRunKind::TEXT)
-        runs.push_back({TextRunKind::TEXT, {}, 0});
+        runs.push_back({TextRunKind::TEXT, std::pmr::string(runs.get_allocator()), 0});
     runs.back().Text += text;
 }
 
 } // namespace
 
-std::vector<TextRun> TextMarkup::Parse(std::string_view text, std::size_t iconCount)
+std::pmr::vector<TextRun> TextMarkup::Parse(std::string_view text, std::size_t iconCount,
+                                            std::pmr::memory_resource* memory)
 {
-    std::vector<TextRun> runs;
+    std::pmr::vector<TextRun> runs(memory);
     std::size_t plainBegin = 0;
     std::size_t i = 0;
     while ((i = text.find('<', i)) != std::string_view::npos)
@@ -106,7 +110,7 @@ std::vector<TextRun> TextMarkup::Parse(std::string_view text, std::size_t iconCo
         else
         {
             _appendText(runs, text.substr(plainBegin, i - plainBegin));
-            runs.push_back({TextRunKind::ICON, {}, static_cast<int>(*index)});
+            runs.push_back({TextRunKind::ICON, std::pmr::string(memory), static_cast<int>(*index)});
             plainBegin = close + 1;
         }
         i = close + 1;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,8 @@ enum class TextRunKind
 struct TextRun
 {
     TextRunKind Kind = TextRunKind::TEXT;
-    std::string Text;  // the characters of a TEXT run (UTF-8)
-    int IconIndex = 0; // the icon of an ICON run, 0..iconCount-1
+    std::pmr::string Text; // the characters of a TEXT run (UTF-8)
+    int IconIndex = 0;     // the icon of an ICON run, 0..iconCount-1
 
     bool operator==(const TextRun&) const = default;
 };
@@ -31,8 +32,12 @@ class TextMarkup
 {
 public:
     // The runs of text in order; neighbouring plain text is merged into one run, and an
-    // empty text gives no runs. iconCount: how many icons the sheet has.
-    static std::vector<TextRun> Parse(std::string_view text, std::size_t iconCount);
+    // empty text gives no runs. iconCount: how many icons the sheet has. The runs take
+    // their memory from `memory` (a caller's scratch arena, so that laying out a label
+    // asks the heap for nothing).
+    static std::pmr::vector<TextRun>
+    Parse(std::string_view text, std::size_t iconCount,
+          std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 };
 
 } // namespace engine

@@ -16,7 +16,10 @@ UiText::UiText()
     RaycastTarget = false; // labels let the pointer through to what they sit on
 }
 
-UiText::~UiText() { _release(); }
+UiText::~UiText()
+{
+    _release();
+}
 
 void UiText::Draw(const UiDrawContext& context)
 {
@@ -88,16 +91,17 @@ void UiText::_rebuild(const Key& key, TTF_Font* font)
     m_key = key;
     m_builtText = Text;
 
-    const TextLayout::Measure measure = [font](std::string_view text) {
+    m_scratch.release();
+    const TextLayout::Measure measure = [font, this](std::string_view text) {
         int w = 0, h = 0;
-        TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
+        TTF_SizeUTF8(font, std::pmr::string(text, &m_scratch).c_str(), &w, &h);
         return static_cast<float>(w);
     };
     const float fontHeight = static_cast<float>(TTF_FontHeight(font));
     const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
-    const std::vector<TextLine> lines =
-        TextLayout::Build(TextMarkup::Parse(Text, key.IconCount),
-                          key.WordWrap ? static_cast<float>(key.Width) : 0.0f, fontHeight, measure);
+    const std::pmr::vector<TextLine> lines = TextLayout::Build(
+        TextMarkup::Parse(Text, key.IconCount, &m_scratch),
+        key.WordWrap ? static_cast<float>(key.Width) : 0.0f, fontHeight, measure, &m_scratch);
     if (lines.empty())
         return;
 

@@ -12,6 +12,8 @@
 
 #include <SDL_ttf.h>
 
+#include <cstddef>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -75,9 +77,15 @@ private:
     void _rebuild(const Key& key, TTF_Font* font);
     void _release();
 
+    static constexpr std::size_t M_SCRATCH_BYTES = 4096; // a label's layout, most labels' whole
+
     std::string m_builtText; // the Text the pieces show
     Key m_key;
     std::vector<Piece> m_pieces;
+    // Where a rebuild lays its text out, emptied at the start of each: a label changing
+    // asks the heap for nothing unless it is long.
+    alignas(std::max_align_t) std::byte m_scratchBuffer[M_SCRATCH_BYTES];
+    std::pmr::monotonic_buffer_resource m_scratch{m_scratchBuffer, sizeof(m_scratchBuffer)};
 };
 
 } // namespace engine

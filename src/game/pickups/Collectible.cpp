@@ -3,8 +3,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
+
 namespace game
 {
+
+void Collectible::Awake()
+{
+    if (!Img)
+        return;
+    std::size_t longest = 0;
+    for (const std::string* art :
+         {&SpriteBoosterShield, &SpriteBoosterSpeedUp, &SpriteBoosterIEM, &SpriteCollectibleBoxe})
+        longest = std::max(longest, art->size());
+    Img->Art.reserve(longest);
+}
 
 void Collectible::SetObjects(LevelObjectTypeEnum type)
 {

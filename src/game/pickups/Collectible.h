@@ -27,6 +27,9 @@ public:
     // The player's ship body ("Main" in its name) or a pirate ("Pirate") takes the pickup:
     // it hides itself. The ship body reports the pickup on its own contact.
     void OnTriggerEnter(engine::GameObject& other) override;
+    // The picture's path gets room for the longest kind's art, so that a pickup changing
+    // kind in play never reallocates it.
+    void Awake() override;
 
     // Scene settings.
     engine::SpriteRenderer* Img = nullptr; // the picture

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <memory_resource>
+#include <new>
 #include <vector>
 
 namespace
@@ -18,15 +21,21 @@ using engine::TextMarkup;
 using engine::TextRun;
 using engine::TextRunKind;
 
-TextRun _text(const char* text) { return {TextRunKind::TEXT, text, 0}; }
-TextRun _icon(int index) { return {TextRunKind::ICON, {}, index}; }
+TextRun _text(const char* text)
+{
+    return {TextRunKind::TEXT, text, 0};
+}
+TextRun _icon(int index)
+{
+    return {TextRunKind::ICON, {}, index};
+}
 
 TEST(TextMarkupTest, SpriteTagsSplitTheTextAndAnythingElseStaysPlain)
 {
     struct Case
     {
         const char* Text;
-        std::vector<TextRun> Runs;
+        std::pmr::vector<TextRun> Runs;
         bool Warns;
     };
     const Case cases[] = {
@@ -61,7 +70,7 @@ const TextLayout::Measure M_MEASURE = [](std::string_view text) {
     return 10.0f * static_cast<float>(text.size());
 };
 
-std::vector<std::string> _lineTexts(const std::vector<TextLine>& lines)
+std::vector<std::string> _lineTexts(const std::pmr::vector<TextLine>& lines)
 {
     std::vector<std::string> texts;
     for (const TextLine& line : lines)
@@ -100,7 +109,7 @@ TEST(TextLayoutTest, WrapsBetweenWordsAtTheWidthAndBreaksAtNewlines)
 
 TEST(TextLayoutTest, SegmentsArePlacedAlongTheLine)
 {
-    const std::vector<TextLine> lines =
+    const std::pmr::vector<TextLine> lines =
         TextLayout::Build(TextMarkup::Parse("pay <sprite index=0> 5", 1), 0.0f, 20.0f, M_MEASURE);
     ASSERT_EQ(lines.size(), 1u);
     const auto& segments = lines[0].Segments;
@@ -113,6 +122,35 @@ TEST(TextLayoutTest, SegmentsArePlacedAlongTheLine)
     EXPECT_EQ(segments[2].Text, " 5");
     EXPECT_FLOAT_EQ(segments[2].X, 60.0f);
     EXPECT_FLOAT_EQ(lines[0].Width, 80.0f);
+}
+
+// A label laid out in a caller's arena takes all its memory from it: with no other memory
+// to be had (the default resource refuses), a wrapped, iconed, multi-line text still lays
+// out the same.
+TEST(TextLayoutTest, ALayoutInAnArenaTakesNoOtherMemory)
+{
+    const char* text = "Bring every box <sprite index=0> to the tower\nbefore the pirates take them";
+    const std::vector<std::string> expected =
+        _lineTexts(TextLayout::Build(TextMarkup::Parse(text, 1), 300.0f, 20.0f, M_MEASURE));
+
+    alignas(std::max_align_t) std::byte buffer[8192];
+    std::pmr::monotonic_buffer_resource arena(buffer, sizeof(buffer), std::pmr::null_memory_resource());
+    std::pmr::memory_resource* const previous =
+        std::pmr::set_default_resource(std::pmr::null_memory_resource());
+    std::vector<std::string> laidOut;
+    try
+    {
+        const std::pmr::vector<TextLine> lines =
+            TextLayout::Build(TextMarkup::Parse(text, 1, &arena), 300.0f, 20.0f, M_MEASURE, &arena);
+        std::pmr::set_default_resource(previous);
+        laidOut = _lineTexts(lines);
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::pmr::set_default_resource(previous);
+        FAIL() << "the layout asked for memory outside its arena";
+    }
+    EXPECT_EQ(laidOut, expected);
 }
 
 } // namespace

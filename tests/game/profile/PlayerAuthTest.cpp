@@ -1,4 +1,5 @@
 #include "game/profile/PlayerAuth.h"
+#include "game/session/GameSession.h"
 
 #include "game/profile/AuthTypeEnumExtension.h"
 
@@ -98,6 +99,7 @@ TEST_F(PlayerAuthTest, DamagedFileReadsAsAFirstStartAndIsLeftAlone)
 
 TEST_F(PlayerAuthTest, InstanceReadsOnceAndSaveWritesIt)
 {
+    const game::GameSession session; // the run whose record this is
     WriteFile(R"({"AuthType": 1})");
     PlayerAuth::UseFolder(*m_folder);
     PlayerAuth& auth = PlayerAuth::Instance();
