@@ -4,6 +4,10 @@
 // frees its pool copy by itself.
 #include "GameSceneFixture.h"
 
+#include "game/markers/Marker.h"
+
+#include "game/markers/MarkersServices.h"
+
 #include "scene/SceneSettings.h"
 #include "scene/TemplateLibrary.h"
 
@@ -282,6 +286,27 @@ TEST_F(GameSceneTest, LevelStartsWithTheGoalOnTheHudAndOneLiveBox)
     const float startY = m_game.SpaceShip->GetTransform().Position().y;
     Frames(30);
     EXPECT_GT(m_game.SpaceShip->GetTransform().Position().y, startY + 1.0f);
+}
+
+// A level started straight after another, with no home screen between (as the development
+// start's tap does), follows no object of the last level: every marker that follows
+// something follows a live object of the new field.
+TEST_F(GameSceneTest, ALevelStartedStraightAfterAnotherFollowsNothingOfTheLast)
+{
+    ASSERT_TRUE(StartLevel(6));
+    Frames(5);
+    const game::MarkersServices* markers = m_game.GameManager->MarkersServices;
+    ASSERT_FALSE(markers->ListMarker().empty()); // the live box is marked
+    ASSERT_TRUE(StartLevel(6));
+    // Checked before the frame's sweep frees the last level's objects.
+    for (const game::Marker* marker : markers->ListMarker())
+        if (marker->IsActivated())
+        {
+            ASSERT_NE(marker->FollowObject(), nullptr);
+            EXPECT_FALSE(marker->FollowObject()->Owner().IsDestroyed());
+        }
+    Frames(30);
+    EXPECT_EQ(game::GameManager::STATE(), game::GameState::PLAYING);
 }
 
 // The smallest field, the first level's, still holds the pickups the collectible manager

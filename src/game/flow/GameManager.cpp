@@ -23,8 +23,8 @@
 #include "game/screens/TopIGController.h"
 #include "game/screens/WinUIController.h"
 #include "game/services/Analytics.h"
-#include "game/services/Leaderboard.h"
 #include "game/services/GameServices.h"
+#include "game/services/Leaderboard.h"
 #include "game/session/GameSession.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
@@ -217,7 +217,12 @@ void GameManager::Init()
     if (EnemiesSpawnServices)
         EnemiesSpawnServices->Init(m_difficultyData, LevelGenerator);
     if (MarkersServices)
+    {
+        // The last level's markers follow objects the generator is about to destroy: a
+        // level started without going home first (straight after another) drops them too.
+        MarkersServices->Clear();
         MarkersServices->Init(LevelGenerator);
+    }
     if (LevelGenerator)
     {
         m_levelSubscriptions.DisconnectAll();
