@@ -35,4 +35,12 @@ void EchoLine::Process(float* samples, std::size_t count)
     }
 }
 
+void EchoLine::Clear()
+{
+    std::fill(m_dry.begin(), m_dry.end(), 0.0f);
+    std::fill(m_wet.begin(), m_wet.end(), 0.0f);
+    m_at = 0;
+    m_seen = 0;
+}
+
 } // namespace engine

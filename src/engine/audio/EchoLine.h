@@ -20,6 +20,8 @@ public:
     std::size_t DelaySamples() const { return m_dry.size(); }
     // Adds the echo to `count` samples in place (count: frames × channels).
     void Process(float* samples, std::size_t count);
+    // Forgets everything heard, as if new (keeping its memory).
+    void Clear();
 
 private:
     std::vector<float> m_dry; // the last delay's worth of sound, as it came in

@@ -58,6 +58,13 @@ std::size_t DrawnRasterCache::Size() const
         std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& entry) { return entry.Raster; }));
 }
 
+void DrawnRasterCache::DropSource(SDL_Texture* texture)
+{
+    for (Entry& entry : m_entries)
+        if (entry.Raster && entry.Of.Source == texture)
+            _drop(entry);
+}
+
 std::size_t DrawnRasterCache::_area(const Entry& entry)
 {
     return static_cast<std::size_t>(entry.Size.x) * static_cast<std::size_t>(entry.Size.y);
@@ -192,7 +199,10 @@ void DrawnRasterCache::Draw(SDL_Renderer* renderer, SDL_Texture* texture, const 
     Entry* entry = _find(key);
     if (!entry)
     {
-        entry = _freeSlot(static_cast<std::size_t>(placed.w) * static_cast<std::size_t>(placed.h));
+        // A turned copy is a square round the turned picture: its diagonal, at most.
+        const std::size_t side = static_cast<std::size_t>(placed.w + placed.h);
+        entry = _freeSlot(turn ? side * side
+                               : static_cast<std::size_t>(placed.w) * static_cast<std::size_t>(placed.h));
         *entry = Entry{key};
         if (!_rasterise(*entry))
         {

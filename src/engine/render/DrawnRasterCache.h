@@ -42,6 +42,8 @@ public:
               SDL_FPoint pivot, SDL_Color color);
     // Drops every raster.
     void Clear();
+    // Drops the rasters drawn from this texture: call before destroying it.
+    void DropSource(SDL_Texture* texture);
     // The pixels all rasters together may hold (the device sets a few screens' worth);
     // beyond them the ones drawn longest ago go first, whatever their number.
     void SetPixelBudget(std::size_t pixels) { m_pixelBudget = pixels; }

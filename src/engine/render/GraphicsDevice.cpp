@@ -212,14 +212,15 @@ struct GraphicsDevice::Impl
             if (oldest == ArtCache.end())
                 return;
             ArtPixels -= oldest->second.Area();
+            Rasters.DropSource(oldest->second.Texture); // its copies go with it
             oldest->second.Free();
             ArtCache.erase(oldest);
         }
     }
 
-    // The cached raster of this art nearest in size to w×h (a larger one on a tie), marked
-    // as drawn; null when the art has none.
-    SDL_Texture* NearestArt(std::string_view path, int w, int h)
+    // The cached raster of this art nearest in size to w×h (a larger one on a tie); null
+    // when the art has none.
+    ArtRaster* NearestArt(std::string_view path, int w, int h)
     {
         ArtRaster* nearest = nullptr;
         float nearestDistance = 0.0f;
@@ -236,10 +237,7 @@ struct GraphicsDevice::Impl
                 nearestDistance = distance;
             }
         }
-        if (!nearest)
-            return nullptr;
-        nearest->LastDrawn = Frame;
-        return nearest->Texture;
+        return nearest;
     }
 
     // Whether w×h of this art has been asked for in each of the last frames, long enough
@@ -254,7 +252,7 @@ struct GraphicsDevice::Impl
                 return Frame - art.FirstAsked + 1 >= M_FRAMES_TO_SETTLE;
             }
         if (Unsettled.size() >= M_MAX_UNSETTLED)
-            Unsettled.erase(Unsettled.begin());
+            return true; // more sizes on the move than can wait: rasterise rather than starve one
         Unsettled.push_back({std::pmr::string(path, &ArtPool), w, h, Frame, Frame});
         return false;
     }
@@ -421,10 +419,13 @@ SDL_Texture* GraphicsDevice::ArtAtDrawnSize(const std::string& artPath, glm::vec
     const float factor = raster / largest;
     const int w = std::clamp(static_cast<int>(std::lround(pixels.x * factor)), 1, M_MAX_ART_PIXELS);
     const int h = std::clamp(static_cast<int>(std::lround(pixels.y * factor)), 1, M_MAX_ART_PIXELS);
-    if (m_impl->Renderer && m_impl->ArtSettling && !m_impl->ArtCache.contains(ArtKeyView{artPath, w, h}) &&
-        !m_impl->Settled(artPath, w, h))
-        if (SDL_Texture* nearest = m_impl->NearestArt(artPath, w, h))
-            return nearest;
+    if (m_impl->Renderer && m_impl->ArtSettling && !m_impl->ArtCache.contains(ArtKeyView{artPath, w, h}))
+        if (ArtRaster* nearest = m_impl->NearestArt(artPath, w, h);
+            nearest && !m_impl->Settled(artPath, w, h))
+        {
+            nearest->LastDrawn = m_impl->Frame;
+            return nearest->Texture;
+        }
     return Art(artPath, w, h);
 }
 

@@ -69,7 +69,25 @@ SongStream::SongStream(SongPlan plan)
 void SongStream::Restart()
 {
     m_position = 0;
-    m_players.clear();
+    if (!m_players.empty())
+    {
+        // A loop starting again: every part from its start, in the memory it already has.
+        for (PartPlayer& player : m_players)
+        {
+            player.NextNote = 0;
+            player.NextHit = 0;
+            player.Notes.clear();
+            player.Hits.clear();
+            if (player.Filter)
+            {
+                player.Filter.emplace(engine::FilterMode::LOW, m_plan.SampleRate, player.Part->Channels);
+                player.Filter->SetCutoff(player.Part->LowPassHz);
+            }
+            if (player.Echo)
+                player.Echo->Clear();
+        }
+        return;
+    }
     for (const SongPart& part : m_plan.Parts)
     {
         PartPlayer& player = m_players.emplace_back(PartPlayer{&part, m_plan.PartFrames(part)});

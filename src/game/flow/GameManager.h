@@ -63,7 +63,7 @@ public:
     static GameState STATE();
     static GameManager* Instance();  // set at creation, cleared when it goes
     static std::int32_t NUM_TRIES(); // revivals used in this level
-    static bool HAS_REPAIR();        // lives were spent on a revival in this level (the lose screen sets it)
+    static bool HAS_REPAIR();        // lives were spent on a revival in this level
 
     // Scene settings.
     SpaceShipBase* SpaceShip = nullptr;

@@ -60,7 +60,7 @@ template <typename T> T* ScreenRouter::_instanciateObject(const engine::Template
     T* panel = instance.GetComponent<T>();
     if (!panel)
     {
-        engine::Log::Error("[GameManager._instanciateObject] Template '" + blueprint.Name() +
+        engine::Log::Error("[ScreenRouter._instanciateObject] Template '" + blueprint.Name() +
                            "' has no component of its panel's kind: no panel");
         scene.Destroy(instance);
     }
@@ -152,8 +152,8 @@ void ScreenRouter::GoToHome()
         if (skin >= 0 && skin < static_cast<int>(skins.size()))
             ship->ChangeShipSprite(skins[skin]);
         else
-            engine::Log::Warning("[GameManager._onGoToHome] No ship skin " + std::to_string(skin) +
-                                 " among " + std::to_string(skins.size()) + ": the ship keeps its picture");
+            engine::Log::Warning("[ScreenRouter.GoToHome] No ship skin " + std::to_string(skin) + " among " +
+                                 std::to_string(skins.size()) + ": the ship keeps its picture");
     }
     LeavePlay();
     if (HomeUIController* home = Home())

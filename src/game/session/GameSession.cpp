@@ -14,9 +14,7 @@ GameSession::GameSession() : m_previous(s_current)
 
 GameSession::~GameSession()
 {
-    // Single instances may refer to ones made before them: the newest go first.
-    while (!m_singles.empty())
-        m_singles.pop_back();
+    _dropSingles();
     // Sessions usually end in the reverse order of their start; one that ends earlier is
     // unlinked from the chain of those started after it.
     if (s_current == this)
@@ -38,10 +36,20 @@ GameSession& GameSession::Current()
     return s_outside;
 }
 
+void GameSession::_dropSingles()
+{
+    // Single instances may refer to ones made before them: the newest go first, each out
+    // of the list before it dies, so that its destructor may still ask the session.
+    while (!m_singles.empty())
+    {
+        const Slot newest = std::move(m_singles.back());
+        m_singles.pop_back();
+    }
+}
+
 void GameSession::Reset()
 {
-    while (!m_singles.empty())
-        m_singles.pop_back();
+    _dropSingles();
     static_cast<GameSessionValues&>(*this) = GameSessionValues{};
 }
 

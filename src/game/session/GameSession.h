@@ -38,12 +38,14 @@ struct GameSessionValues
 {
     static constexpr float M_INITIAL_SHIP_THRUST = 800.0f;
 
-    // The game controller's state and level counters; only the game controller sets them.
+    // The game controller's state and level counters; only the game controller sets them
+    // (the lose screen's revival with lives will set HasRepair through it).
     GameState State = GameState::PREPARE;
     std::int32_t NumTries = 0; // revivals used in this level
     bool HasRepair = false;    // lives were spent on a revival in this level
 
-    // The scene's long-lived objects, each set when it is made and cleared when it goes.
+    // The scene's long-lived objects, each set by itself (or the game controller) when it is
+    // made and cleared when it goes.
     GameManager* Manager = nullptr;
     SpaceShipBase* SpaceShip = nullptr; // the player's ship body
     GameServices* Services = nullptr;
@@ -74,7 +76,8 @@ public:
     static GameSession& Current();
 
     // Back to a fresh run's values: every value above at its default, every single
-    // instance dropped (made again on next use).
+    // instance dropped (made again on next use). For between runs, with none of the
+    // scene's objects alive: those that registered here would be forgotten.
     void Reset();
 
     // The run's single instance of T, made with T's default constructor on first use.
@@ -103,7 +106,14 @@ public:
     }
     template <typename T> void Drop()
     {
-        std::erase_if(m_singles, [](const Slot& slot) { return slot.Type == std::type_index(typeid(T)); });
+        // Taken out of the list before it dies, so that its destructor may still ask.
+        for (auto it = m_singles.begin(); it != m_singles.end(); ++it)
+            if (it->Type == std::type_index(typeid(T)))
+            {
+                const Slot dropped = std::move(*it);
+                m_singles.erase(it);
+                return;
+            }
     }
 
 private:
@@ -112,6 +122,8 @@ private:
         std::type_index Type;
         std::shared_ptr<void> Instance;
     };
+
+    void _dropSingles();
 
     std::vector<Slot> m_singles;       // made in use order; dropped newest first
     GameSession* m_previous = nullptr; // the session current before this one

@@ -87,6 +87,22 @@ TEST_F(DrawnRasterCacheTest, HoldsNoMorePixelsThanItsBudget)
     EXPECT_EQ(cache.Rasterised(), 6u);
 }
 
+// A picture about to be destroyed takes its copies with it, so that a new texture made at
+// the same address never finds them.
+TEST_F(DrawnRasterCacheTest, DroppingASourceDropsItsCopiesOnly)
+{
+    SDL_Texture* other = Device.Art("engine/test-disc.svg", 30, 30);
+    ASSERT_NE(other, nullptr);
+    engine::DrawnRasterCache cache;
+    Draw(cache, {10, 10, 60, 60}, 0.0);
+    Draw(cache, {10, 10, 40, 40}, 15.0);
+    cache.Draw(Device.Renderer(), other, {10, 10, 50, 50}, 0.0, {0, 0}, SDL_Color{255, 255, 255, 255});
+    ASSERT_EQ(cache.Size(), 3u);
+    cache.DropSource(Picture);
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_EQ(cache.Pixels(), 50u * 50u);
+}
+
 TEST_F(DrawnRasterCacheTest, DrawsThePictureTheRendererWouldHaveTurned)
 {
     const SDL_FRect target{60.4f, 70.8f, 40.0f, 40.0f};

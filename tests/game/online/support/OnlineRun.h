@@ -4,8 +4,8 @@
 // local sign-in file. Each backend exists twice over the same store, once with the run's
 // fault plan and once without, and Faults switches between them, so a test can make a
 // request fail and then see a retry succeed. The game service has the run's account
-// (none by default) on both sides. Making a run starts the process-wide
-// DatabaseInterface, PlayerAuth and Player afresh, as a new process would; a second run
+// (none by default) on both sides. A run has a game session of its own, so its
+// DatabaseInterface, PlayerAuth and Player start afresh, as in a new process; a second run
 // over the same folder is the next start of the game.
 #pragma once
 
