@@ -19,7 +19,9 @@ constexpr std::size_t M_CHANNELS = 2; // the mixer's layout: stereo
 StreamVoice::StreamVoice(int sampleRate)
     : m_ring(static_cast<std::size_t>(std::lround(RING_SECONDS * static_cast<float>(sampleRate))) *
                  M_CHANNELS,
-             0.0f)
+             0.0f),
+      m_fillValues(static_cast<std::size_t>(std::lround(FILL_SECONDS * static_cast<float>(sampleRate))) *
+                   M_CHANNELS)
 {
     assert(sampleRate > 0 && "a stream voice needs the device's rate");
 }
@@ -52,9 +54,11 @@ void StreamVoice::Fill()
         return;
     const std::size_t size = m_ring.size();
     std::size_t written = m_written.load(std::memory_order_relaxed);
+    const std::size_t limit = written + m_fillValues;
     for (;;)
     {
-        const std::size_t space = size - (written - m_read.load(std::memory_order_acquire));
+        const std::size_t space =
+            std::min(size - (written - m_read.load(std::memory_order_acquire)), limit - written);
         const std::size_t at = written % size;
         const std::size_t frames = std::min(space, size - at) / M_CHANNELS;
         if (frames == 0)

@@ -20,16 +20,21 @@ class StreamVoice
 {
 public:
     static constexpr float RING_SECONDS = 1.5f; // of sound rendered ahead
+    // Rendered at most per Start or Fill: a song starting, or a ring emptied by a stall,
+    // fills over a few frames instead of stalling one (rendering a second of music takes
+    // about 20 ms). Six frames' worth at 60 Hz, so the ring still grows each frame.
+    static constexpr float FILL_SECONDS = 0.1f;
 
     explicit StreamVoice(int sampleRate);
 
     // --- the game's thread. Start and Stop only while the mixer does not call Mix (the
     // device takes its hook away first).
-    // Plays stream from its first frame, once or looping until stopped; the ring is
-    // filled before this returns.
+    // Plays stream from its first frame, once or looping until stopped; FILL_SECONDS of it
+    // are in the ring before this returns.
     void Start(std::shared_ptr<SampleStream> stream, bool loop);
     void Stop();
-    // Renders the stream into the ring until the ring is full (or a one-shot stream ends).
+    // Renders the stream into the ring, at most FILL_SECONDS of it, until the ring is full
+    // (or a one-shot stream ends).
     void Fill();
     // The mixer's volume, 0..128 (MIX_MAX_VOLUME), combined as the mixer combines a
     // channel's volume with the master volume.
@@ -50,6 +55,7 @@ public:
 
 private:
     std::vector<float> m_ring;             // stereo frames, 2 values each
+    std::size_t m_fillValues = 0;          // values rendered at most per Fill
     std::atomic<std::size_t> m_written{0}; // values ever written (the game's thread moves it)
     std::atomic<std::size_t> m_read{0};    // values ever read (the mixer's thread moves it)
     std::shared_ptr<SampleStream> m_stream;

@@ -50,6 +50,21 @@ std::vector<float> Mixed(engine::StreamVoice& voice, int frames = M_MIX_FRAMES)
 // The game tops the ring up once a frame at 60 frames a second while the mixer takes
 // buffers at its own pace, on one clock. A dropped frame leaves no gap and the loop runs
 // on without a seam; a stall longer than the ring does leave one.
+// A song starting renders only a little of itself at once; the frames after fill the ring.
+TEST(StreamVoice, FillsItsRingOverFramesNotInOne)
+{
+    engine::StreamVoice voice(M_RATE);
+    voice.Start(std::make_shared<CountingStream>(10 * M_RATE), true);
+    const auto step = static_cast<std::size_t>(engine::StreamVoice::FILL_SECONDS * M_RATE + 0.5f);
+    EXPECT_EQ(voice.BufferedFrames(), step);
+    voice.Fill();
+    EXPECT_EQ(voice.BufferedFrames(), 2 * step);
+    for (int frame = 0; frame < 30; ++frame)
+        voice.Fill();
+    EXPECT_EQ(voice.BufferedFrames(),
+              static_cast<std::size_t>(engine::StreamVoice::RING_SECONDS * M_RATE + 0.5f));
+}
+
 TEST(StreamVoice, KeepsTheMixerFedAtSixtyFramesASecond)
 {
     const struct
