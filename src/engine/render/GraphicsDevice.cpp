@@ -12,6 +12,7 @@
 #include <memory_resource>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -40,6 +41,8 @@ constexpr std::size_t M_MAX_UNSETTLED = 64;
 // kept in the cache's own memory pool, so a new raster's entry does not either.
 struct ArtKey
 {
+    ArtKey(std::pmr::string path, int w, int h) : Path(std::move(path)), W(w), H(h) {}
+
     std::pmr::string Path;
     int W;
     int H;
