@@ -12,8 +12,8 @@
 #include <memory_resource>
 #include <string_view>
 #include <tuple>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace engine
@@ -422,7 +422,15 @@ SDL_Texture* GraphicsDevice::ArtAtDrawnSize(const std::string& artPath, glm::vec
     const float factor = raster / largest;
     const int w = std::clamp(static_cast<int>(std::lround(pixels.x * factor)), 1, M_MAX_ART_PIXELS);
     const int h = std::clamp(static_cast<int>(std::lround(pixels.y * factor)), 1, M_MAX_ART_PIXELS);
-    if (m_impl->Renderer && m_impl->ArtSettling && !m_impl->ArtCache.contains(ArtKeyView{artPath, w, h}))
+    if (!m_impl->Renderer)
+        return nullptr;
+    // One lookup for what a frame draws; only a size with no raster goes on.
+    if (auto it = m_impl->ArtCache.find(ArtKeyView{artPath, w, h}); it != m_impl->ArtCache.end())
+    {
+        it->second.LastDrawn = m_impl->Frame;
+        return it->second.Texture;
+    }
+    if (m_impl->ArtSettling)
         if (ArtRaster* nearest = m_impl->NearestArt(artPath, w, h);
             nearest && !m_impl->Settled(artPath, w, h))
         {

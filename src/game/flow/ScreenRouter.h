@@ -78,14 +78,14 @@ public:
     LoginUIController* Login();
     InGameMessage* Radio();
 
-    // The cached panel of this template, if any (never makes one).
-    template <typename T> T* Cached(const engine::Template* blueprint) const;
     // Destroys the cached panel of this template, if any.
     void Destroy(const engine::Template* blueprint);
     bool Has(const engine::Template* blueprint) const;
     std::size_t Count() const { return m_allTempObjects.size(); }
 
 private:
+    // The cached panel of this template, if any (never makes one).
+    template <typename T> T* Cached(const engine::Template* blueprint) const;
     template <typename T> T* _panel(const engine::Template* blueprint);
     template <typename T> T* _instanciateObject(const engine::Template& blueprint);
     void _onLoginSucceed();

@@ -27,8 +27,6 @@ public:
     // The end of the exit animation: reports the outcome (see above).
     void IsHidden() override;
 
-    NextStepType NextStep() const { return m_nextStepType; }
-
 private:
     NextStepType m_nextStepType = NextStepType::NONE;
 };
