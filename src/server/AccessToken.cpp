@@ -20,13 +20,15 @@ struct JwtFree
 };
 using JwtHandle = std::unique_ptr<jwt_t, JwtFree>;
 
-const unsigned char* _bytes(const std::string& key) { return reinterpret_cast<const unsigned char*>(key.data()); }
+const unsigned char* _bytes(const std::string& key)
+{
+    return reinterpret_cast<const unsigned char*>(key.data());
+}
 } // namespace
 
 AccessToken::AccessToken(std::string key, int lifetimeSeconds)
     : m_key(std::move(key)), m_lifetimeSeconds(lifetimeSeconds)
-{
-}
+{}
 
 std::string AccessToken::Issue(const std::string& userId, std::int64_t now) const
 {

@@ -62,8 +62,9 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
             error = path + " is not a JSON object";
             return std::nullopt;
         }
-        if (!_read(file, "Database", config.Database, error) || !_read(file, "Listen", config.Listen, error) ||
-            !_read(file, "Port", config.Port, error) || !_read(file, "TokenKey", config.TokenKey, error) ||
+        if (!_read(file, "Database", config.Database, error) ||
+            !_read(file, "Listen", config.Listen, error) || !_read(file, "Port", config.Port, error) ||
+            !_read(file, "TokenKey", config.TokenKey, error) ||
             !_read(file, "GameServiceCodeKey", config.GameServiceCodeKey, error) ||
             !_read(file, "AccessTokenSeconds", config.AccessTokenSeconds, error) ||
             !_read(file, "RefreshTokenSeconds", config.RefreshTokenSeconds, error) ||

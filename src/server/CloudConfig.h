@@ -13,18 +13,18 @@ namespace cloud
 
 struct CloudConfig
 {
-    std::string Database;            // libpq connection string, e.g. "host=/srv/pg dbname=starhaul"
+    std::string Database;             // libpq connection string, e.g. "host=/srv/pg dbname=starhaul"
     std::string Listen = "127.0.0.1"; // address the HTTP server binds
     int Port = 8780;
-    std::string TokenKey;            // HMAC-SHA256 key of the access tokens, 32+ characters
-    std::string GameServiceCodeKey;  // key of the game service's signed codes; empty refuses them
-    int AccessTokenSeconds = 900;    // an access token's life: short, the client refreshes it
+    std::string TokenKey;           // HMAC-SHA256 key of the access tokens, 32+ characters
+    std::string GameServiceCodeKey; // key of the game service's signed codes; empty refuses them
+    int AccessTokenSeconds = 900;   // an access token's life: short, the client refreshes it
     int RefreshTokenSeconds = 60 * 24 * 3600;
-    double RateBurst = 120;          // requests a user may send at once
-    double RatePerSecond = 10;       // requests a user may send per second, sustained
-    int Threads = 16;                // request threads; each holds at most one database connection
-    int DatabaseConnections = 16;
-    bool AccessLog = false;          // one log line per answered request, not only per refusal
+    double RateBurst = 120;       // requests a user may send at once
+    double RatePerSecond = 10;    // requests a user may send per second, sustained
+    int Threads = 64;             // request threads: each serves one open connection at a time
+    int DatabaseConnections = 16; // statements in flight at once; the other threads wait for one
+    bool AccessLog = false;       // one log line per answered request, not only per refusal
 
     static constexpr std::size_t MIN_KEY_LENGTH = 32;
 

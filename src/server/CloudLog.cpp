@@ -21,20 +21,26 @@ std::string _timestamp()
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[64];
-    std::snprintf(text, sizeof(text), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    std::snprintf(text, sizeof(text), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
     return text;
 }
 } // namespace
 
-void CloudLog::Info(std::string_view event, nlohmann::json fields) { _write("info", event, std::move(fields)); }
+void CloudLog::Info(std::string_view event, nlohmann::json fields)
+{
+    _write("info", event, std::move(fields));
+}
 
 void CloudLog::Warning(std::string_view event, nlohmann::json fields)
 {
     _write("warning", event, std::move(fields));
 }
 
-void CloudLog::Error(std::string_view event, nlohmann::json fields) { _write("error", event, std::move(fields)); }
+void CloudLog::Error(std::string_view event, nlohmann::json fields)
+{
+    _write("error", event, std::move(fields));
+}
 
 void CloudLog::_write(const char* level, std::string_view event, nlohmann::json fields)
 {

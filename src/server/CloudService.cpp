@@ -6,6 +6,7 @@
 #include "server/NodePath.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace cloud
 {
@@ -34,7 +35,8 @@ thread_local RequestNote t_note;
 
 std::int64_t _now()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -78,12 +80,18 @@ const char* _defaultReason(int status)
 {
     switch (status)
     {
-    case 400: return "bad request";
-    case 404: return "no such route";
-    case 405: return "method not allowed";
-    case 413: return "body larger than 256 KiB";
-    case 414: return "request line too long";
-    default: return "refused";
+    case 400:
+        return "bad request";
+    case 404:
+        return "no such route";
+    case 405:
+        return "method not allowed";
+    case 413:
+        return "body larger than 256 KiB";
+    case 414:
+        return "request line too long";
+    default:
+        return "refused";
     }
 }
 } // namespace
@@ -102,11 +110,20 @@ CloudService::CloudService(const CloudConfig& config, CloudStore& store)
     _routes();
 }
 
-bool CloudService::Bind() { return m_server.bind_to_port(m_config.Listen, m_config.Port); }
+bool CloudService::Bind()
+{
+    return m_server.bind_to_port(m_config.Listen, m_config.Port);
+}
 
-void CloudService::Serve() { m_server.listen_after_bind(); }
+void CloudService::Serve()
+{
+    m_server.listen_after_bind();
+}
 
-void CloudService::Stop() { m_server.stop(); }
+void CloudService::Stop()
+{
+    m_server.stop();
+}
 
 void CloudService::_routes()
 {
@@ -114,35 +131,39 @@ void CloudService::_routes()
         t_note = RequestNote{};
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    m_server.set_logger([this](const httplib::Request& req, const httplib::Response& res) { _logAnswer(req, res); });
+    m_server.set_logger(
+        [this](const httplib::Request& req, const httplib::Response& res) { _logAnswer(req, res); });
     m_server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty())
             _refuse(res, res.status, _defaultReason(res.status));
     });
-    m_server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
-        std::string what = "unknown";
-        try
-        {
-            std::rethrow_exception(error);
-        }
-        catch (const std::exception& e)
-        {
-            what = e.what();
-        }
-        catch (...)
-        {
-        }
-        _refuse(res, 500, "exception: " + what, "internal error");
-    });
+    m_server.set_exception_handler(
+        [](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
+            std::string what = "unknown";
+            try
+            {
+                std::rethrow_exception(error);
+            }
+            catch (const std::exception& e)
+            {
+                what = e.what();
+            }
+            catch (...)
+            {}
+            _refuse(res, 500, "exception: " + what, "internal error");
+        });
 
     m_server.Get("/health", [this](const httplib::Request&, httplib::Response& res) { _health(res); });
-    m_server.Post("/v1/auth/anonymous",
-                  [this](const httplib::Request& req, httplib::Response& res) { _signInAnonymously(req, res); });
-    m_server.Post("/v1/auth/game-service",
-                  [this](const httplib::Request& req, httplib::Response& res) { _signInWithGameService(req, res); });
+    m_server.Post("/v1/auth/anonymous", [this](const httplib::Request& req, httplib::Response& res) {
+        _signInAnonymously(req, res);
+    });
+    m_server.Post("/v1/auth/game-service", [this](const httplib::Request& req, httplib::Response& res) {
+        _signInWithGameService(req, res);
+    });
     m_server.Post("/v1/auth/refresh",
                   [this](const httplib::Request& req, httplib::Response& res) { _refresh(req, res); });
-    m_server.Get("/v1/nodes/(.*)", [this](const httplib::Request& req, httplib::Response& res) { _readNode(req, res); });
+    m_server.Get("/v1/nodes/(.*)",
+                 [this](const httplib::Request& req, httplib::Response& res) { _readNode(req, res); });
     m_server.Put("/v1/nodes/(.*)",
                  [this](const httplib::Request& req, httplib::Response& res) { _writeNode(req, res); });
 }
@@ -173,8 +194,8 @@ void CloudService::_signInAnonymously(const httplib::Request& req, httplib::Resp
     // Only a hash of the secret is kept: a stolen table signs nobody in.
     const std::string refreshToken = Crypto::RandomHex(REFRESH_TOKEN_BYTES);
     _session(res,
-             m_store.SignIn(DEVICE_CREDENTIAL, Crypto::Sha256Hex(*secret), Crypto::RandomHex(USER_ID_BYTES), "",
-                            Crypto::Sha256Hex(refreshToken), m_config.RefreshTokenSeconds),
+             m_store.SignIn(DEVICE_CREDENTIAL, Crypto::Sha256Hex(*secret), Crypto::RandomHex(USER_ID_BYTES),
+                            "", Crypto::Sha256Hex(refreshToken), m_config.RefreshTokenSeconds),
              refreshToken);
 }
 
@@ -230,7 +251,8 @@ void CloudService::_readNode(const httplib::Request& req, httplib::Response& res
 {
     std::string userId, path;
     std::size_t depth = 0;
-    if (!_authenticate(req, res, userId) || !_admit(res, userId) || !_nodePath(req, res, userId, false, path, depth))
+    if (!_authenticate(req, res, userId) || !_admit(res, userId) ||
+        !_nodePath(req, res, userId, false, path, depth))
         return;
     Stored<Json> subtree = m_store.ReadSubtree(path);
     if (subtree.Status != PgStatus::OK)
@@ -246,20 +268,23 @@ void CloudService::_writeNode(const httplib::Request& req, httplib::Response& re
     std::string userId, path;
     std::size_t depth = 0;
     Json body;
-    if (!_authenticate(req, res, userId) || !_admit(res, userId) || !_nodePath(req, res, userId, true, path, depth) ||
-        !_parseBody(req, res, body))
+    if (!_authenticate(req, res, userId) || !_admit(res, userId) ||
+        !_nodePath(req, res, userId, true, path, depth) || !_parseBody(req, res, body))
         return;
     const std::string* clientId = _stringMember(body, "clientId");
     const auto seq = body.find("seq");
     if (!body.contains("value") || clientId == nullptr || !NodePath::CheckSegment(*clientId).empty() ||
         seq == body.end() || !seq->is_number_integer() || seq->get<std::int64_t>() < 0)
     {
-        _refuse(res, 400, "a write needs \"value\", \"clientId\" (1-128 of A-Z a-z 0-9 _ -) and \"seq\" (an integer >= 0)");
+        _refuse(
+            res, 400,
+            "a write needs \"value\", \"clientId\" (1-128 of A-Z a-z 0-9 _ -) and \"seq\" (an integer >= 0)");
         return;
     }
     std::vector<NodeLeaf> leaves;
     std::string error;
-    if (const TreeFault fault = NodeTree::Flatten(body["value"], path, depth, leaves, error); fault != TreeFault::NONE)
+    if (const TreeFault fault = NodeTree::Flatten(body["value"], path, depth, leaves, error);
+        fault != TreeFault::NONE)
     {
         _refuse(res, fault == TreeFault::TOO_DEEP ? 413 : 400, error);
         return;
@@ -362,7 +387,8 @@ bool CloudService::_nodePath(const httplib::Request& req, httplib::Response& res
     return false;
 }
 
-void CloudService::_session(httplib::Response& res, const Stored<Account>& account, const std::string& refreshToken)
+void CloudService::_session(httplib::Response& res, const Stored<Account>& account,
+                            const std::string& refreshToken)
 {
     if (account.Status != PgStatus::OK)
     {
@@ -384,7 +410,8 @@ void CloudService::_logAnswer(const httplib::Request& req, const httplib::Respon
     if (refused || m_config.AccessLog)
     {
         const double millis =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t_note.Start).count();
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t_note.Start)
+                .count();
         Json fields = {{"method", req.method},
                        {"path", req.path.substr(0, MAX_LOGGED_PATH)},
                        {"status", res.status},

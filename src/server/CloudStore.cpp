@@ -42,7 +42,10 @@ Stored<bool> _flag(PgOutcome outcome)
 }
 } // namespace
 
-bool CloudStore::Ping() { return m_pool.Exec("SELECT 1", {}).Status == PgStatus::OK; }
+bool CloudStore::Ping()
+{
+    return m_pool.Exec("SELECT 1", {}).Status == PgStatus::OK;
+}
 
 Stored<Json> CloudStore::ReadSubtree(const std::string& path)
 {
@@ -68,23 +71,24 @@ Stored<bool> CloudStore::WriteSubtree(const std::string& owner, const std::strin
 
 Stored<bool> CloudStore::ReplaceSubtree(const std::string& path, const std::vector<NodeLeaf>& leaves)
 {
-    return _flag(m_pool.Exec("SELECT true FROM replace_subtree($1, $2::json)", {path, _leavesObject(leaves)}));
+    return _flag(
+        m_pool.Exec("SELECT true FROM replace_subtree($1, $2::json)", {path, _leavesObject(leaves)}));
 }
 
 Stored<Account> CloudStore::SignIn(const std::string& kind, const std::string& subject,
                                    const std::string& newUserId, const std::string& displayName,
                                    const std::string& refreshHash, int refreshSeconds)
 {
-    Stored<std::optional<Account>> found =
-        _account(m_pool.Exec("SELECT signed_user, signed_name FROM sign_in($1, $2, $3, $4, $5, $6::integer)",
-                             {kind, subject, newUserId, displayName, refreshHash, std::to_string(refreshSeconds)}));
+    Stored<std::optional<Account>> found = _account(
+        m_pool.Exec("SELECT signed_user, signed_name FROM sign_in($1, $2, $3, $4, $5, $6::integer)",
+                    {kind, subject, newUserId, displayName, refreshHash, std::to_string(refreshSeconds)}));
     if (found.Status == PgStatus::OK && !found.Value)
         return {PgStatus::FAILED, {}, "the sign-in gave no user"};
     return {found.Status, found.Value.value_or(Account{}), found.Error};
 }
 
-Stored<std::optional<Account>> CloudStore::RotateRefresh(const std::string& oldHash, const std::string& newHash,
-                                                         int refreshSeconds)
+Stored<std::optional<Account>> CloudStore::RotateRefresh(const std::string& oldHash,
+                                                         const std::string& newHash, int refreshSeconds)
 {
     return _account(m_pool.Exec("SELECT signed_user, signed_name FROM rotate_refresh($1, $2, $3::integer)",
                                 {oldHash, newHash, std::to_string(refreshSeconds)}));

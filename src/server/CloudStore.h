@@ -46,7 +46,8 @@ public:
     // The user of credential (kind, subject), made now when there is none (as newUserId,
     // named displayName); stores refreshHash as one of its refresh tokens.
     Stored<Account> SignIn(const std::string& kind, const std::string& subject, const std::string& newUserId,
-                           const std::string& displayName, const std::string& refreshHash, int refreshSeconds);
+                           const std::string& displayName, const std::string& refreshHash,
+                           int refreshSeconds);
     // Trades the refresh token hashed oldHash for newHash; nullopt when it is unknown,
     // already used or expired.
     Stored<std::optional<Account>> RotateRefresh(const std::string& oldHash, const std::string& newHash,

@@ -44,7 +44,8 @@ std::optional<std::string> GameServiceCode::Verify(const std::string& code, cons
     const std::string name = code.substr(PREFIX.size(), expiryColon - PREFIX.size());
     const std::string expiryText = code.substr(expiryColon + 1, signatureColon - expiryColon - 1);
     std::int64_t expiry = 0;
-    const auto [end, fault] = std::from_chars(expiryText.data(), expiryText.data() + expiryText.size(), expiry);
+    const auto [end, fault] =
+        std::from_chars(expiryText.data(), expiryText.data() + expiryText.size(), expiry);
     if (fault != std::errc() || end != expiryText.data() + expiryText.size() || expiryText.empty())
     {
         error = "malformed game-service code";

@@ -17,8 +17,8 @@ public:
     static constexpr std::size_t MAX_NAME_LENGTH = 64;
 
     // The player name a valid code carries, or nullopt with the reason in error.
-    static std::optional<std::string> Verify(const std::string& code, const std::string& key, std::int64_t now,
-                                             std::string& error);
+    static std::optional<std::string> Verify(const std::string& code, const std::string& key,
+                                             std::int64_t now, std::string& error);
 };
 
 } // namespace cloud

@@ -45,7 +45,8 @@ std::string NodePath::Split(std::string_view path, std::vector<std::string>& seg
 std::vector<std::string> NodePath::Ancestors(std::string_view path)
 {
     std::vector<std::string> ancestors;
-    for (std::size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/', slash + 1))
+    for (std::size_t slash = path.find('/'); slash != std::string_view::npos;
+         slash = path.find('/', slash + 1))
         ancestors.emplace_back(path.substr(0, slash));
     return ancestors;
 }

@@ -54,7 +54,8 @@ TreeFault NodeTree::Flatten(const Json& value, const std::string& path, std::siz
         }
         if (pathDepth + 1 > MAX_NESTING)
         {
-            error = "the value under " + path + " nests deeper than " + std::to_string(MAX_NESTING) + " segments";
+            error =
+                "the value under " + path + " nests deeper than " + std::to_string(MAX_NESTING) + " segments";
             return TreeFault::TOO_DEEP;
         }
         if (const TreeFault fault = Flatten(child, path + "/" + key, pathDepth + 1, leaves, error);

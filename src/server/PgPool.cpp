@@ -29,11 +29,20 @@ PgResult& PgResult::operator=(PgResult&& other) noexcept
     return *this;
 }
 
-PgResult::~PgResult() { PQclear(m_result); }
+PgResult::~PgResult()
+{
+    PQclear(m_result);
+}
 
-int PgResult::Rows() const { return m_result == nullptr ? 0 : PQntuples(m_result); }
+int PgResult::Rows() const
+{
+    return m_result == nullptr ? 0 : PQntuples(m_result);
+}
 
-bool PgResult::IsNull(int row, int column) const { return PQgetisnull(m_result, row, column) != 0; }
+bool PgResult::IsNull(int row, int column) const
+{
+    return PQgetisnull(m_result, row, column) != 0;
+}
 
 std::string PgResult::Text(int row, int column) const
 {
@@ -45,8 +54,7 @@ std::string PgResult::Text(int row, int column) const
 
 PgPool::PgPool(std::string conninfo, std::size_t size, std::chrono::milliseconds waitLimit)
     : m_conninfo(std::move(conninfo)), m_size(size), m_waitLimit(waitLimit)
-{
-}
+{}
 
 PgPool::~PgPool()
 {
@@ -100,8 +108,9 @@ template <typename Send> PgOutcome PgPool::_run(Send send)
             // Classes 08 (connection) and 57P (shutting down, starting up) mean "try later".
             const char* state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
             const std::string sqlState = state == nullptr ? "" : state;
-            outcome.Status = sqlState.rfind("08", 0) == 0 || sqlState.rfind("57P", 0) == 0 ? PgStatus::UNAVAILABLE
-                                                                                           : PgStatus::FAILED;
+            outcome.Status = sqlState.rfind("08", 0) == 0 || sqlState.rfind("57P", 0) == 0
+                                 ? PgStatus::UNAVAILABLE
+                                 : PgStatus::FAILED;
             outcome.Error = PQresultErrorMessage(raw);
         }
         if (PQtransactionStatus(connection) != PQTRANS_IDLE)

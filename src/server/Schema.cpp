@@ -108,7 +108,12 @@ BEGIN
     ELSIF p_display_name <> '' THEN
         UPDATE users u SET display_name = p_display_name WHERE u.id = found_user AND u.display_name <> p_display_name;
     END IF;
-    DELETE FROM refresh_tokens r WHERE r.user_id = found_user AND r.expires_at <= now();
+    -- The game signs in at every start: keep the user's newest sessions, not every one.
+    DELETE FROM refresh_tokens r
+     WHERE r.user_id = found_user
+       AND (r.expires_at <= now()
+            OR r.token_hash NOT IN (SELECT k.token_hash FROM refresh_tokens k WHERE k.user_id = found_user
+                                     ORDER BY k.expires_at DESC LIMIT 9));
     INSERT INTO refresh_tokens(token_hash, user_id, expires_at)
         VALUES (p_refresh_hash, found_user, now() + make_interval(secs => p_refresh_seconds));
     RETURN QUERY SELECT u.id, u.display_name FROM users u WHERE u.id = found_user;

@@ -66,13 +66,16 @@ int main(int argc, char** argv)
                  "Settings come from the --config JSON file and the STARHAUL_CLOUD_* environment variables."};
     app.require_subcommand(1);
     std::string configPath;
-    app.add_option("--config", configPath, "the service's JSON settings file (keep it mode 0600: it holds keys)");
+    app.add_option("--config", configPath,
+                   "the service's JSON settings file (keep it mode 0600: it holds keys)");
 
     CLI::App* serve = app.add_subcommand("serve", "answer the game's requests until SIGTERM or SIGINT");
     CLI::App* migrate = app.add_subcommand("migrate", "create the tables and functions the service needs");
-    CLI::App* load = app.add_subcommand("load-difficulties", "replace the difficulty records from resource files");
+    CLI::App* load =
+        app.add_subcommand("load-difficulties", "replace the difficulty records from resource files");
     std::string difficultyDir;
-    load->add_option("--dir", difficultyDir, "the folder holding Difficulties.json and Difficulties_test.json")
+    load->add_option("--dir", difficultyDir,
+                     "the folder holding Difficulties.json and Difficulties_test.json")
         ->required();
     for (CLI::App* command : {serve, migrate, load})
         command->add_option("--config", configPath, "the service's JSON settings file");

@@ -27,12 +27,17 @@ TEST(AccessToken, RefusesTokensNotSignedByTheService)
     const std::size_t firstDot = token.find('.');
     const std::size_t lastDot = token.rfind('.');
     // {"alg":"none","typ":"JWT"} with the same claims and no signature.
-    const std::string unsigned_ = "eyJhbGciOiJub25lIiwidHlwIjoiSldUIn0" + token.substr(firstDot, lastDot - firstDot) + ".";
+    const std::string unsigned_ =
+        "eyJhbGciOiJub25lIiwidHlwIjoiSldUIn0" + token.substr(firstDot, lastDot - firstDot) + ".";
     std::string tampered = token;
     tampered[firstDot + 5] = tampered[firstDot + 5] == 'A' ? 'B' : 'A';
 
     const std::string forged[] = {AccessToken("another-key-0123456789abcdef0123456789", 900).Issue("u1", NOW),
-                                  unsigned_, tampered, "", "not-a-token", token.substr(0, lastDot)};
+                                  unsigned_,
+                                  tampered,
+                                  "",
+                                  "not-a-token",
+                                  token.substr(0, lastDot)};
     for (const std::string& candidate : forged)
     {
         std::string user;

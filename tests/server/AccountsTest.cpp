@@ -12,7 +12,8 @@ using Json = nlohmann::json;
 
 std::int64_t _now()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -40,20 +41,21 @@ TEST_F(Accounts, TheSameDeviceSecretSignsTheSameUserInAgain)
 
 TEST_F(Accounts, AnonymousSignUpNeedsALongHexSecret)
 {
-    for (const Json& body : {Json{{"deviceSecret", "abc123"}}, Json{{"deviceSecret", std::string(40, 'z')}},
-                             Json{{"deviceSecret", 12345}}, Json{{"secret", NewDeviceSecret()}}, Json::array()})
+    for (const Json& body :
+         {Json{{"deviceSecret", "abc123"}}, Json{{"deviceSecret", std::string(40, 'z')}},
+          Json{{"deviceSecret", 12345}}, Json{{"secret", NewDeviceSecret()}}, Json::array()})
         EXPECT_EQ(Post(Client(), "/v1/auth/anonymous", body).Status, 400) << body.dump();
 }
 
 TEST_F(Accounts, AGameServiceCodeSignsInItsPlayerOnlyWhenSignedAndUnexpired)
 {
     const std::string player = "Pilot" + NewDeviceSecret().substr(0, 8);
-    const Answer first =
-        Post(Client(), "/v1/auth/game-service", {{"code", _gameServiceCode(player, _now() + 300, CloudProcess::CODE_KEY)}});
+    const Answer first = Post(Client(), "/v1/auth/game-service",
+                              {{"code", _gameServiceCode(player, _now() + 300, CloudProcess::CODE_KEY)}});
     ASSERT_EQ(first.Status, 200);
     EXPECT_EQ(first.Body["displayName"], player);
-    const Answer again =
-        Post(Client(), "/v1/auth/game-service", {{"code", _gameServiceCode(player, _now() + 300, CloudProcess::CODE_KEY)}});
+    const Answer again = Post(Client(), "/v1/auth/game-service",
+                              {{"code", _gameServiceCode(player, _now() + 300, CloudProcess::CODE_KEY)}});
     EXPECT_EQ(again.Body["userId"], first.Body["userId"]);
 
     const std::string refused[] = {
@@ -68,21 +70,37 @@ TEST_F(Accounts, AGameServiceCodeSignsInItsPlayerOnlyWhenSignedAndUnexpired)
 TEST_F(Accounts, ARefreshTokenBuysOneNewSession)
 {
     const Session signedIn = SignUp(Client(), NewDeviceSecret());
-    const Session refreshed = ToSession(Post(Client(), "/v1/auth/refresh", {{"refreshToken", signedIn.RefreshToken}}));
+    const Session refreshed =
+        ToSession(Post(Client(), "/v1/auth/refresh", {{"refreshToken", signedIn.RefreshToken}}));
     ASSERT_EQ(refreshed.UserId, signedIn.UserId);
     EXPECT_EQ(Read(Client(), refreshed.AccessToken, "users/" + refreshed.UserId).Status, 200);
 
     EXPECT_EQ(Post(Client(), "/v1/auth/refresh", {{"refreshToken", signedIn.RefreshToken}}).Status, 401);
     EXPECT_EQ(Post(Client(), "/v1/auth/refresh", {{"refreshToken", std::string(64, '0')}}).Status, 401);
-    EXPECT_EQ(ToSession(Post(Client(), "/v1/auth/refresh", {{"refreshToken", refreshed.RefreshToken}})).UserId,
-              signedIn.UserId);
+    EXPECT_EQ(
+        ToSession(Post(Client(), "/v1/auth/refresh", {{"refreshToken", refreshed.RefreshToken}})).UserId,
+        signedIn.UserId);
+}
+
+TEST_F(Accounts, AUserKeepsItsTenNewestSessions)
+{
+    const std::string secret = NewDeviceSecret();
+    std::vector<Session> sessions;
+    for (int start = 0; start < 11; ++start)
+        sessions.push_back(SignUp(Client(), secret));
+    EXPECT_EQ(Post(Client(), "/v1/auth/refresh", {{"refreshToken", sessions[0].RefreshToken}}).Status, 401);
+    for (std::size_t kept = 1; kept < sessions.size(); ++kept)
+        EXPECT_EQ(Post(Client(), "/v1/auth/refresh", {{"refreshToken", sessions[kept].RefreshToken}}).Status,
+                  200)
+            << kept;
 }
 
 TEST_F(Accounts, AnExpiredAccessTokenAsksForARefreshAndAForgedOneIsRefused)
 {
     const Session player = SignUp(Client(), NewDeviceSecret());
     const std::string node = "users/" + player.UserId;
-    const std::string expired = cloud::AccessToken(CloudProcess::TOKEN_KEY, 60).Issue(player.UserId, _now() - 120);
+    const std::string expired =
+        cloud::AccessToken(CloudProcess::TOKEN_KEY, 60).Issue(player.UserId, _now() - 120);
     const Answer late = Read(Client(), expired, node);
     EXPECT_EQ(late.Status, 401);
     EXPECT_EQ(late.Body["error"], "token_expired");

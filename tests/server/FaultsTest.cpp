@@ -48,7 +48,8 @@ TEST_F(Faults, AServiceKilledMidWriteLeavesTheOldOrTheNewSubtreeNeverAMix)
         for (int generation = 1;; ++generation)
         {
             attempted = generation;
-            if (Write(*client, player.AccessToken, node, _generation(generation), "c", generation).Status != 200)
+            if (Write(*client, player.AccessToken, node, _generation(generation), "c", generation).Status !=
+                200)
                 return;
             acknowledged = generation;
         }

@@ -60,9 +60,10 @@ TEST_F(NodeAccess, BadPathSegmentsAreRefusedBeforeTheyReachTheStore)
 {
     const Session player = SignUp(Client(), NewDeviceSecret());
     const std::string own = "users/" + player.UserId;
-    const std::string paths[] = {own + "/..", own + "//Gold", own + "/", own + "/a%20b", own + "/%2e%2e",
-                                 own + "/a%00b", own + "/Gold%2F..", own + "/" + std::string(129, 'g'),
-                                 own + "/%C3%A9", own + "/a'b"};
+    const std::string paths[] = {
+        own + "/..",     own + "//Gold", own + "/",          own + "/a%20b",
+        own + "/%2e%2e", own + "/a%00b", own + "/Gold%2F..", own + "/" + std::string(129, 'g'),
+        own + "/%C3%A9", own + "/a'b"};
     auto raw = NewClient();
     raw->set_url_encode(false); // the path goes out exactly as written
     for (const std::string& path : paths)

@@ -11,7 +11,8 @@ using Json = nlohmann::json;
 
 TEST(NodeTree, StoresOneLeafPerScalarOrArrayAndRebuildsTheSameSubtree)
 {
-    const Json record = {{"CurrLevel", 3}, {"Items", Json::array({1, 2})}, {"Ship", {{"Skin", "red"}, {"On", true}}}};
+    const Json record = {
+        {"CurrLevel", 3}, {"Items", Json::array({1, 2})}, {"Ship", {{"Skin", "red"}, {"On", true}}}};
     std::vector<NodeLeaf> leaves;
     std::string error;
     ASSERT_EQ(NodeTree::Flatten(record, "users/u1", 2, leaves, error), TreeFault::NONE) << error;
@@ -63,10 +64,7 @@ TEST(NodeTree, NestingDepthSkipsBracketsInsideTexts)
         std::size_t Depth;
     };
     const Case cases[] = {
-        {"1", 0},
-        {"{\"a\":[1,[2]]}", 3},
-        {"{\"a\":\"[[[[{{{{\"}", 1},
-        {"{\"a\":\"\\\"[[[\"}", 1},
+        {"1", 0},           {"{\"a\":[1,[2]]}", 3}, {"{\"a\":\"[[[[{{{{\"}", 1}, {"{\"a\":\"\\\"[[[\"}", 1},
         {"[[]],[[[]]]", 3},
     };
     for (const Case& c : cases)

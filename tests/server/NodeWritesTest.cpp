@@ -17,18 +17,22 @@ TEST_F(NodeWrites, ThePlayersRecordIsCreatedUpdatedFieldByFieldAndFoundAgain)
     const std::string node = "users/" + player.UserId;
     EXPECT_EQ(Read(Client(), player.AccessToken, node).Body, (Json{{"value", nullptr}}));
 
-    Json record = {{"IsTest", false}, {"CurrLevel", 0}, {"CurrTextureIndex", 0}, {"Life", 0},
-                   {"CurrItems", ""}, {"ItemsUnlocked", ""}, {"Gold", 0}};
+    Json record = {{"IsTest", false}, {"CurrLevel", 0},  {"CurrTextureIndex", 0},
+                   {"Life", 0},       {"CurrItems", ""}, {"ItemsUnlocked", ""},
+                   {"Gold", 0}};
     std::int64_t seq = 1;
     ASSERT_EQ(Write(Client(), player.AccessToken, node, record, "install-1", seq).Body["applied"], true);
     for (int level = 1; level <= 20; ++level)
     {
         const char* field = level % 2 == 0 ? "CurrLevel" : "Gold";
         record[field] = level * 10;
-        ASSERT_EQ(Write(Client(), player.AccessToken, node + "/" + field, level * 10, "install-1", ++seq).Status, 200);
+        ASSERT_EQ(
+            Write(Client(), player.AccessToken, node + "/" + field, level * 10, "install-1", ++seq).Status,
+            200);
     }
     record["ItemsUnlocked"] = "0,3";
-    ASSERT_EQ(Write(Client(), player.AccessToken, node + "/ItemsUnlocked", "0,3", "install-1", ++seq).Status, 200);
+    ASSERT_EQ(Write(Client(), player.AccessToken, node + "/ItemsUnlocked", "0,3", "install-1", ++seq).Status,
+              200);
 
     const Session later = SignUp(Client(), secret);
     EXPECT_EQ(Read(Client(), later.AccessToken, node).Body["value"], record);
@@ -56,7 +60,8 @@ TEST_F(NodeWrites, AWriteReplacesTheWholeSubtree)
     std::int64_t seq = 0;
     for (const Step& step : steps)
     {
-        ASSERT_EQ(Write(Client(), player.AccessToken, step.Path, step.Value, "c", ++seq).Status, 200) << step.Path;
+        ASSERT_EQ(Write(Client(), player.AccessToken, step.Path, step.Value, "c", ++seq).Status, 200)
+            << step.Path;
         EXPECT_EQ(Read(Client(), player.AccessToken, node).Body["value"], step.Expected) << step.Path;
     }
 }
@@ -74,13 +79,11 @@ TEST_F(NodeWrites, AWriteIsAppliedOnceAndNeverOverAnAlreadyNewerOne)
         int Stored;
     };
     const Step steps[] = {
-        {"phone", 5, 50, true, 50},
-        {"phone", 5, 51, false, 50}, // the same write retried
-        {"phone", 4, 40, false, 50}, // an older write arriving late
-        {"phone", 9, 90, true, 90},  // gaps are fine
-        {"tablet", 1, 10, true, 10}, // each install counts on its own
-        {"phone", 9, 99, false, 10},
-        {"phone", 10, 100, true, 100},
+        {"phone", 5, 50, true, 50},  {"phone", 5, 51, false, 50}, // the same write retried
+        {"phone", 4, 40, false, 50},                              // an older write arriving late
+        {"phone", 9, 90, true, 90},                               // gaps are fine
+        {"tablet", 1, 10, true, 10},                              // each install counts on its own
+        {"phone", 9, 99, false, 10}, {"phone", 10, 100, true, 100},
     };
     for (const Step& step : steps)
     {
@@ -105,7 +108,8 @@ TEST_F(NodeWrites, OversizedDeepAndMalformedBodiesAreRefusedAndChangeNothing)
     std::string deepKeys = "1";
     for (int depth = 0; depth < 63; ++depth)
         deepKeys = "{\"k\":" + deepKeys + "}";
-    const auto body = [](const std::string& value, const std::string& rest = ",\"clientId\":\"c\",\"seq\":2") {
+    const auto body = [](const std::string& value,
+                         const std::string& rest = ",\"clientId\":\"c\",\"seq\":2") {
         std::string text = "{\"value\":";
         text.append(value).append(rest).append("}");
         return text;

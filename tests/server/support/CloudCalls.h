@@ -57,14 +57,15 @@ inline Answer Read(httplib::Client& client, const std::string& token, const std:
 inline Answer WriteRaw(httplib::Client& client, const std::string& token, const std::string& path,
                        const std::string& body)
 {
-    return ToAnswer(client.Put("/v1/nodes/" + path, {{"Authorization", "Bearer " + token}}, body,
-                               "application/json"));
+    return ToAnswer(
+        client.Put("/v1/nodes/" + path, {{"Authorization", "Bearer " + token}}, body, "application/json"));
 }
 
 inline Answer Write(httplib::Client& client, const std::string& token, const std::string& path,
                     const nlohmann::json& value, const std::string& clientId, std::int64_t seq)
 {
-    return WriteRaw(client, token, path, nlohmann::json{{"value", value}, {"clientId", clientId}, {"seq", seq}}.dump());
+    return WriteRaw(client, token, path,
+                    nlohmann::json{{"value", value}, {"clientId", clientId}, {"seq", seq}}.dump());
 }
 
 } // namespace cloudtest

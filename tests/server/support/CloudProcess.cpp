@@ -42,30 +42,33 @@ CloudProcess::CloudProcess(const PostgresCluster& cluster, Settings settings) : 
     m_configFile = name + ".json";
     m_logFile = name + ".log";
     m_port = _freePort();
-    std::ofstream(m_configFile) << nlohmann::json{{"Database", cluster.Conninfo()},
-                                                  {"Port", m_port},
-                                                  {"TokenKey", TOKEN_KEY},
-                                                  {"GameServiceCodeKey", CODE_KEY},
-                                                  {"RateBurst", settings.RateBurst},
-                                                  {"RatePerSecond", settings.RatePerSecond},
-                                                  {"Threads", 8},
-                                                  {"DatabaseConnections", 8}}
-                                          .dump();
+    std::ofstream(m_configFile) << nlohmann::json{
+        {"Database", cluster.Conninfo()},
+        {"Port", m_port},
+        {"TokenKey", TOKEN_KEY},
+        {"GameServiceCodeKey", CODE_KEY},
+        {"RateBurst", settings.RateBurst},
+        {"RatePerSecond", settings.RatePerSecond},
+        {"Threads", 8},
+        {"DatabaseConnections", 8}}.dump();
 }
 
-CloudProcess::~CloudProcess() { Kill(); }
+CloudProcess::~CloudProcess()
+{
+    Kill();
+}
 
 bool CloudProcess::Start()
 {
-    if (!m_prepared &&
-        !(_admin("migrate") && _admin("load-difficulties --dir \"" STARHAUL_SOURCE_DIR "/resources/difficulty\"")))
+    if (!m_prepared && !(_admin("migrate") &&
+                         _admin("load-difficulties --dir \"" STARHAUL_SOURCE_DIR "/resources/difficulty\"")))
         return false;
     m_prepared = true;
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, m_logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                     0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, m_logFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
     std::string binary = STARHAUL_CLOUD_BINARY, serve = "serve", option = "--config";
     char* argv[] = {binary.data(), serve.data(), option.data(), m_configFile.data(), nullptr};
     pid_t pid = -1;

@@ -37,11 +37,20 @@ PostgresCluster::~PostgresCluster()
     std::filesystem::remove_all(m_folder, ignored);
 }
 
-bool PostgresCluster::Create() { return !m_folder.empty() && _run("pg_init") && Start(); }
+bool PostgresCluster::Create()
+{
+    return !m_folder.empty() && _run("pg_init") && Start();
+}
 
-bool PostgresCluster::Start() { return _run("pg_start"); }
+bool PostgresCluster::Start()
+{
+    return _run("pg_start");
+}
 
-bool PostgresCluster::Stop() { return _run("pg_stop"); }
+bool PostgresCluster::Stop()
+{
+    return _run("pg_stop");
+}
 
 std::string PostgresCluster::Conninfo() const
 {

@@ -42,11 +42,20 @@ void SharedCloudTest::SetUp()
     ASSERT_EQ(_shared().Error, "");
 }
 
-PostgresCluster& SharedCloudTest::Cluster() { return *_shared().Cluster; }
+PostgresCluster& SharedCloudTest::Cluster()
+{
+    return *_shared().Cluster;
+}
 
-httplib::Client& SharedCloudTest::Client() { return *_shared().Client; }
+httplib::Client& SharedCloudTest::Client()
+{
+    return *_shared().Client;
+}
 
-std::unique_ptr<httplib::Client> SharedCloudTest::NewClient() { return _shared().Service->Client(); }
+std::unique_ptr<httplib::Client> SharedCloudTest::NewClient()
+{
+    return _shared().Service->Client();
+}
 
 std::string SharedCloudTest::NewDeviceSecret()
 {
