@@ -212,8 +212,8 @@ struct PickupSettings
 };
 
 // How one kind of missile flies, before the level's speed factor. The ship tops out near
-// 10 to 13 units/s and turns up to 250 degrees/s: the first kind can be outrun, the third
-// only out-turned.
+// 10 to 13 units/s and turns up to 250 degrees/s: at the hardest difficulty the first kind
+// keeps up with it, the third only loses it in a turn.
 struct MissileFlightSetting
 {
     float MinSpeed = 12.0f; // launch speed draw, units per second
@@ -238,9 +238,9 @@ struct OpponentSettings
     std::vector<std::string> MissileArts = {"opponents/missile-1.svg", "opponents/missile-2.svg",
                                             "opponents/missile-3.svg"}; // levels 1, 2, 3
     std::vector<MissileFlightSetting> MissileFlights = {
-        {8.5f, 10.0f, 20.0f, 30.0f, 70.0f},
-        {10.5f, 12.0f, 20.0f, 30.0f, 95.0f},
-        {12.5f, 14.0f, 20.0f, 30.0f, 120.0f}}; // levels 1, 2, 3
+        {10.0f, 12.0f, 20.0f, 30.0f, 60.0f},
+        {12.0f, 14.0f, 20.0f, 30.0f, 80.0f},
+        {14.0f, 16.0f, 20.0f, 30.0f, 105.0f}}; // levels 1, 2, 3
     float MissileSize = 1.2f;
     float MissileRadius = 0.35f; // the damaging contact disc
     std::vector<std::string> PirateArts = {"opponents/pirate-01.svg", "opponents/pirate-02.svg"};
