@@ -119,6 +119,7 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings)
     game.Tower = &BuildTower(scene, settings.Field, &level);
     game.LevelGenerator = &_buildLevelGenerator(scene, library, settings, level);
     game.SpaceShip = &BuildPlayerShip(scene, settings.Ship, SceneClips::Load("Flame"), nullptr);
+    BuildBoosterEffects(*game.SpaceShip, settings.Boosters);
     game.Camera = &BuildCameraRig(scene, settings.Camera, game.SpaceShip->GetTransform());
     BuildBackdrop(scene, settings, *game.Camera);
 

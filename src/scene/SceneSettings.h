@@ -175,18 +175,33 @@ struct FieldSettings
     float BlackHoleSize = 3.0f;      // the visible disc, world units
     float BlackHoleSwirlSize = 8.0f; // the swirl around it
     float BlackHoleRadius = 6.0f;    // its trigger: closer in, the zoom and slow-down start
+    // The pull: force = GravitationalPull / (d² × DistanceMultiplier + 1) × mass × 2 at the
+    // 0.02 s step; at these values 4.3 units/s² at the zone's edge and 11 at 1 unit, under
+    // the ship's 16, so a ship pointed away always gets out.
+    float BlackHolePullRadius = 9.0f;
+    float BlackHoleGravitationalPull = 6.0f;
+    float BlackHoleMinRadius = 0.2f;
+    float BlackHoleDistanceMultiplier = 0.05f;
+    // Spin of the rocks, degrees per frame (Max excluded); their cores turn at half of it.
+    RangeSetting RockSpin{1, 4};
 
     static constexpr auto Fields()
     {
-        return std::tuple{engine::Field{"TowerSize", &FieldSettings::TowerSize},
-                          engine::Field{"TowerZoneSize", &FieldSettings::TowerZoneSize},
-                          engine::Field{"TowerZoneRadius", &FieldSettings::TowerZoneRadius},
-                          engine::Field{"TowerColliderRadius", &FieldSettings::TowerColliderRadius},
-                          engine::Field{"Planets", &FieldSettings::Planets},
-                          engine::Field{"Rocks", &FieldSettings::Rocks},
-                          engine::Field{"BlackHoleSize", &FieldSettings::BlackHoleSize},
-                          engine::Field{"BlackHoleSwirlSize", &FieldSettings::BlackHoleSwirlSize},
-                          engine::Field{"BlackHoleRadius", &FieldSettings::BlackHoleRadius}};
+        return std::tuple{
+            engine::Field{"TowerSize", &FieldSettings::TowerSize},
+            engine::Field{"TowerZoneSize", &FieldSettings::TowerZoneSize},
+            engine::Field{"TowerZoneRadius", &FieldSettings::TowerZoneRadius},
+            engine::Field{"TowerColliderRadius", &FieldSettings::TowerColliderRadius},
+            engine::Field{"Planets", &FieldSettings::Planets},
+            engine::Field{"Rocks", &FieldSettings::Rocks},
+            engine::Field{"BlackHoleSize", &FieldSettings::BlackHoleSize},
+            engine::Field{"BlackHoleSwirlSize", &FieldSettings::BlackHoleSwirlSize},
+            engine::Field{"BlackHoleRadius", &FieldSettings::BlackHoleRadius},
+            engine::Field{"BlackHolePullRadius", &FieldSettings::BlackHolePullRadius},
+            engine::Field{"BlackHoleGravitationalPull", &FieldSettings::BlackHoleGravitationalPull},
+            engine::Field{"BlackHoleMinRadius", &FieldSettings::BlackHoleMinRadius},
+            engine::Field{"BlackHoleDistanceMultiplier", &FieldSettings::BlackHoleDistanceMultiplier},
+            engine::Field{"RockSpin", &FieldSettings::RockSpin}};
     }
 };
 
@@ -233,6 +248,33 @@ struct MissileFlightSetting
                           engine::Field{"MinSteering", &MissileFlightSetting::MinSteering},
                           engine::Field{"MaxSteering", &MissileFlightSetting::MaxSteering},
                           engine::Field{"TurnRate", &MissileFlightSetting::TurnRate}};
+    }
+};
+
+// The boosters' effects on the ship: how long one pickup lasts and how they look.
+struct BoosterSettings
+{
+    float ShieldTime = 8.0f; // seconds
+    float SpeedUpTime = 6.0f;
+    float PulseTime = 5.0f; // nine tenths growing while the game slows to a stop, the rest collapsing
+    std::string ShieldBubbleArt = "pickups/shield-bubble.svg";
+    float ShieldBubbleSize = 2.8f;   // world units across; the ship is 1.5 long
+    float ShieldBubbleRadius = 1.3f; // the disc missiles blow up on, beyond the ship's own
+    std::string PulseWaveArt = "pickups/pulse-wave.svg";
+    float PulseWaveSize = 1.0f;   // world units across before the ring's growth (40 times at its widest)
+    float PulseWaveRadius = 0.5f; // its disc missiles blow up on, before the growth
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"ShieldTime", &BoosterSettings::ShieldTime},
+                          engine::Field{"SpeedUpTime", &BoosterSettings::SpeedUpTime},
+                          engine::Field{"PulseTime", &BoosterSettings::PulseTime},
+                          engine::Field{"ShieldBubbleArt", &BoosterSettings::ShieldBubbleArt},
+                          engine::Field{"ShieldBubbleSize", &BoosterSettings::ShieldBubbleSize},
+                          engine::Field{"ShieldBubbleRadius", &BoosterSettings::ShieldBubbleRadius},
+                          engine::Field{"PulseWaveArt", &BoosterSettings::PulseWaveArt},
+                          engine::Field{"PulseWaveSize", &BoosterSettings::PulseWaveSize},
+                          engine::Field{"PulseWaveRadius", &BoosterSettings::PulseWaveRadius}};
     }
 };
 
@@ -426,6 +468,7 @@ struct SceneSettings
     CameraSettings Camera;
     FieldSettings Field;
     PickupSettings Pickups;
+    BoosterSettings Boosters;
     OpponentSettings Opponents;
     ExplosionSettings Explosion;
     HudSettings Hud;
@@ -447,6 +490,7 @@ struct SceneSettings
                           engine::Field{"Camera", &SceneSettings::Camera},
                           engine::Field{"Field", &SceneSettings::Field},
                           engine::Field{"Pickups", &SceneSettings::Pickups},
+                          engine::Field{"Boosters", &SceneSettings::Boosters},
                           engine::Field{"Opponents", &SceneSettings::Opponents},
                           engine::Field{"Explosion", &SceneSettings::Explosion},
                           engine::Field{"Hud", &SceneSettings::Hud},
