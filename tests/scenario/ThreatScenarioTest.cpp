@@ -44,6 +44,9 @@ protected:
         quiet.RespawnMissiles1 = quiet.RespawnMissiles2 = quiet.RespawnMissiles3 = M_NEVER;
         m_game.GameManager->EnemiesSpawnServices->Init(quiet, m_game.LevelGenerator);
         HoldPirates(quiet.NbPiratesShips);
+        // Off the tower, which missiles blow up on, still inside the clear start zone.
+        ShipTransform().SetPosition({8.0f, 8.0f, 0.0f});
+        Frames(1);
     }
 
     // Pirates come at once, as many as `inFlight` draws, from now on.
@@ -214,7 +217,7 @@ TEST_F(ThreatScenarioTest, APirateFliesToTheBoxStealsItAndChasesTheNewOne)
     game::Collectible* box = LiveBox();
     ASSERT_NE(box, nullptr);
     LetPiratesIn({1, 2});
-    Frames(1);
+    Frames(2); // at least one physics step
     ASSERT_EQ(Pirates().ActiveObject().size(), 1u);
     game::SimpleAgentScript& pirate = *Pirates().ActiveObject()[0];
     EXPECT_EQ(pirate.Target(), &box->GetTransform());
@@ -240,7 +243,7 @@ TEST_F(ThreatScenarioTest, APirateHitByAMissileDiesLosesItsMarkerAndIsReplacedNe
 {
     StartQuietLevel();
     LetPiratesIn({1, 2});
-    Frames(1);
+    Frames(2); // at least one physics step
     ASSERT_EQ(Pirates().ActiveObject().size(), 1u);
     game::SimpleAgentScript& pirate = *Pirates().ActiveObject()[0];
     pirate.GetTransform().SetPosition(glm::vec3(ShipAt() + glm::vec2(-15.0f, 10.0f), 0.0f));
@@ -254,7 +257,7 @@ TEST_F(ThreatScenarioTest, APirateHitByAMissileDiesLosesItsMarkerAndIsReplacedNe
         [&] { return Pirates().ActiveObject().empty() || Pirates().ActiveObject()[0] != &pirate; }, 5));
     EXPECT_TRUE(missile.IsDead()) << "the missile blows up on the pirate too";
     EXPECT_FALSE(m_game.SpaceShip->IsDead());
-    Frames(1);
+    Frames(2); // at least one physics step
     ASSERT_EQ(Pirates().ActiveObject().size(), 1u) << "replaced on the next step";
     const game::SimpleAgentScript& replacement = *Pirates().ActiveObject()[0];
     const float offset = glm::distance(glm::vec2(replacement.GetTransform().Position()), ShipAt());
