@@ -3,11 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-<<<<<<< HEAD
-.PHONY: all deps build play test bench demo clean cloud-up cloud-down cloud-bench
-=======
-.PHONY: all deps build play test bench balance demo clean
->>>>>>> main
+.PHONY: all deps build play test bench balance demo clean cloud-up cloud-down cloud-bench
 
 all: build
 
