@@ -68,6 +68,9 @@ start_balancer() {
     haproxy -f "$work/haproxy-$count.cfg" -db >"$work/haproxy-$count.log" 2>&1 &
     haproxy_pid=$!
     wait_healthy "http://127.0.0.1:$balancer_port"
+    # Warm up, not measured: connections from haproxy to each instance and from each
+    # instance to PostgreSQL are opened on first need.
+    "$build/starhaul-cloud-load" --port "$balancer_port" --players 64 --concurrency 32 >/dev/null || true
 }
 
 stop_balancer() {
@@ -76,31 +79,49 @@ stop_balancer() {
     haproxy_pid=
 }
 
-# One run: prints "| label | rps | p50 | p99 | failures |".
+# One run: appends the load generator's JSON line, tagged with the instance count and the
+# table it belongs to, to the results.
+results="$work/results.jsonl"
 run() {
-    local label=$1 players=$2 concurrency=$3
+    local table=$1 count=$2 players=$3 concurrency=$4
     local report
     report=$("$build/starhaul-cloud-load" --port "$balancer_port" --players "$players" \
         --concurrency "$concurrency" --max-seconds 60) || echo "$report" >&2
-    python3 -c 'import json,sys; r=json.loads(sys.argv[2]); print("| %s | %d | %d | %.1f | %.1f | %d |" % (sys.argv[1], r["concurrency"], r["requests_per_second"], r["p50_ms"], r["p99_ms"], r["failures"]))' "$label" "$report"
+    echo "{\"table\":\"$table\",\"instances\":$count,\"report\":$report}" >>"$results"
 }
 
-echo "Players: sign-up, load, create, 20 field writes, read back ($players players per run)."
-echo
-echo "| instances | concurrent players | requests/s | p50 ms | p99 ms | failures |"
-echo "|---|---|---|---|---|---|"
-for count in 1 2 4; do
-    start_balancer "$count"
-    run "$count" "$players" "$concurrency"
+# The machine may be busy with other work: every configuration runs in each of three
+# rounds, interleaved, and the tables give the median of the three.
+for round in 1 2 3; do
+    for count in 1 2 4; do
+        start_balancer "$count"
+        run instances "$count" "$players" "$concurrency"
+        stop_balancer
+    done
+    start_balancer 1
+    for c in 1 4 8 16 32 64; do
+        run knee 1 $((c * 12)) "$c"
+    done
     stop_balancer
 done
-echo
-echo "One instance at rising concurrency:"
-echo
-echo "| instances | concurrent players | requests/s | p50 ms | p99 ms | failures |"
-echo "|---|---|---|---|---|---|"
-start_balancer 1
-for c in 1 4 8 16 32 64; do
-    run 1 $((c * 12)) "$c"
-done
-stop_balancer
+
+python3 - "$results" "$players" <<'PY'
+import json, statistics, sys
+rows = [json.loads(line) for line in open(sys.argv[1])]
+def table(name, title):
+    print(title)
+    print()
+    print("| instances | concurrent players | requests/s | p50 ms | p99 ms | failures |")
+    print("|---|---|---|---|---|---|")
+    keys = sorted({(r["instances"], r["report"]["concurrency"]) for r in rows if r["table"] == name})
+    for instances, concurrency in keys:
+        runs = [r["report"] for r in rows if r["table"] == name and r["instances"] == instances
+                and r["report"]["concurrency"] == concurrency]
+        median = lambda key: statistics.median(run[key] for run in runs)
+        print("| %d | %d | %d | %.1f | %.1f | %d |" % (instances, concurrency, median("requests_per_second"),
+              median("p50_ms"), median("p99_ms"), sum(run["failures"] for run in runs)))
+    print()
+table("instances", "Players: sign-up, load, create, 20 field writes, read back (%s players per run); "
+      "medians of three rounds." % sys.argv[2])
+table("knee", "One instance at rising concurrency (12 players per concurrent player):")
+PY

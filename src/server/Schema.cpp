@@ -47,7 +47,8 @@ CREATE UNLOGGED TABLE IF NOT EXISTS request_buckets(
     allowed boolean NOT NULL);
 
 CREATE OR REPLACE FUNCTION replace_subtree(p_path text, p_leaves json) RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE plpgsql AS $$
+BEGIN
     DELETE FROM nodes
      WHERE path = p_path COLLATE "C"
         OR (path >= (p_path || '/') COLLATE "C" AND path < (p_path || '0') COLLATE "C");
@@ -57,7 +58,7 @@ LANGUAGE sql AS $$
      WHERE path IN (SELECT array_to_string((string_to_array(p_path, '/'))[1:n], '/') COLLATE "C"
                       FROM generate_series(1, array_length(string_to_array(p_path, '/'), 1) - 1) AS n);
     INSERT INTO nodes(path, value) SELECT key, value FROM json_each_text(p_leaves);
-$$;
+END $$;
 
 -- Applies a client's write when its sequence number is above the last one applied for
 -- that client, in one transaction; writes to one owner's tree are taken one at a time.
@@ -145,9 +146,13 @@ $$;
 
 -- One request from owner against a token bucket of p_burst refilled at p_per_second;
 -- true when it may go ahead. Kept in the database so that it holds across every instance.
+-- (PL/pgSQL, like the other writers, so that each connection plans its statements once.)
 CREATE OR REPLACE FUNCTION take_request(p_owner text, p_burst double precision, p_per_second double precision)
 RETURNS boolean
-LANGUAGE sql AS $$
+LANGUAGE plpgsql AS $$
+DECLARE
+    admitted boolean;
+BEGIN
     INSERT INTO request_buckets AS b(owner, tokens, refilled_at, allowed)
         VALUES (p_owner, p_burst - 1, now(), true)
     ON CONFLICT (owner) DO UPDATE SET
@@ -156,8 +161,9 @@ LANGUAGE sql AS $$
                       ELSE bucket_level(b.tokens, b.refilled_at, p_burst, p_per_second) END,
         allowed = bucket_level(b.tokens, b.refilled_at, p_burst, p_per_second) >= 1,
         refilled_at = now()
-    RETURNING allowed;
-$$;
+    RETURNING b.allowed INTO admitted;
+    RETURN admitted;
+END $$;
 )SQL";
 } // namespace
 
