@@ -1,7 +1,10 @@
 // A picture in the world: an SVG art file drawn centred on the object's world position,
 // turned by its rotation about z and stretched by its world scale. The art is rasterised
 // at the size it is drawn (see GraphicsDevice::ArtAtDrawnSize) and tinted by Color, whose
-// alpha is multiplied by the object's effective Opacity.
+// alpha is multiplied by the object's effective Opacity. On SDL's software renderer a
+// picture drawn larger than SOFTWARE_TURN_LIMIT pixels is drawn unturned and unmirrored:
+// SDL 2.26 crashes turning one that large (such pictures are planets and swirls seen
+// close, round enough that the turn does not show).
 #pragma once
 
 #include "engine/render/Drawable.h"
@@ -16,6 +19,9 @@ namespace engine
 class SpriteRenderer : public Drawable
 {
 public:
+    // Pixels across, on the longer side, above which the software renderer draws unturned.
+    static constexpr float SOFTWARE_TURN_LIMIT = 1024.0f;
+
     bool Draw(const CameraView& view, GraphicsDevice& device) override;
 
     std::string Art;       // path under resources/art ("ship/hull.svg"); empty draws nothing

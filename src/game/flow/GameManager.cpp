@@ -501,8 +501,12 @@ void GameManager::_addScoreToLeaderBorad(std::int64_t score)
 
 void GameManager::_sendMessage(InGameMessageType type)
 {
-    if (game::InGameMessage* radio = InGameMsg())
-        radio->Show(type);
+    game::InGameMessage* radio = InGameMsg();
+    if (!radio)
+        return;
+    if (!radio->BoxRemains)
+        radio->BoxRemains = [this] { return GetBoxRemains(); };
+    radio->Show(type);
 }
 
 void GameManager::_playSound(Sound SoundManager::*sound)
