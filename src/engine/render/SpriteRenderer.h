@@ -3,8 +3,9 @@
 // at the size it is drawn (see GraphicsDevice::ArtAtDrawnSize) and tinted by Color, whose
 // alpha is multiplied by the object's effective Opacity. On SDL's software renderer a
 // picture drawn larger than SOFTWARE_TURN_LIMIT pixels is drawn unturned and unmirrored:
-// SDL 2.26 crashes turning one that large (such pictures are planets and swirls seen
-// close, round enough that the turn does not show).
+// SDL 2.26 streaks a turned picture that large with broken rows, and crashes turning one
+// past about 1,100 pixels (such pictures are planets, rocks and swirls seen close, round
+// enough that the turn hardly shows). The accelerated renderer turns every picture.
 #pragma once
 
 #include "engine/render/Drawable.h"
@@ -20,7 +21,7 @@ class SpriteRenderer : public Drawable
 {
 public:
     // Pixels across, on the longer side, above which the software renderer draws unturned.
-    static constexpr float SOFTWARE_TURN_LIMIT = 1024.0f;
+    static constexpr float SOFTWARE_TURN_LIMIT = 512.0f;
 
     bool Draw(const CameraView& view, GraphicsDevice& device) override;
 

@@ -501,12 +501,8 @@ void GameManager::_addScoreToLeaderBorad(std::int64_t score)
 
 void GameManager::_sendMessage(InGameMessageType type)
 {
-    game::InGameMessage* radio = InGameMsg();
-    if (!radio)
-        return;
-    if (!radio->BoxRemains)
-        radio->BoxRemains = [this] { return GetBoxRemains(); };
-    radio->Show(type);
+    if (game::InGameMessage* radio = InGameMsg())
+        radio->Show(type);
 }
 
 void GameManager::_playSound(Sound SoundManager::*sound)
@@ -557,7 +553,11 @@ game::LoginUIController* GameManager::LoginUIController()
 }
 game::InGameMessage* GameManager::InGameMsg()
 {
-    return m_screens->Radio();
+    game::InGameMessage* radio = m_screens->Radio();
+    // Its lines count the boxes left from this level's goal, whoever asks for one.
+    if (radio && !radio->BoxRemains)
+        radio->BoxRemains = [this] { return GetBoxRemains(); };
+    return radio;
 }
 
 } // namespace game
