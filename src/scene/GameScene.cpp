@@ -126,6 +126,7 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings)
     auto& collectibles = scene.CreateObject("CollectibleManager").AddComponent<game::CollectibleManager>();
     auto& missiles = scene.CreateObject("EnemiesSpawnServices").AddComponent<game::EnemiesSpawnServices>();
     auto& pirates = scene.CreateObject("PirateManager").AddComponent<game::PirateManager>();
+    pirates.ObstacleRadius = ObstacleRadii(settings.Field, settings.Opponents);
     auto& markers = BuildMarkersServices(scene, library);
     auto& explosions = scene.CreateObject("ExplosionSpawnServices").AddComponent<game::FxSpawnServices>();
     engine::GameObject& ads = scene.CreateObject("Ads");

@@ -226,6 +226,27 @@ struct PickupSettings
     }
 };
 
+// How one kind of missile flies, before the level's speed factor. The ship tops out near
+// 10 to 13 units/s and turns up to 250 degrees/s: the first kind can be outrun, the third
+// only out-turned.
+struct MissileFlightSetting
+{
+    float MinSpeed = 12.0f; // launch speed draw, units per second
+    float MaxSpeed = 15.0f;
+    float MinSteering = 20.0f; // steering gain draw: turn per unit of distance off the nose
+    float MaxSteering = 30.0f;
+    float TurnRate = 90.0f; // degrees per second the nose can turn at most
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"MinSpeed", &MissileFlightSetting::MinSpeed},
+                          engine::Field{"MaxSpeed", &MissileFlightSetting::MaxSpeed},
+                          engine::Field{"MinSteering", &MissileFlightSetting::MinSteering},
+                          engine::Field{"MaxSteering", &MissileFlightSetting::MaxSteering},
+                          engine::Field{"TurnRate", &MissileFlightSetting::TurnRate}};
+    }
+};
+
 // The boosters' effects on the ship: how long one pickup lasts and how they look.
 struct BoosterSettings
 {
@@ -258,20 +279,39 @@ struct OpponentSettings
 {
     std::vector<std::string> MissileArts = {"opponents/missile-1.svg", "opponents/missile-2.svg",
                                             "opponents/missile-3.svg"}; // levels 1, 2, 3
+    std::vector<MissileFlightSetting> MissileFlights = {
+        {8.5f, 10.0f, 20.0f, 30.0f, 70.0f},
+        {10.5f, 12.0f, 20.0f, 30.0f, 95.0f},
+        {12.5f, 14.0f, 20.0f, 30.0f, 120.0f}}; // levels 1, 2, 3
     float MissileSize = 1.2f;
     float MissileRadius = 0.35f; // the damaging contact disc
     std::vector<std::string> PirateArts = {"opponents/pirate-01.svg", "opponents/pirate-02.svg"};
     float PirateSize = 1.8f;
     float PirateRadius = 0.6f;
+    // A pirate's travel: its agent follows the path at PirateAgentSpeed and the pirate
+    // pushes along its nose at PiratePush times the level's pirate speed factor.
+    float PirateAgentSpeed = 4.0f;    // units per second
+    float PirateAcceleration = 12.0f; // units per second squared
+    float PirateTurnRate = 240.0f;    // degrees per second its nose turns towards its course
+    float PiratePush = 4.0f;          // units per second
+    float PirateAgentRadius = 0.6f;   // what other pirates keep clear of, world units
+    float ObstacleMargin = 0.6f;      // carved around a field object's deadly core, world units
 
     static constexpr auto Fields()
     {
         return std::tuple{engine::Field{"MissileArts", &OpponentSettings::MissileArts},
+                          engine::Field{"MissileFlights", &OpponentSettings::MissileFlights},
                           engine::Field{"MissileSize", &OpponentSettings::MissileSize},
                           engine::Field{"MissileRadius", &OpponentSettings::MissileRadius},
                           engine::Field{"PirateArts", &OpponentSettings::PirateArts},
                           engine::Field{"PirateSize", &OpponentSettings::PirateSize},
-                          engine::Field{"PirateRadius", &OpponentSettings::PirateRadius}};
+                          engine::Field{"PirateRadius", &OpponentSettings::PirateRadius},
+                          engine::Field{"PirateAgentSpeed", &OpponentSettings::PirateAgentSpeed},
+                          engine::Field{"PirateAcceleration", &OpponentSettings::PirateAcceleration},
+                          engine::Field{"PirateTurnRate", &OpponentSettings::PirateTurnRate},
+                          engine::Field{"PiratePush", &OpponentSettings::PiratePush},
+                          engine::Field{"PirateAgentRadius", &OpponentSettings::PirateAgentRadius},
+                          engine::Field{"ObstacleMargin", &OpponentSettings::ObstacleMargin}};
     }
 };
 
