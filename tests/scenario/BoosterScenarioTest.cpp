@@ -3,6 +3,7 @@
 #include "GameSceneFixture.h"
 
 #include "game/camera/SimpleSlowSystem.h"
+#include "game/opponents/MissileControllerV2.h"
 #include "game/pickups/BoosterEffectManager.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
@@ -19,18 +20,6 @@ namespace
 {
 
 using game::LevelObjectTypeEnum;
-
-// Every object whose trigger volume met this one's, by name, in order.
-class ContactRecorder : public engine::Component
-{
-public:
-    void OnTriggerEnter(engine::GameObject& other) override { Met.push_back(other.Name()); }
-    bool HasMet(const std::string& name) const
-    {
-        return std::find(Met.begin(), Met.end(), name) != Met.end();
-    }
-    std::vector<std::string> Met;
-};
 
 class BoosterScenarioTest : public GameSceneFixture
 {
@@ -54,13 +43,15 @@ protected:
         return *object;
     }
 
-    // A real missile of the first level, still, at a point of the play plane, recording
-    // what it meets.
-    ContactRecorder& MissileAt(glm::vec2 position)
+    // A real missile of the first level, launched but left where it is (it is none of the
+    // level's, which the game controller flies).
+    game::MissileControllerV2& MissileAt(glm::vec2 position)
     {
-        engine::GameObject& missile = m_scene->Instantiate(*m_game.LevelGenerator->MissileTemplate.front(),
-                                                           nullptr, glm::vec3(position, 0));
-        return missile.AddComponent<ContactRecorder>();
+        engine::GameObject& object = m_scene->Instantiate(*m_game.LevelGenerator->MissileTemplate.front(),
+                                                          nullptr, glm::vec3(position, 0));
+        auto& missile = *object.GetComponent<game::MissileControllerV2>();
+        missile.Init();
+        return missile;
     }
 
     glm::vec2 ShipAt() { return glm::vec2(Ship().GetTransform().Position()); }
@@ -77,11 +68,12 @@ TEST_F(BoosterScenarioTest, ShieldBubbleFollowsTheShipMeetsMissilesFirstAndKeeps
     EXPECT_EQ(bubble.GetTransform().Parent(), nullptr);
     EXPECT_LT(glm::distance(glm::vec2(bubble.GetTransform().Position()), ShipAt()), 0.25f);
 
-    // A missile beside the ship, inside the bubble's reach but not the ship's own.
-    const ContactRecorder& missile = MissileAt(ShipAt() + glm::vec2(1.2f, 0.0f));
+    // A missile beside the ship, inside the bubble's reach but not the ship's own, blows up
+    // on the bubble and leaves the ship whole.
+    const game::MissileControllerV2& missile = MissileAt(ShipAt() + glm::vec2(1.2f, 0.0f));
     Frames(2);
-    EXPECT_TRUE(missile.HasMet("ShieldBubble"));
-    EXPECT_FALSE(missile.HasMet("SpaceShipMain"));
+    EXPECT_TRUE(missile.IsDead());
+    EXPECT_FALSE(Ship().IsDead());
 
     // While it runs a missile's contact leaves the ship whole; after it, the same kills.
     engine::GameObject& body = m_scene->CreateObject("MissileBody");
@@ -91,6 +83,9 @@ TEST_F(BoosterScenarioTest, ShieldBubbleFollowsTheShipMeetsMissilesFirstAndKeeps
     EXPECT_FALSE(Boosters().IsBoosterActive(LevelObjectTypeEnum::BOOSTER_SHIELD));
     EXPECT_FALSE(bubble.ActiveSelf());
     EXPECT_EQ(bubble.GetTransform().Parent(), &Ship().GetTransform());
+    const game::MissileControllerV2& unshielded = MissileAt(ShipAt() + glm::vec2(1.2f, 0.0f));
+    Frames(2);
+    EXPECT_FALSE(unshielded.IsDead()); // nothing round the ship for it to blow up on
     Ship().OnTriggerEnter(body);
     EXPECT_TRUE(Ship().IsDead());
     EXPECT_EQ(Ship().GetDeathCause(), game::DeathCause::MISSILE);
@@ -101,8 +96,8 @@ TEST_F(BoosterScenarioTest, PulseRingReachesMissilesAsItGrowsAndSlowsTheGameToAS
     Ship().SpaceShipController->Stop(); // the ring stays centred where the ship stopped
     Frames(1);
     const glm::vec2 centre = ShipAt();
-    const ContactRecorder& near = MissileAt(centre + glm::vec2(8.0f, 0.0f));
-    const ContactRecorder& far = MissileAt(centre + glm::vec2(0.0f, -25.0f)); // beyond its widest
+    const game::MissileControllerV2& near = MissileAt(centre + glm::vec2(8.0f, 0.0f));
+    const game::MissileControllerV2& far = MissileAt(centre + glm::vec2(0.0f, -25.0f)); // beyond its widest
     Ship().ActiveBooster(LevelObjectTypeEnum::BOOSTER_IEM);
 
     // Nine tenths of 5 s growing, the game slowing from 1 to 0; then half a second back.
@@ -110,7 +105,7 @@ TEST_F(BoosterScenarioTest, PulseRingReachesMissilesAsItGrowsAndSlowsTheGameToAS
     {
         float Seconds;
         float Slow;
-        bool NearMet;
+        bool NearExploded; // the ring has reached the missile 8 units out
     };
     const Mark marks[] = {{1.0f, 0.78f, false},
                           {2.25f, 0.5f, true},
@@ -126,9 +121,9 @@ TEST_F(BoosterScenarioTest, PulseRingReachesMissilesAsItGrowsAndSlowsTheGameToAS
             elapsed += M_FRAME_S;
         }
         EXPECT_NEAR(Slow(), mark.Slow, 0.02f) << "at " << mark.Seconds << " s";
-        EXPECT_EQ(near.HasMet("IEMDistortion"), mark.NearMet) << "at " << mark.Seconds << " s";
+        EXPECT_EQ(near.IsDead(), mark.NearExploded) << "at " << mark.Seconds << " s";
     }
-    EXPECT_FALSE(far.HasMet("IEMDistortion"));
+    EXPECT_FALSE(far.IsDead());
     EXPECT_FALSE(Effect("IEMDistortion").ActiveSelf());
     EXPECT_FALSE(Boosters().IsBoosterActive(LevelObjectTypeEnum::BOOSTER_IEM));
 }

@@ -4,6 +4,7 @@
 
 #include "game/camera/SimpleSlowSystem.h"
 #include "game/core/LevelObjectTypeEnum.h"
+#include "game/opponents/MissileControllerV2.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/world/BlackHole.h"
 #include "game/world/LevelGenerator.h"
@@ -96,25 +97,28 @@ TEST_F(FieldScenarioTest, BlackHoleZoomsSlowsShrinksAndSwallowsTheShipAndTheLeve
     EXPECT_FLOAT_EQ(Ship().SpaceShipSprite->GetTransform().LocalScale().x, 1.0f);
 }
 
-TEST_F(FieldScenarioTest, BlackHolePullsAMissileToItsCentreShrinkingItAndStopsItThere)
+TEST_F(FieldScenarioTest, BlackHolePullsAMissileToItsCentreShrinkingItAndDestroysItThere)
 {
     // Far to the side of the ship's way up the field.
     const glm::vec2 centre{30.0f, -30.0f};
     BlackHoleAt(centre);
-    engine::GameObject& missile = m_scene->Instantiate(*Generator().MissileTemplate.front(), nullptr,
-                                                       glm::vec3(centre + glm::vec2(3.0f, 0.0f), 0));
-    auto* body = missile.GetComponent<engine::Rigidbody>();
-    ASSERT_NE(body, nullptr);
-    bool stopped = false;
-    for (int frame = 0; frame < 300 && !stopped; ++frame)
+    engine::GameObject& object = m_scene->Instantiate(*Generator().MissileTemplate.front(), nullptr,
+                                                      glm::vec3(centre + glm::vec2(3.0f, 0.0f), 0));
+    auto* missile = object.GetComponent<game::MissileControllerV2>();
+    missile->Init(); // launched, though none of the level's: it keeps still until pulled
+    float smallest = 1.0f;
+    glm::vec2 last{0.0f};
+    for (int frame = 0; frame < 300 && !missile->IsDead(); ++frame)
     {
+        last = glm::vec2(object.GetTransform().Position());
+        smallest = std::min(smallest, object.GetTransform().LocalScale().x);
         Frames(1);
-        stopped = body->IsSleeping() && body->Velocity() == glm::vec2(0.0f);
     }
-    EXPECT_TRUE(stopped);
-    const float distance = glm::distance(glm::vec2(missile.GetTransform().Position()), centre);
-    EXPECT_LT(distance, 0.33f);
-    EXPECT_NEAR(missile.GetTransform().LocalScale().x, distance * distance, 0.01f);
+    ASSERT_TRUE(missile->IsDead());
+    EXPECT_FALSE(object.ActiveSelf());
+    EXPECT_LT(glm::distance(last, centre), 0.6f); // it went at the centre, shrinking on its way in
+    EXPECT_LT(smallest, 0.5f);
+    EXPECT_FALSE(Ship().IsDead());
 }
 
 TEST_F(FieldScenarioTest, PullWeakensWithTheSquaredDistanceAndStopsInsideTheMinimumRadius)

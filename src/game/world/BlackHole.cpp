@@ -5,7 +5,6 @@
 #include "game/opponents/MissileControllerV2.h"
 #include "game/session/GameSession.h"
 #include "game/ship/SpaceShipBase.h"
-#include "game/world/MissileInBlackHole.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -82,7 +81,7 @@ void BlackHole::OnTriggerEnter(engine::GameObject& other)
     if (_isShip(other))
         _setSlowAndZoom(true);
     else if (MissileControllerV2* missile = _missile(other))
-        EnterOnBlackHole(*missile);
+        missile->EnterOnBlackHole();
 }
 
 void BlackHole::OnTriggerExit(engine::GameObject& other)
@@ -90,7 +89,7 @@ void BlackHole::OnTriggerExit(engine::GameObject& other)
     if (_isShip(other))
         _setSlowAndZoom(false);
     else if (MissileControllerV2* missile = _missile(other))
-        ExitBlackHole(*missile);
+        missile->ExitBlackHole();
 }
 
 void BlackHole::OnTriggerStay(engine::GameObject& other)
@@ -119,7 +118,7 @@ void BlackHole::OnTriggerStay(engine::GameObject& other)
             return;
         if (engine::Rigidbody* body = other.GetComponent<engine::Rigidbody>())
             body->Sleep();
-        DeadOnBlackHole(*missile);
+        missile->DeadOnBlackHole();
     }
 }
 
