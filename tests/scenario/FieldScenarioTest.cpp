@@ -92,9 +92,13 @@ TEST_F(FieldScenarioTest, BlackHoleZoomsSlowsShrinksAndSwallowsTheShipAndTheLeve
     EXPECT_EQ(outcome.Cause, game::DeathCause::BLACK_HOLE);
     EXPECT_NE(outcome.ToLine().find("lost, killed by a black hole"), std::string::npos) << outcome.ToLine();
 
-    // A revived ship comes back at full size.
-    Ship().Reset();
+    // The next level starts at full size, normal speed and the wide shot, though the black
+    // hole the ship died in never saw it leave.
+    ASSERT_TRUE(StartLevel(7));
+    Frames(2);
     EXPECT_FLOAT_EQ(Ship().SpaceShipSprite->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(Slow(), game::SimpleSlowSystem::DEFAULT_SPEED);
+    EXPECT_FALSE(Session().ActiveZoom);
 }
 
 TEST_F(FieldScenarioTest, BlackHolePullsAMissileToItsCentreShrinkingItAndDestroysItThere)
