@@ -101,6 +101,27 @@ TEST_F(FieldScenarioTest, BlackHoleZoomsSlowsShrinksAndSwallowsTheShipAndTheLeve
     EXPECT_FALSE(Session().ActiveZoom);
 }
 
+TEST_F(FieldScenarioTest, APlanetsOrRocksCoreDestroysTheShipAndTheLevelIsLostToIt)
+{
+    const auto& kinds = Generator().ObjToManageVisibleType();
+    for (const bool rock : {false, true})
+    {
+        ASSERT_TRUE(StartLevel(6));
+        const auto slot = std::find_if(kinds.begin(), kinds.end(), [rock](LevelObjectTypeEnum kind) {
+            return rock ? kind >= LevelObjectTypeEnum::ROCK_1 && kind <= LevelObjectTypeEnum::ROCK_4
+                        : kind == LevelObjectTypeEnum::PLANET_1;
+        });
+        ASSERT_NE(slot, kinds.end()) << (rock ? "rock" : "planet");
+        const glm::vec3 centre =
+            Generator().ObjToManageVisiblePos()[static_cast<std::size_t>(slot - kinds.begin())];
+        StreamWithShipAt(centre);
+        Frames(2);
+        ASSERT_TRUE(Ship().IsDead()) << (rock ? "rock" : "planet");
+        EXPECT_EQ(game::GameManager::STATE(), game::GameState::GAMEOVER);
+        EXPECT_NE(m_game.GameManager->Outcome().ToLine().find("lost, killed by a planet"), std::string::npos);
+    }
+}
+
 TEST_F(FieldScenarioTest, BlackHolePullsAMissileToItsCentreShrinkingItAndDestroysItThere)
 {
     // Far to the side of the ship's way up the field.
