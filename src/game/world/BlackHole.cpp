@@ -1,7 +1,6 @@
 #include "game/world/BlackHole.h"
 
-#include "game/camera/SimpleCameraZoom.h"
-#include "game/camera/SimpleSlowSystem.h"
+#include "game/camera/PullZone.h"
 #include "game/opponents/MissileControllerV2.h"
 #include "game/session/GameSession.h"
 #include "game/ship/SpaceShipBase.h"
@@ -33,13 +32,6 @@ MissileControllerV2* _missile(const engine::GameObject& object)
     if (object.Name().find("DestCollider") == std::string::npos)
         return nullptr;
     return object.GetComponent<MissileControllerV2>();
-}
-
-void _setSlowAndZoom(bool inside)
-{
-    GameSession::Current().ActiveZoom = inside;
-    if (SimpleSlowSystem* slow = SimpleSlowSystem::Instance())
-        slow->SetSpeed(inside ? SimpleSlowSystem::LOWER_SPEED : SimpleSlowSystem::DEFAULT_SPEED);
 }
 
 } // namespace
@@ -79,7 +71,7 @@ void BlackHole::FixedUpdate()
 void BlackHole::OnTriggerEnter(engine::GameObject& other)
 {
     if (_isShip(other))
-        _setSlowAndZoom(true);
+        PullZone::SetShipInside(true);
     else if (MissileControllerV2* missile = _missile(other))
         missile->EnterOnBlackHole();
 }
@@ -87,7 +79,7 @@ void BlackHole::OnTriggerEnter(engine::GameObject& other)
 void BlackHole::OnTriggerExit(engine::GameObject& other)
 {
     if (_isShip(other))
-        _setSlowAndZoom(false);
+        PullZone::SetShipInside(false);
     else if (MissileControllerV2* missile = _missile(other))
         missile->ExitBlackHole();
 }
