@@ -11,13 +11,15 @@
 namespace
 {
 
-TEST(GameRuntimeTest, HeadlessFrameTooLargeAdvisesASmallerSize)
+TEST(GameRuntimeTest, HeadlessFrameThatCannotBeMadeAdvisesAnotherSize)
 {
     platform::test::TempFolder folder;
     app::AppOptions options;
     options.Headless = true;
-    options.Width = 99999;
-    options.Height = 99999;
+    // A size SDL refuses outright, standing in for one too large for memory (99999x99999)
+    // without asking any machine for 40 GB.
+    options.Width = -1;
+    options.Height = 960;
     options.DataDir = folder.Path();
     engine::Log::SetEcho(false);
     app::GameRuntime runtime(options);
