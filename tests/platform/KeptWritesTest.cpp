@@ -1,0 +1,119 @@
+#include "platform/SqliteCloudDatabase.h"
+
+#include "engine/core/Log.h"
+#include "platform/support/StoreHarness.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <optional>
+#include <string>
+
+namespace
+{
+using platform::DatabaseResult;
+using platform::Fault;
+using platform::FaultPlan;
+using platform::RequestKind;
+using platform::RequestStatus;
+using platform::SqliteCloudDatabase;
+using platform::test::StoreHarness;
+using Json = nlohmann::json;
+
+class KeptWritesTest : public ::testing::Test
+{
+protected:
+    KeptWritesTest() { engine::Log::SetEcho(false); }
+    ~KeptWritesTest() override { engine::Log::SetEcho(true); }
+
+    Json ReadJson(SqliteCloudDatabase& database, const std::string& path)
+    {
+        DatabaseResult result;
+        database.GetValue(path, [&](const DatabaseResult& r) { result = r; });
+        Harness.Settle();
+        EXPECT_EQ(result.Status, RequestStatus::SUCCESS) << result.Error;
+        return result.RawJson ? Json::parse(*result.RawJson) : Json();
+    }
+
+    // The disk is full for the store's own connection: the file may not grow by a page.
+    void FillDisk(bool full)
+    {
+        Harness.Store->Post([full](sqlite3* db) {
+            sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+            sqlite3_exec(db, full ? "PRAGMA max_page_count = 1" : "PRAGMA max_page_count = 1073741823",
+                         nullptr, nullptr, nullptr);
+        });
+        Harness.Store->Flush();
+    }
+
+    StoreHarness Harness;
+};
+
+// A long text needs pages of its own, so that a full disk cannot take it in free space.
+std::string _cargo(char mark)
+{
+    return std::string(20000, mark);
+}
+
+TEST_F(KeptWritesTest, WritesOnAFullDiskLandInIssueOrderWithTheNextWriteOnceThereIsRoom)
+{
+    SqliteCloudDatabase database(*Harness.Store, Harness.Completions);
+    database.SetValue("users/u1/CurrLevel", 4);
+    Harness.Settle();
+
+    FillDisk(true);
+    engine::Log::ResetCounts();
+    database.SetValue("users/u1/ItemsUnlocked", _cargo('a'));
+    database.SetValue("users/u1/CurrLevel", 5);
+    database.SetValue("users/u1/ItemsUnlocked", _cargo('b'));
+    Harness.Settle();
+    EXPECT_TRUE(database.HasPendingWrites());
+    EXPECT_GE(engine::Log::Count(engine::LogLevel::ERROR), 3u); // every write that did not land says so
+    EXPECT_EQ(ReadJson(database, "users/u1/CurrLevel"), 4);     // nothing half-applied
+
+    FillDisk(false);
+    database.SetValue("users/u1/Gold", 30);
+    const Json record = ReadJson(database, "users/u1");
+    EXPECT_FALSE(database.HasPendingWrites());
+    EXPECT_EQ(record, (Json{{"CurrLevel", 5}, {"ItemsUnlocked", _cargo('b')}, {"Gold", 30}}));
+}
+
+TEST_F(KeptWritesTest, WritesThatFailedLandAtTheNextStartBeforeAnythingElse)
+{
+    for (Fault fault : {Fault::FAIL, Fault::CANCEL})
+    {
+        StoreHarness harness;
+        {
+            FaultPlan faults;
+            faults.Inject(RequestKind::WRITE, fault);
+            SqliteCloudDatabase database(*harness.Store, harness.Completions, faults);
+            database.SetRawJson("users/u1", R"({"CurrLevel":0,"Gold":0})");
+            database.SetValue("users/u1/CurrLevel", 7);
+            database.SetValue("users/u1/Gold", 120);
+            harness.Settle();
+            EXPECT_TRUE(database.HasPendingWrites());
+        }
+        // The next start: a new store on the same file.
+        harness.Store =
+            std::make_unique<platform::SqliteStore>(harness.Folder.Path(), StoreHarness::FILE_NAME);
+        SqliteCloudDatabase database(*harness.Store, harness.Completions);
+        DatabaseResult result;
+        database.GetValue("users/u1", [&](const DatabaseResult& r) { result = r; });
+        harness.Settle();
+        ASSERT_TRUE(result.RawJson);
+        EXPECT_EQ(Json::parse(*result.RawJson), (Json{{"CurrLevel", 7}, {"Gold", 120}}));
+        EXPECT_FALSE(database.HasPendingWrites());
+    }
+}
+
+TEST_F(KeptWritesTest, AWriteThatCanNeverBeStoredIsRefusedAndNotKept)
+{
+    SqliteCloudDatabase database(*Harness.Store, Harness.Completions);
+    database.SetValue("users/u1", Json{{"bad/key", 1}});
+    Harness.Settle();
+    EXPECT_FALSE(database.HasPendingWrites());
+    EXPECT_EQ(ReadJson(database, "users/u1"), Json());
+}
+
+} // namespace
