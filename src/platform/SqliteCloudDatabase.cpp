@@ -227,6 +227,14 @@ DatabaseResult SqliteCloudDatabase::ReadSubtree(sqlite3* db, const std::string& 
     return _readSubtree(db, path);
 }
 
+std::string SqliteCloudDatabase::CheckValue(const std::string& path, const nlohmann::json& value)
+{
+    std::vector<Leaf> leaves;
+    std::string error;
+    _flatten(value, path, _depth(path), leaves, error);
+    return error;
+}
+
 void SqliteCloudDatabase::GetValue(const std::string& path, ValueCallback callback)
 {
     CompletionQueue& completions = m_completions;

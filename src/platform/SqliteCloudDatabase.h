@@ -51,6 +51,9 @@ public:
     static bool ReplaceSubtree(sqlite3* db, const std::string& path, const nlohmann::json& value,
                                std::string& error);
     static DatabaseResult ReadSubtree(sqlite3* db, const std::string& path);
+    // Empty when value can be stored at path (every key a valid segment, not too deep),
+    // else what is wrong with it.
+    static std::string CheckValue(const std::string& path, const nlohmann::json& value);
 
 private:
     void _write(const char* operation, const std::string& path, nlohmann::json value);
