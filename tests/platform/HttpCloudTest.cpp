@@ -1,0 +1,299 @@
+// The hosted store's client against a loopback peer that speaks the service's protocol:
+// sign-in and renewal, writes in issue order, the service going away (writes wait in the
+// queue, reads come from the last known copy), coming back (the queue drains in order,
+// nothing twice), and restarts and kills with writes still waiting.
+#include "platform/HttpCloudAuth.h"
+#include "platform/HttpCloudDatabase.h"
+
+#include "engine/core/Log.h"
+#include "platform/CloudSession.h"
+#include "platform/support/CloudPeer.h"
+#include "platform/support/StoreHarness.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using platform::AuthResult;
+using platform::CloudSession;
+using platform::DatabaseResult;
+using platform::HttpCloudAuth;
+using platform::HttpCloudDatabase;
+using platform::RequestStatus;
+using platform::test::CloudPeer;
+using platform::test::StoreHarness;
+using Json = nlohmann::json;
+
+// One start of the game against the peer at url: the store's file, the session, the
+// sign-in and the database, over the harness's folder.
+struct Start
+{
+    Start(StoreHarness& harness, const std::string& url)
+        : Harness(harness), Session(std::make_shared<CloudSession>(url, harness.Folder.Path() + "/" +
+                                                                            CloudSession::CREDENTIALS_FILE)),
+          Auth(*harness.Store, harness.Completions, Session),
+          Database(*harness.Store, harness.Completions, Session)
+    {}
+
+    AuthResult SignIn()
+    {
+        AuthResult result;
+        Auth.SignInAnonymously([&](const AuthResult& r) { result = r; });
+        Harness.Settle();
+        return result;
+    }
+    DatabaseResult Read(const std::string& path)
+    {
+        DatabaseResult result;
+        Database.GetValue(path, [&](const DatabaseResult& r) { result = r; });
+        Harness.Settle();
+        return result;
+    }
+    Json ReadJson(const std::string& path)
+    {
+        const DatabaseResult result = Read(path);
+        EXPECT_EQ(result.Status, RequestStatus::SUCCESS) << result.Error;
+        return result.RawJson ? Json::parse(*result.RawJson) : Json();
+    }
+
+    StoreHarness& Harness;
+    std::shared_ptr<CloudSession> Session;
+    HttpCloudAuth Auth;
+    HttpCloudDatabase Database;
+};
+
+class HttpCloudTest : public ::testing::Test
+{
+protected:
+    HttpCloudTest()
+    {
+        engine::Log::SetEcho(false);
+        engine::Log::SetFile(LogPath());
+    }
+    ~HttpCloudTest() override
+    {
+        engine::Log::SetFile({});
+        engine::Log::SetEcho(true);
+    }
+
+    std::string LogPath() const { return Harness.Folder.Path() + "/test.log"; }
+    std::string LogText() const
+    {
+        std::ifstream file(LogPath());
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    // The next start: the last one's objects are gone (as after a kill: nothing more is
+    // sent), and a new store opens the same file.
+    void Restart(std::unique_ptr<Start>& start)
+    {
+        start.reset();
+        Harness.Store =
+            std::make_unique<platform::SqliteStore>(Harness.Folder.Path(), StoreHarness::FILE_NAME);
+        start = std::make_unique<Start>(Harness, Peer.Url());
+    }
+
+    // Every write the peer applied had a larger number than the one before from the same
+    // client, and the values arrived in the order given.
+    void ExpectAppliedInOrder(const std::vector<std::pair<std::string, Json>>& expected)
+    {
+        const std::vector<CloudPeer::AppliedWrite> applied = Peer.Applied();
+        ASSERT_EQ(applied.size(), expected.size());
+        for (std::size_t i = 0; i < applied.size(); ++i)
+        {
+            EXPECT_EQ(applied[i].Path, expected[i].first) << i;
+            EXPECT_EQ(applied[i].Value, expected[i].second) << i;
+            if (i > 0)
+            {
+                EXPECT_EQ(applied[i].ClientId, applied[0].ClientId);
+                EXPECT_GT(applied[i].Seq, applied[i - 1].Seq);
+            }
+        }
+    }
+
+    CloudPeer Peer;
+    StoreHarness Harness;
+};
+
+TEST_F(HttpCloudTest, AnonymousSignInKeepsItsUserAcrossStartsAndItsSecretsPrivate)
+{
+    auto start = std::make_unique<Start>(Harness, Peer.Url());
+    const AuthResult first = start->SignIn();
+    ASSERT_EQ(first.Status, RequestStatus::SUCCESS) << first.Error;
+    EXPECT_EQ(start->Auth.CurrentUser()->Id, first.User->Id);
+    Restart(start);
+    const AuthResult second = start->SignIn();
+    ASSERT_EQ(second.Status, RequestStatus::SUCCESS) << second.Error;
+    EXPECT_EQ(second.User->Id, first.User->Id);
+
+    const std::string credentials = Harness.Folder.Path() + "/" + CloudSession::CREDENTIALS_FILE;
+    struct stat info
+    {};
+    ASSERT_EQ(stat(credentials.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    std::ifstream file(credentials);
+    const Json stored = Json::parse(file);
+    const std::string secret = stored["deviceSecret"];
+    const std::string refresh = stored["anonymous"]["refreshToken"];
+    EXPECT_GE(secret.size(), 32u);
+    EXPECT_FALSE(refresh.empty());
+    EXPECT_EQ(LogText().find(secret), std::string::npos);
+    EXPECT_EQ(LogText().find(refresh), std::string::npos);
+}
+
+TEST_F(HttpCloudTest, AnExpiredAccessTokenIsRefreshedOnceAndTheRequestSentAgain)
+{
+    Start start(Harness, Peer.Url());
+    const std::string userPath = "users/" + start.SignIn().User->Id;
+    Peer.ExpireAccessTokens();
+    start.Database.SetValue(userPath + "/Gold", 12);
+    Harness.Settle();
+    EXPECT_EQ(Peer.Refreshes(), 1);
+    EXPECT_EQ(Peer.Node(userPath + "/Gold"), 12);
+    EXPECT_EQ(start.ReadJson(userPath + "/Gold"), 12);
+    EXPECT_EQ(Peer.Refreshes(), 1);
+}
+
+TEST_F(HttpCloudTest, WritesLandInIssueOrderEachOnceWithIncreasingNumbers)
+{
+    Start start(Harness, Peer.Url());
+    const std::string userPath = "users/" + start.SignIn().User->Id;
+    start.Database.SetRawJson(userPath, R"({"CurrLevel":0,"Gold":0})");
+    start.Database.SetValue(userPath + "/CurrLevel", 1);
+    start.Database.SetValue(userPath + "/Gold", 40);
+    start.Database.SetValue(userPath + "/CurrLevel", 2);
+    Harness.Settle();
+    ExpectAppliedInOrder({{userPath, Json{{"CurrLevel", 0}, {"Gold", 0}}},
+                          {userPath + "/CurrLevel", 1},
+                          {userPath + "/Gold", 40},
+                          {userPath + "/CurrLevel", 2}});
+    EXPECT_EQ(start.ReadJson(userPath), (Json{{"CurrLevel", 2}, {"Gold", 40}}));
+    EXPECT_FALSE(start.Database.HasPendingWrites());
+}
+
+TEST_F(HttpCloudTest, WhileTheServiceIsDownWritesWaitAndReadsComeFromTheLastCopyThenDrainInOrder)
+{
+    Start start(Harness, Peer.Url());
+    const std::string userPath = "users/" + start.SignIn().User->Id;
+    start.Database.SetValue(userPath + "/Gold", 1);
+    Harness.Settle();
+
+    Peer.SetDown(true);
+    start.Database.SetValue(userPath + "/Gold", 2);
+    start.Database.SetValue(userPath + "/CurrLevel", 3);
+    Harness.Settle();
+    EXPECT_TRUE(start.Database.HasPendingWrites());
+    EXPECT_TRUE(start.Database.IsOffline());
+    EXPECT_EQ(start.ReadJson(userPath), (Json{{"Gold", 2}, {"CurrLevel", 3}}));
+    EXPECT_EQ(Peer.Node(userPath + "/Gold"), 1);
+
+    Peer.SetDown(false);
+    start.Database.Update(HttpCloudDatabase::RETRY_SECONDS / 2); // not yet
+    Harness.Settle();
+    EXPECT_TRUE(start.Database.HasPendingWrites());
+    start.Database.Update(HttpCloudDatabase::RETRY_SECONDS);
+    Harness.Settle();
+    EXPECT_FALSE(start.Database.HasPendingWrites());
+    EXPECT_FALSE(start.Database.IsOffline());
+    ExpectAppliedInOrder({{userPath + "/Gold", 1}, {userPath + "/Gold", 2}, {userPath + "/CurrLevel", 3}});
+    EXPECT_EQ(Peer.Duplicates(), 0);
+}
+
+TEST_F(HttpCloudTest, ANodeWithNoCopyFailsOfflineInsteadOfReadingAsAbsent)
+{
+    Start start(Harness, Peer.Url());
+    const std::string userPath = "users/" + start.SignIn().User->Id;
+    Peer.SetDown(true);
+    const DatabaseResult result = start.Read(userPath);
+    EXPECT_EQ(result.Status, RequestStatus::FAILURE);
+    EXPECT_NE(result.Error.find("offline"), std::string::npos) << result.Error;
+}
+
+TEST_F(HttpCloudTest, SignInWithoutTheServiceIsOfflineAndGivesOnlyAUserSignedInBefore)
+{
+    auto start = std::make_unique<Start>(Harness, Peer.Url());
+    Peer.SetDown(true);
+    const AuthResult never = start->SignIn();
+    EXPECT_EQ(never.Status, RequestStatus::FAILURE);
+    EXPECT_NE(never.Error.find("offline"), std::string::npos) << never.Error;
+    EXPECT_TRUE(start->Auth.IsOffline());
+
+    Peer.SetDown(false);
+    const std::string userId = start->SignIn().User->Id;
+    start->Database.SetValue("users/" + userId + "/Gold", 5);
+    Harness.Settle();
+    EXPECT_FALSE(start->Auth.IsOffline());
+
+    Peer.SetDown(true);
+    Restart(start);
+    const AuthResult offline = start->SignIn();
+    ASSERT_EQ(offline.Status, RequestStatus::SUCCESS) << offline.Error;
+    EXPECT_EQ(offline.User->Id, userId);
+    EXPECT_TRUE(start->Auth.IsOffline());
+    EXPECT_EQ(start->ReadJson("users/" + userId), (Json{{"Gold", 5}}));
+}
+
+TEST_F(HttpCloudTest, ARestartWithWritesWaitingSendsThemFirstInOrder)
+{
+    auto start = std::make_unique<Start>(Harness, Peer.Url());
+    const std::string userPath = "users/" + start->SignIn().User->Id;
+    Peer.SetDown(true);
+    for (int level = 1; level <= 3; ++level)
+        start->Database.SetValue(userPath + "/CurrLevel", level);
+    Harness.Settle();
+
+    Peer.SetDown(false);
+    Restart(start);
+    ASSERT_EQ(start->SignIn().Status, RequestStatus::SUCCESS);
+    EXPECT_TRUE(start->Database.HasPendingWrites());
+    EXPECT_EQ(start->ReadJson(userPath + "/CurrLevel"), 3);
+    EXPECT_FALSE(start->Database.HasPendingWrites());
+    ExpectAppliedInOrder(
+        {{userPath + "/CurrLevel", 1}, {userPath + "/CurrLevel", 2}, {userPath + "/CurrLevel", 3}});
+}
+
+TEST_F(HttpCloudTest, AWriteWhoseAnswerWasLostIsNeverAppliedTwiceEvenAcrossAKill)
+{
+    auto start = std::make_unique<Start>(Harness, Peer.Url());
+    const std::string userPath = "users/" + start->SignIn().User->Id;
+    Peer.LoseAnswers(1); // applied, but the game hears 503
+    start->Database.SetValue(userPath + "/Gold", 10);
+    Harness.Settle();
+    Peer.SetDown(true);
+    start->Database.SetValue(userPath + "/Gold", 20);
+    Harness.Settle();
+    EXPECT_TRUE(start->Database.HasPendingWrites());
+    Peer.SetDown(false);
+
+    Restart(start); // killed with both writes still queued
+    ASSERT_EQ(start->SignIn().Status, RequestStatus::SUCCESS);
+    EXPECT_EQ(start->ReadJson(userPath + "/Gold"), 20);
+    EXPECT_FALSE(start->Database.HasPendingWrites());
+    EXPECT_EQ(Peer.Duplicates(), 1); // the first write, sent again, was known
+    ExpectAppliedInOrder({{userPath + "/Gold", 10}, {userPath + "/Gold", 20}});
+}
+
+TEST_F(HttpCloudTest, AWriteTheServiceRefusesForGoodIsDroppedAndHoldsNothingBack)
+{
+    Start start(Harness, Peer.Url());
+    const std::string userPath = "users/" + start.SignIn().User->Id;
+    engine::Log::ResetCounts();
+    start.Database.SetValue("users/someoneElse/Gold", 999);
+    start.Database.SetValue(userPath + "/Gold", 7);
+    Harness.Settle();
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 1u);
+    EXPECT_FALSE(start.Database.HasPendingWrites());
+    ExpectAppliedInOrder({{userPath + "/Gold", 7}});
+}
+
+} // namespace
