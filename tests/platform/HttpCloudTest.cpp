@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/CloudSession.h"
+#include "platform/LocalGameService.h"
 #include "platform/support/CloudPeer.h"
 #include "platform/support/StoreHarness.h"
 
@@ -149,6 +150,28 @@ TEST_F(HttpCloudTest, AnonymousSignInKeepsItsUserAcrossStartsAndItsSecretsPrivat
     EXPECT_FALSE(refresh.empty());
     EXPECT_EQ(LogText().find(secret), std::string::npos);
     EXPECT_EQ(LogText().find(refresh), std::string::npos);
+}
+
+TEST_F(HttpCloudTest, ASignedGameServiceCodeSignsItsPlayerInAndATamperedOneIsRefused)
+{
+    CloudPeer peer("shared-key");
+    Start start(Harness, peer.Url());
+    platform::LocalGameService service(*Harness.Store, Harness.Completions, "Ann", {}, "shared-key");
+    service.Initialise({});
+    service.Authenticate([](bool) {});
+    Harness.Settle();
+    std::string code = service.ServerAuthCode();
+    AuthResult result;
+    start.Auth.SignInWithServerAuthCode(code, [&](const AuthResult& r) { result = r; });
+    Harness.Settle();
+    ASSERT_EQ(result.Status, RequestStatus::SUCCESS) << result.Error;
+    EXPECT_EQ(result.User->DisplayName, "Ann");
+
+    code.back() = code.back() == '0' ? '1' : '0';
+    start.Auth.SignInWithServerAuthCode(code, [&](const AuthResult& r) { result = r; });
+    Harness.Settle();
+    EXPECT_EQ(result.Status, RequestStatus::FAILURE);
+    EXPECT_FALSE(start.Auth.IsOffline());
 }
 
 TEST_F(HttpCloudTest, AnExpiredAccessTokenIsRefreshedOnceAndTheRequestSentAgain)
