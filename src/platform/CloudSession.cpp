@@ -106,8 +106,14 @@ HttpResponse CloudSession::Authorised(const char* method, const std::string& tar
 HttpResponse CloudSession::_send(const char* method, const std::string& target, const std::string& body,
                                  const std::string& bearer)
 {
+    const auto now = std::chrono::steady_clock::now();
+    if (m_unanswered && now - m_unansweredAt < QUIET_SECONDS)
+        return {0, {}, "the cloud service did not answer moments ago"};
     HttpResponse response = m_http.Send(method, target, body, bearer);
     const bool offline = response.IsUnreachable();
+    m_unanswered = response.Status == 0;
+    if (m_unanswered)
+        m_unansweredAt = std::chrono::steady_clock::now();
     if (m_offline.exchange(offline) != offline)
     {
         if (offline)
@@ -160,6 +166,8 @@ HttpResponse CloudSession::_renew()
             m_credentials.Save(m_credentialsPath);
             return response;
         }
+        if (response.IsUnreachable())
+            return response; // offline: said once, when the service went away
         if (response.Status != 401)
         {
             engine::Log::Error("[CloudSession._renew] The session was not renewed: " +
@@ -177,6 +185,8 @@ HttpResponse CloudSession::_renew()
             m_credentials.Save(m_credentialsPath);
             return response;
         }
+        if (response.IsUnreachable())
+            return response;
         engine::Log::Error("[CloudSession._renew] The anonymous account did not sign in again: " +
                            (error.empty() ? Describe(response) : error));
         return response.Status == 200 ? refused : response;

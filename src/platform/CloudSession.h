@@ -4,7 +4,9 @@
 // expired is renewed once and the request sent again. When the service cannot be
 // reached, a sign-in of a kind this device signed in with before gives the last known
 // user, so that the game plays on its last known copy; the first sign-in of a kind needs
-// the service. Used on the store's worker thread only, except IsOffline.
+// the service. After a request got no answer at all (no connection, a time-out), requests
+// in the next QUIET_SECONDS fail at once the same way, so that a run of reads offline does
+// not wait out one time-out each. Used on the store's worker thread only, except IsOffline.
 #pragma once
 
 #include "platform/CloudAuth.h"
@@ -12,6 +14,7 @@
 #include "platform/HttpClient.h"
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -39,6 +42,8 @@ public:
     // Status 401 when no user is signed in or no token could be had.
     HttpResponse Authorised(const char* method, const std::string& target, const std::string& body);
 
+    static constexpr std::chrono::seconds QUIET_SECONDS{3};
+
     // The credentials file's name in the data folder.
     static constexpr const char* CREDENTIALS_FILE = "cloudCredentials.json";
 
@@ -63,6 +68,8 @@ private:
     std::optional<Kind> m_kind; // the signed-in account
     std::string m_accessToken;  // empty until the service handed one out
     std::atomic<bool> m_offline{false};
+    bool m_unanswered = false;                            // the last request got no answer
+    std::chrono::steady_clock::time_point m_unansweredAt; // when
 };
 
 } // namespace platform

@@ -26,7 +26,7 @@ public:
     // baseUrl: "http://host:port", without a trailing slash.
     explicit HttpClient(std::string baseUrl,
                         std::chrono::milliseconds connectTimeout = std::chrono::milliseconds(2000),
-                        std::chrono::milliseconds totalTimeout = std::chrono::milliseconds(6000));
+                        std::chrono::milliseconds totalTimeout = std::chrono::milliseconds(4000));
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
     ~HttpClient();

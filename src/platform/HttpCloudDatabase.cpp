@@ -89,13 +89,14 @@ WriteQueue::Outcome _send(sqlite3* db, CloudSession& session, WriteQueue& queue,
     return WriteQueue::Outcome::LANDED;
 }
 
-void _drain(sqlite3* db, CloudSession& session, WriteQueue& queue)
+// Sends the queued writes; announces when writes that had to wait have all landed.
+void _drain(sqlite3* db, CloudSession& session, WriteQueue& queue, bool announce = true)
 {
     if (queue.Empty())
         return;
     const std::size_t sent = queue.Drain(
         db, [&](sqlite3* db, const WriteQueue::Entry& entry) { return _send(db, session, queue, entry); });
-    if (sent > 0 && queue.Empty())
+    if (announce && sent > 0 && queue.Empty())
         engine::Log::Info("[HttpCloudDatabase] Every waiting write has reached the cloud service");
 }
 } // namespace
@@ -213,8 +214,9 @@ void HttpCloudDatabase::_write(const char* operation, const std::string& path, n
     }
     m_store.Post([session = m_session, queue = m_queue, path, value = std::move(value)](sqlite3* db) {
         _keepCopy(db, path, value);
+        const bool othersWait = !queue->Empty();
         queue->Push(db, path, value.dump(-1, ' ', false, Json::error_handler_t::replace));
-        _drain(db, *session, *queue);
+        _drain(db, *session, *queue, othersWait);
     });
 }
 
