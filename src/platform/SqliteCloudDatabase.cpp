@@ -158,6 +158,8 @@ std::string _land(sqlite3* db, Fault injected, const std::string& path, const Js
     std::string error;
     if (!transaction.Begun())
         return transaction.Error();
+    if (queue && !queue->StillWaiting(db, *entry))
+        return {}; // landed by another connection on the file
     if (!_replaceSubtree(db, path, value, error) || (queue && !queue->Forget(db, *entry, error)))
         return error;
     if (!transaction.Commit())

@@ -70,9 +70,9 @@ bool WriteQueue::Push(sqlite3* db, std::string path, std::string value)
 {
     for (Entry& waiting : m_entries)
         if (!waiting.Saved)
-            _save(db, waiting);
+            _save(db, waiting, false);
     Entry entry{++m_lastSeq, std::move(path), std::move(value), false};
-    const bool saved = _save(db, entry);
+    const bool saved = _save(db, entry, m_entries.empty() || m_entries.back().Saved);
     if (!saved)
         engine::Log::Error("[WriteQueue.Push] The write at \"" + entry.Path +
                            "\" is held in memory only until the store's file takes it");
@@ -114,12 +114,37 @@ bool WriteQueue::SecureSeq(sqlite3* db, const Entry& entry)
     return entry.Seq <= m_savedSeq || _saveLastSeq(db);
 }
 
-bool WriteQueue::_save(sqlite3* db, Entry& entry)
+bool WriteQueue::StillWaiting(sqlite3* db, const Entry& entry)
+{
+    if (!entry.Saved)
+        return true;
+    SqlStatement select(db, "SELECT 1 FROM " + m_table + " WHERE seq = ?1");
+    select.Bind(1, entry.Seq);
+    return select.Step() || select.Failed();
+}
+
+bool WriteQueue::_save(sqlite3* db, Entry& entry, bool newest)
 {
     SqlTransaction transaction(db);
-    SqlStatement insert(db, "INSERT OR REPLACE INTO " + m_table + "(seq, path, value) VALUES(?1, ?2, ?3)");
+    if (!transaction.Begun())
+        return false;
+    if (newest)
+    {
+        // Another connection on the file (a second game on the same data folder) may have
+        // numbered writes since: the newest write takes the next number, so that none is
+        // overwritten and the file keeps the issue order.
+        SqlStatement last(db, "SELECT max(coalesce((SELECT CAST(value AS INTEGER) FROM " + m_table +
+                                  "_state WHERE name = 'last_seq'), 0), coalesce((SELECT max(seq) FROM " +
+                                  m_table + "), 0))");
+        if (last.Step() && last.Int64(0) >= entry.Seq)
+        {
+            entry.Seq = last.Int64(0) + 1;
+            m_lastSeq = std::max(m_lastSeq, entry.Seq);
+        }
+    }
+    SqlStatement insert(db, "INSERT INTO " + m_table + "(seq, path, value) VALUES(?1, ?2, ?3)");
     insert.Bind(1, entry.Seq).Bind(2, entry.Path).Bind(3, entry.Value);
-    if (!transaction.Begun() || !insert.Run() ||
+    if (!insert.Run() ||
         !_saveState(db, m_table, "last_seq", std::to_string(std::max(entry.Seq, m_savedSeq))) ||
         !transaction.Commit())
         return false;

@@ -63,13 +63,18 @@ public:
     // could hand the same number to another write.
     bool SecureSeq(sqlite3* db, const Entry& entry);
 
+    // Whether entry still waits in the file: false once another connection on the file
+    // (a second game on the same data folder) has landed it. Entries held in memory only
+    // always wait.
+    bool StillWaiting(sqlite3* db, const Entry& entry);
+
     bool Empty() const { return m_entries.empty(); }
     const std::string& ClientId() const { return m_clientId; }
     // Writes waiting, readable from any thread.
     std::size_t PendingCount() const { return m_pending.load(); }
 
 private:
-    bool _save(sqlite3* db, Entry& entry);
+    bool _save(sqlite3* db, Entry& entry, bool newest);
     bool _saveLastSeq(sqlite3* db);
 
     std::string m_table;

@@ -107,6 +107,27 @@ TEST_F(KeptWritesTest, WritesThatFailedLandAtTheNextStartBeforeAnythingElse)
     }
 }
 
+TEST_F(KeptWritesTest, AKeptWriteLandsOnceWhenTwoGamesShareTheFile)
+{
+    FaultPlan faults;
+    faults.Inject(RequestKind::WRITE, Fault::FAIL);
+    SqliteCloudDatabase failing(*Harness.Store, Harness.Completions, faults);
+    failing.SetValue("users/u1/Gold", 5);
+    Harness.Settle();
+    SqliteCloudDatabase first(*Harness.Store, Harness.Completions); // has the kept write in its queue
+
+    // A second game on the same data folder lands the kept write, then a newer one.
+    platform::SqliteStore otherStore(Harness.Folder.Path(), StoreHarness::FILE_NAME);
+    platform::CompletionQueue otherCompletions;
+    SqliteCloudDatabase second(otherStore, otherCompletions);
+    second.GetValue("users/u1", [](const DatabaseResult&) {});
+    second.SetValue("users/u1/Gold", 10);
+    otherStore.Flush();
+
+    EXPECT_EQ(ReadJson(first, "users/u1/Gold"), 10); // the old write is not landed again over it
+    EXPECT_FALSE(first.HasPendingWrites());
+}
+
 TEST_F(KeptWritesTest, AWriteThatCanNeverBeStoredIsRefusedAndNotKept)
 {
     SqliteCloudDatabase database(*Harness.Store, Harness.Completions);
