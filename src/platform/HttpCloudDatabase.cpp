@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <utility>
 
 namespace platform
@@ -41,6 +42,52 @@ void _keepCopy(sqlite3* db, const std::string& path, const Json& value)
     else if (error.empty())
         error = transaction.Error();
     engine::Log::Error("[HttpCloudDatabase] The local copy of \"" + path + "\" was not updated: " + error);
+}
+
+// The node at path once the waiting writes have landed on value, the service's node at
+// path: each write replaces its subtree (null or {} removes it) in issue order.
+void _overlayWaitingWrites(Json& value, const std::string& path, const WriteQueue& queue)
+{
+    for (const WriteQueue::Entry& entry : queue.Entries())
+    {
+        const bool above = entry.Path == path || path.rfind(entry.Path + "/", 0) == 0;
+        const bool below = entry.Path.rfind(path + "/", 0) == 0;
+        if (!above && !below)
+            continue;
+        Json written = Json::parse(entry.Value, nullptr, false);
+        if (written.is_discarded())
+            continue;
+        if (above)
+        {
+            // The write holds the whole node at path, or nothing of it.
+            Json* node = &written;
+            std::size_t start = entry.Path.size() + 1;
+            while (node && start <= path.size())
+            {
+                const std::size_t slash = std::min(path.find('/', start), path.size());
+                const std::string key = path.substr(start, slash - start);
+                node = node->is_object() && node->contains(key) ? &(*node)[key] : nullptr;
+                start = slash + 1;
+            }
+            value = node ? std::move(*node) : Json();
+            continue;
+        }
+        Json* node = &value;
+        std::size_t start = path.size() + 1;
+        for (std::size_t slash = entry.Path.find('/', start); slash != std::string::npos;
+             start = slash + 1, slash = entry.Path.find('/', start))
+        {
+            if (!node->is_object())
+                *node = Json::object();
+            node = &(*node)[entry.Path.substr(start, slash - start)];
+        }
+        if (!node->is_object())
+            *node = Json::object();
+        if (_isEmptyNode(written))
+            node->erase(entry.Path.substr(start));
+        else
+            (*node)[entry.Path.substr(start)] = std::move(written);
+    }
 }
 
 DatabaseResult _fromCopy(sqlite3* db, const std::string& path, const std::string& why)
@@ -141,29 +188,26 @@ void HttpCloudDatabase::GetValue(const std::string& path, ValueCallback callback
                   callback = std::move(callback)](sqlite3* db) mutable {
         _drain(db, *session, *queue);
         DatabaseResult result;
-        if (!queue->Empty())
-            result = _fromCopy(db, path, "writes still wait for the cloud service");
+        const HttpResponse response = session->Authorised("GET", _nodeTarget(path), {});
+        Json body = response.Status == 200 ? Json::parse(response.Body, nullptr, false) : Json();
+        if (response.IsUnreachable())
+            result = _fromCopy(db, path, "the cloud service cannot be reached");
+        else if (response.Status != 200)
+            result = {RequestStatus::FAILURE, std::nullopt,
+                      "the cloud service refused: " + CloudSession::Describe(response)};
+        else if (!body.is_object() || !body.contains("value"))
+            result = {RequestStatus::FAILURE, std::nullopt, "the cloud service's answer is not a node"};
         else
         {
-            const HttpResponse response = session->Authorised("GET", _nodeTarget(path), {});
-            const Json body = response.Status == 200 ? Json::parse(response.Body, nullptr, false) : Json();
-            if (response.IsUnreachable())
-                result = _fromCopy(db, path, "the cloud service cannot be reached");
-            else if (response.Status != 200)
-                result = {RequestStatus::FAILURE, std::nullopt,
-                          "the cloud service refused: " + CloudSession::Describe(response)};
-            else if (!body.is_object() || !body.contains("value"))
-                result = {RequestStatus::FAILURE, std::nullopt, "the cloud service's answer is not a node"};
+            // Writes that still wait are not at the service yet: the answer shows them.
+            Json& value = body["value"];
+            _overlayWaitingWrites(value, path, *queue);
+            _keepCopy(db, path, value);
+            if (_isEmptyNode(value))
+                result = {RequestStatus::SUCCESS, std::nullopt, {}};
             else
-            {
-                const Json& value = body["value"];
-                _keepCopy(db, path, value);
-                result = {RequestStatus::SUCCESS,
-                          _isEmptyNode(value) ? std::nullopt
-                                              : std::optional<std::string>(value.dump(
-                                                    -1, ' ', false, Json::error_handler_t::replace)),
-                          {}};
-            }
+                result = {
+                    RequestStatus::SUCCESS, value.dump(-1, ' ', false, Json::error_handler_t::replace), {}};
         }
         completions.Post([callback = std::move(callback), result = std::move(result)] { callback(result); });
     });

@@ -3,11 +3,11 @@
 // issue order, each with the client id and its sequence number, so that the service
 // applies a retried write once and never out of order. A write the service cannot take
 // now (no answer, 5xx, too many requests) waits, with every later one, and is sent again
-// at the next request and every few seconds (Update). A read goes to the service when
-// no write waits; otherwise, or when the service cannot be reached, it is answered from
-// the local copy, which holds every write issued so far. A path the copy knows nothing
-// of then fails instead of reading as absent, so that no player record is created over
-// one the service holds.
+// at the next request and every few seconds (Update). A read goes to the service, and
+// the writes still waiting are laid over its answer; when the service cannot be reached
+// it is answered from the local copy, which holds every write issued so far. A path the
+// copy knows nothing of then fails instead of reading as absent, so that no player
+// record is created over one the service holds.
 #pragma once
 
 #include "platform/CloudDatabase.h"

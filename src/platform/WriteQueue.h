@@ -69,6 +69,8 @@ public:
     bool StillWaiting(sqlite3* db, const Entry& entry);
 
     bool Empty() const { return m_entries.empty(); }
+    // The waiting writes, oldest first.
+    const std::deque<Entry>& Entries() const { return m_entries; }
     const std::string& ClientId() const { return m_clientId; }
     // Writes waiting, readable from any thread.
     std::size_t PendingCount() const { return m_pending.load(); }

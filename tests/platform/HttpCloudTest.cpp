@@ -232,6 +232,45 @@ TEST_F(HttpCloudTest, WhileTheServiceIsDownWritesWaitAndReadsComeFromTheLastCopy
     EXPECT_EQ(Peer.Duplicates(), 0);
 }
 
+TEST_F(HttpCloudTest, AReadWhileWritesWaitShowsThemOverTheServicesAnswer)
+{
+    Start start(Harness, Peer.Url());
+    const std::string userPath = "users/" + start.SignIn().User->Id;
+    start.Database.SetRawJson(userPath, R"({"CurrLevel":5,"Gold":1,"ItemsUnlocked":"1"})");
+    Harness.Settle();
+    Peer.ThrottleWrites(true);
+    start.Database.SetValue(userPath + "/Gold", 9);
+    start.Database.SetValue(userPath + "/Ships/Hauler", true);
+    start.Database.SetValue(userPath + "/ItemsUnlocked", nullptr);
+    Harness.Settle();
+    ASSERT_TRUE(start.Database.HasPendingWrites());
+    EXPECT_FALSE(start.Database.IsOffline());
+    const struct
+    {
+        std::string Path;
+        Json Expected;
+    } cases[] = {
+        {userPath, {{"CurrLevel", 5}, {"Gold", 9}, {"Ships", {{"Hauler", true}}}}},
+        {userPath + "/Gold", 9},
+        {userPath + "/Ships", {{"Hauler", true}}},
+        {userPath + "/ItemsUnlocked", nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(start.ReadJson(c.Path), c.Expected) << c.Path;
+    EXPECT_EQ(Peer.Node(userPath + "/Gold"), 1);
+
+    start.Database.SetRawJson(userPath, R"({"CurrLevel":6})"); // a whole record waits over the fields
+    Harness.Settle();
+    EXPECT_EQ(start.ReadJson(userPath + "/CurrLevel"), 6);
+    EXPECT_EQ(start.ReadJson(userPath + "/Gold"), Json());
+
+    Peer.ThrottleWrites(false);
+    start.Database.Update(HttpCloudDatabase::RETRY_SECONDS);
+    Harness.Settle();
+    EXPECT_FALSE(start.Database.HasPendingWrites());
+    EXPECT_EQ(Peer.Node(userPath), (Json{{"CurrLevel", 6}}));
+}
+
 TEST_F(HttpCloudTest, ANodeWithNoCopyFailsOfflineInsteadOfReadingAsAbsent)
 {
     Start start(Harness, Peer.Url());

@@ -2,8 +2,8 @@
 // anonymous, game-service and refresh sign-ins, bearer tokens, the JSON tree by path
 // with user A held to users/A, and writes applied once per (user, client id, sequence
 // number). A test can take it down (every request answered 503), expire every access
-// token, or lose the answers to the next writes after applying them, as a dropped
-// connection does. It records every write it applied, in order.
+// token, refuse writes as too many, or lose the answers to the next writes after
+// applying them, as a dropped connection does. It records every write it applied, in order.
 #pragma once
 
 #include <httplib.h>
@@ -63,6 +63,12 @@ public:
         std::lock_guard lock(m_mutex);
         m_accessTokens.clear();
         m_expired = true;
+    }
+    // Writes answered 429 (too many requests) while reads are served.
+    void ThrottleWrites(bool throttle)
+    {
+        std::lock_guard lock(m_mutex);
+        m_throttled = throttle;
     }
     // The next count writes are applied, then answered 503 instead of 200.
     void LoseAnswers(int count)
@@ -253,6 +259,8 @@ private:
             std::string userId;
             if (!_open(request, response, body) || !_authorise(request, response, true, userId))
                 return;
+            if (m_throttled)
+                return _answer(response, 429, {{"error", "too many requests"}});
             if (!body.contains("value") || !body["clientId"].is_string() || !body["seq"].is_number_integer())
                 return _answer(response, 400, {{"error", "bad write"}});
             const std::string clientId = body["clientId"];
@@ -307,6 +315,7 @@ private:
     mutable std::mutex m_mutex; // guards everything below
     bool m_down = false;
     bool m_expired = false;
+    bool m_throttled = false;
     int m_answersToLose = 0;
     int m_tokens = 0;
     int m_refreshes = 0;
