@@ -72,11 +72,11 @@ void PlatformServices::AddTo(engine::Scene& scene)
             m_config.CloudUrl, m_folder + "/" + platform::CloudSession::CREDENTIALS_FILE);
         auto database = std::make_unique<platform::HttpCloudDatabase>(*m_store, m_completions, session);
         database->SeedIfEmpty(seeds);
-        m_hosted = database.get();
         cloudDatabase = &scene.AddService<platform::CloudDatabase>(std::move(database));
         cloudAuth = &scene.AddService<platform::CloudAuth>(
             std::make_unique<platform::HttpCloudAuth>(*m_store, m_completions, session));
     }
+    m_cloud = cloudDatabase;
     platform::CloudDatabase& cloud = *cloudDatabase;
     platform::CloudAuth& auth = *cloudAuth;
     game::DatabaseInterface::UseServices(
@@ -117,8 +117,8 @@ void PlatformServices::Update(float realSeconds)
 {
     if (m_video)
         m_video->Update(realSeconds);
-    if (m_hosted)
-        m_hosted->Update(realSeconds);
+    if (m_cloud)
+        m_cloud->Update(realSeconds);
     m_completions.DrainCompletions();
 }
 
@@ -128,7 +128,7 @@ void PlatformServices::Disconnect()
         m_video->SetPresenter(nullptr);
     m_video = nullptr;
     m_overlay = nullptr;
-    m_hosted = nullptr;
+    m_cloud = nullptr;
 }
 
 } // namespace app

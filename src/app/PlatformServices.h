@@ -24,8 +24,8 @@ class UiCanvas;
 
 namespace platform
 {
+class CloudDatabase;
 class EmbeddedRewardedVideo;
-class HttpCloudDatabase;
 class SqliteStore;
 } // namespace platform
 
@@ -54,8 +54,8 @@ public:
     // Links the built scene to the services: the rewarded-video overlay over every panel,
     // the ads' root group and the cloud write of a won level.
     void Connect(engine::Scene& scene, game::GameManager& manager, engine::UiCanvas& canvas);
-    // Once per frame: the video's time-out, the hosted store's retries, then the completed
-    // requests' callbacks.
+    // Once per frame: the video's time-out, the cloud store's retries of waiting writes,
+    // then the completed requests' callbacks.
     void Update(float realSeconds);
     // Before the scene is destroyed.
     void Disconnect();
@@ -69,7 +69,7 @@ private:
     platform::CompletionQueue m_completions;
     std::unique_ptr<platform::SqliteStore> m_store;
     platform::EmbeddedRewardedVideo* m_video = nullptr; // owned by the scene
-    platform::HttpCloudDatabase* m_hosted = nullptr;    // owned by the scene; none on the embedded store
+    platform::CloudDatabase* m_cloud = nullptr;         // owned by the scene
     game::RewardedVideoOverlay* m_overlay = nullptr;    // owned by the scene
 };
 

@@ -151,13 +151,15 @@ void _drain(sqlite3* db, CloudSession& session, WriteQueue& queue, bool announce
 HttpCloudDatabase::HttpCloudDatabase(SqliteStore& store, CompletionQueue& completions,
                                      std::shared_ptr<CloudSession> session)
     : m_store(store), m_completions(completions), m_session(std::move(session)), m_copy(store, completions),
-      m_queue(std::make_shared<WriteQueue>("cloud_writes")),
-      m_retryQueued(std::make_shared<std::atomic<bool>>(false))
+      m_queue(std::make_shared<WriteQueue>("cloud_writes"))
 {
     m_store.Post([queue = m_queue](sqlite3* db) { queue->Open(db); });
 }
 
-HttpCloudDatabase::~HttpCloudDatabase() = default;
+HttpCloudDatabase::~HttpCloudDatabase()
+{
+    m_store.Post([session = m_session, queue = m_queue](sqlite3* db) { _drain(db, *session, *queue); });
+}
 
 bool HttpCloudDatabase::HasPendingWrites() const
 {
@@ -232,17 +234,10 @@ void HttpCloudDatabase::SetRawJson(const std::string& path, std::string json)
 
 void HttpCloudDatabase::Update(float realSeconds)
 {
-    if (!HasPendingWrites())
-    {
-        m_secondsSinceRetry = 0.0f;
+    if (!m_retries.Due(realSeconds, HasPendingWrites()))
         return;
-    }
-    m_secondsSinceRetry += realSeconds;
-    if (m_secondsSinceRetry < RETRY_SECONDS || m_retryQueued->exchange(true))
-        return;
-    m_secondsSinceRetry = 0.0f;
-    m_store.Post([session = m_session, queue = m_queue, retryQueued = m_retryQueued](sqlite3* db) {
-        retryQueued->store(false);
+    m_store.Post([session = m_session, queue = m_queue, token = m_retries.Token()](sqlite3* db) {
+        token->store(false);
         _drain(db, *session, *queue);
     });
 }

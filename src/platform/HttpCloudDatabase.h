@@ -11,9 +11,9 @@
 #pragma once
 
 #include "platform/CloudDatabase.h"
+#include "platform/RetryClock.h"
 #include "platform/SqliteCloudDatabase.h"
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +33,7 @@ public:
     // session must outlive every request issued here.
     HttpCloudDatabase(SqliteStore& store, CompletionQueue& completions,
                       std::shared_ptr<CloudSession> session);
+    // Sends the waiting writes a last time (at the store's worker, before it stops).
     ~HttpCloudDatabase() override;
 
     void GetValue(const std::string& path, ValueCallback callback) override;
@@ -44,11 +45,7 @@ public:
     // The copy's first-run seeding (see SqliteCloudDatabase::SeedIfEmpty): the shipped
     // difficulty records answer while the service has never been reached.
     void SeedIfEmpty(const std::vector<SqliteCloudDatabase::SeedNode>& nodes);
-    // Once per frame on the main thread: while writes wait, sends them again every
-    // RETRY_SECONDS of real time.
-    void Update(float realSeconds);
-
-    static constexpr float RETRY_SECONDS = 5.0f;
+    void Update(float realSeconds) override;
 
 private:
     void _write(const char* operation, const std::string& path, nlohmann::json value);
@@ -56,10 +53,9 @@ private:
     SqliteStore& m_store;
     CompletionQueue& m_completions;
     std::shared_ptr<CloudSession> m_session;
-    SqliteCloudDatabase m_copy;                       // the last known copy, in the same file
-    std::shared_ptr<WriteQueue> m_queue;              // worker thread only, but for its count
-    std::shared_ptr<std::atomic<bool>> m_retryQueued; // a retry job waits on the worker
-    float m_secondsSinceRetry = 0.0f;                 // main thread
+    SqliteCloudDatabase m_copy;          // the last known copy, in the same file
+    std::shared_ptr<WriteQueue> m_queue; // worker thread only, but for its count
+    RetryClock m_retries;                // main thread
 };
 
 } // namespace platform

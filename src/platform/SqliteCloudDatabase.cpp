@@ -211,7 +211,23 @@ SqliteCloudDatabase::SqliteCloudDatabase(SqliteStore& store, CompletionQueue& co
     });
 }
 
-SqliteCloudDatabase::~SqliteCloudDatabase() = default;
+SqliteCloudDatabase::~SqliteCloudDatabase()
+{
+    m_store.Post([queue = m_queue, injected = m_faults.For(RequestKind::WRITE)](sqlite3* db) {
+        _landWaitingWrites(db, *queue, injected);
+    });
+}
+
+void SqliteCloudDatabase::Update(float realSeconds)
+{
+    if (!m_retries.Due(realSeconds, HasPendingWrites()))
+        return;
+    m_store.Post([queue = m_queue, token = m_retries.Token(),
+                  injected = m_faults.For(RequestKind::WRITE)](sqlite3* db) {
+        token->store(false);
+        _landWaitingWrites(db, *queue, injected);
+    });
+}
 
 bool SqliteCloudDatabase::HasPendingWrites() const
 {

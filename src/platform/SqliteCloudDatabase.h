@@ -2,11 +2,13 @@
 // per leaf value keyed by its full path, so that a read gathers a subtree with one range
 // scan and a write replaces a subtree in one transaction. Works with no network. A write
 // that fails (a full disk, a locked file) is kept in the write queue and tried again,
-// in issue order, before the next write and at the next start: nothing is dropped.
+// in issue order, before the next write and read, every few seconds (Update), at the
+// end of the run and at the next start: nothing is dropped.
 #pragma once
 
 #include "platform/CloudDatabase.h"
 #include "platform/FaultPlan.h"
+#include "platform/RetryClock.h"
 
 #include <memory>
 #include <string>
@@ -27,12 +29,14 @@ public:
     // Serves the tree from store's file (creating its table when missing) and hands
     // read results to completions. Both must outlive every request issued here.
     SqliteCloudDatabase(SqliteStore& store, CompletionQueue& completions, const FaultPlan& faults = {});
+    // Tries the kept writes a last time (at the store's worker, before it stops).
     ~SqliteCloudDatabase() override;
 
     void GetValue(const std::string& path, ValueCallback callback) override;
     void SetValue(const std::string& path, const nlohmann::json& value) override;
     void SetRawJson(const std::string& path, std::string json) override;
     bool HasPendingWrites() const override;
+    void Update(float realSeconds) override;
 
     // One node written on first run: a path and its value as JSON text.
     struct SeedNode
@@ -62,6 +66,7 @@ private:
     CompletionQueue& m_completions;
     FaultPlan m_faults;
     std::shared_ptr<WriteQueue> m_queue; // worker thread only, but for its count
+    RetryClock m_retries;                // main thread
 };
 
 } // namespace platform

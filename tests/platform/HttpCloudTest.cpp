@@ -221,10 +221,10 @@ TEST_F(HttpCloudTest, WhileTheServiceIsDownWritesWaitAndReadsComeFromTheLastCopy
     EXPECT_EQ(Peer.Node(userPath + "/Gold"), 1);
 
     Peer.SetDown(false);
-    start.Database.Update(HttpCloudDatabase::RETRY_SECONDS / 2); // not yet
+    start.Database.Update(platform::RetryClock::INTERVAL_SECONDS / 2); // not yet
     Harness.Settle();
     EXPECT_TRUE(start.Database.HasPendingWrites());
-    start.Database.Update(HttpCloudDatabase::RETRY_SECONDS);
+    start.Database.Update(platform::RetryClock::INTERVAL_SECONDS);
     Harness.Settle();
     EXPECT_FALSE(start.Database.HasPendingWrites());
     EXPECT_FALSE(start.Database.IsOffline());
@@ -265,7 +265,7 @@ TEST_F(HttpCloudTest, AReadWhileWritesWaitShowsThemOverTheServicesAnswer)
     EXPECT_EQ(start.ReadJson(userPath + "/Gold"), Json());
 
     Peer.ThrottleWrites(false);
-    start.Database.Update(HttpCloudDatabase::RETRY_SECONDS);
+    start.Database.Update(platform::RetryClock::INTERVAL_SECONDS);
     Harness.Settle();
     EXPECT_FALSE(start.Database.HasPendingWrites());
     EXPECT_EQ(Peer.Node(userPath), (Json{{"CurrLevel", 6}}));
@@ -314,8 +314,8 @@ TEST_F(HttpCloudTest, ARestartWithWritesWaitingSendsThemFirstInOrder)
         start->Database.SetValue(userPath + "/CurrLevel", level);
     Harness.Settle();
 
-    Peer.SetDown(false);
     Restart(start);
+    Peer.SetDown(false);
     ASSERT_EQ(start->SignIn().Status, RequestStatus::SUCCESS);
     EXPECT_TRUE(start->Database.HasPendingWrites());
     EXPECT_EQ(start->ReadJson(userPath + "/CurrLevel"), 3);

@@ -37,14 +37,14 @@ protected:
     }
 
     // The disk is full for the store's own connection: the file may not grow by a page.
-    void FillDisk(bool full)
+    static void FillDisk(StoreHarness& harness, bool full)
     {
-        Harness.Store->Post([full](sqlite3* db) {
+        harness.Store->Post([full](sqlite3* db) {
             sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
             sqlite3_exec(db, full ? "PRAGMA max_page_count = 1" : "PRAGMA max_page_count = 1073741823",
                          nullptr, nullptr, nullptr);
         });
-        Harness.Store->Flush();
+        harness.Store->Flush();
     }
 
     StoreHarness Harness;
@@ -62,7 +62,7 @@ TEST_F(KeptWritesTest, WritesOnAFullDiskLandInIssueOrderWithTheNextWriteOnceTher
     database.SetValue("users/u1/CurrLevel", 4);
     Harness.Settle();
 
-    FillDisk(true);
+    FillDisk(Harness, true);
     engine::Log::ResetCounts();
     database.SetValue("users/u1/ItemsUnlocked", _cargo('a'));
     database.SetValue("users/u1/CurrLevel", 5);
@@ -72,11 +72,48 @@ TEST_F(KeptWritesTest, WritesOnAFullDiskLandInIssueOrderWithTheNextWriteOnceTher
     EXPECT_GE(engine::Log::Count(engine::LogLevel::ERROR), 3u); // every write that did not land says so
     EXPECT_EQ(ReadJson(database, "users/u1/CurrLevel"), 4);     // nothing half-applied
 
-    FillDisk(false);
+    FillDisk(Harness, false);
     database.SetValue("users/u1/Gold", 30);
     const Json record = ReadJson(database, "users/u1");
     EXPECT_FALSE(database.HasPendingWrites());
     EXPECT_EQ(record, (Json{{"CurrLevel", 5}, {"ItemsUnlocked", _cargo('b')}, {"Gold", 30}}));
+}
+
+TEST_F(KeptWritesTest, AWriteKeptInMemoryLandsWithoutAnotherWriteOnceThereIsRoom)
+{
+    enum class Then
+    {
+        WAIT,    // the frames go on: the retry every few seconds
+        END_RUN, // the game quits: the last attempt
+    };
+    for (Then then : {Then::WAIT, Then::END_RUN})
+    {
+        StoreHarness harness;
+        auto database = std::make_unique<SqliteCloudDatabase>(*harness.Store, harness.Completions);
+        database->SetValue("users/u1/CurrLevel", 4);
+        harness.Settle();
+        FillDisk(harness, true);
+        database->SetValue("users/u1/ItemsUnlocked", _cargo('a'));
+        harness.Settle();
+        ASSERT_TRUE(database->HasPendingWrites());
+        FillDisk(harness, false);
+
+        if (then == Then::WAIT)
+        {
+            database->Update(platform::RetryClock::INTERVAL_SECONDS / 2); // not yet
+            harness.Settle();
+            EXPECT_TRUE(database->HasPendingWrites());
+            database->Update(platform::RetryClock::INTERVAL_SECONDS / 2);
+            harness.Settle();
+            EXPECT_FALSE(database->HasPendingWrites());
+        }
+        database.reset();
+        SqliteCloudDatabase next(*harness.Store, harness.Completions);
+        DatabaseResult result;
+        next.GetValue("users/u1/ItemsUnlocked", [&](const DatabaseResult& r) { result = r; });
+        harness.Settle();
+        EXPECT_EQ(result.RawJson, Json(_cargo('a')).dump()) << (then == Then::WAIT ? "wait" : "end of run");
+    }
 }
 
 TEST_F(KeptWritesTest, WritesThatFailedLandAtTheNextStartBeforeAnythingElse)
