@@ -151,7 +151,7 @@ void _drain(sqlite3* db, CloudSession& session, WriteQueue& queue, bool announce
 HttpCloudDatabase::HttpCloudDatabase(SqliteStore& store, CompletionQueue& completions,
                                      std::shared_ptr<CloudSession> session)
     : m_store(store), m_completions(completions), m_session(std::move(session)), m_copy(store, completions),
-      m_queue(std::make_shared<WriteQueue>("cloud_writes"))
+      m_queue(std::make_shared<WriteQueue>("cloud_writes", store.FilePath() + ".reserve"))
 {
     m_store.Post([queue = m_queue](sqlite3* db) { queue->Open(db); });
 }

@@ -197,7 +197,7 @@ void _landWaitingWrites(sqlite3* db, WriteQueue& queue, Fault injected)
 SqliteCloudDatabase::SqliteCloudDatabase(SqliteStore& store, CompletionQueue& completions,
                                          const FaultPlan& faults)
     : m_store(store), m_completions(completions), m_faults(faults),
-      m_queue(std::make_shared<WriteQueue>("pending_writes"))
+      m_queue(std::make_shared<WriteQueue>("pending_writes", store.FilePath() + ".reserve"))
 {
     m_store.Post([queue = m_queue](sqlite3* db) {
         SqlStatement create(db, "CREATE TABLE IF NOT EXISTS nodes("

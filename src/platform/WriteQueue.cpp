@@ -23,7 +23,9 @@ bool _saveState(sqlite3* db, const std::string& table, const char* name, const s
 }
 } // namespace
 
-WriteQueue::WriteQueue(std::string table) : m_table(std::move(table)) {}
+WriteQueue::WriteQueue(std::string table, std::string reservePath)
+    : m_table(std::move(table)), m_reserve(std::move(reservePath))
+{}
 
 void WriteQueue::Open(sqlite3* db)
 {
@@ -61,6 +63,7 @@ void WriteQueue::Open(sqlite3* db)
         m_clientIdSaved = _saveState(db, m_table, "client_id", m_clientId);
     }
     m_pending = m_entries.size();
+    m_reserve.Take();
     if (!m_entries.empty())
         engine::Log::Info("[WriteQueue.Open] " + std::to_string(m_entries.size()) +
                           " writes from an earlier run wait to land");
@@ -72,7 +75,15 @@ bool WriteQueue::Push(sqlite3* db, std::string path, std::string value)
         if (!waiting.Saved)
             _save(db, waiting, false);
     Entry entry{++m_lastSeq, std::move(path), std::move(value), false};
-    const bool saved = _save(db, entry, m_entries.empty() || m_entries.back().Saved);
+    const bool newest = m_entries.empty() || m_entries.back().Saved;
+    bool saved = _save(db, entry, newest);
+    if (!saved && m_reserve.Release())
+    {
+        for (Entry& waiting : m_entries)
+            if (!waiting.Saved)
+                _save(db, waiting, false);
+        saved = _save(db, entry, newest);
+    }
     if (!saved)
         engine::Log::Error("[WriteQueue.Push] The write at \"" + entry.Path +
                            "\" is held in memory only until the store's file takes it");

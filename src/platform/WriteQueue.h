@@ -6,6 +6,8 @@
 // a new one. Worker thread only, except PendingCount.
 #pragma once
 
+#include "platform/DiskReserve.h"
+
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -21,8 +23,8 @@ class WriteQueue
 {
 public:
     // table names the queue's table in the file (and "<table>_state" its client id and
-    // last number): each backend keeps its own queue.
-    explicit WriteQueue(std::string table);
+    // last number): each backend keeps its own queue. reservePath: the disk reserve's file.
+    WriteQueue(std::string table, std::string reservePath);
 
     struct Entry
     {
@@ -80,6 +82,7 @@ private:
     bool _saveLastSeq(sqlite3* db);
 
     std::string m_table;
+    DiskReserve m_reserve;
     std::deque<Entry> m_entries;
     std::string m_clientId;
     bool m_clientIdSaved = false;
