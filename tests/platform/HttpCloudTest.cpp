@@ -11,15 +11,19 @@
 #include "platform/support/CloudPeer.h"
 #include "platform/support/StoreHarness.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -343,6 +347,62 @@ TEST_F(HttpCloudTest, AWriteWhoseAnswerWasLostIsNeverAppliedTwiceEvenAcrossAKill
     EXPECT_FALSE(start->Database.HasPendingWrites());
     EXPECT_EQ(Peer.Duplicates(), 1); // the first write, sent again, was known
     ExpectAppliedInOrder({{userPath + "/Gold", 10}, {userPath + "/Gold", 20}});
+}
+
+TEST_F(HttpCloudTest, AProcessKilledWhileItsQueueDrainsLosesAndRepeatsNothing)
+{
+    constexpr int M_WRITES = 30;
+    std::string userPath;
+    {
+        Start first(Harness, Peer.Url());
+        userPath = "users/" + first.SignIn().User->Id;
+    }
+    Harness.Store.reset(); // the file is the child's while it runs
+    Peer.SetDown(true);
+    int queued[2];
+    int go[2];
+    ASSERT_EQ(pipe(queued), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        // The game: signs in offline, queues every write, then drains when told to.
+        Harness.Store =
+            std::make_unique<platform::SqliteStore>(Harness.Folder.Path(), StoreHarness::FILE_NAME);
+        Start game(Harness, Peer.Url());
+        game.SignIn();
+        for (int gold = 1; gold <= M_WRITES; ++gold)
+            game.Database.SetValue(userPath + "/Gold", gold);
+        Harness.Settle();
+        char signal = 'q';
+        if (write(queued[1], &signal, 1) != 1 || read(go[0], &signal, 1) != 1)
+            _exit(1);
+        game.Database.Update(platform::RetryClock::INTERVAL_SECONDS);
+        Harness.Settle();
+        pause(); // killed before or after the drain ends, never leaving by itself
+        _exit(0);
+    }
+    char signal = 0;
+    ASSERT_EQ(read(queued[0], &signal, 1), 1);
+    Peer.DelayWrites(std::chrono::milliseconds(20));
+    Peer.SetDown(false);
+    ASSERT_EQ(write(go[1], &signal, 1), 1);
+    while (Peer.Applied().size() < M_WRITES / 3)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    kill(child, SIGKILL); // about a third of the way: each later write takes the peer 20 ms
+    waitpid(child, nullptr, 0);
+
+    Peer.DelayWrites(std::chrono::milliseconds(0));
+    Harness.Store = std::make_unique<platform::SqliteStore>(Harness.Folder.Path(), StoreHarness::FILE_NAME);
+    Start next(Harness, Peer.Url());
+    ASSERT_EQ(next.SignIn().Status, RequestStatus::SUCCESS);
+    EXPECT_EQ(next.ReadJson(userPath + "/Gold"), M_WRITES);
+    std::vector<std::pair<std::string, Json>> expected;
+    for (int gold = 1; gold <= M_WRITES; ++gold)
+        expected.emplace_back(userPath + "/Gold", gold);
+    ExpectAppliedInOrder(expected);
+    EXPECT_LE(Peer.Duplicates(), 1); // at most the write whose answer the kill cut off
 }
 
 TEST_F(HttpCloudTest, AWriteTheServiceRefusesForGoodIsDroppedAndHoldsNothingBack)

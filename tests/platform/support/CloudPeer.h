@@ -11,6 +11,7 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <map>
@@ -69,6 +70,12 @@ public:
     {
         std::lock_guard lock(m_mutex);
         m_throttled = throttle;
+    }
+    // Every applied write is answered this much later (a slow link).
+    void DelayWrites(std::chrono::milliseconds delay)
+    {
+        std::lock_guard lock(m_mutex);
+        m_writeDelay = delay;
     }
     // The next count writes are applied, then answered 503 instead of 200.
     void LoseAnswers(int count)
@@ -273,6 +280,8 @@ private:
             last = body["seq"];
             _put(request.matches[1], body["value"]);
             m_applied.push_back({userId, request.matches[1], clientId, last, body["value"]});
+            if (m_writeDelay.count() > 0)
+                std::this_thread::sleep_for(m_writeDelay);
             if (m_answersToLose > 0)
             {
                 --m_answersToLose;
@@ -317,6 +326,7 @@ private:
     bool m_expired = false;
     bool m_throttled = false;
     int m_answersToLose = 0;
+    std::chrono::milliseconds m_writeDelay{0};
     int m_tokens = 0;
     int m_refreshes = 0;
     int m_duplicates = 0;
