@@ -47,12 +47,14 @@ def main():
     parser.add_argument("out_dir")
     parser.add_argument("--seeds", type=int, default=30)
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--difficulties", type=int, nargs="*", default=list(FIRST_LEVEL),
+                        help="only these difficulties (all twelve unless given)")
     args = parser.parse_args()
     binary = os.path.join(args.build_dir, "starhaul")
     os.makedirs(args.out_dir, exist_ok=True)
 
-    runs = [(difficulty, seed) for difficulty in FIRST_LEVEL for seed in range(1, args.seeds + 1)]
-    results = {difficulty: [] for difficulty in FIRST_LEVEL}
+    runs = [(difficulty, seed) for difficulty in args.difficulties for seed in range(1, args.seeds + 1)]
+    results = {difficulty: [] for difficulty in args.difficulties}
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         futures = {pool.submit(play, binary, FIRST_LEVEL[d], s): d for d, s in runs}
         for future in concurrent.futures.as_completed(futures):
