@@ -65,10 +65,7 @@ std::size_t _depth(const std::string& path)
 
 // Every key of a subtree sorts between "<path>/" and "<path>0" ('0' follows '/'), and no
 // other path does, since segments never hold '/' or characters between '/' and '0'.
-std::string _subtreeEnd(const std::string& path)
-{
-    return path + "0";
-}
+std::string _subtreeEnd(const std::string& path) { return path + "0"; }
 
 // Replaces the subtree at path inside the caller's open transaction.
 bool _replaceSubtree(sqlite3* db, const std::string& path, const Json& value, std::string& error)
