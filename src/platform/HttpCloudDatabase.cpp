@@ -194,6 +194,8 @@ void HttpCloudDatabase::GetValue(const std::string& path, ValueCallback callback
         Json body = response.Status == 200 ? Json::parse(response.Body, nullptr, false) : Json();
         if (response.IsUnreachable())
             result = _fromCopy(db, path, "the cloud service cannot be reached");
+        else if (response.Status == 429)
+            result = _fromCopy(db, path, "the cloud service asks to wait");
         else if (response.Status != 200)
             result = {RequestStatus::FAILURE, std::nullopt,
                       "the cloud service refused: " + CloudSession::Describe(response)};
