@@ -1,10 +1,9 @@
 // One fixed step of a level in play at the hardest difficulty, through the runtime the
 // player runs (headless, the autopilot flying): every component's fixed hook, then the
-// physics step with its contacts and the pirates' crowd, while the shield booster runs. Beside it, the bare libraries
-// holding the same bodies and agents: a Box2D world copied body by body and fixture by
-// fixture from the game's, and a Detour crowd on the game's mesh with the same agents
-// heading for the same targets, stepped the same way. The ratio of the two is the
-// engine's and the game's own cost on top of the libraries.
+// physics step with its contacts and the pirates' crowd, while the shield booster runs. Beside it, the bare
+// libraries holding the same bodies and agents: a Box2D world copied body by body and fixture by fixture from
+// the game's, and a Detour crowd on the game's mesh with the same agents heading for the same targets,
+// stepped the same way. The ratio of the two is the engine's and the game's own cost on top of the libraries.
 #include "app/GameRuntime.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
@@ -16,8 +15,8 @@
 #include "game/ship/SpaceShipBase.h"
 
 #include <DetourCrowd.h>
-#include <box2d/box2d.h>
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <filesystem>
 #include <memory>
@@ -175,7 +174,8 @@ std::unique_ptr<dtCrowd, CrowdDeleter> CopyCrowd(const engine::NavigationSurface
 void BM_BareLibrariesStep(benchmark::State& state)
 {
     app::GameRuntime* runtime = Level().Runtime();
-    const engine::PhysicsWorld* physics = runtime ? runtime->Scene().Service<engine::PhysicsWorld>() : nullptr;
+    const engine::PhysicsWorld* physics =
+        runtime ? runtime->Scene().Service<engine::PhysicsWorld>() : nullptr;
     if (!physics)
     {
         state.SkipWithError("the runtime did not open");
