@@ -2,9 +2,11 @@
 // left half of the screen to steer the ship towards the live box, then to the control
 // tower once it carries enough, and bends its course away from missiles and pirates
 // close by. Whenever the game waits for a tap (tutorial, briefing, a level's end) it
-// taps. It reads the scene and never changes it; scenario tests, soak runs and balance
-// checks fly with it.
+// taps; the screens between levels are its RoutePilot's. It reads the scene and never
+// changes it; scenario tests, soak runs and balance checks fly with it.
 #pragma once
+
+#include "app/RoutePilot.h"
 
 #include <glm/glm.hpp>
 
@@ -52,6 +54,7 @@ private:
     // tightest one.
     static constexpr float M_TURN_CIRCLE_MARGIN = 1.0f;
 
+    RoutePilot m_route; // the choices on the home, win and lose screens
     Hold m_hold = Hold::NONE;
     bool m_tapDown = false;
     int m_framesSinceTap = 0;
