@@ -285,11 +285,13 @@ game::ShipShopController& _buildShipShop(engine::GameObject& home, const SceneCl
     return shop;
 }
 
-// One entry of the settings panel: a wide button with its icon and label.
-engine::UiButton& _settingsEntry(engine::GameObject& card, const char* name, float y, const char* icon,
+// One entry of the settings panel: a wide button with its icon and label, the row-th from
+// the top of the card.
+engine::UiButton& _settingsEntry(engine::GameObject& card, const char* name, int row, const char* icon,
                                  const char* labelKey, engine::UiImage** iconImage = nullptr)
 {
-    engine::UiButton& entry = AddButton(card, name, UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {500, 124}),
+    const float y = -170.0f - row * 144.0f;
+    engine::UiButton& entry = AddButton(card, name, UiPlace::At({0.5f, 1}, {0.5f, 0.5f}, {0, y}, {500, 124}),
                                         "ui/button-secondary.svg", "", 0.0f);
     engine::UiImage& image =
         AddImage(entry.Object(), "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {74, 0}, {84, 84}), icon);
@@ -315,22 +317,27 @@ game::SettingsUIController& _buildSettings(engine::GameObject& home, const Scene
     // A tap beside the card closes the panel.
     _onClick(AddElement(root, "Outside", UiPlace::Stretch()).AddComponent<engine::UiButton>(), settings,
              &game::SettingsUIController::Manage);
-    engine::GameObject& card = AddElement(root, "Content", UiPlace::At({1, 1}, {1, 1}, {-30, -200}, {600, 800}));
+    // The card fits its entries: the leaderboard's only for a game-service player.
+    const game::AuthTypeEnum auth = game::PlayerAuth::Instance().AuthType;
+    const int entries =
+        auth == game::AuthTypeEnum::GOOGLE_PLAY || auth == game::AuthTypeEnum::GAME_CENTER ? 4 : 3;
+    engine::GameObject& card =
+        AddElement(root, "Content", UiPlace::At({1, 1}, {1, 1}, {-30, -200}, {600, 210.0f + entries * 144.0f}));
     AddImage(card, "Card", UiPlace::Stretch(), "ui/panel.svg").RaycastTarget = true;
-    AddText(card, "Title", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -40}, {520, 90}),
+    AddText(card, "Title", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -30}, {520, 90}),
             _text(game::LocaliseConstants::SETTINGS_TITLE), {52.0f, true, M_AMBER});
-    _onClick(_settingsEntry(card, "Sound", 190, "ui/icon-sound-on.svg", game::LocaliseConstants::SETTINGS_SOUND,
+    _onClick(_settingsEntry(card, "Sound", 0, "ui/icon-sound-on.svg", game::LocaliseConstants::SETTINGS_SOUND,
                             &settings.ImgMusic),
              settings, &game::SettingsUIController::ToggleMute);
     engine::UiButton& tutorial =
-        _settingsEntry(card, "Tutorial", 46, "ui/icon-tutorial.svg", game::LocaliseConstants::SETTINGS_TUTORIAL);
+        _settingsEntry(card, "Tutorial", 1, "ui/icon-tutorial.svg", game::LocaliseConstants::SETTINGS_TUTORIAL);
     settings.ImgTutorial = tutorial.Object().GetComponent<engine::UiImage>();
     _onClick(tutorial, settings, &game::SettingsUIController::ReplayTutorial);
     engine::UiButton& credits =
-        _settingsEntry(card, "Credits", -98, "ui/icon-credits.svg", game::LocaliseConstants::SETTINGS_CREDITS);
+        _settingsEntry(card, "Credits", 2, "ui/icon-credits.svg", game::LocaliseConstants::SETTINGS_CREDITS);
     settings.ImgCredits = credits.Object().GetComponent<engine::UiImage>();
     _onClick(credits, settings, &game::SettingsUIController::ShowCredits);
-    engine::UiButton& leaderboard = _settingsEntry(card, "Leaderboard", -242, "ui/icon-leaderboard.svg",
+    engine::UiButton& leaderboard = _settingsEntry(card, "Leaderboard", 3, "ui/icon-leaderboard.svg",
                                                    game::LocaliseConstants::SETTINGS_LEADERBOARD);
     settings.ImgLeaderboard = leaderboard.Object().GetComponent<engine::UiImage>();
     _onClick(leaderboard, settings, &game::SettingsUIController::ShowLeaderboard);
@@ -340,12 +347,12 @@ game::SettingsUIController& _buildSettings(engine::GameObject& home, const Scene
     AddImage(creditsCard, "Dim", UiPlace::Stretch(), "", M_DIM);
     _onClick(creditsCard.AddComponent<engine::UiButton>(), settings, &game::SettingsUIController::HideCredits);
     engine::GameObject& creditsContent =
-        AddElement(creditsCard, "Card", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 900}));
+        AddElement(creditsCard, "Card", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 820}));
     AddImage(creditsContent, "Back", UiPlace::Stretch(), "ui/panel.svg");
     AddImage(creditsContent, "Logo", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -60}, {600, 216}), "ui/logo.svg");
     AddText(creditsContent, "Title", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -290}, {760, 80}),
             _text(game::LocaliseConstants::SETTINGS_CREDITS), {52.0f, true, M_AMBER});
-    AddText(creditsContent, "Text", UiPlace::At({0.5f, 0}, {0.5f, 0}, {0, 70}, {740, 440}),
+    AddText(creditsContent, "Text", UiPlace::At({0.5f, 0}, {0.5f, 0}, {0, 60}, {740, 380}),
             _text(game::LocaliseConstants::CREDITS_TEXT), {40.0f, false, glm::vec4(1.0f)});
     settings.CreditsCard = &creditsCard;
     root.SetActive(false);

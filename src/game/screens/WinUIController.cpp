@@ -30,26 +30,30 @@ void _replaceAll(std::string& text, std::string_view tag, const std::string& val
         text.replace(at, tag.size(), value);
 }
 
-void _set(engine::UiText* label, std::string text)
-{
-    if (label)
-        label->Text = std::move(text);
-}
-
 } // namespace
 
 void WinUIController::Init()
 {
-    _set(TxtCongrats, GameServices::Localise(LocaliseConstants::CONGRATS));
-    std::string prize = GameServices::Localise(LocaliseConstants::WON);
-    _replaceAll(prize, LocaliseConstants::TAG_GOLD_ICON, M_GOLD_ICON);
-    _replaceAll(prize, LocaliseConstants::TAG_NUM_GOLD, StringFormatUtil::FormatLong(GameConstants::NORMAL_GOLD_WIN, 0));
-    _set(TxtPrizeWon, prize);
-    _set(TxtTripleItNow, GameServices::Localise(LocaliseConstants::WATCH_AD));
-    _set(TxtTripleGains,
-         StringFormatUtil::FormatLong(GameConstants::WIN_COINS_FROM_REWARDED_VIDEO, 0) + " " + M_GOLD_ICON);
-    _set(TxtTripleGainsInfo, "X3");
-    _set(TxtSimpleGains, StringFormatUtil::FormatLong(GameConstants::NORMAL_GOLD_WIN, 0) + " " + M_GOLD_ICON);
+    // Only the labels the screen has are looked up.
+    if (TxtCongrats)
+        TxtCongrats->Text = GameServices::Localise(LocaliseConstants::CONGRATS);
+    if (TxtPrizeWon)
+    {
+        std::string prize = GameServices::Localise(LocaliseConstants::WON);
+        _replaceAll(prize, LocaliseConstants::TAG_GOLD_ICON, M_GOLD_ICON);
+        _replaceAll(prize, LocaliseConstants::TAG_NUM_GOLD,
+                    StringFormatUtil::FormatLong(GameConstants::NORMAL_GOLD_WIN, 0));
+        TxtPrizeWon->Text = prize;
+    }
+    if (TxtTripleItNow)
+        TxtTripleItNow->Text = GameServices::Localise(LocaliseConstants::WATCH_AD);
+    if (TxtTripleGains)
+        TxtTripleGains->Text =
+            StringFormatUtil::FormatLong(GameConstants::WIN_COINS_FROM_REWARDED_VIDEO, 0) + " " + M_GOLD_ICON;
+    if (TxtTripleGainsInfo)
+        TxtTripleGainsInfo->Text = "X3";
+    if (TxtSimpleGains)
+        TxtSimpleGains->Text = StringFormatUtil::FormatLong(GameConstants::NORMAL_GOLD_WIN, 0) + " " + M_GOLD_ICON;
 
     m_buttons.DisconnectAll();
     if (BtnTriple)
