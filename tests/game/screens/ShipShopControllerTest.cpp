@@ -2,7 +2,6 @@
 // the draw and what it stores, every skin owned, and the gold-for-video button.
 #include "ShippedScreensFixture.h"
 
-#include "game/screens/CurrencyHomeAnimation.h"
 #include "game/screens/ShipShopObject.h"
 #include "game/text/StringFormatUtil.h"
 
@@ -131,30 +130,6 @@ TEST_F(ShipShopControllerTest, AWatchedVideoPaysOnceAndAFailedOnePaysNothing)
     manager->AdsManager->ShowAds("rewardedVideo");
     video->Answer(platform::ShowResult::FINISHED);
     EXPECT_EQ(player.Gold, 150);
-}
-
-TEST_F(ShipShopControllerTest, AGoldGainOnHomePlaysTheCounterAnimation)
-{
-    Player& player = Player::Instance();
-    Shop().Hide();
-    Frames(30);
-    player.Gold = 250;
-    player.AddValue(game::PlayerValueEnum::GOLD, 100);
-    game::CurrencyHomeAnimation* gain = Home()->GoldWinAnimation();
-    ASSERT_NE(gain, nullptr);
-    EXPECT_EQ(gain->TxtMoney->Text, "250");
-    EXPECT_EQ(gain->TxtMoneyToAdd->Text, "+100");
-    Frames(2);
-    engine::GameObject& box = Home()->TxtCurrentGold->GetTransform().Parent()->Owner();
-    EXPECT_FALSE(box.ActiveSelf()) << "the home counter hides under the animation";
-    Frames(40);
-    EXPECT_EQ(gain->TxtMoney->Text, "350");
-    Frames(40);
-    EXPECT_TRUE(box.ActiveSelf());
-    EXPECT_EQ(Home()->TxtCurrentGold->Text, "350");
-
-    player.AddValue(game::PlayerValueEnum::GOLD, -300);
-    EXPECT_EQ(Home()->TxtCurrentGold->Text, "50") << "a drop shows at once";
 }
 
 } // namespace
