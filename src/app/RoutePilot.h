@@ -43,15 +43,15 @@ private:
     // The button at path under root, if any.
     static const engine::UiButton* _button(const engine::GameObject& root, const char* path);
 
-    static constexpr int M_FINGER_ID = 42;       // a finger of its own, apart from the flying one's
-    static constexpr int M_THINK_FRAMES = 45;    // looking at a screen before the first tap
-    static constexpr int M_BETWEEN_TAPS = 20;    // between two taps on the same screen
+    static constexpr int M_FINGER_ID = 42;    // a finger of its own, apart from the flying one's
+    static constexpr int M_THINK_FRAMES = 45; // looking at a screen before the first tap
+    static constexpr int M_BETWEEN_TAPS = 20; // between two taps on the same screen
 
-    int m_screenId = 0;          // instance id of the screen in front of the pilot
-    int m_wait = 0;              // frames before the next decision
+    int m_screenId = 0; // instance id of the screen in front of the pilot
+    int m_wait = 0;     // frames before the next decision
     bool m_fingerDown = false;
     glm::vec2 m_fingerAt{0.0f};
-    bool m_videoAsked = false;   // on this screen
+    bool m_videoAsked = false;    // on this screen
     bool m_boughtOnVisit = false; // a ship was drawn on this home visit
     int m_wins = 0;               // win screens seen
 };

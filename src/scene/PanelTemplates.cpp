@@ -10,12 +10,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "game/audio/SoundManager.h"
 #include "game/messages/GameMessageDisplayer.h"
 #include "game/messages/InGameMessage.h"
 #include "game/messages/TutoUIController.h"
 #include "game/pickups/CollectibleCollectedDisplayer.h"
 #include "game/pickups/CollectibleContainerDisplayer.h"
-#include "game/audio/SoundManager.h"
 #include "game/profile/PlayerAuth.h"
 #include "game/screens/CurrencyHomeAnimation.h"
 #include "game/screens/DifficultyHelperDisplayer.h"
@@ -171,12 +171,14 @@ engine::UiButton& _roundButton(engine::GameObject& parent, const char* name, con
                                const char* icon)
 {
     engine::UiButton& button = AddButton(parent, name, place, "ui/button-round.svg", "", 0.0f);
-    AddImage(button.Object(), "Icon", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, place.Size * 0.62f), icon);
+    AddImage(button.Object(), "Icon", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, place.Size * 0.62f),
+             icon);
     return button;
 }
 
 // A currency counter: the pill with its icon and the amount; the text's parent is the box.
-engine::UiText& _counterBox(engine::GameObject& parent, const char* name, const UiPlace& place, const char* icon)
+engine::UiText& _counterBox(engine::GameObject& parent, const char* name, const UiPlace& place,
+                            const char* icon)
 {
     engine::UiImage& pill = AddImage(parent, name, place, "ui/counter-pill.svg");
     AddImage(pill.Object(), "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {50, 0}, {70, 70}), icon);
@@ -190,7 +192,8 @@ constexpr const char* M_GOLD_ICON_ART = "icons/icon-gold.svg";
 constexpr const char* M_REPAIR_ICON_ART = "icons/icon-repair.svg";
 
 // A currency's gain over its home counter: the counter again, and "+" the gain under it.
-void _buildCurrencyGain(engine::GameObject& root, const SceneClips& clips, const UiPlace& place, const char* icon)
+void _buildCurrencyGain(engine::GameObject& root, const SceneClips& clips, const UiPlace& place,
+                        const char* icon)
 {
     auto& rect = root.AddComponent<engine::RectTransform>();
     rect.Stretch();
@@ -202,8 +205,9 @@ void _buildCurrencyGain(engine::GameObject& root, const SceneClips& clips, const
                                      "OnShowOriginalContainer", "OnHidden"}}});
     engine::UiImage& counter = AddImage(root, "Counter", place, "ui/counter-pill.svg");
     AddImage(counter.Object(), "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {50, 0}, {70, 70}), icon);
-    gain.TxtMoney = &AddText(counter.Object(), "Value", UiPlace::At({0, 0.5f}, {0, 0.5f}, {100, 0}, {210, 80}),
-                             "", {52.0f, true, M_AMBER, HorizontalAlignment::LEFT});
+    gain.TxtMoney =
+        &AddText(counter.Object(), "Value", UiPlace::At({0, 0.5f}, {0, 0.5f}, {100, 0}, {210, 80}), "",
+                 {52.0f, true, M_AMBER, HorizontalAlignment::LEFT});
     UiPlace under = place;
     under.Position += glm::vec2(0.0f, -104.0f);
     gain.TxtMoneyToAdd = &AddText(root, "Gain", under, "", {60.0f, true, M_AMBER});
@@ -213,7 +217,8 @@ void _buildCurrencyGain(engine::GameObject& root, const SceneClips& clips, const
 // The skins' names on their tiles (proper names, the same in every language).
 std::string _skinName(std::size_t index)
 {
-    static const char* const names[] = {"Comet", "Falcon", "Nova", "Drifter", "Hornet", "Aurora", "Vortex", "Zenith"};
+    static const char* const names[] = {"Comet",  "Falcon", "Nova",   "Drifter",
+                                        "Hornet", "Aurora", "Vortex", "Zenith"};
     return index < std::size(names) ? names[index] : "Ship " + std::to_string(index + 1);
 }
 
@@ -230,7 +235,8 @@ game::ShipShopController& _buildShipShop(engine::GameObject& home, const SceneCl
     shop.ShipShopOut = &out.Object();
     _onClick(out.Object().AddComponent<engine::UiButton>(), shop, &game::ShipShopController::Hide);
 
-    engine::GameObject& window = AddElement(root, "Window", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {1000, 1480}));
+    engine::GameObject& window =
+        AddElement(root, "Window", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {1000, 1480}));
     AddImage(window, "Card", UiPlace::Stretch(), "ui/panel.svg").RaycastTarget = true;
     shop.TxtTitle = &AddText(window, "Title", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -50}, {780, 100}), "",
                              {54.0f, true, M_AMBER});
@@ -245,42 +251,50 @@ game::ShipShopController& _buildShipShop(engine::GameObject& home, const SceneCl
     {
         const int column = static_cast<int>(i) % columns;
         const int row = static_cast<int>(i) / columns;
-        const glm::vec2 at{-1.5f * (tileSize.x + gap) + column * (tileSize.x + gap), 330.0f - row * (tileSize.y + gap)};
+        const glm::vec2 at{-1.5f * (tileSize.x + gap) + column * (tileSize.x + gap),
+                           330.0f - row * (tileSize.y + gap)};
         const std::string name = "Tile" + std::to_string(i);
-        engine::GameObject& tile = AddElement(window, name.c_str(), UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, at, tileSize));
+        engine::GameObject& tile =
+            AddElement(window, name.c_str(), UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, at, tileSize));
         AddImage(tile, "Back", UiPlace::Stretch(), "ui/shop-tile.svg");
         auto& object = tile.AddComponent<game::ShipShopObject>();
         object.ImgShipMask = &AddImage(tile, "Highlight", UiPlace::Stretch(), "ui/shop-highlight.svg");
-        object.ImgShip = &AddImage(tile, "Ship", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 24}, {150, 150}), "");
+        object.ImgShip =
+            &AddImage(tile, "Ship", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 24}, {150, 150}), "");
         object.ImgShip->PreserveAspect = true;
         object.TxtShipName = &AddText(tile, "Name", UiPlace::At({0.5f, 0}, {0.5f, 0}, {0, 12}, {200, 46}),
                                       _skinName(i), {32.0f, true});
-        object.ImgLock = &AddImage(tile, "Lock", UiPlace::At({1, 1}, {1, 1}, {-12, -12}, {54, 54}), "ui/icon-lock.svg");
+        object.ImgLock =
+            &AddImage(tile, "Lock", UiPlace::At({1, 1}, {1, 1}, {-12, -12}, {54, 54}), "ui/icon-lock.svg");
         object.Btn = &tile.AddComponent<engine::UiButton>();
         _clickSound(*object.Btn);
         shop.AllShipObjects.push_back(&object);
     }
 
     const float below = 330.0f - ((static_cast<int>(skins) + columns - 1) / columns) * (tileSize.y + gap);
-    shop.BtnRandom = &AddButton(window, "Random", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, below - 60}, {680, 190}),
-                                "ui/button-primary.svg", "", 0.0f);
+    shop.BtnRandom =
+        &AddButton(window, "Random", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, below - 60}, {680, 190}),
+                   "ui/button-primary.svg", "", 0.0f);
     _clickSound(*shop.BtnRandom);
     shop.TxtRandom = &AddText(shop.BtnRandom->Object(), "Label",
                               UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 34}, {620, 60}), "", {42.0f, true});
-    shop.TxtRandomPrice = &AddText(shop.BtnRandom->Object(), "Price",
-                                   UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -34}, {620, 64}), "", {50.0f, true});
-    shop.TxtMoreGold = &AddText(window, "MoreGold", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, below - 230}, {780, 60}),
-                                "", {40.0f, true, M_CYAN});
-    shop.BtnAds = &AddButton(window, "Video", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, below - 360}, {680, 170}),
-                             "ui/button-secondary.svg", "", 0.0f);
+    shop.TxtRandomPrice =
+        &AddText(shop.BtnRandom->Object(), "Price",
+                 UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -34}, {620, 64}), "", {50.0f, true});
+    shop.TxtMoreGold =
+        &AddText(window, "MoreGold", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, below - 230}, {780, 60}), "",
+                 {40.0f, true, M_CYAN});
+    shop.BtnAds =
+        &AddButton(window, "Video", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, below - 360}, {680, 170}),
+                   "ui/button-secondary.svg", "", 0.0f);
     _clickSound(*shop.BtnAds);
     AddImage(shop.BtnAds->Object(), "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {100, 100}),
              "ui/icon-video.svg");
     shop.TxtAds = &AddText(shop.BtnAds->Object(), "Label",
                            UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, 30}, {500, 56}), "", {38.0f, true});
-    shop.TxtGoldWithAds = &AddText(shop.BtnAds->Object(), "Gold",
-                                   UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, -32}, {500, 62}), "",
-                                   {48.0f, true, M_AMBER});
+    shop.TxtGoldWithAds =
+        &AddText(shop.BtnAds->Object(), "Gold", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, -32}, {500, 62}),
+                 "", {48.0f, true, M_AMBER});
     root.SetActive(false);
     return shop;
 }
@@ -321,16 +335,16 @@ game::SettingsUIController& _buildSettings(engine::GameObject& home, const Scene
     const game::AuthTypeEnum auth = game::PlayerAuth::Instance().AuthType;
     const int entries =
         auth == game::AuthTypeEnum::GOOGLE_PLAY || auth == game::AuthTypeEnum::GAME_CENTER ? 4 : 3;
-    engine::GameObject& card =
-        AddElement(root, "Content", UiPlace::At({1, 1}, {1, 1}, {-30, -200}, {600, 210.0f + entries * 144.0f}));
+    engine::GameObject& card = AddElement(
+        root, "Content", UiPlace::At({1, 1}, {1, 1}, {-30, -200}, {600, 210.0f + entries * 144.0f}));
     AddImage(card, "Card", UiPlace::Stretch(), "ui/panel.svg").RaycastTarget = true;
     AddText(card, "Title", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -30}, {520, 90}),
             _text(game::LocaliseConstants::SETTINGS_TITLE), {52.0f, true, M_AMBER});
     _onClick(_settingsEntry(card, "Sound", 0, "ui/icon-sound-on.svg", game::LocaliseConstants::SETTINGS_SOUND,
                             &settings.ImgMusic),
              settings, &game::SettingsUIController::ToggleMute);
-    engine::UiButton& tutorial =
-        _settingsEntry(card, "Tutorial", 1, "ui/icon-tutorial.svg", game::LocaliseConstants::SETTINGS_TUTORIAL);
+    engine::UiButton& tutorial = _settingsEntry(card, "Tutorial", 1, "ui/icon-tutorial.svg",
+                                                game::LocaliseConstants::SETTINGS_TUTORIAL);
     settings.ImgTutorial = tutorial.Object().GetComponent<engine::UiImage>();
     _onClick(tutorial, settings, &game::SettingsUIController::ReplayTutorial);
     engine::UiButton& credits =
@@ -345,7 +359,8 @@ game::SettingsUIController& _buildSettings(engine::GameObject& home, const Scene
     // The credits card over the whole screen; a tap anywhere closes it.
     engine::GameObject& creditsCard = AddElement(root, "CreditsCard", UiPlace::Stretch());
     AddImage(creditsCard, "Dim", UiPlace::Stretch(), "", M_DIM);
-    _onClick(creditsCard.AddComponent<engine::UiButton>(), settings, &game::SettingsUIController::HideCredits);
+    _onClick(creditsCard.AddComponent<engine::UiButton>(), settings,
+             &game::SettingsUIController::HideCredits);
     engine::GameObject& creditsContent =
         AddElement(creditsCard, "Card", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 820}));
     AddImage(creditsContent, "Back", UiPlace::Stretch(), "ui/panel.svg");
@@ -362,13 +377,14 @@ game::SettingsUIController& _buildSettings(engine::GameObject& home, const Scene
 // The difficulty shortcut in the bottom corner: the difficulty number, a tap steps it on.
 game::DifficultyHelperDisplayer& _buildDifficultyShortcut(engine::GameObject& content)
 {
-    engine::UiButton& button = AddButton(content, "Difficulty", UiPlace::At({0, 0}, {0, 0}, {40, 40}, {330, 100}),
-                                         "ui/counter-pill.svg", "", 0.0f);
+    engine::UiButton& button =
+        AddButton(content, "Difficulty", UiPlace::At({0, 0}, {0, 0}, {40, 40}, {330, 100}),
+                  "ui/counter-pill.svg", "", 0.0f);
     _clickSound(button);
     auto& display = button.Object().AddComponent<game::DifficultyHelperDisplayer>();
-    display.TxtCurrentDifficulty = &AddText(button.Object(), "Number",
-                                            UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {50, 0}, {70, 70}), "",
-                                            {44.0f, true, M_AMBER});
+    display.TxtCurrentDifficulty =
+        &AddText(button.Object(), "Number", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {50, 0}, {70, 70}), "",
+                 {44.0f, true, M_AMBER});
     AddText(button.Object(), "Label", UiPlace::At({0, 0.5f}, {0, 0.5f}, {100, 0}, {210, 70}),
             _text(game::LocaliseConstants::DIFFICULTY), {34.0f, true, M_CYAN, HorizontalAlignment::LEFT});
     button.SignalClick.Connect([&display] { display.ChangeDifficulty(); }).Release();
@@ -407,17 +423,20 @@ void _buildHome(engine::GameObject& root, const HomeArt& art)
     _onClick(play, home, &game::HomeUIController::Play);
     // The leaderboard belongs to the game service: only its players get the door.
     const bool hasLeaderboard = game::PlayerAuth::Instance().AuthType == game::AuthTypeEnum::GOOGLE_PLAY;
-    _onClick(_roundButton(content, "Shop",
-                          UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {hasLeaderboard ? -110.0f : 0.0f, 120}, {160, 160}),
-                          "ui/icon-shop.svg"),
+    _onClick(_roundButton(
+                 content, "Shop",
+                 UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {hasLeaderboard ? -110.0f : 0.0f, 120}, {160, 160}),
+                 "ui/icon-shop.svg"),
              home, &game::HomeUIController::ManageShipShop);
     if (hasLeaderboard)
         _onClick(_roundButton(content, "Leaderboard",
-                              UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {110, 120}, {160, 160}), "ui/icon-leaderboard.svg"),
+                              UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {110, 120}, {160, 160}),
+                              "ui/icon-leaderboard.svg"),
                  home, &game::HomeUIController::ShowLeaderboard);
     home.DifficultyHelperDisplayer = &_buildDifficultyShortcut(content);
-    engine::UiButton& settingsButton = _roundButton(
-        content, "SettingsButton", UiPlace::At({1, 1}, {1, 1}, {-40, -40}, {140, 140}), "ui/icon-settings.svg");
+    engine::UiButton& settingsButton =
+        _roundButton(content, "SettingsButton", UiPlace::At({1, 1}, {1, 1}, {-40, -40}, {140, 140}),
+                     "ui/icon-settings.svg");
 
     home.ShipShopController = &_buildShipShop(root, art.Shop, art.Skins);
     home.SettingsUIController = &_buildSettings(root, art.Panel);
@@ -429,17 +448,20 @@ void _buildHome(engine::GameObject& root, const HomeArt& art)
 game::TimedButtonContainer& _buildTimedButton(engine::GameObject& content, const char* name,
                                               const SceneClips& clips, game::LoseUIController& lose)
 {
-    engine::GameObject& root = AddElement(content, name, UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {720, 420}));
+    engine::GameObject& root =
+        AddElement(content, name, UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {720, 420}));
     root.AddComponent<engine::Opacity>();
-    auto& animator = _addAnimator(root, clips, {{game::TimedButtonContainer::COUNTDOWN, {"OnShowTryAgain", "OnStop"}}});
+    auto& animator =
+        _addAnimator(root, clips, {{game::TimedButtonContainer::COUNTDOWN, {"OnShowTryAgain", "OnStop"}}});
     auto& container = root.AddComponent<game::TimedButtonContainer>();
     container.Animator = &animator;
     container.Btn = &AddButton(root, "Button", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {600, 190}),
                                "ui/button-primary.svg", "", 0.0f);
     _onClick(*container.Btn, lose, &game::LoseUIController::PlayClick);
-    engine::UiImage& track = AddImage(root, "Timer", UiPlace::At({0.5f, 0}, {0.5f, 0}, {0, 10}, {576, 40}),
-                                      "ui/timer-track.svg");
-    AddImage(track.Object(), "Fill", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {560, 24}}, "ui/timer-bar.svg");
+    engine::UiImage& track =
+        AddImage(root, "Timer", UiPlace::At({0.5f, 0}, {0.5f, 0}, {0, 10}, {576, 40}), "ui/timer-track.svg");
+    AddImage(track.Object(), "Fill", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {560, 24}},
+             "ui/timer-bar.svg");
     root.SetActive(false);
     return container;
 }
@@ -450,27 +472,30 @@ void _buildLose(engine::GameObject& root, const SceneClips& clips, const SceneCl
     lose.Rect = &_panelRoot(root);
     lose.Animator = &_addAnimator(root, clips, {{"Play", {}}, {"Hide", {"IsHidden"}}});
     engine::GameObject& content = _screenContent(root);
-    engine::UiImage& ribbon = AddImage(content, "Ribbon", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 470}, {900, 260}),
-                                       "ui/lose-banner.svg");
+    engine::UiImage& ribbon =
+        AddImage(content, "Ribbon", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 470}, {900, 260}),
+                 "ui/lose-banner.svg");
     AddText(ribbon.Object(), "Words", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {500, 100}),
             _text(game::LocaliseConstants::SHIP_LOST), {62.0f, true, glm::vec4(1.0f)});
 
     game::TimedButtonContainer& lives = _buildTimedButton(content, "ContinueLives", countdownClips, lose);
     lose.TimedBtnCurrency = &lives;
-    lose.TxtRepairCostContinue = &AddText(lives.Object(), "Question",
-                                          UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, 0}, {700, 90}), "",
-                                          {56.0f, true, M_CYAN});
+    lose.TxtRepairCostContinue =
+        &AddText(lives.Object(), "Question", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, 0}, {700, 90}), "",
+                 {56.0f, true, M_CYAN});
     lose.TxtTimedBtnCurrency = &AddText(lives.Btn->Object(), "Label", UiPlace::Stretch(), "", {76.0f, true});
 
     game::TimedButtonContainer& video = _buildTimedButton(content, "ContinueVideo", countdownClips, lose);
     lose.TimedBtnAds = &video;
     AddImage(video.Btn->Object(), "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {110, 110}),
              "ui/icon-video.svg");
-    lose.TxtTimedBtnAds = &AddText(video.Btn->Object(), "Label",
-                                   UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {440, 120}), "", {60.0f, true});
+    lose.TxtTimedBtnAds =
+        &AddText(video.Btn->Object(), "Label", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {440, 120}),
+                 "", {60.0f, true});
 
-    lose.BtnTryAgain = &AddButton(content, "TryAgain", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -340}, {540, 160}),
-                                  "ui/button-secondary.svg", " ", 52.0f);
+    lose.BtnTryAgain =
+        &AddButton(content, "TryAgain", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -340}, {540, 160}),
+                   "ui/button-secondary.svg", " ", 52.0f);
     lose.TxtTryAgain = _label(*lose.BtnTryAgain);
     _onClick(*lose.BtnTryAgain, lose, &game::LoseUIController::PlayClick);
     lose.BtnTryAgain->Object().SetActive(false);
@@ -482,13 +507,17 @@ void _buildWin(engine::GameObject& root, const SceneClips& clips, const SceneCli
     win.Rect = &_panelRoot(root);
     win.Animator = &_addAnimator(root, clips, {{"Play", {}}, {"Hide", {"IsHidden"}}});
     engine::GameObject& content = _screenContent(root);
-    AddImage(content, "Glow", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 560}, {1000, 1000}), "ui/reward-glow.svg");
-    engine::UiImage& ribbon = AddImage(content, "Ribbon", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 560}, {900, 260}),
-                                       "ui/win-banner.svg");
-    win.TxtCongrats = &AddText(ribbon.Object(), "Words", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {520, 100}),
-                               "", {54.0f, true, M_NAVY});
+    AddImage(content, "Glow", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 560}, {1000, 1000}),
+             "ui/reward-glow.svg");
+    engine::UiImage& ribbon =
+        AddImage(content, "Ribbon", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 560}, {900, 260}),
+                 "ui/win-banner.svg");
+    win.TxtCongrats =
+        &AddText(ribbon.Object(), "Words", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {520, 100}), "",
+                 {54.0f, true, M_NAVY});
 
-    engine::GameObject& reward = AddElement(content, "Reward", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {860, 880}));
+    engine::GameObject& reward =
+        AddElement(content, "Reward", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {860, 880}));
     reward.AddComponent<engine::Opacity>();
     auto& panel = reward.AddComponent<game::WinAnimatorController>();
     panel.Animator = &_addAnimator(reward, rewardClips, {{"Play", {}}, {"Hide", {"OnHidden"}}});
@@ -496,20 +525,24 @@ void _buildWin(engine::GameObject& root, const SceneClips& clips, const SceneCli
     AddImage(reward, "Card", UiPlace::Stretch(), "ui/panel.svg");
     win.TxtPrizeWon = &AddText(reward, "Prize", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -60}, {760, 110}), "",
                                {54.0f, true, glm::vec4(1.0f)});
-    win.TxtTripleItNow = &AddText(reward, "TripleItNow", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {760, 70}),
-                                  "", {40.0f, true, M_CYAN});
+    win.TxtTripleItNow =
+        &AddText(reward, "TripleItNow", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {760, 70}), "",
+                 {40.0f, true, M_CYAN});
     win.BtnTriple = &AddButton(reward, "Triple", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {640, 200}),
                                "ui/button-primary.svg", "", 0.0f);
     _onClick(*win.BtnTriple, win, &game::WinUIController::PlayClick);
     AddImage(win.BtnTriple->Object(), "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {100, 0}, {110, 110}),
              "ui/icon-video.svg");
-    win.TxtTripleGains = &AddText(win.BtnTriple->Object(), "Label",
-                                  UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {420, 120}), "", {72.0f, true});
-    engine::UiImage& badge = AddImage(win.BtnTriple->Object(), "Badge",
-                                      UiPlace::At({1, 1}, {0.5f, 0.5f}, {-20, -10}, {130, 130}), "ui/badge.svg");
+    win.TxtTripleGains =
+        &AddText(win.BtnTriple->Object(), "Label",
+                 UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {420, 120}), "", {72.0f, true});
+    engine::UiImage& badge =
+        AddImage(win.BtnTriple->Object(), "Badge", UiPlace::At({1, 1}, {0.5f, 0.5f}, {-20, -10}, {130, 130}),
+                 "ui/badge.svg");
     win.TxtTripleGainsInfo = &AddText(badge.Object(), "Times", UiPlace::Stretch(), "", {46.0f, true});
-    win.BtnContinue = &AddButton(reward, "Continue", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -240}, {500, 160}),
-                                 "ui/button-secondary.svg", " ", 56.0f);
+    win.BtnContinue =
+        &AddButton(reward, "Continue", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -240}, {500, 160}),
+                   "ui/button-secondary.svg", " ", 56.0f);
     win.TxtSimpleGains = _label(*win.BtnContinue);
     _onClick(*win.BtnContinue, win, &game::WinUIController::PlayClick);
 }
@@ -616,16 +649,18 @@ PanelTemplates AddPanelTemplates(TemplateLibrary& library, const HudSettings& hu
     const auto countdownClips = std::make_shared<SceneClips>(SceneClips::Load("Countdown"));
     const auto rewardClips = std::make_shared<SceneClips>(SceneClips::Load("WinReward"));
     const auto gainClips = std::make_shared<SceneClips>(SceneClips::Load("CurrencyGain"));
-    const engine::Template* goldGain = &library.Add("GoldWinAnimation", [gainClips](engine::GameObject& root) {
-        _buildCurrencyGain(root, *gainClips, M_GOLD_COUNTER, M_GOLD_ICON_ART);
-    });
-    const engine::Template* repairGain = &library.Add("RepairWinAnimation", [gainClips](engine::GameObject& root) {
-        _buildCurrencyGain(root, *gainClips, M_LIVES_COUNTER, M_REPAIR_ICON_ART);
-    });
-    panels.Home = &library.Add("HomeUIController", [panelClips, shopClips, goldGain, repairGain,
-                                                    skins](engine::GameObject& root) {
-        _buildHome(root, {*panelClips, *shopClips, goldGain, repairGain, skins});
-    });
+    const engine::Template* goldGain =
+        &library.Add("GoldWinAnimation", [gainClips](engine::GameObject& root) {
+            _buildCurrencyGain(root, *gainClips, M_GOLD_COUNTER, M_GOLD_ICON_ART);
+        });
+    const engine::Template* repairGain =
+        &library.Add("RepairWinAnimation", [gainClips](engine::GameObject& root) {
+            _buildCurrencyGain(root, *gainClips, M_LIVES_COUNTER, M_REPAIR_ICON_ART);
+        });
+    panels.Home = &library.Add(
+        "HomeUIController", [panelClips, shopClips, goldGain, repairGain, skins](engine::GameObject& root) {
+            _buildHome(root, {*panelClips, *shopClips, goldGain, repairGain, skins});
+        });
     panels.Lose = &library.Add("LoseUIController", [panelClips, countdownClips](engine::GameObject& root) {
         _buildLose(root, *panelClips, *countdownClips);
     });

@@ -1,7 +1,8 @@
 // The full-screen panels the game controller makes from templates on first use: the
 // in-game HUD (goal label, cargo label, score and the row of cargo slots), the login,
 // home screen (with its ship shop, settings panel and currency gains), the lose and win
-// screens, the level briefing, the first-level tutorial and the radio pop-up. Their animation states come from resources/scene/clips.
+// screens, the level briefing, the first-level tutorial and the radio pop-up. Their animation states come
+// from resources/scene/clips.
 #pragma once
 
 #include "scene/SceneSettings.h"

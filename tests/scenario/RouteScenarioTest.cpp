@@ -58,7 +58,8 @@ protected:
         // Taps reach the input as a finger's press and lift, one frame apart.
         m_runtime->PumpEvents = [this](engine::Input& input) {
             if (m_lift)
-                input.InjectTouch(M_FINGER_ID, *std::exchange(m_lift, std::nullopt), engine::TouchPhase::ENDED);
+                input.InjectTouch(M_FINGER_ID, *std::exchange(m_lift, std::nullopt),
+                                  engine::TouchPhase::ENDED);
             if (m_press)
             {
                 input.InjectTouch(M_FINGER_ID, *m_press, engine::TouchPhase::BEGAN);
@@ -113,7 +114,10 @@ protected:
     {
         return Cached(Manager().HomeUIControllerTemplate, &GameManager::HomeUIController);
     }
-    game::WinUIController* Win() { return Cached(Manager().WinUIControllerTemplate, &GameManager::WinUIController); }
+    game::WinUIController* Win()
+    {
+        return Cached(Manager().WinUIControllerTemplate, &GameManager::WinUIController);
+    }
     game::LoseUIController* Lose()
     {
         return Cached(Manager().LoseUIControllerTemplate, &GameManager::LoseUIController);
@@ -121,7 +125,8 @@ protected:
     // The home screen is up, its entry played, and nothing else but the HUD leaving.
     bool HomeIsWaiting()
     {
-        return Home() && Home()->IsOpen() && !Win() && !Lose() && !Manager().HasPanel(Manager().LoginUIControllerTemplate) &&
+        return Home() && Home()->IsOpen() && !Win() && !Lose() &&
+               !Manager().HasPanel(Manager().LoginUIControllerTemplate) &&
                !Manager().HasPanel(Manager().TopIGControllerTemplate);
     }
     const engine::UiButton* HomeButton(const char* path)

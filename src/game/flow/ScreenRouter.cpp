@@ -167,7 +167,8 @@ void ScreenRouter::GoToHome()
                 SignalReplayTutorial.Raise();
                 home->Play();
             }));
-            m_homeSettings.Add(settings->SignalOnLeaderboard.Connect(home, &HomeUIController::ShowLeaderboard));
+            m_homeSettings.Add(
+                settings->SignalOnLeaderboard.Connect(home, &HomeUIController::ShowLeaderboard));
         }
         home->Database = m_manager.Database;
         home->Ads = m_manager.AdsManager;

@@ -32,8 +32,8 @@ void HomeUIController::Init()
     if (DifficultyHelperDisplayer)
     {
         DifficultyHelperDisplayer->Database = Database;
-        m_levelChanged =
-            DifficultyHelperDisplayer->SignalOnLevelChanged.Connect(this, &HomeUIController::_refreshTapToPlay);
+        m_levelChanged = DifficultyHelperDisplayer->SignalOnLevelChanged.Connect(
+            this, &HomeUIController::_refreshTapToPlay);
     }
     Show();
     _refreshTapToPlay();
@@ -42,7 +42,8 @@ void HomeUIController::Init()
         TxtCurrentGold->Text = StringFormatUtil::FormatLong(player.Gold, 0);
     if (TxtCurrentRepair)
         TxtCurrentRepair->Text = StringFormatUtil::FormatLong(player.Life, 0);
-    m_valueUpdated = Player::Instance().SignalOnValueUpdated.Connect(this, &HomeUIController::_onPlayerValueUpdated);
+    m_valueUpdated =
+        Player::Instance().SignalOnValueUpdated.Connect(this, &HomeUIController::_onPlayerValueUpdated);
 }
 
 void HomeUIController::_refreshTapToPlay()
@@ -178,12 +179,14 @@ void HomeUIController::_onPlayerValueUpdated(PlayerValueEnum playerParam, float 
     if (isLife)
     {
         signals.Add(animation->SignalOnFinished.Connect(this, &HomeUIController::_onRepairAnimationFinished));
-        signals.Add(animation->SignalOnManageContainer.Connect(this, &HomeUIController::_onManageRepairContainer));
+        signals.Add(
+            animation->SignalOnManageContainer.Connect(this, &HomeUIController::_onManageRepairContainer));
     }
     else
     {
         signals.Add(animation->SignalOnFinished.Connect(this, &HomeUIController::_onGoldAnimationFinished));
-        signals.Add(animation->SignalOnManageContainer.Connect(this, &HomeUIController::_onManageGoldContainer));
+        signals.Add(
+            animation->SignalOnManageContainer.Connect(this, &HomeUIController::_onManageGoldContainer));
     }
     animation->Init(previousValue, newValue - previousValue);
 }

@@ -31,11 +31,11 @@ class HomeUIController : public DefaultDisplayer
 public:
     // Set on the template.
     game::ShipShopController* ShipShopController = nullptr;
-    game::SettingsUIController* SettingsUIController = nullptr;             // may be absent
-    game::DifficultyHelperDisplayer* DifficultyHelperDisplayer = nullptr;   // may be absent
+    game::SettingsUIController* SettingsUIController = nullptr;           // may be absent
+    game::DifficultyHelperDisplayer* DifficultyHelperDisplayer = nullptr; // may be absent
     engine::UiText* TxtTapToPlay = nullptr;
-    engine::UiText* TxtCurrentGold = nullptr;   // its parent is the gold counter box
-    engine::UiText* TxtCurrentRepair = nullptr; // its parent is the lives counter box
+    engine::UiText* TxtCurrentGold = nullptr;                     // its parent is the gold counter box
+    engine::UiText* TxtCurrentRepair = nullptr;                   // its parent is the lives counter box
     const engine::Template* GoldWinAnimationTemplate = nullptr;   // CurrencyHomeAnimation
     const engine::Template* RepairWinAnimationTemplate = nullptr; // CurrencyHomeAnimation
     // Set by whoever opens the screen, before Init; handed on to the shop and the shortcut.

@@ -82,8 +82,7 @@ void LoseUIController::_onClickTimedBtn()
         return;
     switch (m_timedBtnStep)
     {
-    case NextStepType::BUY_WITH_CURRENCY:
-    {
+    case NextStepType::BUY_WITH_CURRENCY: {
         GameSession& session = GameSession::Current();
         if (!Player::Instance().Repair(session.NumTries, PlayerStore::OrDiscard(Database)))
         {
@@ -97,7 +96,8 @@ void LoseUIController::_onClickTimedBtn()
     case NextStepType::WATCH_ADS:
         m_isWaitingForVideo = true;
         m_nextStepType = NextStepType::WATCH_ADS;
-        m_videoResult = Ads->SignaOnUserEarnedIncentive.Connect(this, &LoseUIController::_onUserEarnedIncentive);
+        m_videoResult =
+            Ads->SignaOnUserEarnedIncentive.Connect(this, &LoseUIController::_onUserEarnedIncentive);
         Ads->ShowAds(AdsConstants::ZONE_ID_REWARDED_VIDEO);
         return;
     default:

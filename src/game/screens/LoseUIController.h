@@ -74,8 +74,8 @@ private:
     NextStepType m_nextStepType = NextStepType::NONE;
     NextStepType m_timedBtnStep = NextStepType::NONE;
     bool m_isWaitingForVideo = false;
-    engine::Connections m_timedBtn;  // the offered continue's signals
-    engine::Connection m_tryAgain;   // the try-again button's click
+    engine::Connections m_timedBtn;   // the offered continue's signals
+    engine::Connection m_tryAgain;    // the try-again button's click
     engine::Connection m_videoResult; // the rewarded video's answer
 };
 

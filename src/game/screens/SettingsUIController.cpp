@@ -15,7 +15,8 @@ void SettingsUIController::Awake()
     _refreshMusicImage();
     const AuthTypeEnum auth = PlayerAuth::Instance().AuthType;
     if (ImgLeaderboard)
-        ImgLeaderboard->Object().SetActive(auth == AuthTypeEnum::GOOGLE_PLAY || auth == AuthTypeEnum::GAME_CENTER);
+        ImgLeaderboard->Object().SetActive(auth == AuthTypeEnum::GOOGLE_PLAY ||
+                                           auth == AuthTypeEnum::GAME_CENTER);
     if (CreditsCard)
         CreditsCard->SetActive(false);
 }

@@ -1,6 +1,7 @@
 #include "game/screens/ShipShopController.h"
 
 #include "game/audio/SoundManager.h"
+#include "game/profile/GameConstants.h"
 #include "game/profile/Player.h"
 #include "game/profile/PlayerStore.h"
 #include "game/screens/ShipShopObject.h"
@@ -11,7 +12,6 @@
 #include "game/ship/SpaceShipBase.h"
 #include "game/text/LocaliseConstants.h"
 #include "game/text/StringFormatUtil.h"
-#include "game/profile/GameConstants.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -108,7 +108,8 @@ void ShipShopController::Init()
     _set(TxtGoldWithAds,
          StringFormatUtil::FormatInteger(GameConstants::HOME_COINS_FROM_REWARDED_VIDEO, 0) + M_GOLD_ICON);
 
-    const std::vector<std::string>* skins = GameServices::Instance() ? &GameServices::Instance()->AllShipSprites : nullptr;
+    const std::vector<std::string>* skins =
+        GameServices::Instance() ? &GameServices::Instance()->AllShipSprites : nullptr;
     m_availableShipObjects.clear();
     m_tiles.DisconnectAll();
     for (std::size_t i = 0; i < AllShipObjects.size(); ++i)
@@ -137,7 +138,8 @@ void ShipShopController::_armRandomButton()
             BtnRandom->Interactable = false;
         return;
     }
-    _set(TxtRandomPrice, StringFormatUtil::FormatInteger(Player::Instance().RandomShipPrice(), 0) + M_GOLD_ICON);
+    _set(TxtRandomPrice,
+         StringFormatUtil::FormatInteger(Player::Instance().RandomShipPrice(), 0) + M_GOLD_ICON);
     if (BtnRandom)
     {
         m_randomClick = BtnRandom->SignalClick.Connect(this, &ShipShopController::_onPlayRandom);
@@ -198,8 +200,9 @@ void ShipShopController::Update()
 void ShipShopController::_onShipUnlocked(ShipShopObject& tile)
 {
     tile.SetIsUnlocked();
-    m_availableShipObjects.erase(std::remove(m_availableShipObjects.begin(), m_availableShipObjects.end(), &tile),
-                                 m_availableShipObjects.end());
+    m_availableShipObjects.erase(
+        std::remove(m_availableShipObjects.begin(), m_availableShipObjects.end(), &tile),
+        m_availableShipObjects.end());
     m_currRandomItemSelected = nullptr;
     Player::Instance().UnlockShip(tile.Index(), PlayerStore::OrDiscard(Database));
     _giveShipSkin(tile.Index());
@@ -226,7 +229,8 @@ void ShipShopController::AskAdsForCoins()
     if (m_isWaitingForVideo || !Ads)
         return;
     m_isWaitingForVideo = true;
-    m_videoResult = Ads->SignaOnUserEarnedIncentive.Connect(this, &ShipShopController::_onUserEarnedIncentive);
+    m_videoResult =
+        Ads->SignaOnUserEarnedIncentive.Connect(this, &ShipShopController::_onUserEarnedIncentive);
     Ads->ShowAds(AdsConstants::ZONE_ID_REWARDED_VIDEO);
 }
 

@@ -29,7 +29,7 @@ class ShipShopObject;
 class ShipShopController : public engine::Component
 {
 public:
-    static constexpr float M_CHANGE_EVERY_S = 0.1f;    // between two highlight changes of the draw
+    static constexpr float M_CHANGE_EVERY_S = 0.1f;      // between two highlight changes of the draw
     static constexpr float M_RANDOM_TOTAL_TIME_S = 5.0f; // the draw's length
 
     // Set on the template.

@@ -26,8 +26,8 @@ public:
     // The countdown has reached the point where the try-again button is shown.
     engine::Signal<TimedButtonContainer> SignalShowTryAgain;
 
-    engine::UiButton* Btn = nullptr;           // may be absent
-    engine::Animator* Animator = nullptr;      // plays "Countdown"; may be absent
+    engine::UiButton* Btn = nullptr;      // may be absent
+    engine::Animator* Animator = nullptr; // plays "Countdown"; may be absent
     static constexpr const char* COUNTDOWN = "Countdown";
 
     // Called by the countdown's events.

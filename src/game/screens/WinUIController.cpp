@@ -53,7 +53,8 @@ void WinUIController::Init()
     if (TxtTripleGainsInfo)
         TxtTripleGainsInfo->Text = "X3";
     if (TxtSimpleGains)
-        TxtSimpleGains->Text = StringFormatUtil::FormatLong(GameConstants::NORMAL_GOLD_WIN, 0) + " " + M_GOLD_ICON;
+        TxtSimpleGains->Text =
+            StringFormatUtil::FormatLong(GameConstants::NORMAL_GOLD_WIN, 0) + " " + M_GOLD_ICON;
 
     m_buttons.DisconnectAll();
     if (BtnTriple)

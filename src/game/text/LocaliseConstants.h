@@ -25,15 +25,15 @@ struct LocaliseConstants
     static constexpr const char* TUTO_TAP_LEFT_SIDE = "Tuto.TapLeftSide";              // tutorial
     static constexpr const char* TUTO_TAP_RIGHT_SIDE = "Tuto.TapRightSide";            // tutorial
     static constexpr const char* TUTO_INSTRUCTION = "Tuto.Instruction";                // tutorial
-    static constexpr const char* POPUPSHIP_ALL_OWNED = "PopupShip.AllOwned";            // ship shop, nothing to draw
-    static constexpr const char* SHIP_LOST = "Default.ShipLost";                       // lose screen ribbon
-    static constexpr const char* DIFFICULTY = "Default.Difficulty";                    // difficulty shortcut
-    static constexpr const char* SETTINGS_TITLE = "Settings.Title";                    // settings panel
-    static constexpr const char* SETTINGS_SOUND = "Settings.Sound";                    // settings panel
-    static constexpr const char* SETTINGS_TUTORIAL = "Settings.Tutorial";              // settings panel
-    static constexpr const char* SETTINGS_LEADERBOARD = "Settings.Leaderboard";        // settings panel
-    static constexpr const char* SETTINGS_CREDITS = "Settings.Credits";                // settings panel
-    static constexpr const char* CREDITS_TEXT = "Credits.Text";                        // credits card
+    static constexpr const char* POPUPSHIP_ALL_OWNED = "PopupShip.AllOwned";    // ship shop, nothing to draw
+    static constexpr const char* SHIP_LOST = "Default.ShipLost";                // lose screen ribbon
+    static constexpr const char* DIFFICULTY = "Default.Difficulty";             // difficulty shortcut
+    static constexpr const char* SETTINGS_TITLE = "Settings.Title";             // settings panel
+    static constexpr const char* SETTINGS_SOUND = "Settings.Sound";             // settings panel
+    static constexpr const char* SETTINGS_TUTORIAL = "Settings.Tutorial";       // settings panel
+    static constexpr const char* SETTINGS_LEADERBOARD = "Settings.Leaderboard"; // settings panel
+    static constexpr const char* SETTINGS_CREDITS = "Settings.Credits";         // settings panel
+    static constexpr const char* CREDITS_TEXT = "Credits.Text";                 // credits card
 
     // Radio lines of the pilot (E), the base (B) and the pirates (P).
     static constexpr const char* MSG_E1 = "Msg.Pilote1";

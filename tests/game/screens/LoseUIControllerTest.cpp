@@ -54,10 +54,10 @@ TEST_F(LoseUIControllerTest, TheContinueOfferedFollowsTheRevivalsAndTheLives)
     const Case cases[] = {
         {0, false, 0, NextStepType::WATCH_ADS, ""},
         {0, false, 1, NextStepType::BUY_WITH_CURRENCY, "<sprite index=0>1"},
-        {1, true, 2, NextStepType::NONE, ""},   // price 3
+        {1, true, 2, NextStepType::NONE, ""}, // price 3
         {1, false, 3, NextStepType::BUY_WITH_CURRENCY, "<sprite index=0>3"},
-        {2, false, 4, NextStepType::WATCH_ADS, ""},  // price 5, two video revivals so far
-        {3, false, 4, NextStepType::NONE, ""},       // a third video revival was the last
+        {2, false, 4, NextStepType::WATCH_ADS, ""}, // price 5, two video revivals so far
+        {3, false, 4, NextStepType::NONE, ""},      // a third video revival was the last
         {4, false, 9, NextStepType::BUY_WITH_CURRENCY, "<sprite index=0>5"},
     };
     for (const Case& c : cases)

@@ -39,7 +39,8 @@ TEST_F(ShipShopControllerTest, EachRandomUnlockCostsMoreUpTo5000)
     for (std::size_t draw = 0; draw < std::size(prices); ++draw)
     {
         SCOPED_TRACE("draw " + std::to_string(draw));
-        EXPECT_EQ(Shop().TxtRandomPrice->Text, game::StringFormatUtil::FormatInteger(prices[draw], 0) + "<sprite index=2>");
+        EXPECT_EQ(Shop().TxtRandomPrice->Text,
+                  game::StringFormatUtil::FormatInteger(prices[draw], 0) + "<sprite index=2>");
         store.Writes.clear();
         PressButton(*Shop().BtnRandom);
         EXPECT_EQ(player.Gold, gold - prices[draw]) << "the price is taken when the draw starts";

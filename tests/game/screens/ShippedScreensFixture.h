@@ -56,8 +56,9 @@ protected:
         manager->HomeUIControllerTemplate = library->Find("HomeUIController");
         manager->WinUIControllerTemplate = library->Find("WinUIController");
         manager->LoseUIControllerTemplate = library->Find("LoseUIController");
-        services->AllShipSprites = {"ship/skin-01.svg", "ship/skin-02.svg", "ship/skin-03.svg", "ship/skin-04.svg",
-                                    "ship/skin-05.svg", "ship/skin-06.svg", "ship/skin-07.svg", "ship/skin-08.svg"};
+        services->AllShipSprites = {"ship/skin-01.svg", "ship/skin-02.svg", "ship/skin-03.svg",
+                                    "ship/skin-04.svg", "ship/skin-05.svg", "ship/skin-06.svg",
+                                    "ship/skin-07.svg", "ship/skin-08.svg"};
         // The game's ad manager asks this service through a controller made after it.
         auto scripted = std::make_unique<ScriptedVideo>();
         video = scripted.get();

@@ -54,8 +54,10 @@ TEST_F(WinUIControllerTest, EachWayOfCollectingPaysOnce)
         {"continue", {}, true, 600},
         {"a video watched", {ShowResult::FINISHED}, false, 800},
         {"a video skipped, then continue", {ShowResult::SKIPPED}, true, 600},
-        {"a video failed twice, then watched", {ShowResult::FAILED, ShowResult::FAILED, ShowResult::FINISHED},
-         false, 800},
+        {"a video failed twice, then watched",
+         {ShowResult::FAILED, ShowResult::FAILED, ShowResult::FINISHED},
+         false,
+         800},
     };
     for (const Case& c : cases)
     {
