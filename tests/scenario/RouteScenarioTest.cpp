@@ -47,10 +47,11 @@ protected:
 
     // A normal start in the test's data folder: the login screen signs in, then the home
     // screen waits for the tap to play.
-    void Open()
+    void Open(bool autopilot = false)
     {
         app::AppOptions options;
         options.Headless = true;
+        options.Autopilot = autopilot;
         options.Seed = 5;
         options.DataDir = m_dataDir.string();
         m_runtime = std::make_unique<app::GameRuntime>(options);
@@ -229,6 +230,21 @@ TEST_F(RouteScenarioTest, MuteIsKeptForTheNextRun)
     Tap(HomeButton("Content/SettingsButton"));
     EXPECT_EQ(Home()->SettingsUIController->ImgMusic->ArtPath, Home()->SettingsUIController->SpriteMusicOff)
         << "the toggle shows the stored choice before it is pressed";
+}
+
+TEST_F(RouteScenarioTest, TheAutopilotPlaysOnThroughTheScreensAndShops)
+{
+    Open(true);
+    game::Player& player = game::Player::Instance();
+    player.Gold = 1000; // enough for the first random ship
+    int wins = 0;
+    engine::Connection ended = Manager().SignalLevelEnded.Connect(
+        [&wins](const game::LevelOutcome& outcome) { wins += outcome.Won; });
+    ASSERT_TRUE(RunUntil([&] { return wins == 2 && HomeIsWaiting(); }, 60 * 60 * 4))
+        << "two won levels and home again within four minutes of play";
+    EXPECT_EQ(player.GetAllUnlockedShips().size(), 2u) << "a ship was drawn with the gold";
+    EXPECT_EQ(player.Gold, 400) << "100 for the first win, 300 through the video for the second";
+    EXPECT_EQ(player.CurrLevel, 2);
 }
 
 } // namespace
