@@ -20,6 +20,7 @@
 #include "game/screens/CurrencyHomeAnimation.h"
 #include "game/screens/DifficultyHelperDisplayer.h"
 #include "game/screens/HomeUIController.h"
+#include "game/screens/LeaderboardUIController.h"
 #include "game/screens/LoginUIController.h"
 #include "game/screens/LoseUIController.h"
 #include "game/screens/SettingsUIController.h"
@@ -336,7 +337,7 @@ game::SettingsUIController& _buildSettings(engine::GameObject& home, const Scene
     const int entries =
         auth == game::AuthTypeEnum::GOOGLE_PLAY || auth == game::AuthTypeEnum::GAME_CENTER ? 4 : 3;
     engine::GameObject& card = AddElement(
-        root, "Content", UiPlace::At({1, 1}, {1, 1}, {-30, -200}, {600, 210.0f + entries * 144.0f}));
+        root, "Content", UiPlace::At({1, 1}, {1, 1}, {-30, -200}, {600, 190.0f + entries * 144.0f}));
     AddImage(card, "Card", UiPlace::Stretch(), "ui/panel.svg").RaycastTarget = true;
     AddText(card, "Title", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -30}, {520, 90}),
             _text(game::LocaliseConstants::SETTINGS_TITLE), {52.0f, true, M_AMBER});
@@ -391,6 +392,49 @@ game::DifficultyHelperDisplayer& _buildDifficultyShortcut(engine::GameObject& co
     return display;
 }
 
+// The game's own leaderboard view over the home screen; closed (inactive) until opened.
+game::LeaderboardUIController& _buildLeaderboardView(engine::GameObject& home, const SceneClips& clips)
+{
+    constexpr int rows = 8;
+    engine::GameObject& root = AddElement(home, "LeaderboardView", UiPlace::Stretch());
+    root.AddComponent<engine::Opacity>();
+    auto& view = root.AddComponent<game::LeaderboardUIController>();
+    view.Rect = root.GetComponent<engine::RectTransform>();
+    view.Animator = &_addAnimator(root, clips, {{"Play", {}}, {"Hide", {"IsHidden"}}});
+    AddImage(root, "Dim", UiPlace::Stretch(), "", M_DIM);
+    engine::UiButton& close = root.AddComponent<engine::UiButton>();
+    _clickSound(close);
+    close.SignalClick.Connect([&view] { view.Hide(); }).Release();
+    engine::GameObject& card =
+        AddElement(root, "Content", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1320}));
+    AddImage(card, "Card", UiPlace::Stretch(), "ui/panel.svg");
+    AddImage(card, "Icon", UiPlace::At({0.5f, 1}, {0.5f, 0.5f}, {0, -90}, {110, 110}),
+             "ui/icon-leaderboard.svg");
+    AddText(card, "Title", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -150}, {780, 90}),
+            _text(game::LocaliseConstants::SETTINGS_LEADERBOARD), {56.0f, true, M_AMBER});
+    for (int i = 0; i < rows; ++i)
+    {
+        const std::string name = "Row" + std::to_string(i);
+        engine::UiImage& line = AddImage(
+            card, name.c_str(), UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -270.0f - i * 124.0f}, {780, 110}),
+            "ui/leaderboard-row.svg");
+        game::LeaderboardUIController::Row row;
+        row.Object = &line.Object();
+        row.TxtRank = &AddText(line.Object(), "Rank", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {60, 0}, {90, 80}),
+                               "", {46.0f, true, M_AMBER});
+        row.TxtName = &AddText(line.Object(), "Name", UiPlace::At({0, 0.5f}, {0, 0.5f}, {120, 0}, {460, 80}),
+                               "", {40.0f, true, glm::vec4(1.0f), HorizontalAlignment::LEFT});
+        row.TxtScore =
+            &AddText(line.Object(), "Score", UiPlace::At({1, 0.5f}, {1, 0.5f}, {-40, 0}, {160, 80}), "",
+                     {46.0f, true, M_CYAN, HorizontalAlignment::RIGHT});
+        view.Rows.push_back(row);
+    }
+    view.TxtEmpty = &AddText(card, "Empty", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 120}),
+                             _text(game::LocaliseConstants::LEADERBOARD_EMPTY), {44.0f, false, M_CYAN});
+    root.SetActive(false);
+    return view;
+}
+
 struct HomeArt
 {
     const SceneClips& Panel;
@@ -440,6 +484,7 @@ void _buildHome(engine::GameObject& root, const HomeArt& art)
 
     home.ShipShopController = &_buildShipShop(root, art.Shop, art.Skins);
     home.SettingsUIController = &_buildSettings(root, art.Panel);
+    home.LeaderboardView = &_buildLeaderboardView(root, art.Panel);
     _onClick(settingsButton, *home.SettingsUIController, &game::SettingsUIController::Manage);
 }
 

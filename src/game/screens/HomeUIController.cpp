@@ -4,6 +4,7 @@
 #include "game/profile/Player.h"
 #include "game/screens/CurrencyHomeAnimation.h"
 #include "game/screens/DifficultyHelperDisplayer.h"
+#include "game/screens/LeaderboardUIController.h"
 #include "game/screens/ShipShopController.h"
 #include "game/services/GameServices.h"
 #include "game/services/Leaderboard.h"
@@ -35,6 +36,9 @@ void HomeUIController::Init()
         m_levelChanged = DifficultyHelperDisplayer->SignalOnLevelChanged.Connect(
             this, &HomeUIController::_refreshTapToPlay);
     }
+    if (Leaderboard* leaderboard = GetScene().Service<Leaderboard>(); leaderboard && LeaderboardView)
+        m_showLeaderboard =
+            leaderboard->SignalShowView.Connect([this, leaderboard] { LeaderboardView->Open(*leaderboard); });
     Show();
     _refreshTapToPlay();
     const Player& player = Player::Instance();
@@ -79,6 +83,7 @@ void HomeUIController::Hide()
     m_valueUpdated.Disconnect();
     m_repairAnimation.DisconnectAll();
     m_goldAnimation.DisconnectAll();
+    m_showLeaderboard.Disconnect();
 }
 
 void HomeUIController::Play()
@@ -227,6 +232,7 @@ void HomeUIController::OnDestroy()
     m_goldAnimation.DisconnectAll();
     m_repairAnimation.DisconnectAll();
     m_levelChanged.Disconnect();
+    m_showLeaderboard.Disconnect();
 }
 
 } // namespace game

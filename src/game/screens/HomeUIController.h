@@ -22,6 +22,7 @@ namespace game
 class AdsManager;
 class CurrencyHomeAnimation;
 class DifficultyHelperDisplayer;
+class LeaderboardUIController;
 class PlayerStore;
 class SettingsUIController;
 class ShipShopController;
@@ -33,6 +34,7 @@ public:
     game::ShipShopController* ShipShopController = nullptr;
     game::SettingsUIController* SettingsUIController = nullptr;           // may be absent
     game::DifficultyHelperDisplayer* DifficultyHelperDisplayer = nullptr; // may be absent
+    game::LeaderboardUIController* LeaderboardView = nullptr; // the game's own view; may be absent
     engine::UiText* TxtTapToPlay = nullptr;
     engine::UiText* TxtCurrentGold = nullptr;                     // its parent is the gold counter box
     engine::UiText* TxtCurrentRepair = nullptr;                   // its parent is the lives counter box
@@ -80,6 +82,7 @@ private:
     engine::Connections m_goldAnimation;   // the gold animation's signals
     engine::Connections m_repairAnimation; // the lives animation's signals
     engine::Connection m_levelChanged;
+    engine::Connection m_showLeaderboard; // the game service asks for the game's own view
 };
 
 } // namespace game

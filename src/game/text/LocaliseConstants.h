@@ -34,6 +34,7 @@ struct LocaliseConstants
     static constexpr const char* SETTINGS_LEADERBOARD = "Settings.Leaderboard"; // settings panel
     static constexpr const char* SETTINGS_CREDITS = "Settings.Credits";         // settings panel
     static constexpr const char* CREDITS_TEXT = "Credits.Text";                 // credits card
+    static constexpr const char* LEADERBOARD_EMPTY = "Leaderboard.Empty";       // leaderboard view
 
     // Radio lines of the pilot (E), the base (B) and the pirates (P).
     static constexpr const char* MSG_E1 = "Msg.Pilote1";
