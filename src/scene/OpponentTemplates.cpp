@@ -25,25 +25,35 @@ namespace scene
 namespace
 {
 
-// The exhaust puffs a missile leaves behind it: emitted backwards, they stay where they
-// were left and fade.
-engine::ParticleSystem& _addExhaust(engine::GameObject& missile, float size)
+// The exhaust: a flame at the tail in the kind's colour and the puffs it leaves behind,
+// emitted backwards, staying where they were left and fading.
+engine::ParticleSystem& _addExhaust(engine::GameObject& missile, const OpponentSettings& settings, float size,
+                                    glm::vec4 color)
 {
-    engine::GameObject& object = missile.GetScene().CreateObject("Exhaust", &missile.GetTransform());
-    object.GetTransform().SetLocalPosition({0.0f, -size * 0.45f, 0.0f});
+    engine::Scene& scene = missile.GetScene();
+    engine::GameObject& flame = scene.CreateObject("Flame", &missile.GetTransform());
+    flame.GetTransform().SetLocalPosition({0.0f, -size * 0.68f, 0.0f});
+    auto& picture = flame.AddComponent<engine::SpriteRenderer>();
+    picture.Art = settings.MissileFlameArt;
+    picture.Size = glm::vec2(size * 0.3f, size * 0.6f);
+    picture.Color = color;
+    picture.SortingOrder = DRAW_TRAIL;
+
+    engine::GameObject& object = scene.CreateObject("Exhaust", &missile.GetTransform());
+    object.GetTransform().SetLocalPosition({0.0f, -size * 0.5f, 0.0f});
     auto& exhaust = object.AddComponent<engine::ParticleSystem>();
     exhaust.Art = "opponents/missile-exhaust.svg";
     exhaust.Looping = true;
-    exhaust.Rate = 40.0f;
-    exhaust.MaxParticles = 32;
+    exhaust.Rate = 45.0f;
+    exhaust.MaxParticles = 24;
     exhaust.EmitAngle = -90.0f;
-    exhaust.Spread = 20.0f;
+    exhaust.Spread = 25.0f;
     exhaust.Speed = {0.5f, 1.5f};
     exhaust.StartSize = {size * 0.25f, size * 0.4f};
-    exhaust.Lifetime = {0.35f, 0.6f};
-    exhaust.SizeOverLife = engine::FloatCurve::Ramp(1.0f, 2.0f);
-    exhaust.ColorOverLife = {{0.0f, glm::vec4(1.0f, 0.85f, 0.5f, 0.9f)},
-                             {1.0f, glm::vec4(0.7f, 0.5f, 0.5f, 0.0f)}};
+    exhaust.Lifetime = {0.2f, 0.4f};
+    exhaust.SizeOverLife = engine::FloatCurve::Ramp(1.0f, 2.2f);
+    exhaust.ColorOverLife = {{0.0f, glm::vec4(glm::vec3(color), 0.85f)},
+                             {1.0f, glm::vec4(glm::vec3(color) * 0.5f, 0.0f)}};
     exhaust.SortingOrder = DRAW_TRAIL;
     return exhaust;
 }
@@ -64,15 +74,18 @@ OpponentTemplates AddOpponentTemplates(TemplateLibrary& library, const OpponentS
             &library.Add("MissileDestCollider", [settings, art, flight, type](engine::GameObject& root) {
                 root.Layer = LAYER_MISSILE;
                 root.AddComponent<engine::Rigidbody>();
-                root.AddComponent<engine::CircleCollider>(settings.MissileRadius).SetIsTrigger(true);
+                const float size = settings.MissileSize * flight.Scale;
+                root.AddComponent<engine::CircleCollider>(settings.MissileRadius * flight.Scale)
+                    .SetIsTrigger(true);
                 engine::GameObject& picture = root.GetScene().CreateObject("Picture", &root.GetTransform());
                 auto& sprite = picture.AddComponent<engine::SpriteRenderer>();
                 sprite.Art = art;
-                sprite.Size = glm::vec2(settings.MissileSize);
+                sprite.Size = glm::vec2(size);
                 sprite.SortingOrder = DRAW_OPPONENT;
                 auto& missile = root.AddComponent<game::MissileControllerV2>();
                 missile.MissileType = type;
-                missile.MotorFX = &_addExhaust(root, settings.MissileSize);
+                const std::vector<float>& c = flight.ExhaustColor;
+                missile.MotorFX = &_addExhaust(root, settings, size, glm::vec4(c[0], c[1], c[2], c[3]));
                 missile.MinMovingSpeed = flight.MinSpeed;
                 missile.MaxMovingSpeed = flight.MaxSpeed;
                 missile.MinRotatingSpeed = flight.MinSteering;

@@ -227,8 +227,8 @@ struct PickupSettings
 };
 
 // How one kind of missile flies, before the level's speed factor. The ship tops out near
-// 10 to 13 units/s and turns up to 250 degrees/s: the first kind can be outrun, the third
-// only out-turned.
+// 10 to 13 units/s and turns up to 250 degrees/s: at the hardest difficulty the first kind
+// keeps up with it, the third only loses it in a turn.
 struct MissileFlightSetting
 {
     float MinSpeed = 12.0f; // launch speed draw, units per second
@@ -236,10 +236,14 @@ struct MissileFlightSetting
     float MinSteering = 20.0f; // steering gain draw: turn per unit of distance off the nose
     float MaxSteering = 30.0f;
     float TurnRate = 90.0f; // degrees per second the nose can turn at most
+    float Scale = 1.0f;     // of MissileSize and MissileRadius: the higher kinds are bigger
+    std::vector<float> ExhaustColor = {1.0f, 0.75f, 0.3f, 1.0f}; // RGBA tint of its flame and puffs
 
     static constexpr auto Fields()
     {
         return std::tuple{engine::Field{"MinSpeed", &MissileFlightSetting::MinSpeed},
+                          engine::Field{"Scale", &MissileFlightSetting::Scale},
+                          engine::Field{"ExhaustColor", &MissileFlightSetting::ExhaustColor},
                           engine::Field{"MaxSpeed", &MissileFlightSetting::MaxSpeed},
                           engine::Field{"MinSteering", &MissileFlightSetting::MinSteering},
                           engine::Field{"MaxSteering", &MissileFlightSetting::MaxSteering},
@@ -280,11 +284,12 @@ struct OpponentSettings
     std::vector<std::string> MissileArts = {"opponents/missile-1.svg", "opponents/missile-2.svg",
                                             "opponents/missile-3.svg"}; // levels 1, 2, 3
     std::vector<MissileFlightSetting> MissileFlights = {
-        {8.5f, 10.0f, 20.0f, 30.0f, 70.0f},
-        {10.5f, 12.0f, 20.0f, 30.0f, 95.0f},
-        {12.5f, 14.0f, 20.0f, 30.0f, 120.0f}}; // levels 1, 2, 3
-    float MissileSize = 1.2f;
-    float MissileRadius = 0.35f; // the damaging contact disc
+        {10.0f, 12.0f, 20.0f, 30.0f, 60.0f, 1.0f, {1.0f, 0.82f, 0.35f, 1.0f}},
+        {12.0f, 14.0f, 20.0f, 30.0f, 80.0f, 1.2f, {1.0f, 0.45f, 0.2f, 1.0f}},
+        {14.0f, 16.0f, 20.0f, 30.0f, 105.0f, 1.4f, {1.0f, 0.3f, 0.55f, 1.0f}}}; // levels 1, 2, 3
+    float MissileSize = 1.4f;   // a first-level missile's picture, world units
+    float MissileRadius = 0.4f; // the damaging contact disc
+    std::string MissileFlameArt = "opponents/missile-flame.svg";
     std::vector<std::string> PirateArts = {"opponents/pirate-01.svg", "opponents/pirate-02.svg"};
     float PirateSize = 1.8f;
     float PirateRadius = 0.6f;
@@ -303,6 +308,7 @@ struct OpponentSettings
                           engine::Field{"MissileFlights", &OpponentSettings::MissileFlights},
                           engine::Field{"MissileSize", &OpponentSettings::MissileSize},
                           engine::Field{"MissileRadius", &OpponentSettings::MissileRadius},
+                          engine::Field{"MissileFlameArt", &OpponentSettings::MissileFlameArt},
                           engine::Field{"PirateArts", &OpponentSettings::PirateArts},
                           engine::Field{"PirateSize", &OpponentSettings::PirateSize},
                           engine::Field{"PirateRadius", &OpponentSettings::PirateRadius},

@@ -138,10 +138,10 @@ void PirateManager::ShowPirate()
 
     m_shouldSpawnPirate = static_cast<int>(m_activeObject.size()) < m_numPirates;
     pirate->Init();
-    const std::string count =
-        ", " + std::to_string(m_activeObject.size()) + " of " + std::to_string(m_numPirates) + " in flight";
+    char count[48];
+    std::snprintf(count, sizeof(count), ", %zu of %d in flight", m_activeObject.size(), m_numPirates);
     _logAt(m_replacing ? "Pirate launched to replace one lost" : "Pirate launched", transform.Position(),
-           count.c_str());
+           count);
     m_replacing = false;
     SignalActiveNewPirate.Raise();
 }

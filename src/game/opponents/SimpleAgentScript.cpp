@@ -117,8 +117,11 @@ void SimpleAgentScript::_onGetCollectible(Collectible* collectible)
 void SimpleAgentScript::_onDead()
 {
     SignalOnExplose.Raise(this);
+    // The body stays dead until the next launch resets it: a missile's one touch carries two
+    // deadly words, and a body brought back at once would blow up twice.
     Object().SetActive(false);
-    Reset();
+    m_isDead = true;
+    m_hasDestination = false;
 }
 
 } // namespace game

@@ -36,7 +36,7 @@ public:
     // Called once right after the pirate is made, with the level's pirate speed in
     // percent of the pirate's own push (100 = unchanged).
     void PreInit(float difficultySpeed);
-    // Back to the pool: the body brought back, dormant.
+    // Before a launch: the body brought back from its last death, the pirate dormant.
     void Reset();
     // Launch from where the caller placed it: shown, and heading for the remembered box.
     void Init();
