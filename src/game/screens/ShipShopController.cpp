@@ -20,8 +20,10 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace game
@@ -31,12 +33,14 @@ namespace
 
 constexpr const char* M_GOLD_ICON = "<sprite index=2>";
 
-std::string _upper(std::string text)
+// Upper case in the player's culture, accents included ("vidéo" becomes "VIDÉO").
+std::string _upper(const std::string& text)
 {
-    // The labels are short Latin texts; bytes above ASCII (accents) are left as they are.
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    std::string upper;
+    icu::UnicodeString::fromUTF8(text)
+        .toUpper(icu::Locale(StringFormatUtil::Culture().c_str()))
+        .toUTF8String(upper);
+    return upper;
 }
 
 void _set(engine::UiText* label, std::string text)

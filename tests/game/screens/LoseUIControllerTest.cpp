@@ -89,7 +89,7 @@ TEST_F(LoseUIControllerTest, PayingLivesStoresThemAndRevivesTheShip)
     PressButton(*lose.TimedBtnCurrency->Btn);
     EXPECT_EQ(Player::Instance().Life, 1) << "a second press pays nothing more";
 
-    ASSERT_TRUE(RunUntil([this] { return GameManager::STATE() == GameState::PLAYING; }));
+    ASSERT_TRUE(RunUntil([] { return GameManager::STATE() == GameState::PLAYING; }));
     EXPECT_EQ(GameManager::NUM_TRIES(), 2);
     EXPECT_TRUE(GameManager::HAS_REPAIR());
     EXPECT_FALSE(ship->IsDead());
@@ -122,7 +122,7 @@ TEST_F(LoseUIControllerTest, AVideoWatchedRevivesAndOneThatDoesNotPayLeavesTheSc
 
     PressButton(*lose.TimedBtnAds->Btn);
     video->Answer(platform::ShowResult::FINISHED);
-    ASSERT_TRUE(RunUntil([this] { return GameManager::STATE() == GameState::PLAYING; }));
+    ASSERT_TRUE(RunUntil([] { return GameManager::STATE() == GameState::PLAYING; }));
     EXPECT_EQ(GameManager::NUM_TRIES(), 1);
     EXPECT_FALSE(GameManager::HAS_REPAIR());
 }
