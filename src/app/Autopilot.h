@@ -54,7 +54,7 @@ private:
     // The vector from `from` to `to` the short way round the wrapping field.
     static glm::vec2 _wrappedDelta(glm::vec2 from, glm::vec2 to);
 
-    static constexpr int M_FINGER_ID = 41;         // a finger of its own, apart from the mouse's
+    static constexpr int M_FINGER_ID = 41;           // a finger of its own, apart from the mouse's
     static constexpr float M_BOOSTER_REACH = 14.0f;  // boosters farther than this are left alone
     static constexpr float M_BOOSTER_DETOUR = 10.0f; // extra distance a booster is worth
     static constexpr int M_TAP_INTERVAL_FRAMES = 30;
