@@ -4,6 +4,7 @@
 // libraries holding the same bodies and agents: a Box2D world copied body by body and fixture by fixture from
 // the game's, and a Detour crowd on the game's mesh with the same agents heading for the same targets,
 // stepped the same way. The ratio of the two is the engine's and the game's own cost on top of the libraries.
+#include "ShieldedShip.h"
 #include "app/GameRuntime.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
@@ -11,8 +12,6 @@
 #include "engine/navigation/NavigationSurface.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/flow/GameManager.h"
-#include "game/pickups/BoosterEffectManager.h"
-#include "game/ship/SpaceShipBase.h"
 
 #include <DetourCrowd.h>
 #include <benchmark/benchmark.h>
@@ -48,22 +47,15 @@ public:
             m_runtime.reset();
             return;
         }
+        // The shield stays up all along: missiles keep coming and blowing up on the bubble,
+        // and the ship lives through the measurement.
         for (int frame = 0; frame < M_WARM_UP_FRAMES && !m_runtime->Finished(); ++frame)
         {
-            KeepShielded();
+            bench::KeepShipShielded();
             m_runtime->Frame(app::GameRuntime::HEADLESS_FRAME_S);
         }
     }
 
-    // The shield booster runs all along: missiles keep coming and blowing up on the
-    // bubble, and the ship lives through the measurement.
-    static void KeepShielded()
-    {
-        game::SpaceShipBase* ship = game::GameManager::SPACESHIP();
-        if (ship && !ship->IsDead() && ship->BoosterEffectManager &&
-            !ship->BoosterEffectManager->IsBoosterActive(game::LevelObjectTypeEnum::BOOSTER_SHIELD))
-            ship->ActiveBooster(game::LevelObjectTypeEnum::BOOSTER_SHIELD);
-    }
     ~LevelInPlay()
     {
         m_runtime.reset();
@@ -97,7 +89,7 @@ void BM_LevelFixedStep(benchmark::State& state)
     for (auto _ : state)
     {
         if (++steps % 100 == 0)
-            LevelInPlay::KeepShielded();
+            bench::KeepShipShielded();
         loop.FixedStep();
     }
     const engine::PhysicsWorld* physics = scene.Service<engine::PhysicsWorld>();

@@ -3,6 +3,8 @@
 // the test's temporary folder, to look at).
 #include "GameSceneFixture.h"
 
+#include "engine/core/Random.h"
+
 #include "engine/render/CameraFollow.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/WorldRenderer.h"
@@ -171,6 +173,7 @@ TEST_P(GameSceneRenderTest, BoostersFieldAndRadioDrawInPlay)
         void (*Stage)(scene::GameScene&, engine::Scene&);
         int Frames;
     };
+    constexpr std::uint64_t M_FIELD_SEED = 3; // a field of level 6 with a planet among its slots
     const Shot shots[] = {
         {"shield",
          [](scene::GameScene& game, engine::Scene&) {
@@ -216,6 +219,7 @@ TEST_P(GameSceneRenderTest, BoostersFieldAndRadioDrawInPlay)
     };
     for (const Shot& shot : shots)
     {
+        engine::Random::Seed(M_FIELD_SEED); // the same field for every shot, whatever came before
         ASSERT_TRUE(StartLevel(6));
         Frames(1);
         shot.Stage(m_game, *m_scene);

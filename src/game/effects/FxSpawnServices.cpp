@@ -17,6 +17,20 @@ engine::GameObject& FxSpawnServices::GetObject()
     for (engine::GameObject* object : m_listObject)
         if (!object->ActiveSelf())
             return *object;
+    return _makeCopy();
+}
+
+void FxSpawnServices::Prewarm(std::size_t count)
+{
+    if (!Template)
+        return;
+    m_listObject.reserve(count);
+    while (m_listObject.size() < count)
+        _makeCopy();
+}
+
+engine::GameObject& FxSpawnServices::_makeCopy()
+{
     engine::GameObject& copy = GetScene().Instantiate(*Template);
     // An effect starts when its object is switched on: keep the new copy off until the
     // caller has placed it, or its first burst would go off at the origin.

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <vector>
 
 namespace engine
@@ -27,6 +28,9 @@ public:
     // scene (at the origin, switched off so that its effect starts where the caller
     // places it). Enables the pool when it was disabled.
     engine::GameObject& GetObject();
+    // Makes switched-off copies until the pool holds count, so that as many effects as
+    // may ever play at once are made before play rather than during it.
+    void Prewarm(std::size_t count);
     // Plays one copy at a point of the play plane (z = 0); nothing without a template.
     void PlayAt(glm::vec2 position);
     // Destroys every copy, empties the pool and disables it.
@@ -36,6 +40,8 @@ public:
     const std::vector<engine::GameObject*>& Objects() const { return m_listObject; }
 
 private:
+    engine::GameObject& _makeCopy();
+
     std::vector<engine::GameObject*> m_listObject;
 };
 

@@ -231,6 +231,15 @@ void GameManager::Init()
             LevelGenerator->SignalIsInited.Connect(this, &GameManager::_isLevelGeneratorInited));
         // Raises SignalIsInited before it returns: the field is wired when this ends.
         LevelGenerator->Init(m_difficultyData);
+        // Every missile and pirate of the level may blow up at once (the pulse, the level's
+        // end), and the ship with them: their explosions are made now, not in play.
+        const std::size_t threats =
+            LevelGenerator->AllMissiles().size() + LevelGenerator->AllPirates().size();
+        if (ExplosionSpawnServices)
+            ExplosionSpawnServices->Prewarm(threats + 1);
+        // So may every one of them, and every pickup, wear a marker at once.
+        if (MarkersServices)
+            MarkersServices->Prewarm(threats + LevelGenerator->AllCollectible().size());
     }
     GameSession::Current().State = GameState::PREPARE;
 

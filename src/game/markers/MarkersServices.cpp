@@ -132,6 +132,18 @@ Marker* MarkersServices::_getMarker()
     return marker;
 }
 
+void MarkersServices::Prewarm(std::size_t count)
+{
+    m_listMarker.reserve(count);
+    while (m_listMarker.size() < count)
+    {
+        Marker* marker = _createMarker();
+        if (!marker)
+            return;
+        m_listMarker.push_back(marker);
+    }
+}
+
 Marker* MarkersServices::_createMarker()
 {
     if (!Template)

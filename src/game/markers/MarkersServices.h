@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace engine
@@ -51,6 +52,9 @@ public:
     void DeactiveMarker(Collectible* collectible);
     // Destroys every marker and forgets them (back to the home or login screen).
     void Clear();
+    // Makes free markers until the pool holds count, so that the level's threats and
+    // pickups find theirs made before play rather than during it.
+    void Prewarm(std::size_t count);
 
     // Read access for tests: the pool in order, the tower's marker (null before first use).
     const std::vector<Marker*>& ListMarker() const { return m_listMarker; }
