@@ -2,6 +2,7 @@
 
 #include "app/GameRuntime.h"
 #include "app/ProfilePrinter.h"
+#include "app/SystemLocales.h"
 #include "engine/input/Input.h"
 
 #include <SDL.h>
@@ -28,6 +29,9 @@ int App::Run()
         m_options.Headless = true;
         m_options.Level.reset();
     }
+    const game::GameLanguage::Locale locale = ChooseLocale(m_options.Language, PreferredLocales());
+    m_options.Language = locale.Language;
+    m_options.Country = locale.Country;
     GameRuntime runtime(m_options);
     if (!runtime.Open())
         return 1;

@@ -21,6 +21,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "game/flow/GameManager.h"
 #include "game/session/GameSession.h"
+#include "game/text/GameLanguage.h"
 #include "scene/GameScene.h"
 #include "scene/StressScene.h"
 
@@ -125,6 +126,8 @@ bool GameRuntime::_buildScene()
     }
     // The run's shared state comes first: the platform's set-up already fills it.
     m_scene->AddService(std::make_unique<game::GameSession>());
+    if (!m_options.Language.empty())
+        game::GameLanguage::Choose({m_options.Language, m_options.Country});
     m_platform = std::make_unique<PlatformServices>(*m_dataFolder, m_options.GameServiceUser);
     m_platform->AddTo(*m_scene);
     const scene::GameScene game = scene::BuildGameScene(*m_scene);
