@@ -40,17 +40,16 @@ int App::Run()
 
     bool quit = false;
     bool paused = false;
-    // The window's events: quitting, fullscreen and focus; the rest goes to the input
+    // The window's events: closing, fullscreen and focus; the rest goes to the input
     // when there is a frame to read it.
     const auto handle = [&](const SDL_Event& event, engine::Input* input) {
         if (event.type == SDL_QUIT)
             quit = true;
         else if (event.type == SDL_KEYDOWN && !event.key.repeat)
         {
+            // Esc reaches the game through the input: it goes back, pauses or quits.
             const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_ESCAPE)
-                quit = true;
-            else if (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))
+            if (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))
                 runtime.ToggleFullscreen();
         }
         else if (event.type == SDL_WINDOWEVENT)

@@ -2,6 +2,7 @@
 
 #include "app/Autopilot.h"
 #include "app/DevelopmentStart.h"
+#include "app/MainButton.h"
 #include "app/PlatformServices.h"
 #include "app/ZoomArtWarmUp.h"
 #include "engine/animation/AnimationSystem.h"
@@ -20,6 +21,8 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ScreenRouter.h"
+#include "game/screens/PauseCard.h"
 #include "game/session/GameSession.h"
 #include "game/text/GameLanguage.h"
 #include "scene/GameScene.h"
@@ -80,6 +83,8 @@ bool GameRuntime::Open()
     m_loop = std::make_unique<engine::Loop>(*m_scene);
     engine::Scene& scene = *m_scene;
     m_input = &scene.AddService(std::make_unique<engine::Input>());
+    if (!m_options.Headless)
+        m_input->OpenControllers();
     m_physics = &scene.AddService(std::make_unique<engine::PhysicsWorld>());
     m_navigation = &scene.AddService(std::make_unique<engine::NavigationSurface>());
     m_animations = &scene.AddService(std::make_unique<engine::AnimationSystem>());
@@ -97,6 +102,8 @@ bool GameRuntime::Open()
         m_canvas->SetScreenSize(output);
         if (PumpEvents)
             PumpEvents(*m_input);
+        if (m_input->BackPressed())
+            _back();
         if (m_platform)
             m_platform->Update(engine::Time::UnscaledDeltaTime());
         if (m_autopilot)
@@ -134,6 +141,10 @@ bool GameRuntime::_buildScene()
     if (!game.GameManager)
         return false;
     m_manager = game.GameManager;
+    m_pause = game.PauseCard;
+    if (m_pause)
+        m_pause->SignalQuit.Connect([this] { m_quit = true; }).Release(); // the card dies with the scene
+    m_input->TapPoint = [this] { return MainButtonPoint(*m_canvas, m_input->ScreenSize()); };
     if (game.Camera)
         WarmUpZoomArt(*game.Camera, *m_world, *m_device);
     m_platform->Connect(*m_scene, *m_manager, *m_canvas);
@@ -170,7 +181,21 @@ void GameRuntime::Frame(float seconds)
 
 bool GameRuntime::Finished() const
 {
-    return m_options.Headless && m_development && m_development->Ended().has_value();
+    return m_quit || (m_options.Headless && m_development && m_development->Ended().has_value());
+}
+
+void GameRuntime::_back()
+{
+    if (!m_manager || (m_pause && m_pause->IsShown()))
+    {
+        m_quit = true; // no game to go back in (the stress scene), or the second back in play
+        return;
+    }
+    game::ScreenRouter& screens = m_manager->Screens();
+    if (m_pause && screens.InPlay())
+        m_pause->Show();
+    else if (!screens.Back())
+        m_quit = true;
 }
 
 void GameRuntime::ToggleFullscreen()

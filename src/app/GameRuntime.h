@@ -31,6 +31,7 @@ class WorldRenderer;
 namespace game
 {
 class GameManager;
+class PauseCard;
 } // namespace game
 
 namespace app
@@ -64,13 +65,16 @@ public:
 
     // The next frame is written to this PNG after it is drawn.
     void RequestScreenshot(std::string path) { m_screenshotPath = std::move(path); }
-    // True when the run has nothing more to do (a headless development level has ended).
+    // True when the run has nothing more to do: the player quit (the back action with
+    // nowhere to go back to, or twice in play, or the pause card's quit button), or a
+    // headless development level has ended.
     bool Finished() const;
 
     engine::Scene& Scene() { return *m_scene; }
     engine::Input& Input() { return *m_input; }
     engine::GraphicsDevice& Device() { return *m_device; }
     game::GameManager* Manager() { return m_manager; }
+    game::PauseCard* Pause() { return m_pause; }
     const FrameStats& Stats() const { return m_stats; }
     const AppOptions& Options() const { return m_options; }
     // Toggles fullscreen (no-op headless).
@@ -79,6 +83,9 @@ public:
 private:
     bool _buildScene();
     void _render();
+    // Esc, the system's back button or a controller's back: a menu screen goes back, a
+    // level pauses, a paused level or a screen with nowhere to go back to quits.
+    void _back();
 
     using Clock = std::chrono::steady_clock;
 
@@ -96,6 +103,8 @@ private:
     engine::WorldRenderer* m_world = nullptr;
     engine::UiCanvas* m_canvas = nullptr;
     game::GameManager* m_manager = nullptr;
+    game::PauseCard* m_pause = nullptr;
+    bool m_quit = false; // the player asked to quit
     std::unique_ptr<DevelopmentStart> m_development;
     std::unique_ptr<Autopilot> m_autopilot;
     std::string m_screenshotPath;

@@ -52,6 +52,10 @@ const Box M_BOXES[] = {
     {C::TUTO_TAP_LEFT_SIDE, "TutoUIController", "TapLeft"},
     {C::TUTO_TAP_RIGHT_SIDE, "TutoUIController", "TapRight"},
     {C::TUTO_INSTRUCTION, "TutoUIController", "Instruction/Text"},
+    {C::PAUSE_TITLE, "PauseCard", "Title"},
+    {C::PAUSE_RESUME, "PauseCard", "Resume/Label"},
+    {C::PAUSE_QUIT, "PauseCard", "Quit/Label"},
+    {C::PAUSE_HINT, "PauseCard", "Hint"},
 };
 
 // The radio lines share one box.

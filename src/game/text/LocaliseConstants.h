@@ -25,6 +25,10 @@ struct LocaliseConstants
     static constexpr const char* TUTO_TAP_LEFT_SIDE = "Tuto.TapLeftSide";              // tutorial
     static constexpr const char* TUTO_TAP_RIGHT_SIDE = "Tuto.TapRightSide";            // tutorial
     static constexpr const char* TUTO_INSTRUCTION = "Tuto.Instruction";                // tutorial
+    static constexpr const char* PAUSE_TITLE = "Pause.Title";                          // pause card
+    static constexpr const char* PAUSE_RESUME = "Pause.Resume";                        // pause card
+    static constexpr const char* PAUSE_QUIT = "Pause.Quit";                            // pause card
+    static constexpr const char* PAUSE_HINT = "Pause.Hint";                            // pause card
 
     // Radio lines of the pilot (E), the base (B) and the pirates (P).
     static constexpr const char* MSG_E1 = "Msg.Pilote1";
