@@ -19,6 +19,7 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ScreenRouter.h"
@@ -72,6 +73,7 @@ bool GameRuntime::Open()
     graphics.Width = m_options.Width;
     graphics.Height = m_options.Height;
     graphics.Fullscreen = m_options.Fullscreen;
+    graphics.IconPath = engine::Resources::DefaultRoot() + "/desktop/starhaul.svg";
     if (!m_device->Open(graphics))
     {
         std::fprintf(stderr, "starhaul: no display to open a window on. Run 'make demo', or pass --headless "
