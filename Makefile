@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all deps build play test bench demo clean
+.PHONY: all deps build play test bench balance demo clean
 
 all: build
 
@@ -28,6 +28,12 @@ bench: build
 	$(BUILD_DIR)/starhaul_soak
 	bench/checks/quit-time.sh $(BUILD_DIR)
 	bench/checks/login-frames.sh $(BUILD_DIR)
+
+# The difficulty curve: the autopilot plays the first level of every difficulty over
+# SEEDS seeds (30 unless given), in parallel; the table and chart go to build/balance/.
+SEEDS ?= 30
+balance: build
+	/usr/bin/python3 scripts/balance.py $(BUILD_DIR) $(BUILD_DIR)/balance --seeds $(SEEDS) --jobs $(JOBS)
 
 demo: build
 	$(BUILD_DIR)/starhaul --headless --scene stress --objects 10000 --frames 600
