@@ -1,5 +1,6 @@
 #include "game/screens/PauseCard.h"
 
+#include "game/audio/SoundManager.h"
 #include "game/services/GameServices.h"
 #include "game/text/LocaliseConstants.h"
 
@@ -48,6 +49,9 @@ void PauseCard::Show()
     m_shownFor = 0.0f;
     m_timeScale = engine::Time::TimeScale();
     engine::Time::SetTimeScale(0.0f);
+    // The turning hum would drone on over a stopped ship; turning again starts it anew.
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StopShipTurn();
     _setText(TxtTitle, LocaliseConstants::PAUSE_TITLE);
     _setText(TxtResume, LocaliseConstants::PAUSE_RESUME);
     _setText(TxtQuit, LocaliseConstants::PAUSE_QUIT);
