@@ -55,10 +55,20 @@ int App::Run()
         else if (event.type == SDL_WINDOWEVENT)
         {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            {
                 paused = true;
+                runtime.PauseLevel(); // back with focus, the player finds the level paused
+            }
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 paused = false;
         }
+        else if (event.type == SDL_APP_WILLENTERBACKGROUND) // a phone's home button
+        {
+            paused = true;
+            runtime.PauseLevel();
+        }
+        else if (event.type == SDL_APP_DIDENTERFOREGROUND)
+            paused = false;
         if (input)
             input->HandleEvent(event);
     };

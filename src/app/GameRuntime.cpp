@@ -186,6 +186,12 @@ bool GameRuntime::Finished() const
     return m_quit || (m_options.Headless && m_development && m_development->Ended().has_value());
 }
 
+void GameRuntime::PauseLevel()
+{
+    if (m_manager && m_pause && m_manager->Screens().InPlay())
+        m_pause->Show();
+}
+
 void GameRuntime::_back()
 {
     if (!m_manager || (m_pause && m_pause->IsShown()))

@@ -78,6 +78,9 @@ public:
     game::PauseCard* Pause() { return m_pause; }
     const FrameStats& Stats() const { return m_stats; }
     const AppOptions& Options() const { return m_options; }
+    // Shows the pause card if a level is in play (the window lost focus, or the system is
+    // sending the game to the background), so that the player comes back to a paused level.
+    void PauseLevel();
     // Toggles fullscreen (no-op headless).
     void ToggleFullscreen();
 

@@ -213,4 +213,22 @@ TEST_F(BackAndPauseScenarioTest, OnAMenuScreenEscGoesBackOrQuitsWhenItCannot)
     }
 }
 
+TEST_F(BackAndPauseScenarioTest, LosingFocusPausesALevelButNoMenuScreen)
+{
+    Open(std::nullopt);
+    game::GameManager& manager = *m_runtime->Manager();
+    ASSERT_TRUE(RunUntil([&] { return manager.HasPanel(manager.LoginUIControllerTemplate); }, 60));
+    m_runtime->PauseLevel();
+    EXPECT_FALSE(Pause().IsShown()) << "the login screen";
+    m_runtime.reset();
+    std::filesystem::remove_all(m_dataDir);
+
+    OpenInPlay();
+    m_runtime->PauseLevel();
+    EXPECT_TRUE(Pause().IsShown());
+    m_runtime->PauseLevel();
+    Press(SDL_SCANCODE_SPACE);
+    EXPECT_FALSE(Pause().IsShown()) << "one pause, resumed by one tap";
+}
+
 } // namespace
