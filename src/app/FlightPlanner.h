@@ -35,11 +35,11 @@ public:
     {
         glm::vec2 Position{0.0f};
         glm::vec2 Velocity{0.0f};
-        float HeadingDeg = 90.0f;  // the nose, anticlockwise from +x
-        float TurnRateDeg = 0.0f;  // degrees per step, + turns left
-        float Thrust = 0.0f;       // units/s gained per second along the nose
-        float Damping = 0.0f;      // the body's linear damping
-        float MaxVelocity = 10.0f; // limit of each velocity component
+        float HeadingDeg = 90.0f;    // the nose, anticlockwise from +x
+        float TurnRateDeg = 0.0f;    // degrees per step, + turns left
+        float Thrust = 0.0f;         // units/s gained per second along the nose
+        float Damping = 0.0f;        // the body's linear damping
+        float MaxVelocity = 10.0f;   // limit of each velocity component
         float TurnGrowthDeg = 0.15f; // added to the turn rate per step while a half is held
         float MaxTurnRateDeg = 5.0f;
     };
@@ -88,7 +88,8 @@ private:
 
     static constexpr float M_STEP_S = 0.02f; // the flight controller's physics step
     static constexpr int M_HORIZON_STEPS = 100;
-    static constexpr int M_CHECK_EVERY = 4; // steps between hazard checks in thought
+    // Steps between hazard checks in thought: every one, or a head-on pass slips between two.
+    static constexpr int M_CHECK_EVERY = 1;
     static constexpr float M_LOOK_RADIUS = 34.0f;
 
     float _score(const Ship& ship, const Plan& plan, glm::vec2 toGoal);
