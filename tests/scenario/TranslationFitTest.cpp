@@ -44,6 +44,7 @@ const Box M_BOXES[] = {
     {C::COLLECT, "GameMessageDisplayer", "Message", "{} 25 <sprite index=3>"},
     {C::OBJECTIF, "TopIGController", "Objectif"},
     {C::CARGO, "TopIGController", "Cargo"},
+    {C::OFFLINE, "LoginUIController", "Info"},
     {C::CONTINUE, "LoseUIController", "Continue/Label"},
     {C::CONTINUE, "WinUIController", "Continue/Label"},
     {C::TRY_AGAIN, "LoseUIController", "Title"},
@@ -70,7 +71,8 @@ const std::set<std::string> M_NOT_SHOWN = {C::CONTINUE_QUESTION_MARK,
                                            C::POPUPSHIP_UNLOCK_RANDOM,
                                            C::POPUPSHIP_WATCH_AD,
                                            C::WON,
-                                           C::WATCH_AD};
+                                           C::WATCH_AD,
+                                           C::NOT_SAVED_YET};
 
 // The window sizes the game is drawn for, as output pixels per reference unit.
 const std::pair<const char*, float> M_SIZES[] = {{"540x960", 0.5f}, {"1080x1920", 1.0f}};
