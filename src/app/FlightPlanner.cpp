@@ -53,6 +53,16 @@ float _cross(glm::vec2 a, glm::vec2 b)
 {
     return a.x * b.y - a.y * b.x;
 }
+
+// The closest a missile came to the ship between two checks, its offset from the ship
+// taken to change evenly from `from` to `to`.
+float _closestOnTheWay(glm::vec2 from, glm::vec2 to)
+{
+    const glm::vec2 way = to - from;
+    const float length2 = glm::dot(way, way);
+    const float along = length2 > 1e-8f ? std::clamp(-glm::dot(from, way) / length2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(from + way * along);
+}
 } // namespace
 
 void FlightPlanner::Look(glm::vec2 ship)
@@ -145,6 +155,8 @@ float FlightPlanner::_score(const Ship& ship, const Plan& plan, glm::vec2 toGoal
     float heading = ship.HeadingDeg;
     float rate = ship.TurnRateDeg;
     m_thought = m_missiles;
+    for (Missile& missile : m_thought)
+        missile.LastFromShip = missile.Position - ship.Position;
     float penalty = 0.0f;
     float reward = 0.0f;     // missiles led to their end in thought
     float reachedAt = -1.0f; // seconds until the goal is touched in thought, -1 for never
@@ -181,9 +193,10 @@ float FlightPlanner::_score(const Ship& ship, const Plan& plan, glm::vec2 toGoal
             reachedAt = t;
         closest = std::min(closest, toGo);
         const float nearness = 1.0f / (1.0f + t); // the near future is the surer one
+        bool touched = false;
         auto weigh = [&](float gap, float margin, float weight) {
             if (gap < 0.0f)
-                penalty += M_CONTACT_PENALTY * nearness;
+                touched = true;
             else if (gap < margin)
             {
                 const float depth = (margin - gap) / margin;
@@ -211,15 +224,20 @@ float FlightPlanner::_score(const Ship& ship, const Plan& plan, glm::vec2 toGoal
                     missile.Down = true;
                     reward += M_MISSILE_DOWN_BONUS * nearness;
                 }
+            const glm::vec2 fromShip = missile.Position - at;
             if (!missile.Down)
-                weigh(glm::length(at - missile.Position) - M_MISSILE_RADIUS, M_MISSILE_MARGIN,
+                weigh(_closestOnTheWay(missile.LastFromShip, fromShip) - M_MISSILE_RADIUS, M_MISSILE_MARGIN,
                       M_MISSILE_WEIGHT);
+            missile.LastFromShip = fromShip;
         }
         for (const Hazard& hazard : m_hazards)
             weigh(glm::length(at - (hazard.Position + hazard.Velocity * t)) - hazard.Radius, hazard.Margin,
                   hazard.Weight);
-        if (penalty >= M_CONTACT_PENALTY)
-            break; // dead in thought: nothing later changes the verdict much
+        if (touched)
+        {
+            penalty += M_CONTACT_PENALTY * nearness;
+            break; // dead in thought: the sooner, the worse
+        }
     }
     // Touching the goal soon beats everything but danger; short of that, a plan that
     // passes close and ends close, nose to the goal, is the better one.
