@@ -30,8 +30,11 @@ void Autopilot::Steer(engine::Input& input)
 
     if (GameManager::STATE() != GameState::PLAYING)
     {
-        // The tutorial, the briefing and the end of a level wait for a tap.
+        // The screens between levels are the route pilot's; the tutorial, the briefing and
+        // a development start's level end wait for a tap.
         _hold(input, Hold::NONE);
+        if (!m_tapDown && m_route.Steer(input))
+            return;
         _tap(input);
         return;
     }

@@ -67,7 +67,8 @@ public:
     void RequestScreenshot(std::string path) { m_screenshotPath = std::move(path); }
     // True when the run has nothing more to do: the player quit (the back action with
     // nowhere to go back to, or twice in play, or the pause card's quit button), or a
-    // headless development level has ended.
+    // headless development start's level has ended (the route goes on for as long as the
+    // run lasts).
     bool Finished() const;
 
     engine::Scene& Scene() { return *m_scene; }

@@ -10,6 +10,7 @@
 #include "game/screens/HomeUIController.h"
 #include "game/screens/LoginUIController.h"
 #include "game/screens/LoseUIController.h"
+#include "game/screens/SettingsUIController.h"
 #include "game/screens/TopIGController.h"
 #include "game/screens/WinUIController.h"
 #include "game/services/GameServices.h"
@@ -160,6 +161,18 @@ void ScreenRouter::GoToHome()
     if (HomeUIController* home = Home())
     {
         m_homeExit = home->SignalIsHidden.Connect([this] { SignalPlay.Raise(); });
+        m_homeSettings.DisconnectAll();
+        if (SettingsUIController* settings = home->SettingsUIController)
+        {
+            m_homeSettings.Add(settings->SignalOnTutorial.Connect([this, home] {
+                SignalReplayTutorial.Raise();
+                home->Play();
+            }));
+            m_homeSettings.Add(
+                settings->SignalOnLeaderboard.Connect(home, &HomeUIController::ShowLeaderboard));
+        }
+        home->Database = m_manager.Database;
+        home->Ads = m_manager.AdsManager;
         home->Init();
     }
 }
@@ -172,6 +185,8 @@ void ScreenRouter::ShowWin()
         m_win.Add(win->SignalIsHidden.Connect(this, &ScreenRouter::GoToHome));
         m_win.Add(win->SignalOnTripleGains.Connect(this, &ScreenRouter::GoToHome));
         m_win.Add(win->SignalOnContinue.Connect(this, &ScreenRouter::GoToHome));
+        win->Database = m_manager.Database;
+        win->Ads = m_manager.AdsManager;
         win->Init();
     }
 }
@@ -187,6 +202,8 @@ void ScreenRouter::ShowLose()
             DestroyLose();
             GoToHome();
         }));
+        lose->Database = m_manager.Database;
+        lose->Ads = m_manager.AdsManager;
         lose->Init();
     }
 }
@@ -244,6 +261,7 @@ bool ScreenRouter::InPlay() const
 void ScreenRouter::DestroyHome()
 {
     m_homeExit.Disconnect();
+    m_homeSettings.DisconnectAll();
     Destroy(m_manager.HomeUIControllerTemplate);
 }
 
