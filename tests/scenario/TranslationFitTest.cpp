@@ -17,6 +17,8 @@
 #include "scene/TemplateLibrary.h"
 
 #include <nlohmann/json.hpp>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 
 #include <cmath>
 #include <set>
@@ -38,6 +40,7 @@ struct Box
     const char* Panel;
     const char* Label;
     const char* Shown = "{}";
+    bool Capitals = false; // the screen shows it in capitals
 };
 
 const Box M_BOXES[] = {
@@ -45,11 +48,28 @@ const Box M_BOXES[] = {
     {C::OBJECTIF, "TopIGController", "Objectif"},
     {C::CARGO, "TopIGController", "Cargo"},
     {C::OFFLINE, "LoginUIController", "Info"},
-    {C::CONTINUE, "LoseUIController", "Continue/Label"},
-    {C::CONTINUE, "WinUIController", "Continue/Label"},
-    {C::TRY_AGAIN, "LoseUIController", "Title"},
-    {C::CONGRATS, "WinUIController", "Title"},
     {C::TAP_TO_PLAY, "HomeUIController", "Play/Label"},
+    {C::DIFFICULTY, "HomeUIController", "Difficulty/Label"},
+    {C::UNLOCK_RANDOM_SHIP, "HomeUIController", "ShipShop/Title"},
+    {C::POPUPSHIP_UNLOCK_RANDOM, "HomeUIController", "ShipShop/Random/Label", "{}", true},
+    {C::POPUPSHIP_ALL_OWNED, "HomeUIController", "ShipShop/Random/Label", "{}", true},
+    {C::MORE_GOLD, "HomeUIController", "ShipShop/MoreGold", "{}", true},
+    {C::POPUPSHIP_WATCH_AD, "HomeUIController", "ShipShop/Video/Label", "{}", true},
+    {C::SETTINGS_TITLE, "HomeUIController", "Settings/Title"},
+    {C::SETTINGS_SOUND, "HomeUIController", "Settings/Sound/Label"},
+    {C::SETTINGS_TUTORIAL, "HomeUIController", "Settings/Tutorial/Label"},
+    {C::SETTINGS_CREDITS, "HomeUIController", "Settings/Credits/Label"},
+    {C::SETTINGS_LEADERBOARD, "HomeUIController", "Settings/Leaderboard/Label"},
+    {C::SETTINGS_CREDITS, "HomeUIController", "CreditsCard/Title"},
+    {C::CREDITS_TEXT, "HomeUIController", "CreditsCard/Text"},
+    {C::LEADERBOARD_EMPTY, "HomeUIController", "LeaderboardView/Empty"},
+    {C::SHIP_LOST, "LoseUIController", "Ribbon/Words"},
+    {C::CONTINUE_QUESTION_MARK, "LoseUIController", "ContinueLives/Question"},
+    {C::CONTINUE, "LoseUIController", "ContinueVideo/Label"},
+    {C::TRY_AGAIN, "LoseUIController", "TryAgain/Label"},
+    {C::CONGRATS, "WinUIController", "Ribbon/Words"},
+    {C::WON, "WinUIController", "Prize"},
+    {C::WATCH_AD, "WinUIController", "TripleItNow"},
     {C::TUTO_TAP_LEFT_SIDE, "TutoUIController", "TapLeft"},
     {C::TUTO_TAP_RIGHT_SIDE, "TutoUIController", "TapRight"},
     {C::TUTO_INSTRUCTION, "TutoUIController", "Instruction/Text"},
@@ -64,15 +84,7 @@ constexpr const char* M_RADIO_PREFIX = "Msg.";
 const Box M_RADIO{"", "InGameMessage", "Message"};
 
 // Keys that no panel of the game shows yet.
-const std::set<std::string> M_NOT_SHOWN = {C::CONTINUE_QUESTION_MARK,
-                                           C::WATCH_BUY,
-                                           C::UNLOCK_RANDOM_SHIP,
-                                           C::MORE_GOLD,
-                                           C::POPUPSHIP_UNLOCK_RANDOM,
-                                           C::POPUPSHIP_WATCH_AD,
-                                           C::WON,
-                                           C::WATCH_AD,
-                                           C::NOT_SAVED_YET};
+const std::set<std::string> M_NOT_SHOWN = {C::WATCH_BUY, C::NOT_SAVED_YET};
 
 // The window sizes the game is drawn for, as output pixels per reference unit.
 const std::pair<const char*, float> M_SIZES[] = {{"540x960", 0.5f}, {"1080x1920", 1.0f}};
@@ -105,6 +117,14 @@ std::string _asShown(const Box& box, const std::string& translation)
     _replace(text, C::TAG_GOLD_ICON, "<sprite index=2>");
     _replace(text, C::TAG_COLLETIBLE_ITEM, "<sprite index=3>");
     _replace(text, C::TAG_TOUR_CONTROL_ITEM, "<sprite index=1>");
+    if (box.Capitals)
+    {
+        std::string upper;
+        icu::UnicodeString::fromUTF8(text)
+            .toUpper(icu::Locale(game::StringFormatUtil::Culture().c_str()))
+            .toUTF8String(upper);
+        return upper;
+    }
     return text;
 }
 
