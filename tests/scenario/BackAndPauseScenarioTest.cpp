@@ -12,7 +12,9 @@
 #include "engine/ui/UiButton.h"
 #include "game/flow/GameManager.h"
 #include "game/screens/BackHandler.h"
+#include "game/screens/HomeUIController.h"
 #include "game/screens/PauseCard.h"
+#include "game/screens/ShipShopController.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
 
@@ -229,6 +231,29 @@ TEST_F(BackAndPauseScenarioTest, LosingFocusPausesALevelButNoMenuScreen)
     m_runtime->PauseLevel();
     Press(SDL_SCANCODE_SPACE);
     EXPECT_FALSE(Pause().IsShown()) << "one pause, resumed by one tap";
+}
+
+TEST_F(BackAndPauseScenarioTest, OnTheHomeScreenEscClosesTheShopBeforeItQuits)
+{
+    Open(std::nullopt);
+    game::GameManager& manager = *m_runtime->Manager();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return manager.HasPanel(manager.HomeUIControllerTemplate) && manager.HomeUIController()->IsOpen();
+        },
+        600));
+    game::HomeUIController& home = *manager.HomeUIController();
+    ASSERT_NE(home.ShipShopController, nullptr);
+    home.ManageShipShop();
+    ASSERT_TRUE(RunUntil([&] { return home.ShipShopController->IsShowed(); }, 60));
+    Run(60);
+    Press(SDL_SCANCODE_ESCAPE);
+    Run(60);
+    EXPECT_FALSE(m_runtime->Finished());
+    EXPECT_FALSE(home.ShipShopController->IsShowed()) << "the shop closed";
+    EXPECT_TRUE(home.IsOpen());
+    Press(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(m_runtime->Finished()) << "nowhere to go back to from the home screen";
 }
 
 } // namespace

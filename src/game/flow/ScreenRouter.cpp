@@ -11,6 +11,7 @@
 #include "game/screens/LoginUIController.h"
 #include "game/screens/LoseUIController.h"
 #include "game/screens/SettingsUIController.h"
+#include "game/screens/ShipShopController.h"
 #include "game/screens/TopIGController.h"
 #include "game/screens/WinUIController.h"
 #include "game/services/GameServices.h"
@@ -245,6 +246,21 @@ bool ScreenRouter::Back()
             continue;
         if (BackHandler* handler = panel.GetComponent<BackHandler>())
             return handler->OnBack();
+    }
+    // The home screen's own cards close before the game would quit.
+    if (HomeUIController* home = Cached<HomeUIController>(m_manager.HomeUIControllerTemplate);
+        home && home->IsOpen())
+    {
+        if (home->ShipShopController && home->ShipShopController->IsShowed())
+        {
+            home->ManageShipShop();
+            return true;
+        }
+        if (home->SettingsUIController && home->SettingsUIController->IsOpen())
+        {
+            home->SettingsUIController->Hide();
+            return true;
+        }
     }
     return false;
 }

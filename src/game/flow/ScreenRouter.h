@@ -81,7 +81,8 @@ public:
     InGameMessage* Radio();
 
     // The back action (Esc, the system's back button) on a menu screen: the topmost open
-    // panel that has a back (a BackHandler) goes back. False when none takes it.
+    // panel that has a back (a BackHandler) goes back; else the home screen's open shop or
+    // settings card closes. False when nothing takes it.
     bool Back();
     // A level is on screen: its HUD is up and no end-of-level screen covers it.
     bool InPlay() const;
