@@ -55,8 +55,8 @@ private:
     static glm::vec2 _wrappedDelta(glm::vec2 from, glm::vec2 to);
 
     static constexpr int M_FINGER_ID = 41;           // a finger of its own, apart from the mouse's
-    static constexpr float M_BOOSTER_REACH = 14.0f;  // boosters farther than this are left alone
-    static constexpr float M_BOOSTER_DETOUR = 10.0f; // extra distance a booster is worth
+    static constexpr float M_BOOSTER_REACH = 35.0f;  // boosters farther than this are left alone
+    static constexpr float M_BOOSTER_DETOUR = 22.0f; // extra distance a booster is worth
     static constexpr int M_TAP_INTERVAL_FRAMES = 30;
 
     RoutePilot m_route; // the choices on the home, win and lose screens

@@ -465,6 +465,10 @@ void _buildHome(engine::GameObject& root, const HomeArt& art)
                   "ui/button-primary.svg", " ", 56.0f);
     home.TxtTapToPlay = _label(play);
     _onClick(play, home, &game::HomeUIController::Play);
+    home.TxtNotSavedYet =
+        &AddText(content, "NotSavedYet", UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 540}, {840, 56}), "",
+                 {34.0f, false, M_AMBER});
+    home.TxtNotSavedYet->Object().SetActive(false);
     // The leaderboard belongs to the game service: only its players get the door.
     const bool hasLeaderboard = game::PlayerAuth::Instance().AuthType == game::AuthTypeEnum::GOOGLE_PLAY;
     _onClick(_roundButton(

@@ -1,6 +1,7 @@
 #include "game/screens/HomeUIController.h"
 
 #include "game/audio/SoundManager.h"
+#include "game/online/DatabaseInterface.h"
 #include "game/profile/Player.h"
 #include "game/screens/CurrencyHomeAnimation.h"
 #include "game/screens/DifficultyHelperDisplayer.h"
@@ -8,6 +9,7 @@
 #include "game/screens/ShipShopController.h"
 #include "game/services/GameServices.h"
 #include "game/services/Leaderboard.h"
+#include "game/session/GameSession.h"
 #include "game/text/LocaliseConstants.h"
 #include "game/text/StringFormatUtil.h"
 
@@ -46,8 +48,21 @@ void HomeUIController::Init()
         TxtCurrentGold->Text = StringFormatUtil::FormatLong(player.Gold, 0);
     if (TxtCurrentRepair)
         TxtCurrentRepair->Text = StringFormatUtil::FormatLong(player.Life, 0);
+    if (TxtNotSavedYet)
+        TxtNotSavedYet->Text = GameServices::Localise(LocaliseConstants::NOT_SAVED_YET);
+    Update();
     m_valueUpdated =
         Player::Instance().SignalOnValueUpdated.Connect(this, &HomeUIController::_onPlayerValueUpdated);
+}
+
+void HomeUIController::Update()
+{
+    if (!TxtNotSavedYet)
+        return;
+    const DatabaseInterface* database = GameSession::Current().Find<DatabaseInterface>();
+    const bool waiting = database && database->HasPendingWrites();
+    if (TxtNotSavedYet->Object().ActiveSelf() != waiting)
+        TxtNotSavedYet->Object().SetActive(waiting);
 }
 
 void HomeUIController::_refreshTapToPlay()

@@ -36,8 +36,9 @@ public:
     game::DifficultyHelperDisplayer* DifficultyHelperDisplayer = nullptr; // may be absent
     game::LeaderboardUIController* LeaderboardView = nullptr; // the game's own view; may be absent
     engine::UiText* TxtTapToPlay = nullptr;
-    engine::UiText* TxtCurrentGold = nullptr;                     // its parent is the gold counter box
-    engine::UiText* TxtCurrentRepair = nullptr;                   // its parent is the lives counter box
+    engine::UiText* TxtCurrentGold = nullptr;   // its parent is the gold counter box
+    engine::UiText* TxtCurrentRepair = nullptr; // its parent is the lives counter box
+    engine::UiText* TxtNotSavedYet = nullptr; // a small mark, shown while a profile write waits to be stored
     const engine::Template* GoldWinAnimationTemplate = nullptr;   // CurrencyHomeAnimation
     const engine::Template* RepairWinAnimationTemplate = nullptr; // CurrencyHomeAnimation
     // Set by whoever opens the screen, before Init; handed on to the shop and the shortcut.
@@ -65,6 +66,8 @@ public:
     CurrencyHomeAnimation* GoldWinAnimation();
     CurrencyHomeAnimation* RepairWinAnimation();
 
+    // Shows the not-saved mark while the store still holds a profile write back.
+    void Update() override;
     void OnDestroy() override;
 
 private:

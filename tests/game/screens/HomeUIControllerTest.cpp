@@ -3,10 +3,13 @@
 // own leaderboard view shows the service's best lines.
 #include "ShippedScreensFixture.h"
 
+#include "game/online/DatabaseInterface.h"
 #include "game/screens/CurrencyHomeAnimation.h"
 #include "game/screens/LeaderboardUIController.h"
 #include "game/screens/SettingsUIController.h"
 #include "game/services/Leaderboard.h"
+
+#include "engine/ui/UiText.h"
 
 #include <gmock/gmock.h>
 
@@ -52,6 +55,46 @@ TEST_F(HomeUIControllerTest, TheSettingsTutorialEntryPlaysTheTutorialWithTheNext
     ASSERT_TRUE(RunUntil([this] { return !Home(); }));
     EXPECT_TRUE(manager->HasPanel(&tutorialTemplate));
     EXPECT_EQ(GameManager::STATE(), GameState::PREPARE);
+}
+
+// The run's store, reporting a profile write held back while Waiting is set.
+class WaitingWritesDatabase final : public platform::CloudDatabase
+{
+public:
+    explicit WaitingWritesDatabase(platform::CloudDatabase& store) : m_store(store) {}
+    void GetValue(const std::string& path, ValueCallback callback) override
+    {
+        m_store.GetValue(path, std::move(callback));
+    }
+    void SetValue(const std::string& path, const nlohmann::json& value) override
+    {
+        m_store.SetValue(path, value);
+    }
+    void SetRawJson(const std::string& path, std::string json) override
+    {
+        m_store.SetRawJson(path, std::move(json));
+    }
+    bool HasPendingWrites() const override { return Waiting; }
+    bool Waiting = false;
+
+private:
+    platform::CloudDatabase& m_store;
+};
+
+TEST_F(HomeUIControllerTest, TheNotSavedMarkShowsExactlyWhileAProfileWriteWaits)
+{
+    WaitingWritesDatabase store(run.Database);
+    game::DatabaseInterface::UseServices(store, run.Auth, game::test::OnlineRun::DATABASE_FILE);
+    engine::UiText& mark = *Home()->TxtNotSavedYet;
+    Frames(1);
+    EXPECT_FALSE(mark.Object().ActiveInHierarchy());
+    store.Waiting = true;
+    Frames(1);
+    EXPECT_TRUE(mark.Object().ActiveInHierarchy());
+    EXPECT_EQ(mark.Text, "not saved yet");
+    store.Waiting = false;
+    Frames(1);
+    EXPECT_FALSE(mark.Object().ActiveInHierarchy());
 }
 
 class ScoresGameService : public platform::GameService
