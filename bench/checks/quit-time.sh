@@ -3,8 +3,7 @@
 # window (Xvfb). Three runs each of Esc and of the window's close button (the window
 # manager's WM_DELETE_WINDOW message, which SDL turns into SDL_QUIT); each run starts
 # in a fresh data folder, waits for the window and for the login to finish, then times
-# from the key press that quits (in a level Esc pauses first, and a second Esc quits)
-# or the close message to the process's end. Fails when a run takes
+# from the key press or the close message to the process's end. Fails when a run takes
 # more than 0.2 s or does not end cleanly.
 #
 # usage: bench/checks/quit-time.sh [BUILD_DIR]
@@ -97,15 +96,8 @@ for how in escape close; do
         xdotool mousemove --window "$window" 270 480
         sleep "$settle_s"
         if [ "$how" = escape ]; then
-            # On a menu screen with nowhere to go back to, Esc quits; in a level the first
-            # one pauses, and the time runs from the second, which quits.
             start=$(date +%s%N)
             xdotool key Escape
-            sleep 0.2
-            if grep -q '\[PauseCard\] Paused' "$data/output.txt"; then
-                start=$(date +%s%N)
-                xdotool key Escape
-            fi
         else
             start=$(send_close "$window")
         fi
