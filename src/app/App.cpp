@@ -2,6 +2,7 @@
 
 #include "app/GameRuntime.h"
 #include "app/ProfilePrinter.h"
+#include "app/SystemLocales.h"
 #include "engine/input/Input.h"
 
 #include <SDL.h>
@@ -28,6 +29,9 @@ int App::Run()
         m_options.Headless = true;
         m_options.Level.reset();
     }
+    const game::GameLanguage::Locale locale = ChooseLocale(m_options.Language, PreferredLocales());
+    m_options.Language = locale.Language;
+    m_options.Country = locale.Country;
     GameRuntime runtime(m_options);
     if (!runtime.Open())
         return 1;
@@ -36,26 +40,35 @@ int App::Run()
 
     bool quit = false;
     bool paused = false;
-    // The window's events: quitting, fullscreen and focus; the rest goes to the input
+    // The window's events: closing, fullscreen and focus; the rest goes to the input
     // when there is a frame to read it.
     const auto handle = [&](const SDL_Event& event, engine::Input* input) {
         if (event.type == SDL_QUIT)
             quit = true;
         else if (event.type == SDL_KEYDOWN && !event.key.repeat)
         {
+            // Esc reaches the game through the input: it goes back, pauses or quits.
             const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_ESCAPE)
-                quit = true;
-            else if (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))
+            if (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))
                 runtime.ToggleFullscreen();
         }
         else if (event.type == SDL_WINDOWEVENT)
         {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            {
                 paused = true;
+                runtime.PauseLevel(); // back with focus, the player finds the level paused
+            }
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 paused = false;
         }
+        else if (event.type == SDL_APP_WILLENTERBACKGROUND) // a phone's home button
+        {
+            paused = true;
+            runtime.PauseLevel();
+        }
+        else if (event.type == SDL_APP_DIDENTERFOREGROUND)
+            paused = false;
         if (input)
             input->HandleEvent(event);
     };

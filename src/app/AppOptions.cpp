@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "game/text/GameLanguage.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -25,7 +27,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options)
     cli.add_flag("--headless", options.Headless, "No window and no audio device; fixed frame time");
     cli.add_option("--data-dir", options.DataDir, "Folder for saves, the store and the log");
     cli.add_option("--scene", options.Scene, "Scene to run")->check(CLI::IsMember({"game", "stress"}));
-    cli.add_option("--objects", options.Objects, "Objects in the stress scene")->check(CLI::Range(1, 1000000));
+    cli.add_option("--objects", options.Objects, "Objects in the stress scene")
+        ->check(CLI::Range(1, 1000000));
     cli.add_option("--size", size, "Window size in pixels, WxH");
     cli.add_flag("--fullscreen", options.Fullscreen, "Start fullscreen");
     cli.add_option("--screenshot", options.Screenshot, "Write a PNG of the last frame");
@@ -33,6 +36,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options)
     cli.add_flag("--autopilot", options.Autopilot, "Fly by itself through the touch input");
     cli.add_option("--game-service-user", options.GameServiceUser, "Turn on a local game-service account");
     cli.add_flag("--print-profile", options.PrintProfile, "Print the signed-in player's record and quit");
+    cli.add_option("--language", options.Language,
+                   "Texts in this language: en, fr, de or es (default: the system's preferred one)");
 
     try
     {
@@ -64,6 +69,15 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options)
     }
     if (*levelOption)
         options.Level = level;
+    if (!options.Language.empty() && !game::GameLanguage::IsShipped(options.Language))
+    {
+        std::string codes;
+        for (const char* code : game::GameLanguage::LANGUAGES)
+            codes += (codes.empty() ? "" : ", ") + std::string(code);
+        std::fprintf(stderr, "--language: expected one of %s, not '%s'\n", codes.c_str(),
+                     options.Language.c_str());
+        return 2;
+    }
     if (!size.empty())
     {
         std::smatch match;

@@ -13,18 +13,20 @@ struct AppOptions
     bool Headless = false;
     std::optional<std::uint64_t> Frames; // stop after this many frames
     std::optional<std::uint64_t> Seed;
-    std::string DataDir;                 // empty: the user's data folder
-    std::string Scene = "game";          // "game" or "stress"
-    int Objects = 1000;                  // stress scene only
+    std::string DataDir;        // empty: the user's data folder
+    std::string Scene = "game"; // "game" or "stress"
+    int Objects = 1000;         // stress scene only
     int Width = 540;
     int Height = 960;
     bool Fullscreen = false;
-    std::string Screenshot;              // PNG written after the last frame
+    std::string Screenshot; // PNG written after the last frame
     bool Mute = false;
-    std::optional<int> Level;            // start straight into this level index
-    bool Autopilot = false;              // play through the touch input by itself
-    std::string GameServiceUser;         // turns on a local game-service account
-    bool PrintProfile = false;           // print the signed-in player's record and quit
+    std::optional<int> Level;    // start straight into this level index
+    bool Autopilot = false;      // play through the touch input by itself
+    std::string GameServiceUser; // turns on a local game-service account
+    bool PrintProfile = false;   // print the signed-in player's record and quit
+    std::string Language;        // texts' language code (--language, else the system's); empty: English
+    std::string Country;         // numbers as in this country of Language; empty: the language's home
 };
 
 // Parses argv. Returns the exit code to leave with when the run should not go on

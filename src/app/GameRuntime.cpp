@@ -2,6 +2,7 @@
 
 #include "app/Autopilot.h"
 #include "app/DevelopmentStart.h"
+#include "app/MainButton.h"
 #include "app/PlatformServices.h"
 #include "app/ZoomArtWarmUp.h"
 #include "engine/animation/AnimationSystem.h"
@@ -18,9 +19,13 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ScreenRouter.h"
+#include "game/screens/PauseCard.h"
 #include "game/session/GameSession.h"
+#include "game/text/GameLanguage.h"
 #include "scene/GameScene.h"
 #include "scene/StressScene.h"
 
@@ -68,6 +73,7 @@ bool GameRuntime::Open()
     graphics.Width = m_options.Width;
     graphics.Height = m_options.Height;
     graphics.Fullscreen = m_options.Fullscreen;
+    graphics.IconPath = engine::Resources::DefaultRoot() + "/desktop/starhaul.svg";
     if (!m_device->Open(graphics))
     {
         // Headless needs no display: only the off-screen frame can have failed (the line above says why).
@@ -87,6 +93,8 @@ bool GameRuntime::Open()
     m_loop = std::make_unique<engine::Loop>(*m_scene);
     engine::Scene& scene = *m_scene;
     m_input = &scene.AddService(std::make_unique<engine::Input>());
+    if (!m_options.Headless)
+        m_input->OpenControllers();
     m_physics = &scene.AddService(std::make_unique<engine::PhysicsWorld>());
     m_navigation = &scene.AddService(std::make_unique<engine::NavigationSurface>());
     m_animations = &scene.AddService(std::make_unique<engine::AnimationSystem>());
@@ -104,6 +112,8 @@ bool GameRuntime::Open()
         m_canvas->SetScreenSize(output);
         if (PumpEvents)
             PumpEvents(*m_input);
+        if (m_input->BackPressed())
+            _back();
         if (m_platform)
             m_platform->Update(engine::Time::UnscaledDeltaTime());
         if (m_autopilot)
@@ -133,12 +143,18 @@ bool GameRuntime::_buildScene()
     }
     // The run's shared state comes first: the platform's set-up already fills it.
     m_scene->AddService(std::make_unique<game::GameSession>());
+    if (!m_options.Language.empty())
+        game::GameLanguage::Choose({m_options.Language, m_options.Country});
     m_platform = std::make_unique<PlatformServices>(*m_dataFolder, m_options.GameServiceUser);
     m_platform->AddTo(*m_scene);
     const scene::GameScene game = scene::BuildGameScene(*m_scene);
     if (!game.GameManager)
         return false;
     m_manager = game.GameManager;
+    m_pause = game.PauseCard;
+    if (m_pause)
+        m_pause->SignalQuit.Connect([this] { m_quit = true; }).Release(); // the card dies with the scene
+    m_input->TapPoint = [this] { return MainButtonPoint(*m_canvas, m_input->ScreenSize()); };
     if (game.Camera)
         WarmUpZoomArt(*game.Camera, *m_world, *m_device);
     m_platform->Connect(*m_scene, *m_manager, *m_canvas);
@@ -175,7 +191,27 @@ void GameRuntime::Frame(float seconds)
 
 bool GameRuntime::Finished() const
 {
-    return m_options.Headless && m_development && m_development->IsOver();
+    return m_quit || (m_options.Headless && m_development && m_development->IsOver());
+}
+
+void GameRuntime::PauseLevel()
+{
+    if (m_manager && m_pause && m_manager->Screens().InPlay())
+        m_pause->Show();
+}
+
+void GameRuntime::_back()
+{
+    if (!m_manager || (m_pause && m_pause->IsShown()))
+    {
+        m_quit = true; // no game to go back in (the stress scene), or the second back in play
+        return;
+    }
+    game::ScreenRouter& screens = m_manager->Screens();
+    if (m_pause && screens.InPlay())
+        m_pause->Show();
+    else if (!screens.Back())
+        m_quit = true;
 }
 
 void GameRuntime::ToggleFullscreen()

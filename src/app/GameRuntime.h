@@ -31,6 +31,7 @@ class WorldRenderer;
 namespace game
 {
 class GameManager;
+class PauseCard;
 } // namespace game
 
 namespace app
@@ -64,8 +65,10 @@ public:
 
     // The next frame is written to this PNG after it is drawn.
     void RequestScreenshot(std::string path) { m_screenshotPath = std::move(path); }
-    // True when the run has nothing more to do (a headless development start's level has
-    // ended; the route goes on for as long as the run lasts).
+    // True when the run has nothing more to do: the player quit (the back action with
+    // nowhere to go back to, or twice in play, or the pause card's quit button), or a
+    // headless development start's level has ended (the route goes on for as long as the
+    // run lasts).
     bool Finished() const;
 
     engine::Scene& Scene() { return *m_scene; }
@@ -73,14 +76,21 @@ public:
     engine::Input& Input() { return *m_input; }
     engine::GraphicsDevice& Device() { return *m_device; }
     game::GameManager* Manager() { return m_manager; }
+    game::PauseCard* Pause() { return m_pause; }
     const FrameStats& Stats() const { return m_stats; }
     const AppOptions& Options() const { return m_options; }
+    // Shows the pause card if a level is in play (the window lost focus, or the system is
+    // sending the game to the background), so that the player comes back to a paused level.
+    void PauseLevel();
     // Toggles fullscreen (no-op headless).
     void ToggleFullscreen();
 
 private:
     bool _buildScene();
     void _render();
+    // Esc, the system's back button or a controller's back: a menu screen goes back, a
+    // level pauses, a paused level or a screen with nowhere to go back to quits.
+    void _back();
 
     using Clock = std::chrono::steady_clock;
 
@@ -98,6 +108,8 @@ private:
     engine::WorldRenderer* m_world = nullptr;
     engine::UiCanvas* m_canvas = nullptr;
     game::GameManager* m_manager = nullptr;
+    game::PauseCard* m_pause = nullptr;
+    bool m_quit = false; // the player asked to quit
     std::unique_ptr<DevelopmentStart> m_development;
     std::unique_ptr<Autopilot> m_autopilot;
     std::string m_screenshotPath;

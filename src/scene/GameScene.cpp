@@ -7,6 +7,7 @@
 #include "scene/MarkerTemplates.h"
 #include "scene/OpponentTemplates.h"
 #include "scene/PanelTemplates.h"
+#include "scene/PauseTemplates.h"
 #include "scene/PickupTemplates.h"
 #include "scene/SceneClips.h"
 #include "scene/ShipTemplates.h"
@@ -29,6 +30,7 @@
 #include "game/opponents/EnemiesSpawnServices.h"
 #include "game/opponents/PirateManager.h"
 #include "game/pickups/CollectibleManager.h"
+#include "game/screens/PauseCard.h"
 #include "game/services/AdsController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GameServices.h"
@@ -164,6 +166,15 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings)
     manager.InGameMsgTemplate = panels.InGameMsg;
     controller.SetActive(true);
     game.GameManager = &manager;
+
+    // The pause card comes after the game controller, so that it covers every panel.
+    if (canvas)
+    {
+        engine::GameObject& pause =
+            scene.Instantiate(AddPauseTemplate(library), &canvas->Root().GetTransform());
+        pause.SetActive(false);
+        game.PauseCard = pause.GetComponent<game::PauseCard>();
+    }
     return game;
 }
 

@@ -31,6 +31,7 @@ namespace game
 class GameManager;
 class GameServices;
 class LevelGenerator;
+class PauseCard;
 class SpaceShipBase;
 } // namespace game
 
@@ -48,6 +49,7 @@ struct GameScene
     game::SpaceShipBase* SpaceShip = nullptr;
     engine::GameObject* Tower = nullptr;
     engine::CameraFollow* Camera = nullptr;
+    game::PauseCard* PauseCard = nullptr; // over every panel, hidden until the game is paused
     const TemplateLibrary* Templates = nullptr;
 };
 

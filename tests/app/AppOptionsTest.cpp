@@ -1,6 +1,7 @@
 // The command line: bad values are refused with one line and exit code 2, good ones reach
 // the run as given.
 #include "app/AppOptions.h"
+#include "app/SystemLocales.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,43 @@ TEST(AppOptionsTest, SeedInRangeIsTakenAsGiven)
         EXPECT_EQ(parsed.Options.Seed, seed);
     }
     EXPECT_EQ(_parse({}).Options.Seed, std::nullopt);
+}
+
+TEST(AppOptionsTest, OnlyAShippedLanguageIsTaken)
+{
+    for (const char* code : {"xx", "FR", "en_US", "deu"})
+    {
+        SCOPED_TRACE(code);
+        const Parsed parsed = _parse({"--language", code});
+        EXPECT_EQ(parsed.Exit, 2);
+        EXPECT_NE(parsed.Stderr.find("--language"), std::string::npos) << parsed.Stderr;
+        EXPECT_NE(parsed.Stderr.find(std::string("'") + code + "'"), std::string::npos) << parsed.Stderr;
+    }
+    const Parsed german = _parse({"--language", "de"});
+    EXPECT_EQ(german.Exit, std::nullopt) << german.Stderr;
+    EXPECT_EQ(german.Options.Language, "de");
+}
+
+TEST(SystemLocalesTest, TheRequestedLanguageKeepsThePlayersCountryForIt)
+{
+    struct Case
+    {
+        const char* Requested;
+        std::vector<game::GameLanguage::Locale> Preferred;
+        game::GameLanguage::Locale Expected;
+    };
+    const Case cases[] = {
+        {"fr", {{"de", "DE"}, {"fr", "CA"}}, {"fr", "CA"}},
+        {"es", {{"de", "DE"}}, {"es", ""}},
+        {"", {{"it", "IT"}, {"es", "AR"}}, {"es", "AR"}},
+        {"", {}, {"en", "US"}},
+    };
+    for (const Case& c : cases)
+    {
+        const game::GameLanguage::Locale chosen = app::ChooseLocale(c.Requested, c.Preferred);
+        EXPECT_EQ(chosen.Language, c.Expected.Language) << c.Requested;
+        EXPECT_EQ(chosen.Country, c.Expected.Country) << c.Requested;
+    }
 }
 
 } // namespace

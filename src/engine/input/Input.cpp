@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <cassert>
 #include <optional>
@@ -10,11 +12,52 @@ namespace engine
 namespace
 {
 
-bool _isLifted(TouchPhase phase) { return phase == TouchPhase::ENDED || phase == TouchPhase::CANCELLED; }
+bool _isLifted(TouchPhase phase)
+{
+    return phase == TouchPhase::ENDED || phase == TouchPhase::CANCELLED;
+}
+
+// What can hold a steering finger down, one bit each.
+constexpr unsigned M_ARROW_KEY = 1u << 0;
+constexpr unsigned M_LETTER_KEY = 1u << 1;
+constexpr unsigned M_SHOULDER = 1u << 2;
+constexpr unsigned M_DPAD = 1u << 3;
+constexpr unsigned M_STICK = 1u << 4;
+
+// A stick pushed past this holds its side; back inside the smaller one it lets go, so that
+// a stick resting near the edge does not flicker.
+constexpr Sint16 M_STICK_PRESS = 16000;
+constexpr Sint16 M_STICK_RELEASE = 8000;
 
 } // namespace
 
-void Input::SetScreenSize(int width, int height) { m_screenSize = {std::max(width, 0), std::max(height, 0)}; }
+Input::Input() = default;
+
+Input::~Input()
+{
+    for (SDL_GameController* controller : m_controllers)
+        SDL_GameControllerClose(controller);
+    if (m_controllersOpen)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool Input::OpenControllers()
+{
+    if (m_controllersOpen)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    {
+        Log::Warning(std::string("Input: no game controllers: ") + SDL_GetError());
+        return false;
+    }
+    m_controllersOpen = true; // SDL now reports every controller plugged in as added
+    return true;
+}
+
+void Input::SetScreenSize(int width, int height)
+{
+    m_screenSize = {std::max(width, 0), std::max(height, 0)};
+}
 
 void Input::BeginFrame()
 {
@@ -23,6 +66,7 @@ void Input::BeginFrame()
         touch.Phase = TouchPhase::STATIONARY;
     m_keysDown.reset();
     m_keysUp.reset();
+    m_backPressed = false;
 
     // Held-back events go in first, in the order they came; some may be held back again.
     m_replay.swap(m_pending);
@@ -72,11 +116,55 @@ void Input::HandleEvent(const SDL_Event& event)
                     TouchPhase::MOVED);
         return;
     case SDL_KEYDOWN:
-        if (!event.key.repeat)
-            _setKey(event.key.keysym.scancode, true);
+    case SDL_KEYUP: {
+        const bool down = event.type == SDL_KEYDOWN;
+        if (down && event.key.repeat)
+            return;
+        const SDL_Scancode key = event.key.keysym.scancode;
+        _setKey(key, down);
+        switch (key)
+        {
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_RIGHT:
+            _setHold(key == SDL_SCANCODE_LEFT ? LEFT : RIGHT, M_ARROW_KEY, down);
+            return;
+        case SDL_SCANCODE_A:
+        case SDL_SCANCODE_D:
+            _setHold(key == SDL_SCANCODE_A ? LEFT : RIGHT, M_LETTER_KEY, down);
+            return;
+        case SDL_SCANCODE_SPACE:
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            if (down && !(event.key.keysym.mod & KMOD_ALT)) // Alt+Enter is the window's
+                _tap();
+            return;
+        default:
+            return;
+        }
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which))
+            m_controllers.push_back(controller);
+        else
+            Log::Warning(std::string("Input: cannot open a game controller: ") + SDL_GetError());
         return;
-    case SDL_KEYUP:
-        _setKey(event.key.keysym.scancode, false);
+    case SDL_CONTROLLERDEVICEREMOVED:
+        std::erase_if(m_controllers, [&](SDL_GameController* controller) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) != event.cdevice.which)
+                return false;
+            SDL_GameControllerClose(controller);
+            return true;
+        });
+        // Whatever it held lets go, as a finger taken off.
+        _setHold(LEFT, M_SHOULDER | M_DPAD | M_STICK, false);
+        _setHold(RIGHT, M_SHOULDER | M_DPAD | M_STICK, false);
+        return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        _onControllerButton(event.cbutton);
+        return;
+    case SDL_CONTROLLERAXISMOTION:
+        _onControllerAxis(event.caxis);
         return;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -98,14 +186,25 @@ const Touch& Input::GetTouch(int index) const
     return m_touches[static_cast<std::size_t>(index)];
 }
 
-bool Input::GetKey(SDL_Scancode key) const { return key >= 0 && key < SDL_NUM_SCANCODES && m_keysHeld[key]; }
+bool Input::GetKey(SDL_Scancode key) const
+{
+    return key >= 0 && key < SDL_NUM_SCANCODES && m_keysHeld[key];
+}
 
 bool Input::GetKeyDown(SDL_Scancode key) const
 {
     return key >= 0 && key < SDL_NUM_SCANCODES && m_keysDown[key];
 }
 
-bool Input::GetKeyUp(SDL_Scancode key) const { return key >= 0 && key < SDL_NUM_SCANCODES && m_keysUp[key]; }
+bool Input::GetKeyUp(SDL_Scancode key) const
+{
+    return key >= 0 && key < SDL_NUM_SCANCODES && m_keysUp[key];
+}
+
+bool Input::BackPressed() const
+{
+    return m_backPressed || m_keysDown[SDL_SCANCODE_ESCAPE] || m_keysDown[SDL_SCANCODE_AC_BACK];
+}
 
 void Input::_apply(const PendingTouch& event)
 {
@@ -207,8 +306,103 @@ void Input::_setKey(SDL_Scancode key, bool down)
     (down ? m_keysDown : m_keysUp)[key] = true;
 }
 
+void Input::_setHold(Side side, unsigned source, bool held)
+{
+    const unsigned before = m_holds[side];
+    m_holds[side] = held ? before | source : before & ~source;
+    if (held && !before)
+        m_lastPressed = side;
+    _placeHoldFinger();
+}
+
+void Input::_placeHoldFinger()
+{
+    std::optional<Side> wanted;
+    if (m_holds[LEFT] && m_holds[RIGHT])
+        wanted = m_lastPressed;
+    else if (m_holds[LEFT])
+        wanted = LEFT;
+    else if (m_holds[RIGHT])
+        wanted = RIGHT;
+    if (wanted == m_heldSide)
+        return;
+    // Halfway down each half: clear of the strip at the top and the buttons at the bottom.
+    const glm::vec2 screen(m_screenSize);
+    const auto place = [&](Side side) {
+        return glm::vec2(screen.x * (side == LEFT ? 0.25f : 0.75f), screen.y * 0.5f);
+    };
+    if (!wanted)
+        InjectTouch(KEY_HOLD_FINGER_ID, place(*m_heldSide), TouchPhase::ENDED);
+    else if (!m_heldSide)
+        InjectTouch(KEY_HOLD_FINGER_ID, place(*wanted), TouchPhase::BEGAN);
+    else
+        InjectTouch(KEY_HOLD_FINGER_ID, place(*wanted), TouchPhase::MOVED);
+    m_heldSide = wanted;
+}
+
+void Input::_tap()
+{
+    const glm::vec2 point = TapPoint ? TapPoint() : glm::vec2(m_screenSize) * 0.5f;
+    // Down now, up in the next frame: a tap as quick as a finger's.
+    InjectTouch(KEY_TAP_FINGER_ID, point, TouchPhase::BEGAN);
+    InjectTouch(KEY_TAP_FINGER_ID, point, TouchPhase::ENDED);
+}
+
+void Input::_onControllerButton(const SDL_ControllerButtonEvent& event)
+{
+    const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+    switch (event.button)
+    {
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        _setHold(event.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER ? LEFT : RIGHT, M_SHOULDER, down);
+        return;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        _setHold(event.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT ? LEFT : RIGHT, M_DPAD, down);
+        return;
+    case SDL_CONTROLLER_BUTTON_A:
+        if (down)
+            _tap();
+        return;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK:
+    case SDL_CONTROLLER_BUTTON_START:
+        m_backPressed = m_backPressed || down;
+        return;
+    default:
+        return;
+    }
+}
+
+void Input::_onControllerAxis(const SDL_ControllerAxisEvent& event)
+{
+    if (event.axis != SDL_CONTROLLER_AXIS_LEFTX)
+        return;
+    // The new side is held before the old one lets go, so that a flick across moves the
+    // finger rather than lifting it.
+    if (event.value <= -M_STICK_PRESS)
+    {
+        _setHold(LEFT, M_STICK, true);
+        _setHold(RIGHT, M_STICK, false);
+    }
+    else if (event.value >= M_STICK_PRESS)
+    {
+        _setHold(RIGHT, M_STICK, true);
+        _setHold(LEFT, M_STICK, false);
+    }
+    else if (event.value > -M_STICK_RELEASE && event.value < M_STICK_RELEASE)
+    {
+        _setHold(LEFT, M_STICK, false);
+        _setHold(RIGHT, M_STICK, false);
+    }
+}
+
 void Input::_cancelAll()
 {
+    // The steering finger is cancelled with the others below.
+    m_holds[LEFT] = m_holds[RIGHT] = 0;
+    m_heldSide.reset();
     for (Touch& touch : m_touches)
         if (!_isLifted(touch.Phase))
             InjectTouch(touch.FingerId, touch.Position, TouchPhase::CANCELLED);

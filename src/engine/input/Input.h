@@ -5,6 +5,13 @@
 // Touchscreen fingers and the left mouse button map to one touch list. SDL also turns
 // every real touch into a mouse event (and, on some systems, mouse clicks into touches);
 // those copies are dropped so that one finger is one touch.
+//
+// Keys and game controllers play as fingers too, so the game sees touches only: Left or
+// A (a controller's left shoulder, d-pad left or stick pushed left) holds a finger on the
+// left half of the screen, Right or D (right shoulder, d-pad right, stick right) on the
+// right half; the side pressed last wins while both are held. Space or Enter (the
+// controller's A button) taps once where TapPoint says. Esc, the system's back button and
+// the controller's B, Back or Start are the back action (BackPressed).
 #pragma once
 
 #include "engine/input/Touch.h"
@@ -14,6 +21,7 @@
 #include <glm/glm.hpp>
 
 #include <bitset>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,6 +33,23 @@ class Input
 public:
     // The finger id of the left mouse button.
     static constexpr int MOUSE_FINGER_ID = -1;
+    // The finger the steering keys and a controller hold down, and the one their taps use.
+    static constexpr int KEY_HOLD_FINGER_ID = -2;
+    static constexpr int KEY_TAP_FINGER_ID = -3;
+
+    Input();
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // Where a key's tap lands, in output pixels (the screen's main button, say); unset,
+    // the centre of the screen.
+    std::function<glm::vec2()> TapPoint;
+
+    // Starts listening to game controllers: those plugged in now and later are opened as
+    // SDL reports them (SDL_CONTROLLERDEVICEADDED), and closed when unplugged. Needs
+    // SDL's game controller subsystem, which this starts; false (logged) when it cannot.
+    bool OpenControllers();
 
     // The size of the drawable output in pixels; finger positions (normalised by SDL) are
     // scaled to it, and mouse positions are converted to it on high-DPI windows.
@@ -55,6 +80,8 @@ public:
     bool GetKey(SDL_Scancode key) const;
     bool GetKeyDown(SDL_Scancode key) const;
     bool GetKeyUp(SDL_Scancode key) const;
+    // Esc, the system's back button or a controller's B, Back or Start went down this frame.
+    bool BackPressed() const;
 
 private:
     struct PendingTouch
@@ -74,7 +101,18 @@ private:
     Touch* _find(int fingerId);
     std::optional<int> _fingerIdOf(SDL_TouchID device, SDL_FingerID finger, bool allocate);
     glm::vec2 _mousePosition(Uint32 windowId, int x, int y) const;
+    // What holds a steering finger: a bit per key or controller control, per side.
+    enum Side
+    {
+        LEFT,
+        RIGHT
+    };
     void _setKey(SDL_Scancode key, bool down);
+    void _setHold(Side side, unsigned source, bool held);
+    void _placeHoldFinger();
+    void _tap();
+    void _onControllerButton(const SDL_ControllerButtonEvent& event);
+    void _onControllerAxis(const SDL_ControllerAxisEvent& event);
     void _cancelAll();
 
     glm::ivec2 m_screenSize{0, 0};
@@ -85,6 +123,12 @@ private:
     std::bitset<SDL_NUM_SCANCODES> m_keysHeld;
     std::bitset<SDL_NUM_SCANCODES> m_keysDown;
     std::bitset<SDL_NUM_SCANCODES> m_keysUp;
+    unsigned m_holds[2] = {0, 0};   // the sources holding each side down
+    std::optional<Side> m_heldSide; // where the steering finger is
+    Side m_lastPressed = LEFT;      // the side pressed most recently
+    bool m_backPressed = false;     // a controller's back this frame
+    bool m_controllersOpen = false; // this input started SDL's controller subsystem
+    std::vector<SDL_GameController*> m_controllers;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/GraphicsDevice.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/Resources.h"
 
 #include <SDL_image.h>
 
@@ -315,8 +316,7 @@ bool GraphicsDevice::Open(const GraphicsSettings& settings)
     assert(!m_impl->Renderer && "GraphicsDevice::Open called on an open device");
     m_impl = std::make_unique<Impl>();
     m_impl->Headless = settings.Headless;
-    m_impl->ArtFolder =
-        settings.ArtFolder.empty() ? std::string(STARHAUL_RESOURCE_DIR) + "/art" : settings.ArtFolder;
+    m_impl->ArtFolder = settings.ArtFolder.empty() ? Resources::DefaultRoot() + "/art" : settings.ArtFolder;
     // Art is rasterised at its drawn size, but rotation and sub-pixel placement still
     // resample it: linear filtering keeps the edges smooth.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -328,7 +328,24 @@ bool GraphicsDevice::Open(const GraphicsSettings& settings)
     }
     SDL_SetRenderDrawBlendMode(m_impl->Renderer, SDL_BLENDMODE_BLEND);
     m_impl->Geometry.Attach(m_impl->Renderer);
+    if (m_impl->Window && !settings.IconPath.empty())
+        _setWindowIcon(m_impl->Window, settings.IconPath);
     return true;
+}
+
+void GraphicsDevice::_setWindowIcon(SDL_Window* window, const std::string& path)
+{
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_Surface* icon = file ? IMG_LoadSizedSVG_RW(file, ICON_SIZE, ICON_SIZE) : nullptr;
+    if (file)
+        SDL_RWclose(file);
+    if (!icon)
+    {
+        Log::Warning("Graphics: no window icon from " + path + ": " + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon); // SDL keeps its own copy
+    SDL_FreeSurface(icon);
 }
 
 bool GraphicsDevice::IsOpen() const

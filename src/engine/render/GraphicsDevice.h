@@ -27,6 +27,7 @@ struct GraphicsSettings
     bool Fullscreen = false;
     std::string Title = "Starhaul";
     std::string ArtFolder; // where art paths start; empty: the game's resources/art
+    std::string IconPath;  // an SVG file, rasterised as the window's icon; empty: none
 };
 
 class GraphicsDevice
@@ -43,7 +44,8 @@ public:
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
     // Opens a resizable, high-DPI portrait window with its renderer (accelerated when
-    // available, else software), or headless a software renderer on a memory surface of
+    // available, else software) and its icon (a missing or bad icon file is logged and the
+    // window keeps the system's), or headless a software renderer on a memory surface of
     // Width×Height that needs no display at all. False (with one log line naming SDL's
     // reason) when no window can be had. Opening twice is a programmer error.
     bool Open(const GraphicsSettings& settings);
@@ -114,7 +116,12 @@ public:
     // Switches the window between desktop fullscreen and windowed. Nothing when headless.
     void ToggleFullscreen();
 
+    // The window icon's raster, in pixels each way: what desktops show at most.
+    static constexpr int ICON_SIZE = 256;
+
 private:
+    static void _setWindowIcon(SDL_Window* window, const std::string& path);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

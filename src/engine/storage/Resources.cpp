@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/storage/TextFile.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -14,11 +16,10 @@ namespace
 {
 bool _sameIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) {
-                                                  return std::tolower(static_cast<unsigned char>(x)) ==
-                                                         std::tolower(static_cast<unsigned char>(y));
-                                              });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 // The entry of folder named name, exactly or else in any letter case; empty when none.
@@ -51,7 +52,27 @@ bool _isRefused(std::string_view path)
 }
 } // namespace
 
-Resources::Resources() : m_root(STARHAUL_RESOURCE_DIR) {}
+const std::string& Resources::DefaultRoot()
+{
+    static const std::string s_root = [] {
+        std::string root = STARHAUL_RESOURCE_DIR;
+        if (char* base = SDL_GetBasePath())
+        {
+            std::error_code error;
+            const std::filesystem::path installed =
+                std::filesystem::path(base) / STARHAUL_INSTALLED_RESOURCE_DIR;
+            SDL_free(base);
+            // An installed tree holds the translations; a build folder has no such sibling.
+            if (std::filesystem::is_directory(installed / "localisation", error))
+                root = installed.lexically_normal().string();
+        }
+        Log::Info("[Resources] Reading the game's resources from " + root);
+        return root;
+    }();
+    return s_root;
+}
+
+Resources::Resources() : m_root(DefaultRoot()) {}
 
 Resources::Resources(std::string root) : m_root(std::move(root)) {}
 

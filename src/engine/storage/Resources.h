@@ -12,12 +12,17 @@ namespace engine
 class Resources
 {
 public:
-    // The game's own resources folder.
+    // The game's own resources folder (DefaultRoot).
     Resources();
     // Another folder (tests, or a packaged build's own location).
     explicit Resources(std::string root);
 
     const std::string& Root() const { return m_root; }
+
+    // Where the game's resources are: beside an installed program, the share folder its
+    // install put them in (../share/starhaul from the program's folder), else the source
+    // tree's resources folder the program was built from. Decided once per process.
+    static const std::string& DefaultRoot();
 
     // Reads the resource at path ('/' between folders) into out, trying path + ".json",
     // path + ".txt", then path itself. A folder or file whose name differs from the path

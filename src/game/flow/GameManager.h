@@ -112,6 +112,9 @@ public:
     game::LoginUIController* LoginUIController();
     game::InGameMessage* InGameMsg();
 
+    // The panels and the routes between them (the program's back action asks them).
+    ScreenRouter& Screens() { return *m_screens; }
+
     // Read access for the development start and tests.
     int NumCollected() const { return m_numCollected; }
     int CurrentItemsOnBoard() const { return m_currentItemsOnBoard; }

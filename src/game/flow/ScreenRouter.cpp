@@ -6,10 +6,12 @@
 #include "game/messages/InGameMessage.h"
 #include "game/messages/TutoUIController.h"
 #include "game/profile/Player.h"
+#include "game/screens/BackHandler.h"
 #include "game/screens/HomeUIController.h"
 #include "game/screens/LoginUIController.h"
 #include "game/screens/LoseUIController.h"
 #include "game/screens/SettingsUIController.h"
+#include "game/screens/ShipShopController.h"
 #include "game/screens/TopIGController.h"
 #include "game/screens/WinUIController.h"
 #include "game/services/GameServices.h"
@@ -228,6 +230,46 @@ void ScreenRouter::ReopenHome()
 {
     if (HomeUIController* home = Cached<HomeUIController>(m_manager.HomeUIControllerTemplate))
         home->Init();
+}
+
+// --- The back action ------------------------------------------------------------------------
+
+bool ScreenRouter::Back()
+{
+    // Panels are children of the game controller in the order they were made, so the last
+    // open one is drawn over the others.
+    const std::vector<engine::Transform*>& panels = m_manager.GetTransform().Children();
+    for (auto it = panels.rbegin(); it != panels.rend(); ++it)
+    {
+        engine::GameObject& panel = (*it)->Owner();
+        if (!panel.ActiveInHierarchy() || panel.IsDestroyed())
+            continue;
+        if (BackHandler* handler = panel.GetComponent<BackHandler>())
+            return handler->OnBack();
+    }
+    // The home screen's own cards close before the game would quit.
+    if (HomeUIController* home = Cached<HomeUIController>(m_manager.HomeUIControllerTemplate);
+        home && home->IsOpen())
+    {
+        if (home->ShipShopController && home->ShipShopController->IsShowed())
+        {
+            home->ManageShipShop();
+            return true;
+        }
+        if (home->SettingsUIController && home->SettingsUIController->IsOpen())
+        {
+            home->SettingsUIController->Hide();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ScreenRouter::InPlay() const
+{
+    const TopIGController* hud = Cached<TopIGController>(m_manager.TopIGControllerTemplate);
+    return hud && !hud->IsHiding() && !Has(m_manager.WinUIControllerTemplate) &&
+           !Has(m_manager.LoseUIControllerTemplate);
 }
 
 // --- Single panels' ends --------------------------------------------------------------------

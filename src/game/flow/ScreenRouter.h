@@ -80,6 +80,13 @@ public:
     LoginUIController* Login();
     InGameMessage* Radio();
 
+    // The back action (Esc, the system's back button) on a menu screen: the topmost open
+    // panel that has a back (a BackHandler) goes back; else the home screen's open shop or
+    // settings card closes. False when nothing takes it.
+    bool Back();
+    // A level is on screen: its HUD is up and no end-of-level screen covers it.
+    bool InPlay() const;
+
     // Destroys the cached panel of this template, if any.
     void Destroy(const engine::Template* blueprint);
     bool Has(const engine::Template* blueprint) const;

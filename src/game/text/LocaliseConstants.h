@@ -25,6 +25,10 @@ struct LocaliseConstants
     static constexpr const char* TUTO_TAP_LEFT_SIDE = "Tuto.TapLeftSide";              // tutorial
     static constexpr const char* TUTO_TAP_RIGHT_SIDE = "Tuto.TapRightSide";            // tutorial
     static constexpr const char* TUTO_INSTRUCTION = "Tuto.Instruction";                // tutorial
+    static constexpr const char* PAUSE_TITLE = "Pause.Title";                          // pause card
+    static constexpr const char* PAUSE_RESUME = "Pause.Resume";                        // pause card
+    static constexpr const char* PAUSE_QUIT = "Pause.Quit";                            // pause card
+    static constexpr const char* PAUSE_HINT = "Pause.Hint";                            // pause card
     static constexpr const char* POPUPSHIP_ALL_OWNED = "PopupShip.AllOwned";    // ship shop, nothing to draw
     static constexpr const char* SHIP_LOST = "Default.ShipLost";                // lose screen ribbon
     static constexpr const char* DIFFICULTY = "Default.Difficulty";             // difficulty shortcut

@@ -1,8 +1,11 @@
 #include "game/text/LocaliseManager.h"
 
+#include "game/text/GameLanguage.h"
+
 #include "engine/core/Log.h"
 #include "engine/records/Record.h"
 
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -38,9 +41,7 @@ constexpr const char* M_PATH_PREFIX = "Localisation/localisation_";
 
 } // namespace
 
-LocaliseManager::LocaliseManager() : LocaliseManager(engine::Resources())
-{
-}
+LocaliseManager::LocaliseManager() : LocaliseManager(engine::Resources()) {}
 
 LocaliseManager::LocaliseManager(engine::Resources resources) : m_resources(std::move(resources))
 {
@@ -52,6 +53,13 @@ const std::string& LocaliseManager::Get(std::string_view tag)
     static const std::string s_empty;
     if (!m_currLang)
     {
+        // The language the run chose at start, else the default one.
+        if (const std::optional<std::string> chosen = GameLanguage::Chosen())
+        {
+            ChangeLang(*chosen);
+            if (m_currLang)
+                return _find(tag);
+        }
         engine::Log::Warning(
             std::string("[LocaliseManager] No current language set, loading in the default '") + DefaultLang +
             "'");
@@ -59,6 +67,12 @@ const std::string& LocaliseManager::Get(std::string_view tag)
         if (!m_currLang)
             return s_empty;
     }
+    return _find(tag);
+}
+
+const std::string& LocaliseManager::_find(std::string_view tag) const
+{
+    static const std::string s_empty;
     const auto it = m_currLang->find(tag);
     return it == m_currLang->end() ? s_empty : it->second;
 }

@@ -1,6 +1,7 @@
 // Player-facing texts by key, from one translation file per language (the resource
 // "Localisation/localisation_<code>", JSON: {"translations": [{"id": key, "v": text}]}).
-// Languages load on demand and stay loaded for the run; the first Get loads English.
+// Languages load on demand and stay loaded for the run; the first Get loads the run's
+// chosen language (GameLanguage), or English when it chose none.
 #pragma once
 
 #include "engine/storage/Resources.h"
@@ -22,7 +23,8 @@ public:
     explicit LocaliseManager(engine::Resources resources);
 
     // The current language's text for tag; empty when the key or its text is missing.
-    // With no current language it first warns and loads the default one; a default
+    // With no current language it first loads the run's chosen one; when there is none
+    // (or its file is missing) it warns and loads the default one; a default
     // language without a file is tried again (and logged again) on every call.
     const std::string& Get(std::string_view tag);
     // Makes langCode current, loading its file the first time. A missing or unreadable
@@ -37,6 +39,8 @@ private:
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
     using TextMap = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
+
+    const std::string& _find(std::string_view tag) const; // in the current language
 
     engine::Resources m_resources;
     std::unordered_map<std::string, TextMap> m_loadedLangs; // only languages whose file was read

@@ -1,6 +1,7 @@
 #include "engine/render/GraphicsDevice.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -214,3 +215,24 @@ TEST(GraphicsDeviceTest, ScreenshotHoldsTheClearColourInsideTheBars)
 }
 
 } // namespace
+
+TEST(GraphicsDeviceTest, AWindowGetsTheGamesIconOrKeepsTheSystemsWithAWarning)
+{
+    // Opens a window (SDL's dummy video driver) and counts the warnings it gave.
+    const auto warningsOpening = [](const std::string& iconPath) {
+        Log::SetEcho(false);
+        Log::ResetCounts();
+        GraphicsDevice device;
+        GraphicsSettings settings;
+        settings.IconPath = iconPath;
+        EXPECT_TRUE(device.Open(settings)) << iconPath;
+        EXPECT_NE(device.Window(), nullptr);
+        Log::SetEcho(true);
+        return Log::Count(LogLevel::WARNING);
+    };
+    const std::string folder = engine::Resources::DefaultRoot() + "/desktop/";
+    const std::size_t withIcon = warningsOpening(folder + "starhaul.svg");
+    const std::size_t withoutIcon = warningsOpening(folder + "no-such-icon.svg");
+    EXPECT_EQ(withoutIcon, withIcon + 1) << "the shipped icon rasterises; a missing one is one warning";
+    EXPECT_NE(Log::LastLine().find("no-such-icon.svg"), std::string::npos);
+}

@@ -1,0 +1,259 @@
+// The desktop's keys through the runtime the player runs, headless: the steering keys
+// turn the ship, Esc pauses a level behind the pause card (a tap key resumes, a second
+// Esc or the card's quit button quits), and on a menu screen Esc goes back or quits.
+#include "app/GameRuntime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Opacity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiButton.h"
+#include "game/flow/GameManager.h"
+#include "game/screens/BackHandler.h"
+#include "game/screens/HomeUIController.h"
+#include "game/screens/PauseCard.h"
+#include "game/screens/ShipShopController.h"
+#include "game/ship/SpaceShipBase.h"
+#include "game/ship/SpaceShipController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+SDL_Event _key(Uint32 type, SDL_Scancode key)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.scancode = key;
+    return event;
+}
+
+// A menu screen with a back of its own, counting the presses it gets.
+class BackScreen : public engine::Component, public game::BackHandler
+{
+public:
+    bool OnBack() override
+    {
+        ++Presses;
+        return GoesBack;
+    }
+    bool GoesBack = true;
+    int Presses = 0;
+};
+
+class BackAndPauseScenarioTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        m_runtime.reset();
+        std::filesystem::remove_all(m_dataDir);
+    }
+
+    // A development start of a level without briefing (level index 7), or a normal start.
+    void Open(std::optional<int> level)
+    {
+        app::AppOptions options;
+        options.Headless = true;
+        options.Level = level;
+        options.Seed = 3;
+        options.DataDir = m_dataDir.string();
+        m_runtime = std::make_unique<app::GameRuntime>(options);
+        ASSERT_TRUE(m_runtime->Open());
+        m_runtime->PumpEvents = [this](engine::Input& input) {
+            for (const SDL_Event& event : m_events)
+                input.HandleEvent(event);
+            m_events.clear();
+        };
+    }
+
+    template <typename Done> bool RunUntil(Done done, int maxFrames)
+    {
+        for (int frame = 0; frame < maxFrames && !done(); ++frame)
+            m_runtime->Frame(app::GameRuntime::HEADLESS_FRAME_S);
+        return done();
+    }
+    void Run(int frames)
+    {
+        for (int frame = 0; frame < frames && !m_runtime->Finished(); ++frame)
+            m_runtime->Frame(app::GameRuntime::HEADLESS_FRAME_S);
+    }
+    // A key pressed and released in the next frame.
+    void Press(SDL_Scancode key)
+    {
+        m_events.push_back(_key(SDL_KEYDOWN, key));
+        Run(1);
+        m_events.push_back(_key(SDL_KEYUP, key));
+        Run(1);
+    }
+
+    void OpenInPlay()
+    {
+        Open(7);
+        ASSERT_TRUE(RunUntil([] { return game::GameManager::STATE() == game::GameState::PLAYING; }, 600));
+    }
+
+    float Heading() { return game::GameManager::SPACESHIP()->SpaceShipController->GetTransform().AngleZ(); }
+    game::PauseCard& Pause() { return *m_runtime->Pause(); }
+
+    std::filesystem::path m_dataDir =
+        std::filesystem::temp_directory_path() / ("starhaul-back-" + std::to_string(::getpid()));
+    std::unique_ptr<app::GameRuntime> m_runtime;
+    std::vector<SDL_Event> m_events;
+};
+
+TEST_F(BackAndPauseScenarioTest, SteeringKeysTurnTheShipTheirWay)
+{
+    OpenInPlay();
+    struct Case
+    {
+        SDL_Scancode Key;
+        float Sign; // anticlockwise is positive
+    };
+    for (const Case& c :
+         {Case{SDL_SCANCODE_LEFT, 1.0f}, Case{SDL_SCANCODE_D, -1.0f}, Case{SDL_SCANCODE_A, 1.0f}})
+    {
+        const float before = Heading();
+        m_events.push_back(_key(SDL_KEYDOWN, c.Key));
+        Run(20);
+        m_events.push_back(_key(SDL_KEYUP, c.Key));
+        Run(1);
+        float turned = std::remainder(Heading() - before, 360.0f);
+        EXPECT_GT(turned * c.Sign, 5.0f) << SDL_GetScancodeName(c.Key) << " turned " << turned;
+    }
+}
+
+TEST_F(BackAndPauseScenarioTest, EscPausesTheLevelATapKeyResumesItAndASecondEscQuits)
+{
+    OpenInPlay();
+    Press(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(Pause().IsShown());
+    const double pausedAt = engine::Time::GameTime();
+    const glm::vec3 shipAt = game::GameManager::SPACESHIP()->SpaceShipController->GetTransform().Position();
+    Run(60);
+    EXPECT_TRUE(Pause().Object().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(Pause().Fade->Value, 1.0f) << "the card has popped in on real time";
+    EXPECT_EQ(engine::Time::GameTime(), pausedAt) << "game time stands still";
+    EXPECT_EQ(game::GameManager::SPACESHIP()->SpaceShipController->GetTransform().Position(), shipAt);
+
+    Press(SDL_SCANCODE_RETURN); // presses the card's main button: resume
+    EXPECT_FALSE(Pause().IsShown());
+    EXPECT_FALSE(Pause().Object().ActiveInHierarchy());
+    Run(10);
+    EXPECT_GT(engine::Time::GameTime(), pausedAt);
+    EXPECT_FALSE(m_runtime->Finished());
+
+    Press(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(Pause().IsShown());
+    EXPECT_FALSE(m_runtime->Finished());
+    Press(SDL_SCANCODE_AC_BACK); // the phone's back button counts as Esc
+    EXPECT_TRUE(m_runtime->Finished());
+}
+
+TEST_F(BackAndPauseScenarioTest, ThePauseCardsQuitButtonQuits)
+{
+    OpenInPlay();
+    Press(SDL_SCANCODE_ESCAPE);
+    Run(30);
+    engine::GameObject* quit = nullptr;
+    for (engine::Transform* child : Pause().Card->Children())
+        if (child->Owner().Name() == "Quit")
+            quit = &child->Owner();
+    ASSERT_NE(quit, nullptr);
+    const SDL_FRect rect = quit->GetComponent<engine::RectTransform>()->ScreenRect();
+    // A click of the mouse, the desktop's finger, on the button.
+    SDL_Event click{};
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = static_cast<int>(rect.x + rect.w * 0.5f);
+    click.button.y = static_cast<int>(rect.y + rect.h * 0.5f);
+    click.type = SDL_MOUSEBUTTONDOWN;
+    m_events.push_back(click);
+    click.type = SDL_MOUSEBUTTONUP;
+    m_events.push_back(click);
+    Run(2);
+    EXPECT_TRUE(m_runtime->Finished());
+}
+
+TEST_F(BackAndPauseScenarioTest, OnAMenuScreenEscGoesBackOrQuitsWhenItCannot)
+{
+    struct Case
+    {
+        std::optional<bool> ScreenGoesBack; // none: no screen with a back is open
+        bool Quits;
+    };
+    for (const Case& c : {Case{std::nullopt, true}, Case{true, false}, Case{false, true}})
+    {
+        Open(std::nullopt); // a normal start opens the login screen
+        game::GameManager& manager = *m_runtime->Manager();
+        ASSERT_TRUE(RunUntil([&] { return manager.HasPanel(manager.LoginUIControllerTemplate); }, 60));
+        BackScreen* screen = nullptr;
+        if (c.ScreenGoesBack)
+        {
+            // A screen opened over it, as the game controller makes its panels.
+            engine::GameObject& panel =
+                manager.GetScene().CreateObject("BackScreen", &manager.GetTransform());
+            screen = &panel.AddComponent<BackScreen>();
+            screen->GoesBack = *c.ScreenGoesBack;
+        }
+        Press(SDL_SCANCODE_ESCAPE);
+        EXPECT_EQ(m_runtime->Finished(), c.Quits);
+        EXPECT_FALSE(m_runtime->Pause()->IsShown()) << "a menu screen never pauses";
+        if (screen)
+        {
+            EXPECT_EQ(screen->Presses, 1);
+        }
+        m_runtime.reset();
+        std::filesystem::remove_all(m_dataDir);
+    }
+}
+
+TEST_F(BackAndPauseScenarioTest, LosingFocusPausesALevelButNoMenuScreen)
+{
+    Open(std::nullopt);
+    game::GameManager& manager = *m_runtime->Manager();
+    ASSERT_TRUE(RunUntil([&] { return manager.HasPanel(manager.LoginUIControllerTemplate); }, 60));
+    m_runtime->PauseLevel();
+    EXPECT_FALSE(Pause().IsShown()) << "the login screen";
+    m_runtime.reset();
+    std::filesystem::remove_all(m_dataDir);
+
+    OpenInPlay();
+    m_runtime->PauseLevel();
+    EXPECT_TRUE(Pause().IsShown());
+    m_runtime->PauseLevel();
+    Press(SDL_SCANCODE_SPACE);
+    EXPECT_FALSE(Pause().IsShown()) << "one pause, resumed by one tap";
+}
+
+TEST_F(BackAndPauseScenarioTest, OnTheHomeScreenEscClosesTheShopBeforeItQuits)
+{
+    Open(std::nullopt);
+    game::GameManager& manager = *m_runtime->Manager();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return manager.HasPanel(manager.HomeUIControllerTemplate) && manager.HomeUIController()->IsOpen();
+        },
+        600));
+    game::HomeUIController& home = *manager.HomeUIController();
+    ASSERT_NE(home.ShipShopController, nullptr);
+    home.ManageShipShop();
+    ASSERT_TRUE(RunUntil([&] { return home.ShipShopController->IsShowed(); }, 60));
+    Run(60);
+    Press(SDL_SCANCODE_ESCAPE);
+    Run(60);
+    EXPECT_FALSE(m_runtime->Finished());
+    EXPECT_FALSE(home.ShipShopController->IsShowed()) << "the shop closed";
+    EXPECT_TRUE(home.IsOpen());
+    Press(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(m_runtime->Finished()) << "nowhere to go back to from the home screen";
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+// Every text of every language fits the box its panel shows it in, at both reference
+// window sizes: the panels are made from the game's real templates, and the texts laid
+// out in DejaVu Sans at the pixel size the UI draws them at, as the UI lays them out.
+#include "GameSceneFixture.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/FontCache.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/TextMarkup.h"
+#include "engine/ui/UiText.h"
+#include "game/text/GameLanguage.h"
+#include "game/text/LocaliseConstants.h"
+#include "game/text/StringFormatUtil.h"
+#include "scene/TemplateLibrary.h"
+
+#include <nlohmann/json.hpp>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace
+{
+
+using C = game::LocaliseConstants;
+
+// Where a key is shown: the panel template, the label's path of object names below the
+// panel's root (each name found at any depth below the one before), and the text as the
+// screen writes it, "{}" standing for the translation.
+struct Box
+{
+    const char* Key;
+    const char* Panel;
+    const char* Label;
+    const char* Shown = "{}";
+    bool Capitals = false; // the screen shows it in capitals
+};
+
+const Box M_BOXES[] = {
+    {C::COLLECT, "GameMessageDisplayer", "Message", "{} 25 <sprite index=3>"},
+    {C::OBJECTIF, "TopIGController", "Objectif"},
+    {C::CARGO, "TopIGController", "Cargo"},
+    {C::OFFLINE, "LoginUIController", "Info"},
+    {C::TAP_TO_PLAY, "HomeUIController", "Play/Label"},
+    {C::DIFFICULTY, "HomeUIController", "Difficulty/Label"},
+    {C::UNLOCK_RANDOM_SHIP, "HomeUIController", "ShipShop/Title"},
+    {C::POPUPSHIP_UNLOCK_RANDOM, "HomeUIController", "ShipShop/Random/Label", "{}", true},
+    {C::POPUPSHIP_ALL_OWNED, "HomeUIController", "ShipShop/Random/Label", "{}", true},
+    {C::MORE_GOLD, "HomeUIController", "ShipShop/MoreGold", "{}", true},
+    {C::POPUPSHIP_WATCH_AD, "HomeUIController", "ShipShop/Video/Label", "{}", true},
+    {C::SETTINGS_TITLE, "HomeUIController", "Settings/Title"},
+    {C::SETTINGS_SOUND, "HomeUIController", "Settings/Sound/Label"},
+    {C::SETTINGS_TUTORIAL, "HomeUIController", "Settings/Tutorial/Label"},
+    {C::SETTINGS_CREDITS, "HomeUIController", "Settings/Credits/Label"},
+    {C::SETTINGS_LEADERBOARD, "HomeUIController", "Settings/Leaderboard/Label"},
+    {C::SETTINGS_CREDITS, "HomeUIController", "CreditsCard/Title"},
+    {C::CREDITS_TEXT, "HomeUIController", "CreditsCard/Text"},
+    {C::LEADERBOARD_EMPTY, "HomeUIController", "LeaderboardView/Empty"},
+    {C::SHIP_LOST, "LoseUIController", "Ribbon/Words"},
+    {C::CONTINUE_QUESTION_MARK, "LoseUIController", "ContinueLives/Question"},
+    {C::CONTINUE, "LoseUIController", "ContinueVideo/Label"},
+    {C::TRY_AGAIN, "LoseUIController", "TryAgain/Label"},
+    {C::CONGRATS, "WinUIController", "Ribbon/Words"},
+    {C::WON, "WinUIController", "Prize"},
+    {C::WATCH_AD, "WinUIController", "TripleItNow"},
+    {C::TUTO_TAP_LEFT_SIDE, "TutoUIController", "TapLeft"},
+    {C::TUTO_TAP_RIGHT_SIDE, "TutoUIController", "TapRight"},
+    {C::TUTO_INSTRUCTION, "TutoUIController", "Instruction/Text"},
+    {C::PAUSE_TITLE, "PauseCard", "Title"},
+    {C::PAUSE_RESUME, "PauseCard", "Resume/Label"},
+    {C::PAUSE_QUIT, "PauseCard", "Quit/Label"},
+    {C::PAUSE_HINT, "PauseCard", "Hint"},
+};
+
+// The radio lines share one box.
+constexpr const char* M_RADIO_PREFIX = "Msg.";
+const Box M_RADIO{"", "InGameMessage", "Message"};
+
+// Keys that no panel of the game shows yet.
+const std::set<std::string> M_NOT_SHOWN = {C::WATCH_BUY, C::NOT_SAVED_YET};
+
+// The window sizes the game is drawn for, as output pixels per reference unit.
+const std::pair<const char*, float> M_SIZES[] = {{"540x960", 0.5f}, {"1080x1920", 1.0f}};
+
+std::vector<std::string> _englishKeys()
+{
+    std::string text;
+    EXPECT_TRUE(engine::Resources().LoadText("Localisation/localisation_en", text));
+    std::vector<std::string> keys;
+    const nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
+    for (const nlohmann::json& entry : file.value("translations", nlohmann::json::array()))
+        keys.push_back(entry.value("id", ""));
+    return keys;
+}
+
+void _replace(std::string& text, std::string_view tag, const std::string& by)
+{
+    for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + by.size()))
+        text.replace(at, tag.size(), by);
+}
+
+// The text with every placeholder as wide as a screen makes it.
+std::string _asShown(const Box& box, const std::string& translation)
+{
+    std::string text = box.Shown;
+    _replace(text, "{}", translation);
+    _replace(text, C::TAG_NUM_LEVEL, game::StringFormatUtil::FormatInteger(180, 0));
+    _replace(text, C::TAG_NUM_GOLD, game::StringFormatUtil::FormatInteger(300, 0));
+    _replace(text, C::TAG_NUM_LEFT, "12");
+    _replace(text, C::TAG_GOLD_ICON, "<sprite index=2>");
+    _replace(text, C::TAG_COLLETIBLE_ITEM, "<sprite index=3>");
+    _replace(text, C::TAG_TOUR_CONTROL_ITEM, "<sprite index=1>");
+    if (box.Capitals)
+    {
+        std::string upper;
+        icu::UnicodeString::fromUTF8(text)
+            .toUpper(icu::Locale(game::StringFormatUtil::Culture().c_str()))
+            .toUTF8String(upper);
+        return upper;
+    }
+    return text;
+}
+
+engine::GameObject* _descendant(engine::GameObject& from, std::string_view name)
+{
+    for (engine::Transform* child : from.GetTransform().Children())
+    {
+        if (child->Owner().Name() == name)
+            return &child->Owner();
+        if (engine::GameObject* deeper = _descendant(child->Owner(), name))
+            return deeper;
+    }
+    return nullptr;
+}
+
+engine::UiText* _label(engine::GameObject& panel, std::string_view path)
+{
+    engine::GameObject* at = &panel;
+    while (at && !path.empty())
+    {
+        const std::size_t slash = std::min(path.find('/'), path.size());
+        at = _descendant(*at, path.substr(0, slash));
+        path = slash == path.size() ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at ? at->GetComponent<engine::UiText>() : nullptr;
+}
+
+class TranslationFitTest : public GameSceneFixture, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        GameSceneFixture::SetUp();
+        game::GameLanguage::Choose({GetParam(), ""});
+        Frames(1);
+    }
+
+    engine::GameObject& Panel(const char* name)
+    {
+        for (auto& [made, object] : m_panels)
+            if (made == name)
+                return *object;
+        const engine::Template* blueprint = m_game.Templates->Find(name);
+        EXPECT_NE(blueprint, nullptr) << "no panel template " << name;
+        engine::GameObject& object = m_scene->Instantiate(*blueprint, &m_canvas->Root().GetTransform());
+        m_panels.emplace_back(name, &object);
+        return object;
+    }
+
+    // Why the text does not fit the label's box at this scale; empty when it fits.
+    std::string Misfit(const engine::UiText& label, const std::string& text, float pixelsPerUnit)
+    {
+        const engine::UiRect rect = label.Object().GetComponent<engine::RectTransform>()->Rect();
+        const float width = std::round(rect.Size().x * pixelsPerUnit);
+        const float height = std::round(rect.Size().y * pixelsPerUnit);
+        TTF_Font* font =
+            m_fonts.Get(static_cast<int>(std::lround(label.FontSize * pixelsPerUnit)), label.Bold);
+        if (!font)
+            return "no font";
+        const engine::TextLayout::Measure measure = [font](std::string_view piece) {
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, std::string(piece).c_str(), &w, &h);
+            return static_cast<float>(w);
+        };
+        const float fontHeight = static_cast<float>(TTF_FontHeight(font));
+        const auto lines = engine::TextLayout::Build(engine::TextMarkup::Parse(text, label.IconSheet.size()),
+                                                     label.WordWrap ? width : 0.0f, fontHeight, measure);
+        for (const engine::TextLine& line : lines)
+            if (line.Width > width)
+                return "a line " + std::to_string(line.Width) + " px wide in a box of " +
+                       std::to_string(width);
+        const float block =
+            lines.empty() ? 0.0f : static_cast<float>(lines.size() - 1) * TTF_FontLineSkip(font) + fontHeight;
+        if (block > height)
+            return std::to_string(lines.size()) + " lines " + std::to_string(block) +
+                   " px high in a box of " + std::to_string(height);
+        return {};
+    }
+
+    void ExpectFits(const Box& box, const std::string& key)
+    {
+        engine::UiText* label = _label(Panel(box.Panel), box.Label);
+        ASSERT_NE(label, nullptr) << box.Panel << " has no label " << box.Label;
+        const std::string text = _asShown(box, game::GameServices::Localise(key));
+        for (const auto& [size, pixelsPerUnit] : M_SIZES)
+        {
+            const std::string misfit = Misfit(*label, text, pixelsPerUnit);
+            EXPECT_TRUE(misfit.empty()) << GetParam() << " " << key << " at " << size << " in " << box.Panel
+                                        << "/" << box.Label << ": \"" << text << "\": " << misfit;
+        }
+    }
+
+    engine::FontCache m_fonts;
+    std::vector<std::pair<std::string, engine::GameObject*>> m_panels;
+};
+
+TEST_P(TranslationFitTest, EveryTextFitsItsBoxAtBothSizes)
+{
+    const std::vector<std::string> keys = _englishKeys();
+    ASSERT_FALSE(keys.empty());
+    for (const std::string& key : keys)
+    {
+        if (M_NOT_SHOWN.contains(key))
+            continue;
+        if (key.starts_with(M_RADIO_PREFIX))
+        {
+            ExpectFits(M_RADIO, key);
+            continue;
+        }
+        bool shown = false;
+        for (const Box& box : M_BOXES)
+            if (key == box.Key)
+            {
+                ExpectFits(box, key);
+                shown = true;
+            }
+        EXPECT_TRUE(shown) << key << ": no box known for it; add the label that shows it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslationFitTest, ::testing::Values("en", "fr", "de", "es"));
+
+} // namespace
