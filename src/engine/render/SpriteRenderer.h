@@ -3,9 +3,10 @@
 // at the size it is drawn (see GraphicsDevice::ArtAtDrawnSize) and tinted by Color, whose
 // alpha is multiplied by the object's effective Opacity. On SDL's software renderer a
 // picture drawn larger than SOFTWARE_TURN_LIMIT pixels is drawn unturned and unmirrored:
-// SDL 2.26 streaks a turned picture that large with broken rows, and crashes turning one
-// past about 1,100 pixels (such pictures are planets, rocks and swirls seen close, round
-// enough that the turn hardly shows). The accelerated renderer turns every picture.
+// SDL 2.26 streaks a turned picture that large with broken rows, crashes turning one past
+// about 1,100 pixels, and crashed on a pulse ring of 430 pixels turned across the target's
+// edge (such pictures are planets, rocks, swirls and rings seen close, round enough that
+// the turn hardly shows). The accelerated renderer turns every picture.
 #pragma once
 
 #include "engine/render/Drawable.h"
@@ -21,7 +22,7 @@ class SpriteRenderer : public Drawable
 {
 public:
     // Pixels across, on the longer side, above which the software renderer draws unturned.
-    static constexpr float SOFTWARE_TURN_LIMIT = 512.0f;
+    static constexpr float SOFTWARE_TURN_LIMIT = 256.0f;
 
     bool Draw(const CameraView& view, GraphicsDevice& device) override;
 
