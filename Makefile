@@ -2,8 +2,11 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
+SECONDS ?= 60
+N ?= 200
+FRAMES ?= 36000
 
-.PHONY: all deps build play test bench demo clean
+.PHONY: all deps build play test bench demo fuzz soak crash-test clean
 
 all: build
 
@@ -31,6 +34,16 @@ bench: build
 
 demo: build
 	$(BUILD_DIR)/starhaul --headless --scene stress --objects 10000 --frames 600
+
+# The reliability runs (see README.md): long, so never part of `make test`.
+fuzz:
+	@scripts/fuzz $(SECONDS) $(JOBS)
+
+soak: build
+	@scripts/soak $(FRAMES) $(JOBS) $(BUILD_DIR)
+
+crash-test: build
+	@scripts/crash-test $(BUILD_DIR) $(N)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -14,7 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::QuietLog();
-    const std::optional<game::DifficultiesDB> record = game::DifficultiesDB::FromJson(fuzz::AsText(data, size));
+    const std::optional<game::DifficultiesDB> record =
+        game::DifficultiesDB::FromJson(fuzz::AsText(data, size));
     if (!record)
         return 0;
     const std::vector<game::DifficultyData> before(1);
@@ -29,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const game::DifficultyData& difficulty : datas)
         for (const game::MinMaxPair& pair :
              {difficulty.NumBoxToCollect, difficulty.MissileLevel1, difficulty.MissileLevel2,
-              difficulty.MissileLevel3, difficulty.NbPiratesShips, difficulty.RespawnPirate, difficulty.MapSize,
-              difficulty.RespawnMissiles1, difficulty.RespawnMissiles2, difficulty.RespawnMissiles3,
-              difficulty.SpeedMissiles, difficulty.SpeedPirateShips, difficulty.SpeedPlayer,
-              difficulty.RespawnBooster})
+              difficulty.MissileLevel3, difficulty.NbPiratesShips, difficulty.RespawnPirate,
+              difficulty.MapSize, difficulty.RespawnMissiles1, difficulty.RespawnMissiles2,
+              difficulty.RespawnMissiles3, difficulty.SpeedMissiles, difficulty.SpeedPirateShips,
+              difficulty.SpeedPlayer, difficulty.RespawnBooster})
         {
             const std::int32_t drawn = pair.RandomValue();
             fuzz::Expect(pair.Max <= pair.Min ? drawn == pair.Min : drawn >= pair.Min && drawn < pair.Max,

@@ -45,8 +45,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const auto& harnesses = fuzz::Harnesses();
-    const auto harness = std::find_if(harnesses.begin(), harnesses.end(),
-                                      [&](const fuzz::Harness& h) { return std::strcmp(h.Name, argv[1]) == 0; });
+    const auto harness = std::find_if(harnesses.begin(), harnesses.end(), [&](const fuzz::Harness& h) {
+        return std::strcmp(h.Name, argv[1]) == 0;
+    });
     if (harness == harnesses.end())
     {
         std::fprintf(stderr, "fuzz_replay: no harness named %s\n", argv[1]);
@@ -57,7 +58,8 @@ int main(int argc, char** argv)
         for (const std::filesystem::path& file : Inputs(argv[a]))
         {
             std::ifstream in(file, std::ios::binary);
-            const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
             std::fprintf(stderr, "%s\n", file.filename().c_str());
             harness->TestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
             ++replayed;

@@ -44,16 +44,12 @@ struct Everything
     bool operator==(const Everything&) const = default;
     static constexpr auto Fields()
     {
-        return std::tuple{engine::Field{"Int", &Everything::Int},
-                          engine::Field{"Long", &Everything::Long},
-                          engine::Field{"Float", &Everything::Float},
-                          engine::Field{"Double", &Everything::Double},
-                          engine::Field{"Flag", &Everything::Flag},
-                          engine::Field{"Text", &Everything::Text},
-                          engine::Field{"Child", &Everything::Child},
-                          engine::Field{"Children", &Everything::Children},
-                          engine::Field{"Texts", &Everything::Texts},
-                          engine::Field{"Ints", &Everything::Ints}};
+        return std::tuple{
+            engine::Field{"Int", &Everything::Int},     engine::Field{"Long", &Everything::Long},
+            engine::Field{"Float", &Everything::Float}, engine::Field{"Double", &Everything::Double},
+            engine::Field{"Flag", &Everything::Flag},   engine::Field{"Text", &Everything::Text},
+            engine::Field{"Child", &Everything::Child}, engine::Field{"Children", &Everything::Children},
+            engine::Field{"Texts", &Everything::Texts}, engine::Field{"Ints", &Everything::Ints}};
     }
 };
 

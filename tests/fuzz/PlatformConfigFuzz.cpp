@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::QuietLog();
-    const platform::PlatformConfig config = platform::PlatformConfig::FromJson(fuzz::AsText(data, size), "fuzz");
+    const platform::PlatformConfig config =
+        platform::PlatformConfig::FromJson(fuzz::AsText(data, size), "fuzz");
     fuzz::Expect(std::isfinite(config.AdStandInSeconds) && std::isfinite(config.AdTimeoutSeconds),
                  "the ad timings are numbers");
     return 0;

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Log::ResetCounts();
     const std::optional<game::PlayerDB> reread = game::PlayerDB::FromJson(written, "fuzz");
     fuzz::Expect(reread.has_value(), "a written record reads back");
-    fuzz::Expect(engine::Log::Count(engine::LogLevel::WARNING) == 0, "a written record has nothing to refuse");
+    fuzz::Expect(engine::Log::Count(engine::LogLevel::WARNING) == 0,
+                 "a written record has nothing to refuse");
     fuzz::Expect(reread->ToJson() == written, "a written record reads back the same");
     return 0;
 }

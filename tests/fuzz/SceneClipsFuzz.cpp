@@ -31,12 +31,14 @@ void CheckClip(const engine::AnimationClip& clip)
             if (k > 0)
                 fuzz::Expect(track.Keys()[k - 1].Time <= track.Keys()[k].Time, "keys are in time order");
             const glm::vec3 value = track.Keys()[k].Value;
-            moderate = moderate && std::abs(value.x) < 1e6f && std::abs(value.y) < 1e6f && std::abs(value.z) < 1e6f;
+            moderate =
+                moderate && std::abs(value.x) < 1e6f && std::abs(value.y) < 1e6f && std::abs(value.z) < 1e6f;
         }
         for (float time : {-1.0f, 0.0f, 0.5f * length, length, length + 1.0f})
         {
             const glm::vec3 value = track.Sample(time);
-            fuzz::Expect(!moderate || (std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z)),
+            fuzz::Expect(!moderate ||
+                             (std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z)),
                          "a sampled value is a number");
         }
     }

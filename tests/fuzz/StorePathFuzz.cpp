@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t start = 0;; ++segments)
     {
         const std::size_t slash = path.find('/', start);
-        const std::string_view segment = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        const std::string_view segment =
+            path.substr(start, slash == std::string_view::npos ? slash : slash - start);
         segmentsTaken = segmentsTaken && platform::DatabasePath::CheckSegment(segment).empty();
         if (slash == std::string_view::npos)
             break;
@@ -30,10 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         // No '.', so no ".." step; no control byte, no backslash.
         for (char c : path)
-            fuzz::Expect((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                             c == '-' || c == '/',
+            fuzz::Expect((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                             c == '_' || c == '-' || c == '/',
                          "a taken path holds only segment characters and slashes");
-        fuzz::Expect(path.front() != '/' && path.back() != '/', "a taken path neither starts nor ends at a slash");
+        fuzz::Expect(path.front() != '/' && path.back() != '/',
+                     "a taken path neither starts nor ends at a slash");
     }
     return 0;
 }

@@ -236,7 +236,8 @@ TEST_F(PhysicsWorldTest, AnEnterThatRemovesAnotherPairsPartnerDropsThatPairsEnte
         ASSERT_NE(first, nullptr) << "the zones are reached on the same step";
         engine::GameObject& second = first == &upper ? lower : upper;
         // The first zone met the ship: it hears the ship leave when the ship is taken out.
-        EXPECT_EQ(Log(*first).Lines, knockout.ShipReacts ? Lines{"enter Ship"} : (Lines{"enter Ship", "exit Ship"}));
+        EXPECT_EQ(Log(*first).Lines,
+                  knockout.ShipReacts ? Lines{"enter Ship"} : (Lines{"enter Ship", "exit Ship"}));
         if (knockout.ShipReacts)
         {
             EXPECT_EQ(Log(ship).Lines, Lines{"enter " + first->Name()});
