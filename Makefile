@@ -6,7 +6,7 @@ SECONDS ?= 60
 N ?= 200
 FRAMES ?= 36000
 
-.PHONY: all deps build play test bench demo fuzz soak crash-test clean
+.PHONY: all deps build play test bench balance demo fuzz soak crash-test clean
 
 all: build
 
@@ -31,6 +31,12 @@ bench: build
 	$(BUILD_DIR)/starhaul_soak
 	bench/checks/quit-time.sh $(BUILD_DIR)
 	bench/checks/login-frames.sh $(BUILD_DIR)
+
+# The difficulty curve: the autopilot plays the first level of every difficulty over
+# SEEDS seeds (30 unless given), in parallel; the table and chart go to build/balance/.
+SEEDS ?= 30
+balance: build
+	/usr/bin/python3 scripts/balance.py $(BUILD_DIR) $(BUILD_DIR)/balance --seeds $(SEEDS) --jobs $(JOBS)
 
 demo: build
 	$(BUILD_DIR)/starhaul --headless --scene stress --objects 10000 --frames 600

@@ -5,12 +5,11 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/GameManager.h"
-#include "game/opponents/MissileControllerV2.h"
-#include "game/opponents/SimpleAgentScript.h"
 #include "game/pickups/Collectible.h"
 #include "game/session/GameSession.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
+#include "game/camera/SimpleSlowSystem.h"
 #include "game/world/LevelGenerator.h"
 
 #include <cmath>
@@ -46,23 +45,44 @@ void Autopilot::Steer(engine::Input& input)
 
     const engine::Transform& transform = ship->GetTransform();
     const glm::vec2 position(transform.Position());
-    glm::vec2 heading;
-    if (!_desiredHeading(position, heading))
+    glm::vec2 toGoal;
+    if (!_goalDelta(position, toGoal))
     {
         _hold(input, Hold::NONE);
         return;
     }
-    const glm::vec2 nose(transform.Up());
-    // Positive: the heading lies anticlockwise of the nose, so the ship must turn left.
-    const float angle =
-        glm::degrees(std::atan2(nose.x * heading.y - nose.y * heading.x, glm::dot(nose, heading)));
-    Hold hold = angle > M_DEAD_ZONE_DEG ? Hold::LEFT : angle < -M_DEAD_ZONE_DEG ? Hold::RIGHT : Hold::NONE;
-    if (hold != Hold::NONE && _insideTurn(position, nose, hold == Hold::LEFT))
-        hold = Hold::NONE; // turning now would only circle the goal: open the distance first
-    _hold(input, hold);    // lifting stops the turn at once
+    const FlightPlanner::Turn turn = m_planner.Choose(_shipState(*ship), toGoal);
+    _hold(input, turn == FlightPlanner::Turn::LEFT    ? Hold::LEFT
+                 : turn == FlightPlanner::Turn::RIGHT ? Hold::RIGHT
+                                                      : Hold::NONE); // lifting stops the turn at once
 }
 
-bool Autopilot::_desiredHeading(glm::vec2 ship, glm::vec2& heading)
+FlightPlanner::Ship Autopilot::_shipState(const SpaceShipBase& ship)
+{
+    FlightPlanner::Ship state;
+    const engine::Transform& transform = ship.GetTransform();
+    state.Position = glm::vec2(transform.Position());
+    const glm::vec2 nose(transform.Up());
+    state.HeadingDeg = glm::degrees(std::atan2(nose.y, nose.x));
+    const SpaceShipController* controller = ship.SpaceShipController;
+    if (!controller)
+        return state;
+    if (controller->SpaceShipRb)
+    {
+        state.Velocity = controller->SpaceShipRb->Velocity();
+        state.Damping = controller->SpaceShipRb->LinearDamping();
+    }
+    const float slow =
+        SimpleSlowSystem::Instance() ? SimpleSlowSystem::Instance()->Speed() : SimpleSlowSystem::DEFAULT_SPEED;
+    state.Thrust = controller->Speed * controller->SpeedBoost * slow * engine::Time::FIXED_STEP;
+    state.TurnRateDeg = controller->XAxis();
+    state.MaxVelocity = controller->MaxVelocty;
+    state.TurnGrowthDeg = controller->TouchRotationSpeed;
+    state.MaxTurnRateDeg = controller->MaxRotationSpeed;
+    return state;
+}
+
+bool Autopilot::_goalDelta(glm::vec2 ship, glm::vec2& toGoal)
 {
     GameManager& manager = *GameManager::Instance();
     LevelGenerator* generator = manager.LevelGenerator;
@@ -96,52 +116,28 @@ bool Autopilot::_desiredHeading(glm::vec2 ship, glm::vec2& heading)
         m_goal = ship;
         return false;
     }
+    m_planner.Look(ship);
+
+    // A booster close by is worth the detour: a shield or a pulse when missiles hunt
+    // the ship, the speed-up on the way.
+    for (const Collectible* booster : generator->AllCollectible())
+    {
+        if (!booster || !booster->Object().ActiveInHierarchy() || booster->Type == LevelObjectTypeEnum::COLLECTIBLE ||
+            booster->Type == LevelObjectTypeEnum::NONE)
+            continue;
+        const glm::vec2 toBooster = _wrappedDelta(ship, glm::vec2(booster->GetTransform().Position()));
+        const bool wanted = booster->Type == LevelObjectTypeEnum::BOOSTER_SPEED_UP || m_planner.MissileNear(ship, 25.0f);
+        const float detour = glm::length(toBooster) + glm::length(toTarget - toBooster) - glm::length(toTarget);
+        if (wanted && glm::length(toBooster) < M_BOOSTER_REACH && detour < M_BOOSTER_DETOUR)
+        {
+            toTarget = toBooster;
+            break;
+        }
+    }
     m_goal = ship + toTarget;
 
-    // Threats close by push the heading away from them, the closer the harder.
-    glm::vec2 push(0.0f);
-    auto repel = [&](glm::vec2 threat) {
-        const glm::vec2 away = -_wrappedDelta(ship, threat);
-        const float distance = glm::length(away);
-        if (distance > 1e-3f && distance < M_THREAT_RADIUS)
-            push += away / distance * (M_THREAT_RADIUS - distance) / M_THREAT_RADIUS * 2.0f;
-    };
-    for (const MissileControllerV2* missile : generator->AllMissiles())
-        if (missile && missile->Object().ActiveInHierarchy())
-            repel(glm::vec2(missile->GetTransform().Position()));
-    for (const SimpleAgentScript* pirate : generator->AllPirates())
-        if (pirate && pirate->Object().ActiveInHierarchy())
-            repel(glm::vec2(pirate->GetTransform().Position()));
-
-    // The ship slides: thrust along the nose changes its velocity, not its course. Aim the
-    // nose at the change of velocity that would carry it straight at the goal.
-    glm::vec2 wanted = glm::normalize(toTarget) + push;
-    if (glm::length(wanted) < 1e-4f)
-        wanted = glm::normalize(toTarget);
-    wanted = glm::normalize(wanted);
-    heading = wanted;
-    const SpaceShipController* controller = GameManager::SPACESHIP()->SpaceShipController;
-    if (controller && controller->SpaceShipRb)
-    {
-        const glm::vec2 correction = wanted * controller->MaxVelocty - controller->SpaceShipRb->Velocity();
-        if (glm::length(correction) > 1e-3f)
-            heading = glm::normalize(correction);
-    }
+    toGoal = toTarget;
     return true;
-}
-
-bool Autopilot::_insideTurn(glm::vec2 ship, glm::vec2 nose, bool left) const
-{
-    const SpaceShipController* controller = GameManager::SPACESHIP()->SpaceShipController;
-    if (!controller)
-        return false;
-    // The tightest circle the ship can fly: its top speed over its top turn rate.
-    const float speed = controller->MaxVelocty;
-    const float turnRate = glm::radians(controller->MaxRotationSpeed) / engine::Time::FIXED_STEP;
-    const float radius = speed / turnRate * M_TURN_CIRCLE_MARGIN;
-    const glm::vec2 side = left ? glm::vec2(-nose.y, nose.x) : glm::vec2(nose.y, -nose.x);
-    const glm::vec2 centre = ship + side * radius;
-    return glm::length(_wrappedDelta(centre, m_goal)) < radius;
 }
 
 glm::vec2 Autopilot::_wrappedDelta(glm::vec2 from, glm::vec2 to)

@@ -68,6 +68,7 @@ public:
     bool Finished() const;
 
     engine::Scene& Scene() { return *m_scene; }
+    engine::Loop& FrameLoop() { return *m_loop; }
     engine::Input& Input() { return *m_input; }
     engine::GraphicsDevice& Device() { return *m_device; }
     game::GameManager* Manager() { return m_manager; }

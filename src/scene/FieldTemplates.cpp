@@ -10,7 +10,10 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/LevelObjectTypeEnum.h"
+#include "game/world/BlackHole.h"
 #include "game/world/LevelObjectDisplayer.h"
+#include "game/world/PlanetZoomAttraction.h"
+#include "game/world/RotatingRock.h"
 
 #include <string>
 
@@ -64,16 +67,27 @@ engine::GameObject& BuildTower(engine::Scene& scene, const FieldSettings& settin
 FieldTemplates AddFieldTemplates(TemplateLibrary& library, const FieldSettings& settings)
 {
     FieldTemplates templates;
-    for (const PlanetSetting& planet : settings.Planets)
+    // One planet template: the streaming makes every planet from it, and each new one picks
+    // its look (picture, glow colour, size) among the planet settings. The core and the
+    // zone keep the proportions of the first planet.
+    if (!settings.Planets.empty())
     {
-        templates.Planets.push_back(&library.Add("Planet", [planet](engine::GameObject& root) {
-            root.AddComponent<game::LevelObjectDisplayer>().Type = game::LevelObjectTypeEnum::PLANET_1;
-            _addSprite(root, "Glow", "field/planet-glow.svg",
-                       glm::vec2(planet.Diameter * M_PLANET_GLOW_SCALE), DRAW_FIELD_GLOW)
-                .Color = _color(planet.GlowColor);
-            _addSprite(root, "Picture", planet.Art, glm::vec2(planet.Diameter), DRAW_FIELD);
-            _addTrigger(root, "PlanetDestCollider", planet.CoreRadius);
-            _addTrigger(root, "PlanetZone", planet.ZoneRadius);
+        templates.Planets.push_back(&library.Add("Planet", [settings](engine::GameObject& root) {
+            const PlanetSetting& first = settings.Planets.front();
+            auto& displayer = root.AddComponent<game::LevelObjectDisplayer>();
+            displayer.Type = game::LevelObjectTypeEnum::PLANET_1;
+            for (const PlanetSetting& planet : settings.Planets)
+            {
+                displayer.AllSprites.push_back(planet.Art);
+                displayer.ColorPerMaterial.push_back(_color(planet.GlowColor));
+                displayer.ScalePerSprite.push_back(planet.Diameter);
+            }
+            displayer.GlowSR = &_addSprite(root, "Glow", "field/planet-glow.svg",
+                                           glm::vec2(M_PLANET_GLOW_SCALE), DRAW_FIELD_GLOW);
+            displayer.SpriteRender = &_addSprite(root, "Picture", first.Art, glm::vec2(1.0f), DRAW_FIELD);
+            _addTrigger(root, "PlanetDestCollider", first.CoreRadius / first.Diameter);
+            _addTrigger(root, "PlanetZone", first.ZoneRadius / first.Diameter)
+                .AddComponent<game::PlanetZoomAttraction>();
         }));
     }
 
@@ -88,10 +102,17 @@ FieldTemplates AddFieldTemplates(TemplateLibrary& library, const FieldSettings& 
         }
         const auto kind = static_cast<game::LevelObjectTypeEnum>(
             static_cast<int>(game::LevelObjectTypeEnum::ROCK_1) + rockIndex++);
-        templates.Planets.push_back(&library.Add("Rock", [rock, kind](engine::GameObject& root) {
+        const game::MinMaxPair spin = settings.RockSpin.Pair();
+        templates.Planets.push_back(&library.Add("Rock", [rock, kind, spin](engine::GameObject& root) {
             root.AddComponent<game::LevelObjectDisplayer>().Type = kind;
-            _addSprite(root, "Picture", rock.Art, glm::vec2(rock.Diameter), DRAW_FIELD);
-            _addSprite(root, "Core", rock.CoreArt, glm::vec2(rock.Diameter), DRAW_FIELD_CORE);
+            // The pictures spin, not the root: its deadly disc stays put in the physics world.
+            engine::SpriteRenderer& picture =
+                _addSprite(root, "Picture", rock.Art, glm::vec2(rock.Diameter), DRAW_FIELD);
+            engine::SpriteRenderer& core =
+                _addSprite(root, "Core", rock.CoreArt, glm::vec2(rock.Diameter), DRAW_FIELD_CORE);
+            auto& rotating = picture.Object().AddComponent<game::RotatingRock>();
+            rotating.SpeedMinMax = spin;
+            rotating.RockTransform = &core.GetTransform();
             _addTrigger(root, "RockDestCollider", rock.CoreRadius);
         }));
     }
@@ -99,6 +120,12 @@ FieldTemplates AddFieldTemplates(TemplateLibrary& library, const FieldSettings& 
     templates.BlackHoles.push_back(&library.Add("BlackHole", [settings](engine::GameObject& root) {
         root.AddComponent<game::LevelObjectDisplayer>().Type = game::LevelObjectTypeEnum::BLACKHOLE_1;
         root.AddComponent<engine::CircleCollider>(settings.BlackHoleRadius).SetIsTrigger(true);
+        auto& hole = root.AddComponent<game::BlackHole>();
+        hole.PullRadius = settings.BlackHolePullRadius;
+        hole.GravitationalPull = settings.BlackHoleGravitationalPull;
+        hole.MinRadius = settings.BlackHoleMinRadius;
+        hole.DistanceMultiplier = settings.BlackHoleDistanceMultiplier;
+        hole.LayersToPull = LayerMask(LAYER_DEFAULT) | LayerMask(LAYER_MISSILE);
         _addSprite(root, "Swirl", "field/blackhole-swirl.svg", glm::vec2(settings.BlackHoleSwirlSize),
                    DRAW_FIELD_GLOW);
         _addSprite(root, "Picture", "field/blackhole.svg", glm::vec2(settings.BlackHoleSize), DRAW_FIELD);

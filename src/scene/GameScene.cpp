@@ -119,12 +119,14 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings)
     game.Tower = &BuildTower(scene, settings.Field, &level);
     game.LevelGenerator = &_buildLevelGenerator(scene, library, settings, level);
     game.SpaceShip = &BuildPlayerShip(scene, settings.Ship, SceneClips::Load("Flame"), nullptr);
+    BuildBoosterEffects(*game.SpaceShip, settings.Boosters);
     game.Camera = &BuildCameraRig(scene, settings.Camera, game.SpaceShip->GetTransform());
     BuildBackdrop(scene, settings, *game.Camera);
 
     auto& collectibles = scene.CreateObject("CollectibleManager").AddComponent<game::CollectibleManager>();
     auto& missiles = scene.CreateObject("EnemiesSpawnServices").AddComponent<game::EnemiesSpawnServices>();
     auto& pirates = scene.CreateObject("PirateManager").AddComponent<game::PirateManager>();
+    pirates.ObstacleRadius = ObstacleRadii(settings.Field, settings.Opponents);
     auto& markers = BuildMarkersServices(scene, library);
     auto& explosions = scene.CreateObject("ExplosionSpawnServices").AddComponent<game::FxSpawnServices>();
     engine::GameObject& ads = scene.CreateObject("Ads");

@@ -3,12 +3,14 @@
 //   A missile is one object whose name carries both "Missile" and "DestCollider": the
 //   ship, the pirates, other missiles and the black holes know it by them. It carries its
 //   controller, its body and its damaging trigger on the missile layer.
-//   A pirate ("PirateShip": the pickups know it by "Pirate") carries its agent script, its
-//   ship body and a kinematic body so that it meets the field's triggers.
+//   A pirate ("PirateShip": the pickups and missiles know it by "Pirate") carries its
+//   agent script, its navigation agent, its ship body and a kinematic body so that it
+//   meets the field's triggers.
 #pragma once
 
 #include "scene/SceneSettings.h"
 
+#include <array>
 #include <vector>
 
 namespace engine
@@ -30,5 +32,8 @@ struct OpponentTemplates
 // Adds the missile and pirate templates to the library.
 OpponentTemplates AddOpponentTemplates(TemplateLibrary& library, const OpponentSettings& settings,
                                        const ShipSettings& ship);
+// The radius the pirates' navigation mesh is carved to around each kind of field object
+// (PLANET_1 to BLACKHOLE_1): its deadly core, or a black hole's swirl, and a margin.
+std::array<float, 6> ObstacleRadii(const FieldSettings& field, const OpponentSettings& settings);
 
 } // namespace scene

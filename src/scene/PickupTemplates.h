@@ -10,6 +10,11 @@ namespace engine
 class Template;
 }
 
+namespace game
+{
+class SpaceShipBase;
+}
+
 namespace scene
 {
 
@@ -17,5 +22,10 @@ class TemplateLibrary;
 
 // Adds the pickup template to the library and returns it.
 const engine::Template& AddPickupTemplate(TemplateLibrary& library, const PickupSettings& settings);
+
+// Puts the three booster effects on the player's ship, hidden, and hands them to its
+// booster manager: the shield bubble ("ShieldBubble") and the pulse ring
+// ("IEMDistortion"), which only missiles meet, and the speed-up.
+void BuildBoosterEffects(game::SpaceShipBase& ship, const BoosterSettings& settings);
 
 } // namespace scene

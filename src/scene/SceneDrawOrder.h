@@ -15,6 +15,7 @@ constexpr int DRAW_SHADOW = 19;
 constexpr int DRAW_FLAME = 20;
 constexpr int DRAW_SHIP = 22; // the player's ship; pirates and missiles draw just above it
 constexpr int DRAW_OPPONENT = 24;
-constexpr int DRAW_EFFECT = 40; // explosions
+constexpr int DRAW_BOOSTER = 26; // the shield bubble and the pulse ring round the ship
+constexpr int DRAW_EFFECT = 40;  // explosions
 
 } // namespace scene

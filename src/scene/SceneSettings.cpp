@@ -31,6 +31,17 @@ void _sanitise(SceneSettings& settings, std::string_view context)
         refuse("Opponents.MissileArts needs one art per missile level (3)");
         settings.Opponents.MissileArts = defaults.Opponents.MissileArts;
     }
+    if (settings.Opponents.MissileFlights.size() != 3)
+    {
+        refuse("Opponents.MissileFlights needs one flight per missile level (3)");
+        settings.Opponents.MissileFlights = defaults.Opponents.MissileFlights;
+    }
+    for (MissileFlightSetting& flight : settings.Opponents.MissileFlights)
+        if (flight.ExhaustColor.size() != 4)
+        {
+            refuse("Opponents.MissileFlights ExhaustColor needs four numbers (RGBA)");
+            flight.ExhaustColor = MissileFlightSetting{}.ExhaustColor;
+        }
     if (settings.Opponents.PirateArts.empty())
     {
         refuse("Opponents.PirateArts is empty");

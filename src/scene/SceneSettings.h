@@ -175,18 +175,33 @@ struct FieldSettings
     float BlackHoleSize = 3.0f;      // the visible disc, world units
     float BlackHoleSwirlSize = 8.0f; // the swirl around it
     float BlackHoleRadius = 6.0f;    // its trigger: closer in, the zoom and slow-down start
+    // The pull: force = GravitationalPull / (d² × DistanceMultiplier + 1) × mass × 2 at the
+    // 0.02 s step; at these values 4.3 units/s² at the zone's edge and 11 at 1 unit, under
+    // the ship's 16, so a ship pointed away always gets out.
+    float BlackHolePullRadius = 9.0f;
+    float BlackHoleGravitationalPull = 6.0f;
+    float BlackHoleMinRadius = 0.2f;
+    float BlackHoleDistanceMultiplier = 0.05f;
+    // Spin of the rocks, degrees per frame (Max excluded); their cores turn at half of it.
+    RangeSetting RockSpin{1, 4};
 
     static constexpr auto Fields()
     {
-        return std::tuple{engine::Field{"TowerSize", &FieldSettings::TowerSize},
-                          engine::Field{"TowerZoneSize", &FieldSettings::TowerZoneSize},
-                          engine::Field{"TowerZoneRadius", &FieldSettings::TowerZoneRadius},
-                          engine::Field{"TowerColliderRadius", &FieldSettings::TowerColliderRadius},
-                          engine::Field{"Planets", &FieldSettings::Planets},
-                          engine::Field{"Rocks", &FieldSettings::Rocks},
-                          engine::Field{"BlackHoleSize", &FieldSettings::BlackHoleSize},
-                          engine::Field{"BlackHoleSwirlSize", &FieldSettings::BlackHoleSwirlSize},
-                          engine::Field{"BlackHoleRadius", &FieldSettings::BlackHoleRadius}};
+        return std::tuple{
+            engine::Field{"TowerSize", &FieldSettings::TowerSize},
+            engine::Field{"TowerZoneSize", &FieldSettings::TowerZoneSize},
+            engine::Field{"TowerZoneRadius", &FieldSettings::TowerZoneRadius},
+            engine::Field{"TowerColliderRadius", &FieldSettings::TowerColliderRadius},
+            engine::Field{"Planets", &FieldSettings::Planets},
+            engine::Field{"Rocks", &FieldSettings::Rocks},
+            engine::Field{"BlackHoleSize", &FieldSettings::BlackHoleSize},
+            engine::Field{"BlackHoleSwirlSize", &FieldSettings::BlackHoleSwirlSize},
+            engine::Field{"BlackHoleRadius", &FieldSettings::BlackHoleRadius},
+            engine::Field{"BlackHolePullRadius", &FieldSettings::BlackHolePullRadius},
+            engine::Field{"BlackHoleGravitationalPull", &FieldSettings::BlackHoleGravitationalPull},
+            engine::Field{"BlackHoleMinRadius", &FieldSettings::BlackHoleMinRadius},
+            engine::Field{"BlackHoleDistanceMultiplier", &FieldSettings::BlackHoleDistanceMultiplier},
+            engine::Field{"RockSpin", &FieldSettings::RockSpin}};
     }
 };
 
@@ -211,25 +226,98 @@ struct PickupSettings
     }
 };
 
+// How one kind of missile flies, before the level's speed factor. The ship tops out near
+// 10 to 13 units/s and turns up to 250 degrees/s: at the hardest difficulty the first kind
+// keeps up with it, the third only loses it in a turn.
+struct MissileFlightSetting
+{
+    float MinSpeed = 12.0f; // launch speed draw, units per second
+    float MaxSpeed = 15.0f;
+    float MinSteering = 20.0f; // steering gain draw: turn per unit of distance off the nose
+    float MaxSteering = 30.0f;
+    float TurnRate = 90.0f; // degrees per second the nose can turn at most
+    float Scale = 1.0f;     // of MissileSize and MissileRadius: the higher kinds are bigger
+    std::vector<float> ExhaustColor = {1.0f, 0.75f, 0.3f, 1.0f}; // RGBA tint of its flame and puffs
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"MinSpeed", &MissileFlightSetting::MinSpeed},
+                          engine::Field{"Scale", &MissileFlightSetting::Scale},
+                          engine::Field{"ExhaustColor", &MissileFlightSetting::ExhaustColor},
+                          engine::Field{"MaxSpeed", &MissileFlightSetting::MaxSpeed},
+                          engine::Field{"MinSteering", &MissileFlightSetting::MinSteering},
+                          engine::Field{"MaxSteering", &MissileFlightSetting::MaxSteering},
+                          engine::Field{"TurnRate", &MissileFlightSetting::TurnRate}};
+    }
+};
+
+// The boosters' effects on the ship: how long one pickup lasts and how they look.
+struct BoosterSettings
+{
+    float ShieldTime = 8.0f; // seconds
+    float SpeedUpTime = 6.0f;
+    float PulseTime = 5.0f; // nine tenths growing while the game slows to a stop, the rest collapsing
+    std::string ShieldBubbleArt = "pickups/shield-bubble.svg";
+    float ShieldBubbleSize = 2.8f;   // world units across; the ship is 1.5 long
+    float ShieldBubbleRadius = 1.3f; // the disc missiles blow up on, beyond the ship's own
+    std::string PulseWaveArt = "pickups/pulse-wave.svg";
+    float PulseWaveSize = 1.0f;   // world units across before the ring's growth (40 times at its widest)
+    float PulseWaveRadius = 0.5f; // its disc missiles blow up on, before the growth
+
+    static constexpr auto Fields()
+    {
+        return std::tuple{engine::Field{"ShieldTime", &BoosterSettings::ShieldTime},
+                          engine::Field{"SpeedUpTime", &BoosterSettings::SpeedUpTime},
+                          engine::Field{"PulseTime", &BoosterSettings::PulseTime},
+                          engine::Field{"ShieldBubbleArt", &BoosterSettings::ShieldBubbleArt},
+                          engine::Field{"ShieldBubbleSize", &BoosterSettings::ShieldBubbleSize},
+                          engine::Field{"ShieldBubbleRadius", &BoosterSettings::ShieldBubbleRadius},
+                          engine::Field{"PulseWaveArt", &BoosterSettings::PulseWaveArt},
+                          engine::Field{"PulseWaveSize", &BoosterSettings::PulseWaveSize},
+                          engine::Field{"PulseWaveRadius", &BoosterSettings::PulseWaveRadius}};
+    }
+};
+
 // Missiles and pirates.
 struct OpponentSettings
 {
     std::vector<std::string> MissileArts = {"opponents/missile-1.svg", "opponents/missile-2.svg",
                                             "opponents/missile-3.svg"}; // levels 1, 2, 3
-    float MissileSize = 1.2f;
-    float MissileRadius = 0.35f; // the damaging contact disc
+    std::vector<MissileFlightSetting> MissileFlights = {
+        {10.0f, 12.0f, 20.0f, 30.0f, 60.0f, 1.0f, {1.0f, 0.82f, 0.35f, 1.0f}},
+        {12.0f, 14.0f, 20.0f, 30.0f, 80.0f, 1.2f, {1.0f, 0.45f, 0.2f, 1.0f}},
+        {14.0f, 16.0f, 20.0f, 30.0f, 105.0f, 1.4f, {1.0f, 0.3f, 0.55f, 1.0f}}}; // levels 1, 2, 3
+    float MissileSize = 1.4f;   // a first-level missile's picture, world units
+    float MissileRadius = 0.4f; // the damaging contact disc
+    std::string MissileFlameArt = "opponents/missile-flame.svg";
     std::vector<std::string> PirateArts = {"opponents/pirate-01.svg", "opponents/pirate-02.svg"};
     float PirateSize = 1.8f;
     float PirateRadius = 0.6f;
+    // A pirate's travel: its agent follows the path at PirateAgentSpeed and the pirate
+    // pushes along its nose at PiratePush times the level's pirate speed factor.
+    float PirateAgentSpeed = 4.0f;    // units per second
+    float PirateAcceleration = 12.0f; // units per second squared
+    float PirateTurnRate = 240.0f;    // degrees per second its nose turns towards its course
+    float PiratePush = 4.0f;          // units per second
+    float PirateAgentRadius = 0.6f;   // what other pirates keep clear of, world units
+    float ObstacleMargin = 0.6f;      // carved around a field object's deadly core, world units
 
     static constexpr auto Fields()
     {
         return std::tuple{engine::Field{"MissileArts", &OpponentSettings::MissileArts},
+                          engine::Field{"MissileFlights", &OpponentSettings::MissileFlights},
                           engine::Field{"MissileSize", &OpponentSettings::MissileSize},
                           engine::Field{"MissileRadius", &OpponentSettings::MissileRadius},
+                          engine::Field{"MissileFlameArt", &OpponentSettings::MissileFlameArt},
                           engine::Field{"PirateArts", &OpponentSettings::PirateArts},
                           engine::Field{"PirateSize", &OpponentSettings::PirateSize},
-                          engine::Field{"PirateRadius", &OpponentSettings::PirateRadius}};
+                          engine::Field{"PirateRadius", &OpponentSettings::PirateRadius},
+                          engine::Field{"PirateAgentSpeed", &OpponentSettings::PirateAgentSpeed},
+                          engine::Field{"PirateAcceleration", &OpponentSettings::PirateAcceleration},
+                          engine::Field{"PirateTurnRate", &OpponentSettings::PirateTurnRate},
+                          engine::Field{"PiratePush", &OpponentSettings::PiratePush},
+                          engine::Field{"PirateAgentRadius", &OpponentSettings::PirateAgentRadius},
+                          engine::Field{"ObstacleMargin", &OpponentSettings::ObstacleMargin}};
     }
 };
 
@@ -380,6 +468,7 @@ struct SceneSettings
     CameraSettings Camera;
     FieldSettings Field;
     PickupSettings Pickups;
+    BoosterSettings Boosters;
     OpponentSettings Opponents;
     ExplosionSettings Explosion;
     HudSettings Hud;
@@ -401,6 +490,7 @@ struct SceneSettings
                           engine::Field{"Camera", &SceneSettings::Camera},
                           engine::Field{"Field", &SceneSettings::Field},
                           engine::Field{"Pickups", &SceneSettings::Pickups},
+                          engine::Field{"Boosters", &SceneSettings::Boosters},
                           engine::Field{"Opponents", &SceneSettings::Opponents},
                           engine::Field{"Explosion", &SceneSettings::Explosion},
                           engine::Field{"Hud", &SceneSettings::Hud},

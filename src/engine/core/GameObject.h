@@ -120,6 +120,7 @@ private:
     bool m_activeInHierarchy = false;
     bool m_suspended = false; // true while its template is being built
     bool m_destroyed = false;
+    bool m_swept = false; // its OnDestroy has run: freed at the end of this sweep
 };
 
 } // namespace engine

@@ -16,6 +16,15 @@ void Time::Reset()
     s_inFixedStep = false;
 }
 
+void Loop::FixedStep()
+{
+    Time::s_inFixedStep = true;
+    m_scene.FixedUpdate();
+    if (StepPhysics)
+        StepPhysics(Time::FIXED_STEP * Time::s_timeScale);
+    Time::s_inFixedStep = false;
+}
+
 void Loop::Frame(float seconds)
 {
     if (seconds < 0)
@@ -37,11 +46,7 @@ void Loop::Frame(float seconds)
         // A tiny epsilon so that a frame of exactly 0.02 s runs exactly one step.
         while (m_accumulator + 1e-9 >= step && m_lastFixedSteps < MAX_FIXED_STEPS)
         {
-            Time::s_inFixedStep = true;
-            m_scene.FixedUpdate();
-            if (StepPhysics)
-                StepPhysics(Time::FIXED_STEP * Time::s_timeScale);
-            Time::s_inFixedStep = false;
+            FixedStep();
             m_accumulator -= step;
             ++m_lastFixedSteps;
         }

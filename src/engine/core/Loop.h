@@ -39,6 +39,11 @@ public:
     // Runs one frame of `seconds` real time (scaled by Time::TimeScale for game time).
     void Frame(float seconds);
 
+    // One fixed step of the frame's second phase: the fixed-step hooks, then the physics
+    // step and its contacts. Frame runs it as often as game time owes; benchmarks run it
+    // alone.
+    void FixedStep();
+
     // Fixed steps run during the last frame (tests check the catch-up cap).
     int LastFixedSteps() const { return m_lastFixedSteps; }
 

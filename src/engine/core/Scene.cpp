@@ -84,13 +84,10 @@ void Scene::_runStarts()
     m_startBatch.swap(m_pendingStart);
     for (Component* component : m_startBatch)
     {
-        if (component->m_started || component->m_object->m_destroyed)
+        // One switched off again before its start is dropped: enabling it queues it anew,
+        // so dormant pool objects cost nothing here step after step.
+        if (component->m_started || component->m_object->m_destroyed || !component->IsActiveAndEnabled())
             continue;
-        if (!component->IsActiveAndEnabled())
-        {
-            m_pendingStart.push_back(component); // starts when it is next enabled
-            continue;
-        }
         component->m_started = true;
         component->Start();
     }
@@ -133,34 +130,38 @@ void Scene::LateUpdate() { _runHook(m_lateHooks, Component::M_HOOK_LATE, &Compon
 
 void Scene::FlushDestroyed()
 {
-    // OnDestroy may destroy more objects: sweep until nothing new is marked.
+    // OnDestroy may destroy more objects. Each pass frees only the objects whose OnDestroy
+    // it ran; anything marked during those hooks waits for the next pass, so it gets its
+    // own OnDestroy and leaves its living parent's child list before it is freed.
     while (m_hasDestroyed)
     {
         m_hasDestroyed = false;
-        std::vector<GameObject*> doomed;
+        m_doomed.clear();
         for (auto& object : m_objects)
             if (object->m_destroyed)
-                doomed.push_back(object.get());
-        for (GameObject* object : doomed)
+                m_doomed.push_back(object.get());
+        for (GameObject* object : m_doomed)
         {
             m_routines.StopAll(*object);
             for (auto& component : object->m_components)
                 component->OnDestroy();
         }
+        for (GameObject* object : m_doomed)
+            object->m_swept = true;
         // Unlink before freeing so that no freed parent or child is touched.
-        for (GameObject* object : doomed)
+        for (GameObject* object : m_doomed)
         {
             Transform& transform = object->m_transform;
-            if (transform.Parent() && !transform.Parent()->Owner().m_destroyed)
+            if (transform.Parent() && !transform.Parent()->Owner().m_swept)
                 std::erase(transform.Parent()->m_children, &transform);
         }
-        auto isDoomed = [](const Component* component) { return component->m_object->m_destroyed; };
-        std::erase_if(m_components, isDoomed);
-        std::erase_if(m_fixedHooks, isDoomed);
-        std::erase_if(m_frameHooks, isDoomed);
-        std::erase_if(m_lateHooks, isDoomed);
-        std::erase_if(m_pendingStart, isDoomed);
-        std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& object) { return object->m_destroyed; });
+        auto isSwept = [](const Component* component) { return component->m_object->m_swept; };
+        std::erase_if(m_components, isSwept);
+        std::erase_if(m_fixedHooks, isSwept);
+        std::erase_if(m_frameHooks, isSwept);
+        std::erase_if(m_lateHooks, isSwept);
+        std::erase_if(m_pendingStart, isSwept);
+        std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& object) { return object->m_swept; });
     }
 }
 

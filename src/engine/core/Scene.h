@@ -91,6 +91,7 @@ private:
     std::vector<Component*> m_lateHooks;
     std::vector<Component*> m_pendingStart; // enabled, not yet started
     std::vector<Component*> m_startBatch;   // reused buffer for _runStarts
+    std::vector<GameObject*> m_doomed;      // reused buffer for FlushDestroyed: this pass's objects
     bool m_hasDestroyed = false;
 };
 

@@ -39,7 +39,10 @@ constexpr float M_MIN_TURN_SPEED = 0.05f;
 constexpr float M_MOVED_EPSILON = 1e-3f;
 constexpr float M_AGENT_HEIGHT = 2.0f;
 
-glm::vec2 Flat(const float* point) { return {point[0], point[2]}; }
+glm::vec2 Flat(const float* point)
+{
+    return {point[0], point[2]};
+}
 
 dtCrowdAgentParams MakeParameters(float speed, float acceleration, float radius)
 {
@@ -91,7 +94,10 @@ void NavigationAgent::OnDisable()
 }
 
 // The scene's teardown sweeps objects without disabling them first.
-void NavigationAgent::OnDestroy() { OnDisable(); }
+void NavigationAgent::OnDestroy()
+{
+    OnDisable();
+}
 
 void NavigationAgent::_detach()
 {
@@ -188,6 +194,14 @@ bool NavigationAgent::SetDestination(glm::vec2 target)
 
 void NavigationAgent::Move(glm::vec2 offset)
 {
+    // Moved from outside since the last step: it starts again from there first, or the
+    // nudge would carry it back from where the crowd last had it.
+    if (m_crowdIndex >= 0 &&
+        glm::distance(glm::vec2(GetTransform().Position()), m_placedPosition) > M_MOVED_EPSILON)
+    {
+        _leave();
+        _join();
+    }
     if (m_crowdIndex < 0)
     {
         GetTransform().SetPosition(GetTransform().Position() + glm::vec3(offset, 0.0f));

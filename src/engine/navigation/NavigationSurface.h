@@ -83,6 +83,10 @@ public:
 
     // Agents standing on the mesh now (enabled, placed, not refused by a full crowd).
     int AgentCount() const;
+    // The mesh and the crowd themselves, read-only (null before the first build): for
+    // measuring the engine against the bare library.
+    const dtNavMesh* Mesh() const { return m_mesh.get(); }
+    const dtCrowd* Crowd() const { return m_crowd.get(); }
 
 private:
     friend class NavigationAgent;

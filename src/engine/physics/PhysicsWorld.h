@@ -62,13 +62,15 @@ public:
 
     // Bodies in the Box2D world: one per rigidbody and one per static collider.
     std::size_t BodyCount() const;
+    // The Box2D world itself, read-only: for measuring the engine against the bare library.
+    const b2World& Box2DWorld() const { return *m_world; }
+    // Box2D's solver iterations per step.
+    static constexpr int M_VELOCITY_ITERATIONS = 8;
+    static constexpr int M_POSITION_ITERATIONS = 3;
 
 private:
     friend class Collider;
     friend class Rigidbody;
-
-    static constexpr int M_VELOCITY_ITERATIONS = 8;
-    static constexpr int M_POSITION_ITERATIONS = 3;
 
     enum class Contact : std::uint8_t
     {

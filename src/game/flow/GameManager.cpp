@@ -441,6 +441,9 @@ void GameManager::_onSpaceShipDead()
     if (STATE() == GameState::GAMEOVER)
         return;
     GameSession::Current().State = GameState::GAMEOVER;
+    m_outcome.Cause = SpaceShip ? SpaceShip->GetDeathCause() : DeathCause::NONE;
+    engine::Log::Info(std::string("[GameManager] The ship was destroyed by ") +
+                      DeathCauseExtension::ToText(m_outcome.Cause));
     _trackProgession(platform::ProgressionStatus::FAIL);
     _endLevel(false);
     m_screens->ShowLose();

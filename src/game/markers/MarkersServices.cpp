@@ -47,9 +47,17 @@ void MarkersServices::_showThreats(std::vector<Threat*>& threats, engine::Transf
     for (std::size_t i = 0; i < count; ++i)
     {
         Threat* threat = threats[i];
-        if (threat->IsDead() || threat->HasMarker())
-            continue;
         engine::Transform& transform = threat->GetTransform();
+        if (threat->IsDead())
+        {
+            // It blew up: its marker is taken back, free for the next threat that comes near.
+            if (threat->HasMarker())
+                _deactiveMarkerOf(transform);
+            threat->SetHasMarker(false);
+            continue;
+        }
+        if (threat->HasMarker())
+            continue;
         if (glm::distance(transform.Position(), spaceShip.Position()) > M_MIN_DIST_TO_SHOW)
             continue;
         Marker* marker = _getMarker();
@@ -99,6 +107,16 @@ void MarkersServices::Clear()
     if (m_tourControlMarker)
         GetScene().Destroy(m_tourControlMarker->Object());
     m_tourControlMarker = nullptr;
+}
+
+void MarkersServices::_deactiveMarkerOf(const engine::Transform& target)
+{
+    for (Marker* marker : m_listMarker)
+        if (marker->FollowObject() == &target)
+        {
+            marker->Deactive();
+            return;
+        }
 }
 
 Marker* MarkersServices::_getMarker()

@@ -37,8 +37,8 @@ public:
     // tower's.
     void ForceUpdate();
     // Each late frame while playing: gives a marker to every missile and pirate that is
-    // alive, has none yet and is within M_MIN_DIST_TO_SHOW of the ship. Such a marker
-    // follows its object until Clear.
+    // alive, has none yet and is within M_MIN_DIST_TO_SHOW of the ship, and takes back the
+    // marker of every one that has blown up since.
     void ForceLateUpdate();
     // Takes a free marker (making one when all are in use) and, when active is true,
     // attaches it to target (a new box or booster) with that kind's icon.
@@ -62,6 +62,8 @@ private:
     Marker* _getMarker();
     // A new free marker from the template under this object; null without a usable template.
     Marker* _createMarker();
+    // Detaches the pooled marker that follows target; nothing without one.
+    void _deactiveMarkerOf(const engine::Transform& target);
     template <typename Threat>
     void _showThreats(std::vector<Threat*>& threats, engine::Transform& spaceShip, LevelObjectTypeEnum type);
 

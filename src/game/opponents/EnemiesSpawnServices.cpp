@@ -1,6 +1,14 @@
 #include "game/opponents/EnemiesSpawnServices.h"
 
+#include "game/opponents/LaunchPlacement.h"
+#include "game/opponents/MissileControllerV2.h"
+#include "game/world/LevelGenerator.h"
+
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <cstdio>
 
 namespace game
 {
@@ -21,6 +29,7 @@ void EnemiesSpawnServices::Init(DifficultyData difficultyData, LevelGenerator* l
     {
         m_missileTimers[i] = 0.0f;
         m_timeMissileSpam[i] = _drawInterval(i);
+        m_hasReportedEmptyPool[i] = false;
     }
 }
 
@@ -33,8 +42,46 @@ void EnemiesSpawnServices::ForceFixedUpdate()
         {
             m_missileTimers[i] -= m_timeMissileSpam[i];
             m_timeMissileSpam[i] = _drawInterval(i);
+            _launch(static_cast<MissileTypeEnum>(i));
         }
     }
+}
+
+MissileControllerV2* EnemiesSpawnServices::_getMissile(MissileTypeEnum type) const
+{
+    if (!m_levelGenerator)
+        return nullptr;
+    for (MissileControllerV2* missile : m_levelGenerator->AllMissiles())
+        if (missile->MissileType == type && missile->IsDead())
+            return missile;
+    return nullptr;
+}
+
+void EnemiesSpawnServices::_launch(MissileTypeEnum type)
+{
+    const int kind = static_cast<int>(type);
+    MissileControllerV2* missile = _getMissile(type);
+    engine::Transform* ship = m_levelGenerator ? m_levelGenerator->SpaceShip() : nullptr;
+    if (!missile || !ship)
+    {
+        // Normal once the kind's pool is all in flight: the turn is skipped, the timer runs on.
+        if (!m_hasReportedEmptyPool[kind])
+            engine::Log::Info("[EnemiesSpawnServices] No dormant missile of level " +
+                              std::to_string(kind + 1) +
+                              " to launch; that level's launches wait for one to explode");
+        m_hasReportedEmptyPool[kind] = true;
+        return;
+    }
+    const glm::vec2 start = LaunchPlacement(*m_levelGenerator, glm::vec2(ship->Position()));
+    engine::Transform& transform = missile->GetTransform();
+    transform.SetPosition(glm::vec3(start, 0.0f));
+    FaceTowards(transform, glm::vec2(ship->Position()));
+    missile->Init();
+
+    char line[128];
+    std::snprintf(line, sizeof(line), "[EnemiesSpawnServices] Missile of level %d launched at (%.1f, %.1f)",
+                  kind + 1, start.x, start.y);
+    engine::Log::Info(line);
 }
 
 } // namespace game

@@ -19,10 +19,10 @@ void SpaceShipBase::OnTriggerEnter(engine::GameObject& other)
     // Each rule on its own, in this order: one contact may fire several.
     const std::string& name = other.Name();
     if (name.find("DestCollider") != std::string::npos)
-        Explose();
+        Explose(_causeOf(name));
     if (name.find("Missile") != std::string::npos &&
         !(BoosterEffectManager && BoosterEffectManager->IsBoosterActive(LevelObjectTypeEnum::BOOSTER_SHIELD)))
-        Explose();
+        Explose(DeathCause::MISSILE);
     if (name.find("TourControl") != std::string::npos)
         SignalSaveBoxes.Raise();
     if (name.find("Collectible") != std::string::npos)
@@ -33,10 +33,20 @@ void SpaceShipBase::OnTriggerEnter(engine::GameObject& other)
     }
 }
 
-void SpaceShipBase::Explose()
+DeathCause SpaceShipBase::_causeOf(const std::string& name)
+{
+    if (name.find("Missile") != std::string::npos)
+        return DeathCause::MISSILE;
+    if (name.find("Pirate") != std::string::npos)
+        return DeathCause::PIRATE;
+    return DeathCause::PLANET;
+}
+
+void SpaceShipBase::Explose(DeathCause cause)
 {
     if (m_isDead)
         return;
+    m_deathCause = cause;
     DeviceVibration::Vibrate();
     if (SoundManager::Instance() && !SoundManager::Instance()->Explosions.empty())
         SoundManager::Instance()->PlaySound(SoundManager::Instance()->Explose(), true, 1.0f);
@@ -58,7 +68,7 @@ void SpaceShipBase::DeadOnBlackHole()
 {
     if (SpaceShipController)
         SpaceShipController->Stop();
-    Explose();
+    Explose(DeathCause::BLACK_HOLE);
 }
 
 void SpaceShipBase::ActiveBooster(LevelObjectTypeEnum type)
@@ -80,12 +90,21 @@ void SpaceShipBase::ChangeShipSprite(const std::string& sprite)
 
 void SpaceShipBase::Reset()
 {
+    // A black hole may have shrunk the pictures on the ship's way in.
+    for (engine::SpriteRenderer* sprite : {SpaceShipSprite, SpaceShipShadowSprite})
+        if (sprite)
+            sprite->GetTransform().SetLocalScale(glm::vec3(1.0f));
     if (SpaceShipSprite)
         SpaceShipSprite->Object().SetActive(true);
     if (SpaceShipController)
         SpaceShipController->Reset();
+    // Nothing of the last run carries on: no bubble, pulse or forced trail into the next.
     if (BoosterEffectManager)
+    {
+        BoosterEffectManager->DeactiveAll();
         BoosterEffectManager->Clear();
+    }
+    m_deathCause = DeathCause::NONE;
     if (MotorFx)
         MotorFx->SetActive(true);
     m_isDead = false;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
+#include "game/core/DeathCause.h"
 #include "game/core/LevelObjectTypeEnum.h"
 
 #include <string>
@@ -48,23 +49,31 @@ public:
 
     // Makes the ship explode: vibration, sound, stop, explosion effect at the ship (z = 0),
     // picture and flame hidden, boosters switched off, SignalIsDead. A dead ship ignores it.
-    void Explose();
+    // The cause is kept for the level's outcome (see GetDeathCause).
+    void Explose(DeathCause cause = DeathCause::NONE);
     // A black hole has swallowed the ship: it stops first (no glide home), then explodes.
     void DeadOnBlackHole();
     // Starts a booster of this kind on the ship's booster manager, when it has one.
     void ActiveBooster(LevelObjectTypeEnum type);
     // Shows this skin (art path under resources/art) on the ship and its black shadow.
     void ChangeShipSprite(const std::string& sprite);
-    // Brings a dead or new ship back: picture and flame shown, controller reset, boosters
-    // forgotten, alive.
+    // Brings a dead or new ship back: picture and flame shown at full size, controller
+    // reset, every running booster switched off and forgotten, alive.
     void Reset();
 
     bool IsDead() const { return m_isDead; }
+    // What destroyed the ship last; NONE while it lives.
+    DeathCause GetDeathCause() const { return m_deathCause; }
 
 private:
     static constexpr float M_PICKUP_THRUST = 10.0f; // thrust gained with every pickup
 
+    // What a deadly contact is: a missile's or pirate's own collider, else a planet's or
+    // rock's core.
+    static DeathCause _causeOf(const std::string& name);
+
     bool m_isDead = true;
+    DeathCause m_deathCause = DeathCause::NONE;
 };
 
 } // namespace game

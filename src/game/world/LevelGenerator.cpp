@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/navigation/NavigationSurface.h"
+#include "game/core/LevelObjectTypeEnumExtension.h"
 #include "game/opponents/MissileControllerV2.h"
 #include "game/opponents/SimpleAgentScript.h"
 #include "game/pickups/Collectible.h"
@@ -14,6 +15,7 @@
 #include "game/ship/SpaceShipController.h"
 #include "game/world/LevelObjectDisplayer.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game
@@ -111,6 +113,7 @@ void LevelGenerator::Restart()
     m_invalidPosition.clear();
     m_allVisibleObj.clear();
     m_visibleObjectIndex.clear();
+    m_loggedMissingKinds.clear();
 }
 
 engine::Transform* LevelGenerator::SpaceShip()
@@ -127,8 +130,102 @@ void LevelGenerator::ForceUpdate()
 
 void LevelGenerator::ForceLateUpdate()
 {
-    // FIXME: the scenery streaming (showing the recorded slots near the ship from pooled
-    // objects) is not written yet; the slots are recorded by Init and kept until Restart.
+    engine::Transform* ship = SpaceShip();
+    if (!m_isInitialized || !ship)
+        return;
+    const glm::vec3 position = ship->Position();
+    const int count = static_cast<int>(m_objToManageVisiblePos.size());
+    for (int i = 0; i < count; ++i)
+    {
+        if (std::find(m_visibleObjectIndex.begin(), m_visibleObjectIndex.end(), i) !=
+            m_visibleObjectIndex.end())
+            continue;
+        if (glm::distance(m_objToManageVisiblePos[static_cast<std::size_t>(i)], position) <
+            M_MAX_DIST_TO_APPEAR)
+            _positionIndex(i);
+    }
+}
+
+void LevelGenerator::_positionIndex(int index)
+{
+    const LevelObjectTypeEnum type = m_objToManageVisibleType[static_cast<std::size_t>(index)];
+    engine::GameObject* object = nullptr;
+    const auto pool = m_allVisibleObj.find(type);
+    if (pool != m_allVisibleObj.end())
+    {
+        object = _getReusableObject(pool->second, SpaceShip()->Position());
+        if (!object)
+        {
+            object = _createObjectOfType(type);
+            if (object)
+                pool->second.push_back(object);
+        }
+        else
+        {
+            // It leaves the slot it stood on, which may be shown again later.
+            const glm::vec3 from = object->GetTransform().Position();
+            const auto slot = std::find(m_objToManageVisiblePos.begin(), m_objToManageVisiblePos.end(), from);
+            if (slot != m_objToManageVisiblePos.end())
+                std::erase(m_visibleObjectIndex, static_cast<int>(slot - m_objToManageVisiblePos.begin()));
+        }
+    }
+    else
+    {
+        object = _createObjectOfType(type);
+        if (object)
+            m_allVisibleObj.emplace(type, std::vector<engine::GameObject*>{object});
+    }
+    if (!object)
+    {
+        // Logged once per kind and level: the slot stays hidden and play goes on.
+        if (std::find(m_loggedMissingKinds.begin(), m_loggedMissingKinds.end(), type) ==
+            m_loggedMissingKinds.end())
+        {
+            engine::Log::Error(std::string("Impossible to create/get the gameobject type:") +
+                               LevelObjectTypeEnumExtension::ToString(type));
+            m_loggedMissingKinds.push_back(type);
+        }
+        return;
+    }
+    object->GetTransform().SetPosition(m_objToManageVisiblePos[static_cast<std::size_t>(index)]);
+    m_visibleObjectIndex.push_back(index);
+    engine::Log::Info(std::string("[LevelGenerator] Streamed a ") +
+                      LevelObjectTypeEnumExtension::ToString(type) + " to slot " + std::to_string(index));
+}
+
+engine::GameObject* LevelGenerator::_getReusableObject(const std::vector<engine::GameObject*>& pool,
+                                                       glm::vec3 ship) const
+{
+    for (engine::GameObject* object : pool)
+        if (glm::distance(object->GetTransform().Position(), ship) > M_MIN_DIST_TO_DISAPPEAR)
+            return object;
+    return nullptr;
+}
+
+engine::GameObject* LevelGenerator::_createObjectOfType(LevelObjectTypeEnum type)
+{
+    const bool blackHole = type == LevelObjectTypeEnum::BLACKHOLE_1;
+    const bool planet = type >= LevelObjectTypeEnum::PLANET_1 && type <= LevelObjectTypeEnum::ROCK_4;
+    if (!blackHole && !planet)
+        return nullptr;
+    const engine::Template* blueprint =
+        _getTemplateOfType(blackHole ? BlackHoleTemplate : PlanetTemplate, type);
+    if (!blueprint)
+        return nullptr;
+    engine::GameObject& object =
+        GetScene().Instantiate(*blueprint, blackHole ? BlackHoleParent : PlanetsParent, glm::vec3(0.0f));
+    m_allGeneratedObjects.push_back(&object);
+    return &object;
+}
+
+const engine::Template*
+LevelGenerator::_getTemplateOfType(const std::vector<const engine::Template*>& templates,
+                                   LevelObjectTypeEnum type)
+{
+    for (const engine::Template* blueprint : templates)
+        if (blueprint && _templateType(*blueprint) == type)
+            return blueprint;
+    return nullptr;
 }
 
 void LevelGenerator::_createItems(int numToInstantiate,

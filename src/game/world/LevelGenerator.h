@@ -127,6 +127,16 @@ private:
     // The kind a template's LevelObjectDisplayer tags it with; none without one.
     std::optional<LevelObjectTypeEnum> _templateType(const engine::Template& blueprint);
     engine::NavigationSurface* _surface() const;
+    // Scenery streaming: shows slot index from the pool of its kind (or a new object).
+    void _positionIndex(int index);
+    // The first object of the pool farther than M_MIN_DIST_TO_DISAPPEAR from the ship.
+    engine::GameObject* _getReusableObject(const std::vector<engine::GameObject*>& pool,
+                                           glm::vec3 ship) const;
+    // A new object of this kind under its container; null when no template has the kind.
+    engine::GameObject* _createObjectOfType(LevelObjectTypeEnum type);
+    // The first template of the list whose LevelObjectDisplayer has this kind.
+    const engine::Template* _getTemplateOfType(const std::vector<const engine::Template*>& templates,
+                                               LevelObjectTypeEnum type);
 
     std::vector<engine::GameObject*>
         m_allGeneratedObjects;                      // pickups and streamed scenery; destroyed on restart
@@ -137,8 +147,9 @@ private:
     std::vector<MissileControllerV2*> m_allMissiles;
     std::vector<glm::vec3> m_invalidPosition; // reserved points new items keep away from
     std::map<LevelObjectTypeEnum, std::vector<engine::GameObject*>>
-        m_allVisibleObj;                   // streaming pools by kind
-    std::vector<int> m_visibleObjectIndex; // slots currently shown
+        m_allVisibleObj;                                   // streaming pools by kind
+    std::vector<int> m_visibleObjectIndex;                 // slots currently shown
+    std::vector<LevelObjectTypeEnum> m_loggedMissingKinds; // kinds without a template, logged this level
     bool m_isInitialized = false;
     engine::Transform* m_spaceShip = nullptr;
     // Kind of each planet and black hole template (none without a LevelObjectDisplayer),

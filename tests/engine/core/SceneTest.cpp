@@ -139,6 +139,47 @@ TEST_F(SceneTest, DestructionIsDeferredButImmediateInactive)
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
+TEST_F(SceneTest, ObjectDestroyedFromAnotherOnDestroyGetsItsOwnSweep)
+{
+    // The dying object takes a sibling's child down with it from its OnDestroy.
+    struct TakesAlong : engine::Component
+    {
+        engine::GameObject* Victim = nullptr;
+        void OnDestroy() override { GetScene().Destroy(*Victim); }
+    };
+    engine::GameObject& holder = scene.CreateObject("Holder");
+    engine::GameObject& victim = scene.CreateObject("Victim", &holder.GetTransform());
+    victim.AddComponent<Recorder>(&log, 'v');
+    scene.CreateObject("Dying").AddComponent<TakesAlong>().Victim = &victim;
+    loop.Frame(0.02f);
+    log.clear();
+
+    scene.Destroy(*scene.Find("Dying"));
+    scene.FlushDestroyed();
+    EXPECT_EQ(log, "vD vX ");
+    EXPECT_EQ(holder.GetTransform().ChildCount(), 0u);
+    EXPECT_EQ(scene.ObjectCount(), 1u);
+
+    scene.Destroy(holder); // would walk a freed child if the victim were still listed
+    scene.FlushDestroyed();
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(SceneTest, ComponentSwitchedOffBeforeItsStartStartsWhenNextOn)
+{
+    engine::GameObject& pooled = scene.CreateObject("Pooled");
+    pooled.AddComponent<Recorder>(&log, 'p');
+    pooled.SetActive(false);
+    for (int frame = 0; frame < 3; ++frame)
+        loop.Frame(0.02f);
+    EXPECT_EQ(log, "pA pE pD ");
+
+    log.clear();
+    pooled.SetActive(true);
+    loop.Frame(0.02f);
+    EXPECT_EQ(log, "pE pS pF pU pL ");
+}
+
 TEST_F(SceneTest, ObjectsMadeDuringAFrameActNextFrame)
 {
     struct Spawner : engine::Component

@@ -14,8 +14,7 @@ using engine::LogLevel;
 using engine::NavigationAgent;
 
 class NavigationAgentTest : public NavigationFixture
-{
-};
+{};
 
 TEST_F(NavigationAgentTest, AgentReachesItsGoalFacingWhereItGoes)
 {
@@ -146,6 +145,20 @@ TEST_F(NavigationAgentTest, MoveShiftsTheAgentAlongTheMesh)
     ASSERT_TRUE(agent.SetDestination({-20.0f, 0.0f}));
     const int steps = StepUntil([&] { return !agent.HasPath(); }, 1000, [&] { agent.Move({0.0f, 0.05f}); });
     EXPECT_GT(steps, 0);
+}
+
+// A ship placed somewhere else by the game (a launch, a teleport) and then nudged in the
+// same step is nudged from its new place, not pulled back to where the crowd had it.
+TEST_F(NavigationAgentTest, MoveAfterTheTransformWasMovedStartsFromTheNewPlace)
+{
+    NavigationAgent& agent = MakeAgent({0.0f, 0.0f});
+    ASSERT_TRUE(agent.SetDestination({30.0f, 30.0f}));
+    agent.GetTransform().SetPosition({-20.0f, 10.0f, 0.0f});
+    agent.Move({1.0f, 0.0f});
+    EXPECT_TRUE(Near(At(agent), {-19.0f, 10.0f}, 0.05f));
+    StepUntil([] { return false; }, 1);
+    EXPECT_TRUE(Near(At(agent), {-19.0f, 10.0f}, 0.5f)) << "the crowd keeps it there";
+    EXPECT_TRUE(agent.HasPath()) << "and it still heads for its destination";
 }
 
 TEST_F(NavigationAgentTest, AgentsSharingAGoalAllSettle)

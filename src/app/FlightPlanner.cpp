@@ -1,0 +1,200 @@
+#include "app/FlightPlanner.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/flow/GameManager.h"
+#include "game/opponents/MissileControllerV2.h"
+#include "game/opponents/SimpleAgentScript.h"
+#include "game/session/GameSession.h"
+#include "game/world/BlackHole.h"
+#include "game/world/LevelGenerator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace app
+{
+
+using namespace game;
+
+namespace
+{
+// What each thing is worth a detour, against one unit gained on the goal.
+constexpr float M_MISSILE_RADIUS = 1.0f;  // a missile touching the ship's hull
+constexpr float M_MISSILE_MARGIN = 3.0f;
+constexpr float M_MISSILE_WEIGHT = 10.0f;
+constexpr float M_PIRATE_WEIGHT = 10.0f;
+constexpr float M_CORE_WEIGHT = 30.0f;
+constexpr float M_BLACK_HOLE_WEIGHT = 60.0f;
+constexpr float M_CONTACT_PENALTY = 500.0f; // a plan that dies in thought
+constexpr float M_FACING_WEIGHT = 2.0f;     // a plan that ends nose to the goal is worth a little
+constexpr float M_KEEP_PLAN_BONUS = 0.5f;   // against dithering between near-equal plans
+
+// Hold a half for this many steps, then let go; zero steps is straight flight.
+constexpr std::array<int, 7> M_TURN_STEPS = {2, 6, 12, 20, 30, 45, 100};
+
+glm::vec2 _nose(float degrees)
+{
+    const float radians = glm::radians(degrees);
+    return {std::cos(radians), std::sin(radians)};
+}
+
+float _cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+} // namespace
+
+void FlightPlanner::Look(glm::vec2 ship)
+{
+    m_missiles.clear();
+    m_hazards.clear();
+    GameManager* manager = GameManager::Instance();
+    LevelGenerator* generator = manager ? manager->LevelGenerator : nullptr;
+    if (!generator)
+        return;
+    for (const MissileControllerV2* missile : generator->AllMissiles())
+    {
+        if (!missile || missile->IsDead() || !missile->Object().ActiveInHierarchy())
+            continue;
+        const glm::vec2 delta = _wrapped(glm::vec2(missile->GetTransform().Position()) - ship);
+        if (glm::length(delta) > M_LOOK_RADIUS)
+            continue;
+        const glm::vec2 up(missile->GetTransform().Up());
+        m_missiles.push_back({ship + delta, glm::degrees(std::atan2(up.y, up.x)), missile->MovingSpeed(),
+                              missile->RotatingSpeed(), missile->MaxTurnRate});
+    }
+    for (const SimpleAgentScript* pirate : generator->AllPirates())
+    {
+        if (!pirate || !pirate->Object().ActiveInHierarchy())
+            continue;
+        const glm::vec2 delta = _wrapped(glm::vec2(pirate->GetTransform().Position()) - ship);
+        if (glm::length(delta) > M_LOOK_RADIUS)
+            continue;
+        const engine::Rigidbody* body = pirate->Object().GetComponent<engine::Rigidbody>();
+        m_hazards.push_back({ship + delta, body ? body->Velocity() : glm::vec2(0.0f), 1.4f, 3.0f, M_PIRATE_WEIGHT});
+    }
+
+    // The scenery near the ship: planet and rock cores kill on contact, black holes pull.
+    engine::PhysicsWorld* physics = manager->GetScene().Service<engine::PhysicsWorld>();
+    if (!physics)
+        return;
+    physics->OverlapCircle(ship, M_LOOK_RADIUS, ~0u, m_found);
+    for (engine::GameObject* object : m_found)
+    {
+        const glm::vec2 position(object->GetTransform().Position());
+        if (const BlackHole* hole = object->GetComponent<BlackHole>())
+        {
+            m_hazards.push_back({position, glm::vec2(0.0f), 1.5f, hole->PullRadius, M_BLACK_HOLE_WEIGHT});
+            continue;
+        }
+        if (std::string_view(object->Name()).find("DestCollider") == std::string_view::npos)
+            continue;
+        const engine::CircleCollider* core = object->GetComponent<engine::CircleCollider>();
+        const float scale = std::abs(object->GetTransform().LossyScale().x);
+        const float radius = core ? core->Radius() * scale : 1.0f;
+        m_hazards.push_back({position, glm::vec2(0.0f), radius + 0.7f, 3.0f, M_CORE_WEIGHT});
+    }
+}
+
+bool FlightPlanner::MissileNear(glm::vec2 ship, float within) const
+{
+    return std::any_of(m_missiles.begin(), m_missiles.end(),
+                       [&](const Missile& missile) { return glm::length(missile.Position - ship) < within; });
+}
+
+FlightPlanner::Turn FlightPlanner::Choose(const Ship& ship, glm::vec2 toGoal)
+{
+    Plan best{Turn::NONE, 0};
+    float bestScore = _score(ship, best, toGoal);
+    for (const Turn side : {Turn::LEFT, Turn::RIGHT})
+        for (const int steps : M_TURN_STEPS)
+        {
+            const Plan plan{side, steps};
+            float score = _score(ship, plan, toGoal);
+            if (plan.First == m_last.First)
+                score += M_KEEP_PLAN_BONUS;
+            if (score > bestScore)
+            {
+                bestScore = score;
+                best = plan;
+            }
+        }
+    m_last = best;
+    return best.First;
+}
+
+float FlightPlanner::_score(const Ship& ship, const Plan& plan, glm::vec2 toGoal)
+{
+    // The ship, by its flight controller's rules: the turn rate builds while a half is
+    // held and drops to 0 when the finger lifts; thrust along the nose; damping; each
+    // velocity component clamped.
+    glm::vec2 offset(0.0f);
+    glm::vec2 velocity = ship.Velocity;
+    float heading = ship.HeadingDeg;
+    float rate = ship.TurnRateDeg;
+    m_thought = m_missiles;
+    float penalty = 0.0f;
+    const float damping = 1.0f / (1.0f + M_STEP_S * ship.Damping);
+    for (int step = 1; step <= M_HORIZON_STEPS; ++step)
+    {
+        const bool holding = step <= plan.TurnSteps && plan.First != Turn::NONE;
+        if (!holding)
+            rate = 0.0f;
+        else
+            rate = std::clamp(rate + (plan.First == Turn::LEFT ? ship.TurnGrowthDeg : -ship.TurnGrowthDeg),
+                              -ship.MaxTurnRateDeg, ship.MaxTurnRateDeg);
+        velocity += _nose(heading) * (ship.Thrust * M_STEP_S);
+        velocity *= damping;
+        heading += rate;
+        velocity = glm::clamp(velocity, glm::vec2(-ship.MaxVelocity), glm::vec2(ship.MaxVelocity));
+        offset += velocity * M_STEP_S;
+        const glm::vec2 at = ship.Position + offset;
+
+        for (Missile& missile : m_thought)
+        {
+            const glm::vec2 up = _nose(missile.HeadingDeg);
+            const float turn = glm::degrees(_cross(up, at - missile.Position) * missile.SteeringGain);
+            missile.HeadingDeg += std::clamp(turn, -missile.MaxTurnRateDeg, missile.MaxTurnRateDeg) * M_STEP_S;
+            missile.Position += _nose(missile.HeadingDeg) * (missile.Speed * M_STEP_S);
+        }
+        if (step % M_CHECK_EVERY != 0)
+            continue;
+        const float t = M_STEP_S * static_cast<float>(step);
+        const float nearness = 1.0f / (1.0f + t); // the near future is the surer one
+        auto weigh = [&](float gap, float margin, float weight) {
+            if (gap < 0.0f)
+                penalty += M_CONTACT_PENALTY * nearness;
+            else if (gap < margin)
+            {
+                const float depth = (margin - gap) / margin;
+                penalty += weight * depth * depth * nearness * M_CHECK_EVERY / M_HORIZON_STEPS;
+            }
+        };
+        for (const Missile& missile : m_thought)
+            weigh(glm::length(at - missile.Position) - M_MISSILE_RADIUS, M_MISSILE_MARGIN, M_MISSILE_WEIGHT);
+        for (const Hazard& hazard : m_hazards)
+            weigh(glm::length(at - (hazard.Position + hazard.Velocity * t)) - hazard.Radius, hazard.Margin,
+                  hazard.Weight);
+        if (penalty >= M_CONTACT_PENALTY)
+            break; // dead in thought: nothing later changes the verdict much
+    }
+    const glm::vec2 left = toGoal - offset;
+    const float gained = glm::length(toGoal) - glm::length(left);
+    const float facing = glm::length(left) > 1e-3f ? glm::dot(_nose(heading), glm::normalize(left)) : 1.0f;
+    return gained + M_FACING_WEIGHT * facing - penalty;
+}
+
+glm::vec2 FlightPlanner::_wrapped(glm::vec2 delta) const
+{
+    const glm::vec3 size = GameSession::Current().LevelBounds.Size();
+    for (int axis = 0; axis < 2; ++axis)
+        if (size[axis] > 0 && std::abs(delta[axis]) > size[axis] * 0.5f)
+            delta[axis] -= std::copysign(size[axis], delta[axis]);
+    return delta;
+}
+
+} // namespace app

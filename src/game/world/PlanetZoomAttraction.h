@@ -1,0 +1,18 @@
+// A planet's zone: while the ship's body is inside it the camera closes in and the game
+// slows down. The flags are the game's, not counted per zone: leaving any zone restores
+// the wide shot and normal speed.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game
+{
+
+class PlanetZoomAttraction : public engine::Component
+{
+public:
+    void OnTriggerEnter(engine::GameObject& other) override;
+    void OnTriggerExit(engine::GameObject& other) override;
+};
+
+} // namespace game
