@@ -172,6 +172,16 @@ const BadInput BAD_INPUTS[] = {
          ASSERT_EQ(result.find("error"), std::string::npos) << result;
      },
      "segment \"../x\" has a character other than letters, digits", Kept::ALL, false},
+    {"the data folder is read-only",
+     [](const fs::path& f)
+     {
+         // Permissions do not hold back root: an immutable folder does.
+         const std::string command = ::geteuid() == 0
+                                         ? "chattr +i '" + f.string() + "'/* '" + f.string() + "'"
+                                         : "chmod -R a-w '" + f.string() + "'";
+         ASSERT_EQ(std::system(command.c_str()), 0) << command;
+     },
+     "unable to open database file", Kept::STORE_BYTES, false},
 };
 
 class BadInputTableTest : public ::testing::Test
@@ -188,6 +198,9 @@ protected:
     }
     static void TearDownTestSuite()
     {
+        const std::string writable = ::geteuid() == 0 ? "chattr -R -i '" + s_root.string() + "'"
+                                                       : "chmod -R u+w '" + s_root.string() + "'";
+        EXPECT_EQ(std::system(writable.c_str()), 0);
         std::error_code error;
         fs::remove_all(s_root, error);
     }
