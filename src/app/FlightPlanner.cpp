@@ -26,14 +26,18 @@ using namespace game;
 namespace
 {
 // What each thing is worth a detour, against one unit gained on the goal.
-constexpr float M_MISSILE_RADIUS = 1.0f;  // a missile touching the ship's hull
+constexpr float M_MISSILE_RADIUS = 1.3f; // a missile touching the hull, and a little room
 constexpr float M_MISSILE_MARGIN = 3.0f;
-constexpr float M_MISSILE_WEIGHT = 10.0f;
+constexpr float M_MISSILE_WEIGHT = 25.0f;
+constexpr float M_MISSILE_MEET = 0.8f;       // two missiles this close blow each other up
+constexpr float M_MISSILE_DOWN_BONUS = 12.0f; // one missile fewer on the ship's tail
 constexpr float M_PIRATE_WEIGHT = 10.0f;
 constexpr float M_CORE_WEIGHT = 30.0f;
 constexpr float M_BLACK_HOLE_WEIGHT = 60.0f;
 constexpr float M_CONTACT_PENALTY = 500.0f; // a plan that dies in thought
 constexpr float M_FACING_WEIGHT = 2.0f;     // a plan that ends nose to the goal is worth a little
+constexpr float M_REACH_RADIUS = 0.9f;     // the goal counts as touched this close
+constexpr float M_REACH_BONUS = 60.0f;
 constexpr float M_KEEP_PLAN_BONUS = 0.5f;   // against dithering between near-equal plans
 
 // Hold a half for this many steps, then let go; zero steps is straight flight.
@@ -138,6 +142,9 @@ float FlightPlanner::_score(const Ship& ship, const Plan& plan, glm::vec2 toGoal
     float rate = ship.TurnRateDeg;
     m_thought = m_missiles;
     float penalty = 0.0f;
+    float reward = 0.0f;     // missiles led to their end in thought
+    float reachedAt = -1.0f; // seconds until the goal is touched in thought, -1 for never
+    float closest = glm::length(toGoal);
     const float damping = 1.0f / (1.0f + M_STEP_S * ship.Damping);
     for (int step = 1; step <= M_HORIZON_STEPS; ++step)
     {
@@ -164,6 +171,10 @@ float FlightPlanner::_score(const Ship& ship, const Plan& plan, glm::vec2 toGoal
         if (step % M_CHECK_EVERY != 0)
             continue;
         const float t = M_STEP_S * static_cast<float>(step);
+        const float toGo = glm::length(toGoal - offset);
+        if (toGo < M_REACH_RADIUS && reachedAt < 0.0f)
+            reachedAt = t;
+        closest = std::min(closest, toGo);
         const float nearness = 1.0f / (1.0f + t); // the near future is the surer one
         auto weigh = [&](float gap, float margin, float weight) {
             if (gap < 0.0f)
@@ -174,18 +185,43 @@ float FlightPlanner::_score(const Ship& ship, const Plan& plan, glm::vec2 toGoal
                 penalty += weight * depth * depth * nearness * M_CHECK_EVERY / M_HORIZON_STEPS;
             }
         };
-        for (const Missile& missile : m_thought)
-            weigh(glm::length(at - missile.Position) - M_MISSILE_RADIUS, M_MISSILE_MARGIN, M_MISSILE_WEIGHT);
+        // Missiles that meet each other or a core blow up: a plan that leads them there
+        // is worth it.
+        for (std::size_t i = 0; i < m_thought.size(); ++i)
+        {
+            Missile& missile = m_thought[i];
+            if (missile.Down)
+                continue;
+            for (std::size_t j = i + 1; j < m_thought.size() && !missile.Down; ++j)
+                if (!m_thought[j].Down && glm::length(missile.Position - m_thought[j].Position) < M_MISSILE_MEET)
+                {
+                    missile.Down = m_thought[j].Down = true;
+                    reward += 2.0f * M_MISSILE_DOWN_BONUS * nearness;
+                }
+            for (const Hazard& hazard : m_hazards)
+                if (!missile.Down && hazard.Weight == M_CORE_WEIGHT &&
+                    glm::length(missile.Position - hazard.Position) < hazard.Radius - 0.5f)
+                {
+                    missile.Down = true;
+                    reward += M_MISSILE_DOWN_BONUS * nearness;
+                }
+            if (!missile.Down)
+                weigh(glm::length(at - missile.Position) - M_MISSILE_RADIUS, M_MISSILE_MARGIN, M_MISSILE_WEIGHT);
+        }
         for (const Hazard& hazard : m_hazards)
             weigh(glm::length(at - (hazard.Position + hazard.Velocity * t)) - hazard.Radius, hazard.Margin,
                   hazard.Weight);
         if (penalty >= M_CONTACT_PENALTY)
             break; // dead in thought: nothing later changes the verdict much
     }
+    // Touching the goal soon beats everything but danger; short of that, a plan that
+    // passes close and ends close, nose to the goal, is the better one.
+    if (reachedAt >= 0.0f)
+        return M_REACH_BONUS - M_REACH_BONUS * 0.25f * reachedAt + reward - penalty;
     const glm::vec2 left = toGoal - offset;
-    const float gained = glm::length(toGoal) - glm::length(left);
+    const float gained = glm::length(toGoal) - 0.5f * (closest + glm::length(left));
     const float facing = glm::length(left) > 1e-3f ? glm::dot(_nose(heading), glm::normalize(left)) : 1.0f;
-    return gained + M_FACING_WEIGHT * facing - penalty;
+    return gained + M_FACING_WEIGHT * facing + reward - penalty;
 }
 
 glm::vec2 FlightPlanner::_wrapped(glm::vec2 delta) const

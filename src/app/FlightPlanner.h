@@ -53,6 +53,7 @@ public:
         float Speed = 10.0f;
         float SteeringGain = 20.0f;
         float MaxTurnRateDeg = 90.0f;
+        bool Down = false; // blown up in thought
     };
 
     // Something that does not chase: where it is, how it drifts, the distance at which it
