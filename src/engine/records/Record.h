@@ -41,9 +41,8 @@ struct Field
     const char* Name;
     M R::*Member;
 };
-// Spelled out for compilers that do not deduce an aggregate's arguments (clang before 17).
-template <typename R, typename M>
-Field(const char*, M R::*) -> Field<R, M>;
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template <typename R, typename M> Field(const char*, M R::*) -> Field<R, M>;
 
 // A type with a static Fields() listing its members as a tuple of Field.
 template <typename T>
