@@ -2,11 +2,12 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
+CMAKE_ARGS ?=
 SECONDS ?= 60
 N ?= 200
 FRAMES ?= 36000
 
-.PHONY: all deps build play test bench balance demo fuzz soak crash-test clean
+.PHONY: all deps build play test test-clang bench balance demo fuzz soak crash-test clean
 
 all: build
 
@@ -14,7 +15,7 @@ deps:
 	@scripts/install-deps
 
 $(BUILD_DIR)/CMakeCache.txt:
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@CC=$(CC) CXX=$(CXX) cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS) >/dev/null
 
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -24,6 +25,10 @@ play: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The same build and tests with clang, the compiler of the phone toolchain, in its own folder.
+test-clang:
+	@$(MAKE) --no-print-directory test CC=clang CXX=clang++ BUILD_DIR=build-clang
 
 bench: build
 	$(BUILD_DIR)/starhaul_bench $(ARGS)

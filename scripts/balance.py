@@ -11,6 +11,7 @@ Usage: balance.py BUILD_DIR OUT_DIR [--seeds N] [--jobs N]
 
 import argparse
 import concurrent.futures
+import math
 import os
 import re
 import subprocess
@@ -38,7 +39,29 @@ def play(binary, level, seed):
             result, detail, seconds = match.group(2), match.group(3).lower(), float(match.group(4))
             cause = next((c for c in CAUSES if c in detail), "other") if result == "lost" else ""
             return result, seconds, cause
-    return "crashed" if run.returncode not in (0,) else "not ended", 0.0, ""
+    if run.returncode != 0:
+        print(f"balance: {' '.join(command[:-2])} ended with code {run.returncode}", file=sys.stderr)
+        return "crashed", 0.0, ""
+    return "not ended", 0.0, ""
+
+
+def _curve_verdict(rows):
+    """Whether the curve falls as it should: at least 90 % won at the first difficulty, at
+    most 50 % at the last, and no step up by more than the noise of its seeds (two
+    standard errors of the difference)."""
+    by_difficulty = {r["difficulty"]: r for r in rows}
+    faults = []
+    if 1 in by_difficulty and by_difficulty[1]["win_rate"] < 0.9:
+        faults.append("difficulty 1 is won less than 90 %")
+    if 12 in by_difficulty and by_difficulty[12]["win_rate"] > 0.5:
+        faults.append("difficulty 12 is won more than 50 %")
+    ordered = sorted(rows, key=lambda r: r["difficulty"])
+    for easier, harder in zip(ordered, ordered[1:]):
+        rise = harder["win_rate"] - easier["win_rate"]
+        noise = 2.0 * math.sqrt(sum(r["win_rate"] * (1 - r["win_rate"]) / max(1, r["runs"]) for r in (easier, harder)))
+        if rise > max(noise, 1.0 / max(1, harder["runs"])):
+            faults.append(f"difficulty {harder['difficulty']} is won {100 * rise:.0f} % more than {easier['difficulty']}")
+    return "curve: as it should be" if not faults else "curve: " + "; ".join(faults)
 
 
 def main():
@@ -64,7 +87,8 @@ def main():
     for difficulty, outcomes in results.items():
         wins = [seconds for result, seconds, _ in outcomes if result == "won"]
         deaths = {cause: sum(1 for r, _, c in outcomes if r == "lost" and c == cause) for cause in CAUSES + ["other"]}
-        unfinished = sum(1 for r, _, _ in outcomes if r in ("not ended", "crashed"))
+        unfinished = sum(1 for r, _, _ in outcomes if r == "not ended")
+        crashed = sum(1 for r, _, _ in outcomes if r == "crashed")
         rows.append({
             "difficulty": difficulty,
             "level": FIRST_LEVEL[difficulty],
@@ -73,18 +97,22 @@ def main():
             "mean_win_s": sum(wins) / len(wins) if wins else 0.0,
             "deaths": deaths,
             "unfinished": unfinished,
+            "crashed": crashed,
         })
 
     header = ("| difficulty | level | runs | win rate | mean time to win | deaths: missile | pirate | black hole "
-              "| planet | other | unfinished |\n|---|---|---|---|---|---|---|---|---|---|---|\n")
+              "| planet | other | unfinished | crashed |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n")
     lines = [f"| {r['difficulty']} | {r['level']} | {r['runs']} | {100 * r['win_rate']:.0f} % | "
              f"{r['mean_win_s']:.1f} s | {r['deaths']['missile']} | {r['deaths']['pirate']} | "
-             f"{r['deaths']['black hole']} | {r['deaths']['planet']} | {r['deaths']['other']} | {r['unfinished']} |"
+             f"{r['deaths']['black hole']} | {r['deaths']['planet']} | {r['deaths']['other']} | {r['unfinished']} | "
+             f"{r['crashed']} |"
              for r in rows]
     table = header + "\n".join(lines) + "\n"
+    verdict = _curve_verdict(rows)
     with open(os.path.join(args.out_dir, "balance.md"), "w") as out:
-        out.write(table)
+        out.write(table + "\n" + verdict + "\n")
     print(table)
+    print(verdict)
 
     try:
         import matplotlib

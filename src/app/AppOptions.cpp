@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
+#include <limits>
 #include <regex>
 
 namespace app
@@ -13,9 +15,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options)
     CLI::App cli{"Starhaul: steer your cargo ship, pick up boxes and save them at the control tower."};
     cli.set_version_flag("--version", std::string("starhaul ") + STARHAUL_VERSION);
 
-    std::uint64_t frames = 0, seed = 0;
+    std::uint64_t frames = 0;
     int level = 0;
-    std::string size;
+    std::string size, seed;
     auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
     auto* seedOption = cli.add_option("--seed", seed, "Seed the random generator so a run replays exactly");
     auto* levelOption = cli.add_option("--level", level, "Start straight into this level index")
@@ -38,13 +40,28 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options)
     }
     catch (const CLI::ParseError& error)
     {
-        return cli.exit(error);
+        // --help and --version leave with 0; every bad flag or value with 2, the usual
+        // code for a command line that could not be used.
+        return cli.exit(error) == 0 ? 0 : 2;
     }
 
     if (*framesOption)
         options.Frames = frames;
     if (*seedOption)
-        options.Seed = seed;
+    {
+        // Read by hand: the flag library takes "-1" into an unsigned number as its wrapped
+        // value and saturates one too large, so a mistyped seed would play another run.
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+        if (seed.empty() || error != std::errc() || end != seed.data() + seed.size())
+        {
+            std::fprintf(stderr, "--seed: expected a whole number from 0 to %llu, not '%s'\n",
+                         static_cast<unsigned long long>(std::numeric_limits<std::uint64_t>::max()),
+                         seed.c_str());
+            return 2;
+        }
+        options.Seed = value;
+    }
     if (*levelOption)
         options.Level = level;
     if (!size.empty())

@@ -28,7 +28,8 @@ struct AppOptions
 };
 
 // Parses argv. Returns the exit code to leave with when the run should not go on
-// (--help, --version, a bad flag), or nothing to go on.
+// (0 after --help or --version, 2 for a bad flag or value, with one line saying what is
+// wrong), or nothing to go on.
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options);
 
 } // namespace app

@@ -70,8 +70,16 @@ bool GameRuntime::Open()
     graphics.Fullscreen = m_options.Fullscreen;
     if (!m_device->Open(graphics))
     {
-        std::fprintf(stderr, "starhaul: no display to open a window on. Run 'make demo', or pass --headless "
-                             "to play without a window.\n");
+        // Headless needs no display: only the off-screen frame can have failed (the line above says why).
+        if (m_options.Headless)
+            std::fprintf(stderr,
+                         "starhaul: cannot make the %dx%d off-screen frame. Pass a smaller --size, "
+                         "for example 540x960.\n",
+                         m_options.Width, m_options.Height);
+        else
+            std::fprintf(stderr,
+                         "starhaul: no display to open a window on. Run 'make demo', or pass --headless "
+                         "to play without a window.\n");
         return false;
     }
 

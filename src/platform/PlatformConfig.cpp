@@ -1,6 +1,7 @@
 #include "platform/PlatformConfig.h"
 
 #include "engine/core/Log.h"
+#include "engine/records/JsonNesting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -67,6 +68,12 @@ PlatformConfig PlatformConfig::Load(const std::string& path)
 PlatformConfig PlatformConfig::FromJson(std::string_view text, std::string_view source)
 {
     PlatformConfig config;
+    if (engine::JsonNesting::TooDeep(text))
+    {
+        engine::Log::Error("[PlatformConfig] " + std::string(source) + " " +
+                           engine::JsonNesting::TooDeepReason() + ": using the defaults");
+        return config;
+    }
     const Json root = Json::parse(text, nullptr, false);
     if (!root.is_object())
     {

@@ -1,6 +1,7 @@
 #include "platform/SqliteCloudDatabase.h"
 
 #include "engine/core/Log.h"
+#include "engine/records/JsonNesting.h"
 #include "platform/CompletionQueue.h"
 #include "platform/DatabasePath.h"
 #include "platform/SqlStatement.h"
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
 #include <utility>
 
 namespace platform
@@ -32,7 +34,13 @@ bool _flatten(const Json& value, const std::string& path, std::size_t depth, std
         return true;
     if (!value.is_object())
     {
-        leaves.push_back({path, value.dump(-1, ' ', false, Json::error_handler_t::replace)});
+        std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+        if (depth + engine::JsonNesting::Depth(text) > engine::JsonNesting::MAX_DEPTH)
+        {
+            error = "value at \"" + path + "\" " + engine::JsonNesting::TooDeepReason() + " with its path";
+            return false;
+        }
+        leaves.push_back({path, std::move(text)});
         return true;
     }
     for (const auto& [key, child] : value.items())
@@ -54,12 +62,23 @@ bool _flatten(const Json& value, const std::string& path, std::size_t depth, std
     return true;
 }
 
-std::size_t _depth(const std::string& path)
+std::size_t _depth(std::string_view path)
 {
     std::size_t depth = 1;
     for (char c : path)
         depth += c == '/';
     return depth;
+}
+
+// A row no write of the game can make: more path segments than a path may have, or a
+// value nested so deep that the subtree holding it would be refused by every reader.
+// Only a file damaged outside the game holds one; rebuilding the tree with it would
+// recurse once per level when the tree is written out.
+bool _isTooDeep(std::string_view rowPath, std::string_view value)
+{
+    const std::size_t segments = _depth(rowPath);
+    return segments > DatabasePath::MAX_DEPTH ||
+           segments + engine::JsonNesting::Depth(value) > engine::JsonNesting::MAX_DEPTH;
 }
 
 // Every key of a subtree sorts between "<path>/" and "<path>0" ('0' follows '/'), and no
@@ -112,12 +131,19 @@ DatabaseResult _readSubtree(sqlite3* db, const std::string& path)
     SqlStatement select(db, "SELECT path, value FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
     select.Bind(1, path).Bind(2, path + "/").Bind(3, _subtreeEnd(path));
     Json tree;
+    std::size_t skipped = 0;
     try
     {
         while (select.Step())
         {
             const std::string rowPath = select.Text(0);
-            Json value = Json::parse(select.Text(1));
+            const std::string text = select.Text(1);
+            if (_isTooDeep(rowPath, text))
+            {
+                ++skipped;
+                continue;
+            }
+            Json value = Json::parse(text);
             if (rowPath == path)
             {
                 tree = std::move(value);
@@ -138,6 +164,11 @@ DatabaseResult _readSubtree(sqlite3* db, const std::string& path)
     }
     if (select.Failed())
         return {RequestStatus::FAILURE, std::nullopt, select.Error()};
+    if (skipped > 0)
+        engine::Log::Error("[SqliteCloudDatabase.GetValue] Skipped " + std::to_string(skipped) +
+                           " damaged node(s) under \"" + path + "\" nested deeper than " +
+                           std::to_string(DatabasePath::MAX_DEPTH) + " segments or " +
+                           std::to_string(engine::JsonNesting::MAX_DEPTH) + " levels; the rest is read");
     if (tree.is_null())
         return {RequestStatus::SUCCESS, std::nullopt, {}};
     return {RequestStatus::SUCCESS, tree.dump(-1, ' ', false, Json::error_handler_t::replace), {}};
@@ -187,6 +218,12 @@ void SqliteCloudDatabase::SetValue(const std::string& path, const nlohmann::json
 
 void SqliteCloudDatabase::SetRawJson(const std::string& path, std::string json)
 {
+    if (engine::JsonNesting::TooDeep(json))
+    {
+        engine::Log::Error("[SqliteCloudDatabase.SetRawJson] Not written: the value for \"" + path + "\" " +
+                           engine::JsonNesting::TooDeepReason());
+        return;
+    }
     Json value = Json::parse(json, nullptr, false);
     if (value.is_discarded())
     {

@@ -241,13 +241,17 @@ void _buildInGameMsg(engine::GameObject& root, const SceneClips& clips)
     rect.SizeDelta = {900.0f, 280.0f};
     root.AddComponent<engine::Opacity>().Value = 0.0f; // shown by its "Show" state
     radio.Animator = &_addAnimator(root, clips, {{"Show", {"IsFinished"}}});
+    radio.PiloteSprite = "ui/portrait-pilot.svg";
+    radio.BaseSprite = "ui/portrait-base.svg";
+    radio.PirateSprite = "ui/portrait-pirate.svg";
     AddImage(root, "Frame", UiPlace::Stretch(), "ui/radio-frame.svg");
-    AddImage(root, "PortraitBase", UiPlace::At({0, 0.5f}, {0, 0.5f}, {34, 0}, {212, 212}),
-             "ui/portrait-base.svg");
-    AddImage(root, "Portrait", UiPlace::At({0, 0.5f}, {0, 0.5f}, {34, 0}, {212, 212}),
-             "ui/portrait-pilot.svg");
-    AddText(root, "Message", UiPlace::At({0, 0.5f}, {0, 0.5f}, {280, 0}, {580, 220}), "",
-            {40.0f, false, glm::vec4(1.0f), HorizontalAlignment::LEFT});
+    // The speaker's glow spills a little past the portrait, under it.
+    radio.GlowImg = &AddImage(root, "Glow", UiPlace::At({0, 0.5f}, {0, 0.5f}, {-6, 0}, {292, 292}),
+                              "effects/speaker-glow.svg");
+    radio.CharacterImg = &AddImage(root, "Portrait", UiPlace::At({0, 0.5f}, {0, 0.5f}, {34, 0}, {212, 212}),
+                                   radio.PiloteSprite);
+    radio.Txt = &AddText(root, "Message", UiPlace::At({0, 0.5f}, {0, 0.5f}, {280, 0}, {580, 220}), "",
+                         {40.0f, false, glm::vec4(1.0f), HorizontalAlignment::LEFT});
 }
 
 } // namespace

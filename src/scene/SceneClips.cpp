@@ -24,11 +24,12 @@ SceneClips SceneClips::Load(std::string_view name)
 SceneClips SceneClips::FromJson(std::string_view text, std::string_view context)
 {
     engine::JsonDocument document;
-    if (!document.Parse(text) || !document.Root().is_object())
+    const bool parsed = document.Parse(text);
+    if (!parsed || !document.Root().is_object())
     {
         engine::Log::Warning(
-            "[SceneClips] " + std::string(context) +
-            " is not a JSON object of animation states: its animations play as instant steps");
+            "[SceneClips] " + std::string(context) + " is not a JSON object of animation states" +
+            (parsed ? "" : " (" + document.Error() + ")") + ": its animations play as instant steps");
         return SceneClips{};
     }
     SceneClips clips;

@@ -79,9 +79,12 @@ TEST_F(PlatformConfigTest, TimeOutShorterThanTheStandInFallsBackToBothDefaults)
 
 TEST_F(PlatformConfigTest, TextThatIsNotAnObjectGivesTheDefaults)
 {
-    for (const char* text : {"", "[1]", "{\"LeaderboardId\": ", "null"})
-        EXPECT_EQ(PlatformConfig::FromJson(text, "test").LeaderboardId, "levels") << text;
-    EXPECT_EQ(Errors(), 4u);
+    const std::string deep =
+        R"({"LeaderboardId": "deep", "Junk": )" + std::string(30000, '[') + std::string(30000, ']') + "}";
+    for (const std::string& text :
+         {std::string(), std::string("[1]"), std::string("{\"LeaderboardId\": "), std::string("null"), deep})
+        EXPECT_EQ(PlatformConfig::FromJson(text, "test").LeaderboardId, "levels") << text.substr(0, 40);
+    EXPECT_EQ(Errors(), 5u);
 }
 
 } // namespace

@@ -58,9 +58,38 @@ protected:
         return rows;
     }
 
+    // Writes a row straight into the file, past every check of the game, as a file
+    // damaged outside the game would hold it.
+    void InsertRow(const std::string& path, const std::string& value)
+    {
+        Harness.Store->Flush();
+        sqlite3* db = nullptr;
+        sqlite3_open(Harness.Store->FilePath().c_str(), &db);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO nodes(path, value) VALUES(?1, ?2)", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE) << sqlite3_errmsg(db);
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+    }
+
     platform::test::StoreHarness Harness;
     platform::SqliteCloudDatabase Database{*Harness.Store, Harness.Completions};
 };
+
+std::string _nestedArrays(std::size_t depth)
+{
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+std::string _deepPath(const std::string& root, std::size_t segments)
+{
+    std::string path = root;
+    for (std::size_t i = 0; i < segments; ++i)
+        path += "/n";
+    return path;
+}
 
 TEST_F(SqliteCloudDatabaseTest, AbsentNodeReadsAsSuccessWithNull)
 {
@@ -182,6 +211,46 @@ TEST_F(SqliteCloudDatabaseTest, InvalidPathsAndKeysAreRefusedWithNothingWritten)
     Database.SetRawJson("users/u1", "{\"good\": 1, \"no good\": 2}");
     Database.SetRawJson("users/u1", "{\"good\": "); // not JSON at all
     EXPECT_TRUE(ReadJson("users/u1").is_null());
+    EXPECT_EQ(NodeRows(), 0);
+}
+
+TEST_F(SqliteCloudDatabaseTest, DamagedRowsNestedTooDeepAreSkippedAndTheRestIsRead)
+{
+    Database.SetRawJson("users/u1", R"({"Gold": 350, "CurrLevel": 4})");
+    struct Row
+    {
+        std::string Path;
+        std::string Value;
+    };
+    const Row damaged[] = {
+        {_deepPath("users/u1/Junk", 100000), "1"}, // 100,000 path segments
+        {_deepPath("users/u1", 31), "1"},          // one segment more than a path may have
+        {"users/u1/Deep", _nestedArrays(1000)},    // a value 1,000 arrays deep (SQLite stores up to 2,000)
+        {_deepPath("users/u1/Mixed", 20), _nestedArrays(50)}, // path and value together
+    };
+    for (const Row& row : damaged)
+        InsertRow(row.Path, row.Value);
+
+    engine::Log::ResetCounts();
+    EXPECT_EQ(ReadJson("users/u1"), Json::parse(R"({"Gold": 350, "CurrLevel": 4})"));
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 1u);
+    EXPECT_NE(engine::Log::LastLine().find("Skipped 4 damaged"), std::string::npos)
+        << engine::Log::LastLine();
+    EXPECT_EQ(NodeRows(), 6); // reading changes nothing in the file
+
+    // Thirty segments and a shallow value are within what the game writes, and read back.
+    Database.SetValue(_deepPath("users/u2", 28), Json::parse("[[1]]"));
+    EXPECT_EQ(ReadJson(_deepPath("users/u2", 28)), Json::parse("[[1]]"));
+}
+
+TEST_F(SqliteCloudDatabaseTest, ValuesNestedTooDeepAreRefusedWithNothingWritten)
+{
+    engine::Log::ResetCounts();
+    Database.SetRawJson("users/u1", R"({"Gold": 1, "Junk": )" + _nestedArrays(30000) + "}");
+    Database.SetValue(_deepPath("users/u1", 20), Json::parse(_nestedArrays(50)));
+    Harness.Store->Flush();
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 2u);
+    EXPECT_NE(engine::Log::LastLine().find("deeper than 64"), std::string::npos) << engine::Log::LastLine();
     EXPECT_EQ(NodeRows(), 0);
 }
 

@@ -20,6 +20,7 @@
 #include "game/screens/WinUIController.h"
 #include "game/services/GameServices.h"
 #include "game/ship/SpaceShipBase.h"
+#include "game/ship/SpaceShipController.h"
 #include "game/text/LocaliseConstants.h"
 #include "game/world/LevelGenerator.h"
 #include "scene/TemplateLibrary.h"
@@ -156,6 +157,71 @@ TEST_P(GameSceneRenderTest, EveryScreenDrawsOverThePlayView)
         EXPECT_TRUE(Screenshot(ScreenshotPath(screen.Name))) << screen.Name;
         m_scene->Destroy(panel);
         Frames(1);
+    }
+}
+
+// The field's dangers and the boosters as the player sees them, each on a fresh level
+// with the ship in open space: the shield's bubble, the pulse at half its growth, a planet
+// zone's close-up, a radio line with its speaker, and a black hole pulling the ship.
+TEST_P(GameSceneRenderTest, BoostersFieldAndRadioDrawInPlay)
+{
+    struct Shot
+    {
+        const char* Name;
+        void (*Stage)(scene::GameScene&, engine::Scene&);
+        int Frames;
+    };
+    const Shot shots[] = {
+        {"shield",
+         [](scene::GameScene& game, engine::Scene&) {
+             game.SpaceShip->ActiveBooster(game::LevelObjectTypeEnum::BOOSTER_SHIELD);
+         },
+         30},
+        {"pulse-half",
+         [](scene::GameScene& game, engine::Scene&) {
+             game.SpaceShip->ActiveBooster(game::LevelObjectTypeEnum::BOOSTER_IEM);
+         },
+         135}, // 2.25 s of the 4.5 s growth
+        {"planet-zone",
+         [](scene::GameScene& game, engine::Scene&) {
+             game::LevelGenerator& generator = *game.LevelGenerator;
+             const auto& kinds = generator.ObjToManageVisibleType();
+             const auto planet = std::find(kinds.begin(), kinds.end(), game::LevelObjectTypeEnum::PLANET_1);
+             ASSERT_NE(planet, kinds.end());
+             const glm::vec3 centre =
+                 generator.ObjToManageVisiblePos()[static_cast<std::size_t>(planet - kinds.begin())];
+             engine::Transform& ship = game.SpaceShip->GetTransform();
+             ship.SetPosition(centre + glm::vec3(30.0f, 0.0f, 0.0f));
+             generator.ForceLateUpdate();
+             float diameter = 0.0f;
+             for (engine::Transform* child : generator.PlanetsParent->Children())
+                 if (child->Position() == centre)
+                     diameter = child->LossyScale().x;
+             // Held still inside the zone, between the core and the zone's edge.
+             game.SpaceShip->SpaceShipController->Stop();
+             ship.SetPosition(centre + glm::vec3(0.0f, -0.7f * diameter, 0.0f));
+         },
+         40},
+        {"radio",
+         [](scene::GameScene& game, engine::Scene&) {
+             game.GameManager->InGameMsg()->Show(game::InGameMessageType::DROP);
+         },
+         40},
+        {"black-hole",
+         [](scene::GameScene& game, engine::Scene& world) {
+             world.Instantiate(*game.LevelGenerator->BlackHoleTemplate.front(), nullptr,
+                               glm::vec3(1.5f, 5.0f, 0.0f));
+         },
+         34},
+    };
+    for (const Shot& shot : shots)
+    {
+        ASSERT_TRUE(StartLevel(6));
+        Frames(1);
+        shot.Stage(m_game, *m_scene);
+        Frames(shot.Frames);
+        ASSERT_FALSE(m_game.SpaceShip->IsDead()) << shot.Name;
+        ASSERT_TRUE(Screenshot(ScreenshotPath(shot.Name))) << shot.Name;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "scene/SceneSettings.h"
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,21 @@ TEST(SceneDataTest, DamagedClipStatePlaysAsAnInstantStepWithItsEvents)
     ASSERT_EQ(hide->Events().size(), 1u);
     EXPECT_EQ(hide->Events()[0].Operation, "IsHidden");
     EXPECT_EQ(clips.State("Missing")->Events().size(), 0u);
+}
+
+TEST(SceneDataTest, DeeplyNestedClipFileIsRefusedWhole)
+{
+    engine::Log::SetEcho(false);
+    engine::Log::ResetCounts();
+    // A state holding 30,000 nested arrays: writing it back out would recurse once per level.
+    const std::string text =
+        R"({"Play": {"length": 1, "junk": )" + std::string(30000, '[') + std::string(30000, ']') + "}}";
+    const scene::SceneClips clips = scene::SceneClips::FromJson(text, "deep.json");
+    engine::Log::SetEcho(true);
+    EXPECT_EQ(clips.Count(), 0u);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::WARNING), 1u);
+    EXPECT_NE(engine::Log::LastLine().find("deeper than"), std::string::npos) << engine::Log::LastLine();
+    EXPECT_EQ(clips.State("Play", {"IsShown"})->Events().size(), 1u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/records/JsonDocument.h"
 
+#include "engine/records/JsonNesting.h"
+
 #include <nlohmann/json.hpp>
 
 namespace engine
@@ -11,12 +13,20 @@ JsonDocument::~JsonDocument() = default;
 
 bool JsonDocument::Parse(std::string_view text)
 {
+    *m_root = nullptr;
+    if (JsonNesting::TooDeep(text))
+    {
+        m_error = JsonNesting::TooDeepReason();
+        return false;
+    }
     *m_root = RecordJson::Node::parse(text, nullptr, /*allow_exceptions*/ false);
     if (m_root->is_discarded())
     {
         *m_root = nullptr;
+        m_error = "not valid JSON";
         return false;
     }
+    m_error.clear();
     return true;
 }
 

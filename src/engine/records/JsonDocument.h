@@ -25,9 +25,12 @@ public:
     JsonDocument(const JsonDocument&) = delete;
     JsonDocument& operator=(const JsonDocument&) = delete;
 
-    // Replaces the tree with the parsed text. False when the text is not valid JSON; the
-    // tree is null then. Never throws.
+    // Replaces the tree with the parsed text. False when the text is not valid JSON or
+    // nests deeper than JsonNesting::MAX_DEPTH (nothing of it is built then); the tree is
+    // null and Error() says which. Never throws.
     bool Parse(std::string_view text);
+    // Why the last Parse failed, for a log line ("not valid JSON"); empty after a success.
+    const std::string& Error() const { return m_error; }
 
     RecordJson::Node& Root() { return *m_root; }
     const RecordJson::Node& Root() const { return *m_root; }
@@ -38,6 +41,7 @@ public:
 
 private:
     std::unique_ptr<RecordJson::Node> m_root;
+    std::string m_error;
 };
 
 } // namespace engine

@@ -52,10 +52,9 @@ concept RecordType = requires
 };
 
 // Fills record from JSON text. False, with one warning and the record untouched, when the
-// text is not valid JSON or not an object. context names the source in log lines, for
-// example "playerAuth.json". Refused members are logged but still return true; when
-// refused is given it receives their number, for callers that must not go on with a
-// partly read record.
+// text is not valid JSON, nests too deep (JsonNesting) or is not an object. context names the source in log
+// lines, for example "playerAuth.json". Refused members are logged but still return true; when refused is
+// given it receives their number, for callers that must not go on with a partly read record.
 template <RecordType T>
 bool ReadRecord(std::string_view text, T& record, std::string_view context, int* refused = nullptr);
 // The same from a JSON value already parsed (a document's root or one of its members).
@@ -247,7 +246,7 @@ bool ReadRecord(std::string_view text, T& record, std::string_view context, int*
     JsonDocument document;
     if (!document.Parse(text))
     {
-        RecordJson::RefuseDocument(context, "not valid JSON");
+        RecordJson::RefuseDocument(context, document.Error());
         return false;
     }
     return ReadRecord(document.Root(), record, context, refused);

@@ -336,6 +336,13 @@ bool GraphicsDevice::IsOpen() const
     return m_impl->Renderer != nullptr;
 }
 
+bool GraphicsDevice::IsSoftware() const
+{
+    SDL_RendererInfo info;
+    return m_impl->Renderer && SDL_GetRendererInfo(m_impl->Renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 bool GraphicsDevice::IsHeadless() const
 {
     return m_impl->Headless;

@@ -49,6 +49,9 @@ public:
     bool Open(const GraphicsSettings& settings);
     bool IsOpen() const;
     bool IsHeadless() const;
+    // Whether pictures are drawn by SDL's software renderer (headless, or no accelerated
+    // renderer to be had).
+    bool IsSoftware() const;
 
     SDL_Renderer* Renderer() const;
     SDL_Window* Window() const; // null when headless

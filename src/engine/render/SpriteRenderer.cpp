@@ -6,6 +6,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/SdlColor.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine
@@ -52,7 +53,8 @@ bool SpriteRenderer::Draw(const CameraView& view, GraphicsDevice& device)
     device.Geometry().Flush();
     SDL_Renderer* renderer = device.Renderer();
     const float angle = transform.AngleZ();
-    if (flip == SDL_FLIP_NONE && std::abs(angle) < 0.01f)
+    const bool tooLargeToTurn = device.IsSoftware() && std::max(pixels.x, pixels.y) > SOFTWARE_TURN_LIMIT;
+    if ((flip == SDL_FLIP_NONE && std::abs(angle) < 0.01f) || tooLargeToTurn)
     {
         const SDL_FRect target{centre.x - pixels.x * 0.5f, centre.y - pixels.y * 0.5f, pixels.x, pixels.y};
         device.Rasters().Draw(renderer, texture, target, 0.0, SDL_FPoint{0.0f, 0.0f}, tint);

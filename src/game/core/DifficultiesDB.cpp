@@ -1,6 +1,7 @@
 #include "game/core/DifficultiesDB.h"
 
 #include "engine/core/Log.h"
+#include "engine/records/JsonNesting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,12 @@ namespace game
 std::optional<DifficultiesDB> DifficultiesDB::FromJson(std::string_view text)
 {
     static constexpr const char* M_LOG = "[DifficultiesDB.FromJson] ";
+    if (engine::JsonNesting::TooDeep(text))
+    {
+        engine::Log::Error(std::string(M_LOG) + "The difficulty record " +
+                           engine::JsonNesting::TooDeepReason());
+        return std::nullopt;
+    }
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded())
     {

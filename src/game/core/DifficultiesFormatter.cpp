@@ -18,24 +18,29 @@ struct MemberBinding
     const char* Name;
     const std::string DifficultiesDB::*Text;
     MinMaxPair DifficultyData::*Pair;
+    std::int32_t Highest; // bound of both ends of a range; the lowest is 0 (n/a)
 };
 
 // The record's members in the order they are read, each with the parameter it fills.
+// The record comes from the cloud, so every value is bounded: a level with millions of
+// missiles or a field millions of times its size would never start. The bounds leave
+// wide headroom over the shipped records (at most 18 boxes, a map of 150 %, 6 missiles
+// of one level, 5 pirates, 25 s respawns, 120 % speeds).
 constexpr MemberBinding M_BINDINGS[] = {
-    {"Boxes", &DifficultiesDB::Boxes, &DifficultyData::NumBoxToCollect},
-    {"Missile_1", &DifficultiesDB::Missile_1, &DifficultyData::MissileLevel1},
-    {"Missile_2", &DifficultiesDB::Missile_2, &DifficultyData::MissileLevel2},
-    {"Missile_3", &DifficultiesDB::Missile_3, &DifficultyData::MissileLevel3},
-    {"Pirate", &DifficultiesDB::Pirate, &DifficultyData::NbPiratesShips},
-    {"Map", &DifficultiesDB::Map, &DifficultyData::MapSize},
-    {"Respawn_Pirate", &DifficultiesDB::Respawn_Pirate, &DifficultyData::RespawnPirate},
-    {"Respawn_Missile_1", &DifficultiesDB::Respawn_Missile_1, &DifficultyData::RespawnMissiles1},
-    {"Respawn_Missile_2", &DifficultiesDB::Respawn_Missile_2, &DifficultyData::RespawnMissiles2},
-    {"Respawn_Missile_3", &DifficultiesDB::Respawn_Missile_3, &DifficultyData::RespawnMissiles3},
-    {"Speed_Missile", &DifficultiesDB::Speed_Missile, &DifficultyData::SpeedMissiles},
-    {"Speed_Pirate", &DifficultiesDB::Speed_Pirate, &DifficultyData::SpeedPirateShips},
-    {"Speed_Player", &DifficultiesDB::Speed_Player, &DifficultyData::SpeedPlayer},
-    {"Respawn_Boosters", &DifficultiesDB::Respawn_Boosters, &DifficultyData::RespawnBooster},
+    {"Boxes", &DifficultiesDB::Boxes, &DifficultyData::NumBoxToCollect, 100},
+    {"Missile_1", &DifficultiesDB::Missile_1, &DifficultyData::MissileLevel1, 50},
+    {"Missile_2", &DifficultiesDB::Missile_2, &DifficultyData::MissileLevel2, 50},
+    {"Missile_3", &DifficultiesDB::Missile_3, &DifficultyData::MissileLevel3, 50},
+    {"Pirate", &DifficultiesDB::Pirate, &DifficultyData::NbPiratesShips, 20},
+    {"Map", &DifficultiesDB::Map, &DifficultyData::MapSize, 300},
+    {"Respawn_Pirate", &DifficultiesDB::Respawn_Pirate, &DifficultyData::RespawnPirate, 600000},
+    {"Respawn_Missile_1", &DifficultiesDB::Respawn_Missile_1, &DifficultyData::RespawnMissiles1, 600000},
+    {"Respawn_Missile_2", &DifficultiesDB::Respawn_Missile_2, &DifficultyData::RespawnMissiles2, 600000},
+    {"Respawn_Missile_3", &DifficultiesDB::Respawn_Missile_3, &DifficultyData::RespawnMissiles3, 600000},
+    {"Speed_Missile", &DifficultiesDB::Speed_Missile, &DifficultyData::SpeedMissiles, 300},
+    {"Speed_Pirate", &DifficultiesDB::Speed_Pirate, &DifficultyData::SpeedPirateShips, 300},
+    {"Speed_Player", &DifficultiesDB::Speed_Player, &DifficultyData::SpeedPlayer, 300},
+    {"Respawn_Boosters", &DifficultiesDB::Respawn_Boosters, &DifficultyData::RespawnBooster, 600000},
 };
 
 std::vector<std::string_view> _split(std::string_view text, char separator)
@@ -115,10 +120,11 @@ bool DifficultiesFormatter::FormatDifficulties(const DifficultiesDB& record,
     // Built aside, so that a failure half-way leaves the previous list in place.
     std::vector<DifficultyData> built(count);
     std::string inverted;
+    std::string clamped[memberCount]; // per member: the difficulties whose values were out of bounds
     for (std::size_t k = 0; k < count; ++k)
         for (std::size_t m = 0; m < memberCount; ++m)
         {
-            const std::optional<MinMaxPair> pair = GetValue(entries[m][k]);
+            std::optional<MinMaxPair> pair = GetValue(entries[m][k]);
             if (!pair)
             {
                 engine::Log::Error(std::string(M_LOG) + "'" + M_BINDINGS[m].Name + "' entry for difficulty " +
@@ -126,11 +132,23 @@ bool DifficultiesFormatter::FormatDifficulties(const DifficultiesDB& record,
                                    "': not a number, a range or n/a");
                 return false;
             }
+            const MinMaxPair bounds(0, M_BINDINGS[m].Highest);
+            if (const MinMaxPair kept(bounds.Clamp(pair->Min), bounds.Clamp(pair->Max)); kept != *pair)
+            {
+                clamped[m] += (clamped[m].empty() ? "" : ", ") + std::to_string(k + 1) + " ('" +
+                              std::string(entries[m][k]) + "')";
+                pair = kept;
+            }
             if (pair->Max < pair->Min)
                 inverted += (inverted.empty() ? "" : ", ") + std::string(M_BINDINGS[m].Name) +
                             " of difficulty " + std::to_string(k + 1);
             built[k].*M_BINDINGS[m].Pair = *pair;
         }
+    for (std::size_t m = 0; m < memberCount; ++m)
+        if (!clamped[m].empty())
+            engine::Log::Warning(std::string(M_LOG) + "'" + M_BINDINGS[m].Name + "' outside 0-" +
+                                 std::to_string(M_BINDINGS[m].Highest) + ", clamped into it for difficulty " +
+                                 clamped[m]);
     if (!inverted.empty())
         engine::Log::Warning(std::string(M_LOG) + "Ranges with max below min draw their min: " + inverted);
 

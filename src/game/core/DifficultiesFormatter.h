@@ -21,6 +21,8 @@ public:
     // or an empty "Boxes" stops the parse with one error line naming the member and the
     // difficulty; datas is then left as it was and the result is false. Extra entries are
     // ignored; ranges whose max is below their min are kept and reported in one warning.
+    // Values beyond a member's bound (0 up to far above what the shipped records use) are
+    // clamped into it, with one warning per member naming the difficulties.
     static bool FormatDifficulties(const DifficultiesDB& record, std::vector<DifficultyData>& datas);
 
     // One entry as a pair (Min, Max); none when it is empty or not a number, a range or

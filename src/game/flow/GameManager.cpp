@@ -553,7 +553,11 @@ game::LoginUIController* GameManager::LoginUIController()
 }
 game::InGameMessage* GameManager::InGameMsg()
 {
-    return m_screens->Radio();
+    game::InGameMessage* radio = m_screens->Radio();
+    // Its lines count the boxes left from this level's goal, whoever asks for one.
+    if (radio && !radio->BoxRemains)
+        radio->BoxRemains = [this] { return GetBoxRemains(); };
+    return radio;
 }
 
 } // namespace game

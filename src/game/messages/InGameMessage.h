@@ -1,17 +1,22 @@
-// The radio pop-up: one line at a time from the pilot, the base or a pirate; a line that
-// arrives while another is on screen is dropped. Today it only records the kind of line
-// asked for: the pop-up stays hidden until its lines' text, speaker and sound are written,
-// rather than showing an empty frame over play.
+// The radio pop-up: one line at a time from the pilot, the base or a pirate, with the
+// speaker's portrait, a glow in the speaker's colour and the speaker's radio sound. A line
+// that arrives while another is on screen is dropped, not queued.
 #pragma once
 
+#include "game/messages/CharacterMsgType.h"
 #include "game/messages/InGameMessageType.h"
 
 #include "engine/core/Component.h"
 
+#include <functional>
+#include <string>
+
 namespace engine
 {
 class Animator;
-}
+class UiImage;
+class UiText;
+} // namespace engine
 
 namespace game
 {
@@ -19,22 +24,35 @@ namespace game
 class InGameMessage : public engine::Component
 {
 public:
-    engine::Animator* Animator = nullptr; // plays "Show"; may be absent
+    // Scene settings; each may be absent.
+    engine::UiImage* CharacterImg = nullptr; // the speaker's portrait
+    engine::UiImage* GlowImg = nullptr;      // tinted with the speaker's colour
+    std::string PirateSprite;                // portraits (art paths)
+    std::string BaseSprite;
+    std::string PiloteSprite;
+    engine::UiText* Txt = nullptr;
+    engine::Animator* Animator = nullptr; // plays "Show", which ends in the event "IsFinished"
+    // Boxes still to save, for "%numLeft%"; set by the game controller (0 without it).
+    std::function<int()> BoxRemains;
 
-    // Takes a line of this kind unless one is playing (recorded, not shown yet).
+    // Shows a line of this kind unless one is playing.
     void Show(InGameMessageType type);
     // The end of the "Show" animation (its event "IsFinished"): the next line may come.
     void IsFinished();
 
     bool IsPlaying() const { return m_isPlaying; }
-    // The kind of the line shown last; NONE before any.
+    // The kind, speaker and text of the line shown last; NONE and empty before any.
     InGameMessageType LastType() const { return m_lastType; }
+    CharacterMsgType LastCharacter() const { return m_lastCharacter; }
+    const std::string& LastText() const { return m_lastText; }
 
     void Awake() override;
 
 private:
     bool m_isPlaying = false;
     InGameMessageType m_lastType = InGameMessageType::NONE;
+    CharacterMsgType m_lastCharacter = CharacterMsgType::NONE;
+    std::string m_lastText;
 };
 
 } // namespace game

@@ -23,8 +23,10 @@ void GooglePlayAuth::Auth()
 
 void GooglePlayAuth::_onAuthenticated(bool success)
 {
-    engine::Log::Error(std::string("[GooglePlayAuth.Auth] Authenticate to GooglePlay success:") +
-                       (success ? "True" : "False"));
+    // A success is a normal start: only the failure counts as an error.
+    engine::Log::Write(success ? engine::LogLevel::INFO : engine::LogLevel::ERROR,
+                       std::string("[GooglePlayAuth.Auth] Authenticate to GooglePlay success:") +
+                           (success ? "True" : "False"));
     if (!success)
     {
         engine::Log::Error("[GooglePlayAuth.Auth] send signal because google play connection failed");

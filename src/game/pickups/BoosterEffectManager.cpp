@@ -17,6 +17,12 @@ namespace
 
 void _log(const char* what, LevelObjectTypeEnum type, float seconds)
 {
+    if (seconds <= 0.0f)
+    {
+        engine::Log::Info(std::string("[BoosterEffectManager] ") +
+                          LevelObjectTypeEnumExtension::ToString(type) + " " + what);
+        return;
+    }
     char line[120];
     std::snprintf(line, sizeof(line), "[BoosterEffectManager] %s %s, %.1f s left",
                   LevelObjectTypeEnumExtension::ToString(type), what, seconds);

@@ -30,7 +30,6 @@ void BoosterIEM::Active()
         GetTransform().SetPosition(Parent->Position());
     }
     BoosterBase::Active();
-    m_animScale = glm::vec3(0.0f);
     _applyScale(0.0f);
     m_currentTime = 0.0f;
     m_activeEffect = true;
@@ -71,7 +70,6 @@ void BoosterIEM::Update()
 
 void BoosterIEM::_applyScale(float scale)
 {
-    m_animScale = glm::vec3(scale);
     // Never quite nothing: the contact disc is sized by the object's scale.
     GetTransform().SetLocalScale(glm::vec3(std::max(scale, M_MIN_SCALE)));
     // The disc is made at the object's scale when it enters the world: remade at the new one.

@@ -6,8 +6,6 @@
 
 #include "game/pickups/BoosterBase.h"
 
-#include <glm/glm.hpp>
-
 namespace engine
 {
 class CircleCollider;
@@ -38,7 +36,6 @@ private:
 
     void _applyScale(float scale);
 
-    glm::vec3 m_animScale{0.0f};
     bool m_activeEffect = false;
     float m_currentTime = 0.0f;
     float m_maxTimeUp = 0.0f;

@@ -1,8 +1,11 @@
 #include "game/pickups/CollectibleManager.h"
 
+#include "game/core/LevelObjectTypeEnumExtension.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/pickups/Collectible.h"
 
 #include <algorithm>
@@ -53,6 +56,14 @@ void CollectibleManager::GenerateCollectible(LevelObjectTypeEnum type)
     Collectible* collectible = (*m_listObject)[m_allCollectibleIndexAvailable[k]];
     collectible->SetObjects(type);
     m_allCollectibleIndexAvailable.erase(m_allCollectibleIndexAvailable.begin() + k);
+    if (type != LevelObjectTypeEnum::COLLECTIBLE)
+    {
+        const glm::vec3 at = collectible->GetTransform().Position();
+        engine::Log::Info(std::string("[CollectibleManager] A ") +
+                          LevelObjectTypeEnumExtension::ToString(type) + " pickup appears at (" +
+                          std::to_string(static_cast<int>(at.x)) + ", " +
+                          std::to_string(static_cast<int>(at.y)) + ")");
+    }
     SignalOnGenerateCollectible.Raise(collectible);
 }
 

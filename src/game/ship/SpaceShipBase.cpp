@@ -1,6 +1,7 @@
 #include "game/ship/SpaceShipBase.h"
 
 #include "game/audio/SoundManager.h"
+#include "game/camera/SimpleSlowSystem.h"
 #include "game/effects/FxSpawnServices.h"
 #include "game/pickups/BoosterEffectManager.h"
 #include "game/pickups/Collectible.h"
@@ -104,6 +105,10 @@ void SpaceShipBase::Reset()
         BoosterEffectManager->DeactiveAll();
         BoosterEffectManager->Clear();
     }
+    // Nor the slow-down of a black hole or planet zone the ship died in: the field it was
+    // in is gone or left behind, and will not say so.
+    if (SimpleSlowSystem* slow = SimpleSlowSystem::Instance())
+        slow->SetSpeed(SimpleSlowSystem::DEFAULT_SPEED);
     m_deathCause = DeathCause::NONE;
     if (MotorFx)
         MotorFx->SetActive(true);

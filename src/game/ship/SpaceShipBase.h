@@ -58,7 +58,7 @@ public:
     // Shows this skin (art path under resources/art) on the ship and its black shadow.
     void ChangeShipSprite(const std::string& sprite);
     // Brings a dead or new ship back: picture and flame shown at full size, controller
-    // reset, every running booster switched off and forgotten, alive.
+    // reset, every running booster switched off and forgotten, normal speed, alive.
     void Reset();
 
     bool IsDead() const { return m_isDead; }

@@ -1,11 +1,9 @@
 #include "game/world/BlackHole.h"
 
-#include "game/camera/SimpleCameraZoom.h"
-#include "game/camera/SimpleSlowSystem.h"
+#include "game/camera/PullZone.h"
 #include "game/opponents/MissileControllerV2.h"
 #include "game/session/GameSession.h"
 #include "game/ship/SpaceShipBase.h"
-#include "game/world/MissileInBlackHole.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -34,13 +32,6 @@ MissileControllerV2* _missile(const engine::GameObject& object)
     if (object.Name().find("DestCollider") == std::string::npos)
         return nullptr;
     return object.GetComponent<MissileControllerV2>();
-}
-
-void _setSlowAndZoom(bool inside)
-{
-    GameSession::Current().ActiveZoom = inside;
-    if (SimpleSlowSystem* slow = SimpleSlowSystem::Instance())
-        slow->SetSpeed(inside ? SimpleSlowSystem::LOWER_SPEED : SimpleSlowSystem::DEFAULT_SPEED);
 }
 
 } // namespace
@@ -80,17 +71,17 @@ void BlackHole::FixedUpdate()
 void BlackHole::OnTriggerEnter(engine::GameObject& other)
 {
     if (_isShip(other))
-        _setSlowAndZoom(true);
+        PullZone::SetShipInside(true);
     else if (MissileControllerV2* missile = _missile(other))
-        EnterOnBlackHole(*missile);
+        missile->EnterOnBlackHole();
 }
 
 void BlackHole::OnTriggerExit(engine::GameObject& other)
 {
     if (_isShip(other))
-        _setSlowAndZoom(false);
+        PullZone::SetShipInside(false);
     else if (MissileControllerV2* missile = _missile(other))
-        ExitBlackHole(*missile);
+        missile->ExitBlackHole();
 }
 
 void BlackHole::OnTriggerStay(engine::GameObject& other)
@@ -119,7 +110,7 @@ void BlackHole::OnTriggerStay(engine::GameObject& other)
             return;
         if (engine::Rigidbody* body = other.GetComponent<engine::Rigidbody>())
             body->Sleep();
-        DeadOnBlackHole(*missile);
+        missile->DeadOnBlackHole();
     }
 }
 

@@ -1,7 +1,6 @@
 #include "game/world/PlanetZoomAttraction.h"
 
-#include "game/camera/SimpleSlowSystem.h"
-#include "game/session/GameSession.h"
+#include "game/camera/PullZone.h"
 
 #include "engine/core/GameObject.h"
 
@@ -14,11 +13,8 @@ namespace
 
 void _setInside(const engine::GameObject& other, bool inside)
 {
-    if (other.Name().find("Main") == std::string::npos)
-        return;
-    GameSession::Current().ActiveZoom = inside;
-    if (SimpleSlowSystem* slow = SimpleSlowSystem::Instance())
-        slow->SetSpeed(inside ? SimpleSlowSystem::LOWER_SPEED : SimpleSlowSystem::DEFAULT_SPEED);
+    if (other.Name().find("Main") != std::string::npos)
+        PullZone::SetShipInside(inside);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // A planet's zone: while the ship's body is inside it the camera closes in and the game
-// slows down. The flags are the game's, not counted per zone: leaving any zone restores
-// the wide shot and normal speed.
+// slows down (see PullZone).
 #pragma once
 
 #include "engine/core/Component.h"

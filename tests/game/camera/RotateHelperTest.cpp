@@ -23,7 +23,7 @@ TEST(RotateHelperTest, TurnsByTheDrawnSpeedsAboutItsOwnAxes)
         glm::quat start;
         glm::quat expected; // after one second
     };
-    const glm::vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
+    const glm::vec3 X(1, 0, 0), Z(0, 0, 1);
     const glm::quat none(1, 0, 0, 0);
     const glm::quat tilted = glm::angleAxis(glm::radians(90.0f), X);
     const Case cases[] = {

@@ -65,7 +65,7 @@ TEST_F(DifficultiesFormatterTest, GetValueReadsEveryEntryForm)
 
 TEST_F(DifficultiesFormatterTest, EachMemberFillsItsOwnParameter)
 {
-    // Member i holds "i,i+100": a swapped binding shows as a wrong number.
+    // Member i holds "i,i+14": a swapped binding shows as a wrong number.
     DifficultiesDB record;
     const std::pair<std::string DifficultiesDB::*, MinMaxPair DifficultyData::*> bindings[] = {
         {&DifficultiesDB::Boxes, &DifficultyData::NumBoxToCollect},
@@ -84,7 +84,7 @@ TEST_F(DifficultiesFormatterTest, EachMemberFillsItsOwnParameter)
         {&DifficultiesDB::Speed_Player, &DifficultyData::SpeedPlayer},
     };
     for (std::size_t i = 0; i < std::size(bindings); ++i)
-        record.*bindings[i].first = std::to_string(i) + "," + std::to_string(i + 100);
+        record.*bindings[i].first = std::to_string(i) + "," + std::to_string(i + 14);
     record.Value = "not read";
 
     std::vector<DifficultyData> datas;
@@ -94,7 +94,7 @@ TEST_F(DifficultiesFormatterTest, EachMemberFillsItsOwnParameter)
     {
         const int n = static_cast<int>(i);
         EXPECT_EQ(datas[0].*bindings[i].second, MinMaxPair(n, n)) << "binding " << i;
-        EXPECT_EQ(datas[1].*bindings[i].second, MinMaxPair(n + 100, n + 100)) << "binding " << i;
+        EXPECT_EQ(datas[1].*bindings[i].second, MinMaxPair(n + 14, n + 14)) << "binding " << i;
     }
 }
 
@@ -119,6 +119,88 @@ TEST_F(DifficultiesFormatterTest, InvertedRangeIsKeptAndReportedOnce)
     ASSERT_TRUE(DifficultiesFormatter::FormatDifficulties(record, datas));
     EXPECT_EQ(datas[0].MapSize, MinMaxPair(9, 3));
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::WARNING), 1u);
+}
+
+TEST_F(DifficultiesFormatterTest, ValuesBeyondAMembersBoundAreClampedWithOneLinePerMember)
+{
+    struct BoundCase
+    {
+        std::string DifficultiesDB::*Text;
+        MinMaxPair DifficultyData::*Pair;
+        const char* Entries; // the second difficulty's entry is out of bounds
+        MinMaxPair Expected; // what the second difficulty plays
+        const char* Logged;
+    };
+    const BoundCase cases[] = {
+        {&DifficultiesDB::Map, &DifficultyData::MapSize, "100,2147483647", {300, 300}, "'Map' outside 0-300"},
+        {&DifficultiesDB::Missile_1,
+         &DifficultyData::MissileLevel1,
+         "1,2147483647",
+         {50, 50},
+         "'Missile_1' outside 0-50"},
+        {&DifficultiesDB::Missile_3,
+         &DifficultyData::MissileLevel3,
+         "1,3-51",
+         {3, 50},
+         "'Missile_3' outside 0-50"},
+        {&DifficultiesDB::Pirate,
+         &DifficultyData::NbPiratesShips,
+         "1,100000",
+         {20, 20},
+         "'Pirate' outside 0-20"},
+        {&DifficultiesDB::Boxes,
+         &DifficultyData::NumBoxToCollect,
+         "3,101",
+         {100, 100},
+         "'Boxes' outside 0-100"},
+        {&DifficultiesDB::Respawn_Pirate,
+         &DifficultyData::RespawnPirate,
+         "1,600001",
+         {600000, 600000},
+         "'Respawn_Pirate' outside 0-600000"},
+        {&DifficultiesDB::Speed_Player,
+         &DifficultyData::SpeedPlayer,
+         "100,100-999",
+         {100, 300},
+         "'Speed_Player' outside 0-300"},
+    };
+    for (const BoundCase& c : cases)
+    {
+        SCOPED_TRACE(c.Logged);
+        engine::Log::ResetCounts();
+        DifficultiesDB record = _uniformRecord("1,2");
+        record.*c.Text = c.Entries;
+        std::vector<DifficultyData> datas;
+        engine::Log::SetEcho(true); // the warning is not the last line: read it from the echo
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(DifficultiesFormatter::FormatDifficulties(record, datas));
+        const std::string printed = testing::internal::GetCapturedStderr();
+        engine::Log::SetEcho(false);
+        EXPECT_EQ(datas[1].*c.Pair, c.Expected);
+        const std::string first = std::string(c.Entries).substr(0, std::string(c.Entries).find(','));
+        EXPECT_EQ(datas[0].*c.Pair, DifficultiesFormatter::GetValue(first)) << "kept: within bounds";
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::WARNING), 1u);
+        const std::size_t at = printed.find(c.Logged);
+        ASSERT_NE(at, std::string::npos) << printed;
+        const std::string line = printed.substr(at, printed.find('\n', at) - at);
+        EXPECT_NE(line.find("difficulty 2 ("), std::string::npos) << line;
+    }
+}
+
+TEST_F(DifficultiesFormatterTest, BoundsAtTheirLimitAreKeptAsTheyAre)
+{
+    DifficultiesDB record = _uniformRecord("0,20");
+    record.Boxes = "0,100";
+    record.Map = "0,300";
+    record.Missile_1 = record.Missile_2 = record.Missile_3 = "0,50";
+    record.Respawn_Boosters = "0,600000";
+    std::vector<DifficultyData> datas;
+    ASSERT_TRUE(DifficultiesFormatter::FormatDifficulties(record, datas));
+    EXPECT_EQ(datas[1].MapSize, MinMaxPair(300, 300));
+    EXPECT_EQ(datas[1].NbPiratesShips, MinMaxPair(20, 20));
+    EXPECT_EQ(datas[1].MissileLevel2, MinMaxPair(50, 50));
+    EXPECT_EQ(datas[1].RespawnBooster, MinMaxPair(600000, 600000));
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::WARNING), 0u);
 }
 
 TEST_F(DifficultiesFormatterTest, BadRecordKeepsThePreviousList)
@@ -158,15 +240,19 @@ TEST_F(DifficultiesFormatterTest, BadRecordKeepsThePreviousList)
 
 TEST_F(DifficultiesFormatterTest, RecordFromJsonRejectsDamagedNodes)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"", "not valid JSON"},         {"{\"Boxes\": \"1,2\"", "not valid JSON"},      {"null", "is empty"},
-        {"[\"1,2\"]", "not an object"}, {"{\"Boxes\": 3}", "Member 'Boxes' is number"},
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "not valid JSON"},
+        {"{\"Boxes\": \"1,2\"", "not valid JSON"},
+        {"null", "is empty"},
+        {"[\"1,2\"]", "not an object"},
+        {"{\"Boxes\": 3}", "Member 'Boxes' is number"},
+        {"{\"Boxes\": " + std::string(30000, '[') + std::string(30000, ']') + "}", "deeper than 64"},
     };
     for (const auto& [text, logged] : cases)
     {
         engine::Log::ResetCounts();
-        EXPECT_FALSE(DifficultiesDB::FromJson(text)) << text;
-        EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 1u) << text;
+        EXPECT_FALSE(DifficultiesDB::FromJson(text)) << text.substr(0, 40);
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 1u) << text.substr(0, 40);
         EXPECT_NE(engine::Log::LastLine().find(logged), std::string::npos) << engine::Log::LastLine();
     }
 

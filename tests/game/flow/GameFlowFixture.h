@@ -145,6 +145,9 @@ protected:
                     liveBox = box;
             }));
         Frames(1); // Start: the login screen opens
+        // The texts in the player's language, as the shipped login and home screens have
+        // them before a level starts (the quick panels here show none).
+        services->LocaliseManager->ChangeLang(LocaliseManager::DefaultLang);
     }
     ~GameFlowFixture() override { engine::Log::SetEcho(true); }
 

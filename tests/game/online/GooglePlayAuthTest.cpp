@@ -50,6 +50,7 @@ TEST_F(GooglePlayAuthTest, AccountSignsInToTheCloudAndIsRemembered)
     options.GameServiceUser = "Pilot";
     OnlineRun run(folder.Path(), options);
     EXPECT_EQ(Attempt(run), std::vector<bool>{true});
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 0u) << "a normal start logs no error";
     ASSERT_TRUE(run.Auth.CurrentUser());
     EXPECT_EQ(engine::Log::LastLine(), "[GooglePlayAuth.Auth] User signed in successfully: Pilot (" +
                                            run.Auth.CurrentUser()->Id + ")");
@@ -68,7 +69,7 @@ TEST_F(GooglePlayAuthTest, EveryFailureSignalsFalseOnceAndWritesNoFile)
         const char* Account;
         RequestKind Kind;
         Fault Injected;
-        std::vector<std::string> Errors; // in order
+        std::vector<std::string> Errors; // in order; a successful authentication is no error
     } cases[] = {
         {"no game-service account",
          "",
@@ -86,14 +87,12 @@ TEST_F(GooglePlayAuthTest, EveryFailureSignalsFalseOnceAndWritesNoFile)
          "Pilot",
          RequestKind::CREDENTIAL_SIGN_IN,
          Fault::FAIL,
-         {"[GooglePlayAuth.Auth] Authenticate to GooglePlay success:True",
-          "[GooglePlayAuth.Auth] The credential sign-in request failed: injected failure"}},
+         {"[GooglePlayAuth.Auth] The credential sign-in request failed: injected failure"}},
         {"credential sign-in cancelled",
          "Pilot",
          RequestKind::CREDENTIAL_SIGN_IN,
          Fault::CANCEL,
-         {"[GooglePlayAuth.Auth] Authenticate to GooglePlay success:True",
-          "[GooglePlayAuth.Auth] The credential sign-in request was cancelled"}},
+         {"[GooglePlayAuth.Auth] The credential sign-in request was cancelled"}},
     };
     for (const Case& c : cases)
     {

@@ -454,4 +454,27 @@ TEST_F(LevelGeneratorTest, SpaceShipIsTakenFromTheGameControllerOnceAndKept)
     EXPECT_EQ(generator->SpaceShip(), &ship.GetTransform());
 }
 
+TEST_F(LevelGeneratorTest, SlotWhoseKindLostItsTemplateIsLoggedOnceAndStaysHidden)
+{
+    generator->NumPlanets = {6, 6};
+    generator->PlanetTemplate = {&rock};
+    generator->Init(record);
+    engine::GameObject& ship = scene.CreateObject("SpaceShip");
+    Session.SpaceShip = &ship.AddComponent<game::SpaceShipBase>();
+    generator->PlanetTemplate = {&planet}; // no ROCK_2 template left to stream the slots with
+    engine::Log::ResetCounts();
+    scene.FlushDestroyed();
+    const std::size_t objectsBefore = scene.ObjectCount();
+    for (const glm::vec3& slot : generator->ObjToManageVisiblePos())
+    {
+        ship.GetTransform().SetPosition(slot);
+        generator->ForceLateUpdate();
+        generator->ForceLateUpdate();
+    }
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 1u);
+    EXPECT_EQ(engine::Log::LastLine(), "Impossible to create/get the gameobject type:ROCK_2");
+    scene.FlushDestroyed(); // the look-up of the new template's kind
+    EXPECT_EQ(scene.ObjectCount(), objectsBefore);
+}
+
 } // namespace
