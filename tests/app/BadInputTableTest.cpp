@@ -172,9 +172,43 @@ const BadInput BAD_INPUTS[] = {
          ASSERT_EQ(result.find("error"), std::string::npos) << result;
      },
      "segment \"../x\" has a character other than letters, digits", Kept::ALL, false},
+    {"playerAuth.json nests 30,000 arrays",
+     [](const fs::path& f) {
+         WriteFile(f / "playerAuth.json", std::string(30000, '[') + std::string(30000, ']'));
+     },
+     "playerAuth.json: nests arrays and objects deeper than 64 levels; nothing was read", Kept::ALL_BUT_AUTH,
+     true},
+    {"preferences.json nests 30,000 objects",
+     [](const fs::path& f) {
+         std::string text;
+         for (int level = 0; level < 30000; ++level)
+             text += "{\"a\":";
+         WriteFile(f / "preferences.json", text + "1" + std::string(30000, '}'));
+     },
+     "preferences.json' is damaged; starting with no stored preferences", Kept::ALL, true},
+    {"a store row nested 100,000 segments under the player's record",
+     [](const fs::path& f) {
+         const std::string id = Sql(f / "cloud.sqlite3", "SELECT id FROM users");
+         std::string path = "users/" + id.substr(0, id.find('\n'));
+         for (int level = 0; level < 100000; ++level)
+             path += "/a";
+         const std::string result =
+             Sql(f / "cloud.sqlite3", "INSERT INTO nodes VALUES ('" + path + "', '1')");
+         ASSERT_EQ(result.find("error"), std::string::npos) << result;
+     },
+     "damaged node(s) under \"users/", Kept::ALL, true},
+    {"the difficulty record's map size is the largest integer",
+     [](const fs::path& f) {
+         std::string sizes = "2147483647";
+         for (int difficulty = 1; difficulty < 12; ++difficulty)
+             sizes += ",2147483647";
+         const std::string result = Sql(f / "cloud.sqlite3", "UPDATE nodes SET value = json_quote('" + sizes +
+                                                                 "') WHERE path = 'Difficulties/Map'");
+         ASSERT_EQ(result.find("error"), std::string::npos) << result;
+     },
+     "'Map' outside 0-300, clamped into it", Kept::ALL, true},
     {"the data folder is read-only",
-     [](const fs::path& f)
-     {
+     [](const fs::path& f) {
          // Permissions do not hold back root: an immutable folder does.
          const std::string command = ::geteuid() == 0
                                          ? "chattr +i '" + f.string() + "'/* '" + f.string() + "'"
@@ -199,7 +233,7 @@ protected:
     static void TearDownTestSuite()
     {
         const std::string writable = ::geteuid() == 0 ? "chattr -R -i '" + s_root.string() + "'"
-                                                       : "chmod -R u+w '" + s_root.string() + "'";
+                                                      : "chmod -R u+w '" + s_root.string() + "'";
         EXPECT_EQ(std::system(writable.c_str()), 0);
         std::error_code error;
         fs::remove_all(s_root, error);

@@ -3,6 +3,7 @@
 // at all when the write was refused. Never half of it.
 #include "FuzzSupport.h"
 
+#include "engine/records/JsonNesting.h"
 #include "platform/CompletionQueue.h"
 #include "platform/SqliteCloudDatabase.h"
 #include "platform/SqliteStore.h"
@@ -64,6 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s_store->Database.SetRawJson(M_NODE, text);
     const Json stored = s_store->Read();
 
+    if (engine::JsonNesting::TooDeep(text))
+    {
+        fuzz::Expect(stored.is_null(), "text nested too deep writes nothing");
+        return 0;
+    }
     const Json written = Json::parse(text, nullptr, false);
     if (written.is_discarded())
     {
