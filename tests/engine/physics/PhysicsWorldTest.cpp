@@ -227,7 +227,7 @@ TEST_F(PhysicsWorldTest, AnEnterThatRemovesAnotherPairsPartnerDropsThatPairsEnte
                 takeOut(&zone == &upper ? lower : upper);
         };
         for (engine::GameObject* zone : {&upper, &lower})
-            Log(*zone).OnEnter = [&, zone](engine::GameObject&)
+            Log(*zone).OnEnter = [&](engine::GameObject&)
             {
                 if (!knockout.ShipReacts && !ship.IsDestroyed() && ship.ActiveSelf())
                     takeOut(ship);
