@@ -7,7 +7,7 @@ SECONDS ?= 60
 N ?= 200
 FRAMES ?= 36000
 
-.PHONY: all deps build play test test-clang bench balance demo fuzz soak crash-test clean
+.PHONY: all deps build play test test-clang bench balance demo fuzz soak crash-test clean cloud-up cloud-down cloud-bench
 
 all: build
 
@@ -55,6 +55,23 @@ soak: build
 
 crash-test: build
 	@scripts/crash-test $(BUILD_DIR) $(N)
+
+# A local starhaul-cloud with its PostgreSQL in DIR: `make cloud-up DIR=/tmp/cloud`, then
+# `build/starhaul --data-dir /tmp/cloud`; `make cloud-down DIR=/tmp/cloud` stops both.
+DIR ?=
+PORT ?= 8780
+
+cloud-up: build
+	@test -n "$(DIR)" || { echo "usage: make cloud-up DIR=folder [PORT=8780]"; exit 2; }
+	@scripts/cloud-up "$(DIR)" $(PORT)
+
+cloud-down:
+	@test -n "$(DIR)" || { echo "usage: make cloud-down DIR=folder"; exit 2; }
+	@scripts/cloud-down "$(DIR)"
+
+# The service's load benchmark: 1, 2 and 4 instances behind haproxy, loopback only.
+cloud-bench: build
+	bench/cloud/run.sh $(BUILD_DIR) $(ARGS)
 
 clean:
 	rm -rf $(BUILD_DIR)

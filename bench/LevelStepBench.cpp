@@ -1,20 +1,22 @@
 // One fixed step of a level in play at the hardest difficulty, through the runtime the
 // player runs (headless, the autopilot flying): every component's fixed hook, then the
-// physics step with its contacts and the pirates' crowd. Beside it, the bare libraries
-// holding the same bodies and agents: a Box2D world copied body by body and fixture by
-// fixture from the game's, and a Detour crowd on the game's mesh with the same agents
-// heading for the same targets, stepped the same way. The ratio of the two is the
-// engine's and the game's own cost on top of the libraries.
+// physics step with its contacts and the pirates' crowd, while the shield booster runs. Beside it, the bare
+// libraries holding the same bodies and agents: a Box2D world copied body by body and fixture by fixture from
+// the game's, and a Detour crowd on the game's mesh with the same agents heading for the same targets,
+// stepped the same way. The ratio of the two is the engine's and the game's own cost on top of the libraries.
 #include "app/GameRuntime.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavigationSurface.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/flow/GameManager.h"
+#include "game/pickups/BoosterEffectManager.h"
+#include "game/ship/SpaceShipBase.h"
 
 #include <DetourCrowd.h>
-#include <box2d/box2d.h>
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <filesystem>
 #include <memory>
@@ -47,7 +49,20 @@ public:
             return;
         }
         for (int frame = 0; frame < M_WARM_UP_FRAMES && !m_runtime->Finished(); ++frame)
+        {
+            KeepShielded();
             m_runtime->Frame(app::GameRuntime::HEADLESS_FRAME_S);
+        }
+    }
+
+    // The shield booster runs all along: missiles keep coming and blowing up on the
+    // bubble, and the ship lives through the measurement.
+    static void KeepShielded()
+    {
+        game::SpaceShipBase* ship = game::GameManager::SPACESHIP();
+        if (ship && !ship->IsDead() && ship->BoosterEffectManager &&
+            !ship->BoosterEffectManager->IsBoosterActive(game::LevelObjectTypeEnum::BOOSTER_SHIELD))
+            ship->ActiveBooster(game::LevelObjectTypeEnum::BOOSTER_SHIELD);
     }
     ~LevelInPlay()
     {
@@ -78,12 +93,18 @@ void BM_LevelFixedStep(benchmark::State& state)
     }
     engine::Scene& scene = runtime->Scene();
     engine::Loop& loop = runtime->FrameLoop();
+    int steps = 0;
     for (auto _ : state)
+    {
+        if (++steps % 100 == 0)
+            LevelInPlay::KeepShielded();
         loop.FixedStep();
+    }
     const engine::PhysicsWorld* physics = scene.Service<engine::PhysicsWorld>();
     const engine::NavigationSurface* navigation = scene.Service<engine::NavigationSurface>();
     state.counters["bodies"] = physics ? static_cast<double>(physics->BodyCount()) : 0.0;
     state.counters["agents"] = navigation ? navigation->AgentCount() : 0;
+    state.counters["playing"] = game::GameManager::STATE() == game::GameState::PLAYING ? 1 : 0;
 }
 BENCHMARK(BM_LevelFixedStep)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
@@ -153,7 +174,8 @@ std::unique_ptr<dtCrowd, CrowdDeleter> CopyCrowd(const engine::NavigationSurface
 void BM_BareLibrariesStep(benchmark::State& state)
 {
     app::GameRuntime* runtime = Level().Runtime();
-    const engine::PhysicsWorld* physics = runtime ? runtime->Scene().Service<engine::PhysicsWorld>() : nullptr;
+    const engine::PhysicsWorld* physics =
+        runtime ? runtime->Scene().Service<engine::PhysicsWorld>() : nullptr;
     if (!physics)
     {
         state.SkipWithError("the runtime did not open");

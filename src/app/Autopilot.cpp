@@ -4,12 +4,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/camera/SimpleSlowSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/pickups/Collectible.h"
 #include "game/session/GameSession.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
-#include "game/camera/SimpleSlowSystem.h"
 #include "game/world/LevelGenerator.h"
 
 #include <cmath>
@@ -72,8 +72,8 @@ FlightPlanner::Ship Autopilot::_shipState(const SpaceShipBase& ship)
         state.Velocity = controller->SpaceShipRb->Velocity();
         state.Damping = controller->SpaceShipRb->LinearDamping();
     }
-    const float slow =
-        SimpleSlowSystem::Instance() ? SimpleSlowSystem::Instance()->Speed() : SimpleSlowSystem::DEFAULT_SPEED;
+    const float slow = SimpleSlowSystem::Instance() ? SimpleSlowSystem::Instance()->Speed()
+                                                    : SimpleSlowSystem::DEFAULT_SPEED;
     state.Thrust = controller->Speed * controller->SpeedBoost * slow * engine::Time::FIXED_STEP;
     state.TurnRateDeg = controller->XAxis();
     state.MaxVelocity = controller->MaxVelocty;
@@ -122,12 +122,14 @@ bool Autopilot::_goalDelta(glm::vec2 ship, glm::vec2& toGoal)
     // the ship, the speed-up on the way.
     for (const Collectible* booster : generator->AllCollectible())
     {
-        if (!booster || !booster->Object().ActiveInHierarchy() || booster->Type == LevelObjectTypeEnum::COLLECTIBLE ||
-            booster->Type == LevelObjectTypeEnum::NONE)
+        if (!booster || !booster->Object().ActiveInHierarchy() ||
+            booster->Type == LevelObjectTypeEnum::COLLECTIBLE || booster->Type == LevelObjectTypeEnum::NONE)
             continue;
         const glm::vec2 toBooster = _wrappedDelta(ship, glm::vec2(booster->GetTransform().Position()));
-        const bool wanted = booster->Type == LevelObjectTypeEnum::BOOSTER_SPEED_UP || m_planner.MissileNear(ship, 25.0f);
-        const float detour = glm::length(toBooster) + glm::length(toTarget - toBooster) - glm::length(toTarget);
+        const bool wanted =
+            booster->Type == LevelObjectTypeEnum::BOOSTER_SPEED_UP || m_planner.MissileNear(ship, 25.0f);
+        const float detour =
+            glm::length(toBooster) + glm::length(toTarget - toBooster) - glm::length(toTarget);
         if (wanted && glm::length(toBooster) < M_BOOSTER_REACH && detour < M_BOOSTER_DETOUR)
         {
             toTarget = toBooster;

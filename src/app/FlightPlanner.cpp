@@ -29,16 +29,16 @@ namespace
 constexpr float M_MISSILE_RADIUS = 1.3f; // a missile touching the hull, and a little room
 constexpr float M_MISSILE_MARGIN = 3.0f;
 constexpr float M_MISSILE_WEIGHT = 25.0f;
-constexpr float M_MISSILE_MEET = 0.8f;       // two missiles this close blow each other up
+constexpr float M_MISSILE_MEET = 0.8f;        // two missiles this close blow each other up
 constexpr float M_MISSILE_DOWN_BONUS = 12.0f; // one missile fewer on the ship's tail
 constexpr float M_PIRATE_WEIGHT = 10.0f;
 constexpr float M_CORE_WEIGHT = 30.0f;
 constexpr float M_BLACK_HOLE_WEIGHT = 60.0f;
 constexpr float M_CONTACT_PENALTY = 500.0f; // a plan that dies in thought
 constexpr float M_FACING_WEIGHT = 2.0f;     // a plan that ends nose to the goal is worth a little
-constexpr float M_REACH_RADIUS = 0.9f;     // the goal counts as touched this close
+constexpr float M_REACH_RADIUS = 0.9f;      // the goal counts as touched this close
 constexpr float M_REACH_BONUS = 60.0f;
-constexpr float M_KEEP_PLAN_BONUS = 0.5f;   // against dithering between near-equal plans
+constexpr float M_KEEP_PLAN_BONUS = 0.5f; // against dithering between near-equal plans
 
 // Hold a half for this many steps, then let go; zero steps is straight flight.
 constexpr std::array<int, 7> M_TURN_STEPS = {2, 6, 12, 20, 30, 45, 100};
@@ -49,7 +49,20 @@ glm::vec2 _nose(float degrees)
     return {std::cos(radians), std::sin(radians)};
 }
 
-float _cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float _cross(glm::vec2 a, glm::vec2 b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+
+// The closest a missile came to the ship between two checks, its offset from the ship
+// taken to change evenly from `from` to `to`.
+float _closestOnTheWay(glm::vec2 from, glm::vec2 to)
+{
+    const glm::vec2 way = to - from;
+    const float length2 = glm::dot(way, way);
+    const float along = length2 > 1e-8f ? std::clamp(-glm::dot(from, way) / length2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(from + way * along);
+}
 } // namespace
 
 void FlightPlanner::Look(glm::vec2 ship)
@@ -79,7 +92,8 @@ void FlightPlanner::Look(glm::vec2 ship)
         if (glm::length(delta) > M_LOOK_RADIUS)
             continue;
         const engine::Rigidbody* body = pirate->Object().GetComponent<engine::Rigidbody>();
-        m_hazards.push_back({ship + delta, body ? body->Velocity() : glm::vec2(0.0f), 1.4f, 3.0f, M_PIRATE_WEIGHT});
+        m_hazards.push_back(
+            {ship + delta, body ? body->Velocity() : glm::vec2(0.0f), 1.4f, 3.0f, M_PIRATE_WEIGHT});
     }
 
     // The scenery near the ship: planet and rock cores kill on contact, black holes pull.
@@ -141,6 +155,8 @@ float FlightPlanner::_score(const Ship& ship, const Plan& plan, glm::vec2 toGoal
     float heading = ship.HeadingDeg;
     float rate = ship.TurnRateDeg;
     m_thought = m_missiles;
+    for (Missile& missile : m_thought)
+        missile.LastFromShip = missile.Position - ship.Position;
     float penalty = 0.0f;
     float reward = 0.0f;     // missiles led to their end in thought
     float reachedAt = -1.0f; // seconds until the goal is touched in thought, -1 for never
@@ -165,7 +181,8 @@ float FlightPlanner::_score(const Ship& ship, const Plan& plan, glm::vec2 toGoal
         {
             const glm::vec2 up = _nose(missile.HeadingDeg);
             const float turn = glm::degrees(_cross(up, at - missile.Position) * missile.SteeringGain);
-            missile.HeadingDeg += std::clamp(turn, -missile.MaxTurnRateDeg, missile.MaxTurnRateDeg) * M_STEP_S;
+            missile.HeadingDeg +=
+                std::clamp(turn, -missile.MaxTurnRateDeg, missile.MaxTurnRateDeg) * M_STEP_S;
             missile.Position += _nose(missile.HeadingDeg) * (missile.Speed * M_STEP_S);
         }
         if (step % M_CHECK_EVERY != 0)
@@ -176,9 +193,10 @@ float FlightPlanner::_score(const Ship& ship, const Plan& plan, glm::vec2 toGoal
             reachedAt = t;
         closest = std::min(closest, toGo);
         const float nearness = 1.0f / (1.0f + t); // the near future is the surer one
+        bool touched = false;
         auto weigh = [&](float gap, float margin, float weight) {
             if (gap < 0.0f)
-                penalty += M_CONTACT_PENALTY * nearness;
+                touched = true;
             else if (gap < margin)
             {
                 const float depth = (margin - gap) / margin;
@@ -193,7 +211,8 @@ float FlightPlanner::_score(const Ship& ship, const Plan& plan, glm::vec2 toGoal
             if (missile.Down)
                 continue;
             for (std::size_t j = i + 1; j < m_thought.size() && !missile.Down; ++j)
-                if (!m_thought[j].Down && glm::length(missile.Position - m_thought[j].Position) < M_MISSILE_MEET)
+                if (!m_thought[j].Down &&
+                    glm::length(missile.Position - m_thought[j].Position) < M_MISSILE_MEET)
                 {
                     missile.Down = m_thought[j].Down = true;
                     reward += 2.0f * M_MISSILE_DOWN_BONUS * nearness;
@@ -205,14 +224,20 @@ float FlightPlanner::_score(const Ship& ship, const Plan& plan, glm::vec2 toGoal
                     missile.Down = true;
                     reward += M_MISSILE_DOWN_BONUS * nearness;
                 }
+            const glm::vec2 fromShip = missile.Position - at;
             if (!missile.Down)
-                weigh(glm::length(at - missile.Position) - M_MISSILE_RADIUS, M_MISSILE_MARGIN, M_MISSILE_WEIGHT);
+                weigh(_closestOnTheWay(missile.LastFromShip, fromShip) - M_MISSILE_RADIUS, M_MISSILE_MARGIN,
+                      M_MISSILE_WEIGHT);
+            missile.LastFromShip = fromShip;
         }
         for (const Hazard& hazard : m_hazards)
             weigh(glm::length(at - (hazard.Position + hazard.Velocity * t)) - hazard.Radius, hazard.Margin,
                   hazard.Weight);
-        if (penalty >= M_CONTACT_PENALTY)
-            break; // dead in thought: nothing later changes the verdict much
+        if (touched)
+        {
+            penalty += M_CONTACT_PENALTY * nearness;
+            break; // dead in thought: the sooner, the worse
+        }
     }
     // Touching the goal soon beats everything but danger; short of that, a plan that
     // passes close and ends close, nose to the goal, is the better one.

@@ -35,11 +35,11 @@ public:
     {
         glm::vec2 Position{0.0f};
         glm::vec2 Velocity{0.0f};
-        float HeadingDeg = 90.0f;  // the nose, anticlockwise from +x
-        float TurnRateDeg = 0.0f;  // degrees per step, + turns left
-        float Thrust = 0.0f;       // units/s gained per second along the nose
-        float Damping = 0.0f;      // the body's linear damping
-        float MaxVelocity = 10.0f; // limit of each velocity component
+        float HeadingDeg = 90.0f;    // the nose, anticlockwise from +x
+        float TurnRateDeg = 0.0f;    // degrees per step, + turns left
+        float Thrust = 0.0f;         // units/s gained per second along the nose
+        float Damping = 0.0f;        // the body's linear damping
+        float MaxVelocity = 10.0f;   // limit of each velocity component
         float TurnGrowthDeg = 0.15f; // added to the turn rate per step while a half is held
         float MaxTurnRateDeg = 5.0f;
     };
@@ -53,7 +53,8 @@ public:
         float Speed = 10.0f;
         float SteeringGain = 20.0f;
         float MaxTurnRateDeg = 90.0f;
-        bool Down = false; // blown up in thought
+        bool Down = false;            // blown up in thought
+        glm::vec2 LastFromShip{0.0f}; // where it was from the ship at the last check in thought
     };
 
     // Something that does not chase: where it is, how it drifts, the distance at which it
@@ -88,7 +89,9 @@ private:
 
     static constexpr float M_STEP_S = 0.02f; // the flight controller's physics step
     static constexpr int M_HORIZON_STEPS = 100;
-    static constexpr int M_CHECK_EVERY = 4; // steps between hazard checks in thought
+    // Steps between hazard checks in thought. A missile's pass is judged on the whole way
+    // between two checks, so a head-on one never slips between them.
+    static constexpr int M_CHECK_EVERY = 4;
     static constexpr float M_LOOK_RADIUS = 34.0f;
 
     float _score(const Ship& ship, const Plan& plan, glm::vec2 toGoal);

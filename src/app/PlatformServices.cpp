@@ -14,8 +14,11 @@
 #include "game/services/Analytics.h"
 #include "game/services/Leaderboard.h"
 #include "game/services/RewardedVideoOverlay.h"
+#include "platform/CloudSession.h"
 #include "platform/EmbeddedRewardedVideo.h"
 #include "platform/FileAnalytics.h"
+#include "platform/HttpCloudAuth.h"
+#include "platform/HttpCloudDatabase.h"
 #include "platform/LocalGameService.h"
 #include "platform/SqliteCloudAuth.h"
 #include "platform/SqliteCloudDatabase.h"
@@ -38,8 +41,8 @@ void PlatformServices::AddTo(engine::Scene& scene)
 {
     scene.AddService(std::make_unique<platform::PlatformConfig>(m_config));
 
-    auto database = std::make_unique<platform::SqliteCloudDatabase>(*m_store, m_completions);
-    // First run: the store starts with the difficulty records shipped with the game.
+    // First run: the store starts with the difficulty records shipped with the game (on
+    // the hosted store, its local copy does, for the time before the service answers).
     std::vector<platform::SqliteCloudDatabase::SeedNode> seeds;
     const engine::Resources resources;
     for (const char* node :
@@ -52,15 +55,37 @@ void PlatformServices::AddTo(engine::Scene& scene)
             engine::Log::Error(std::string("Platform: the shipped difficulty record '") + node +
                                "' is missing");
     }
-    database->SeedIfEmpty(seeds);
-    platform::CloudDatabase& cloud = scene.AddService<platform::CloudDatabase>(std::move(database));
-    platform::CloudAuth& auth = scene.AddService<platform::CloudAuth>(
-        std::make_unique<platform::SqliteCloudAuth>(*m_store, m_completions));
-    game::DatabaseInterface::UseServices(cloud, auth, m_config.DatabaseFile);
+    platform::CloudDatabase* cloudDatabase = nullptr;
+    platform::CloudAuth* cloudAuth = nullptr;
+    if (m_config.CloudUrl.empty())
+    {
+        auto database = std::make_unique<platform::SqliteCloudDatabase>(*m_store, m_completions);
+        database->SeedIfEmpty(seeds);
+        cloudDatabase = &scene.AddService<platform::CloudDatabase>(std::move(database));
+        cloudAuth = &scene.AddService<platform::CloudAuth>(
+            std::make_unique<platform::SqliteCloudAuth>(*m_store, m_completions));
+    }
+    else
+    {
+        engine::Log::Info("Platform: the cloud store is the hosted one at " + m_config.CloudUrl);
+        auto session = std::make_shared<platform::CloudSession>(
+            m_config.CloudUrl, m_folder + "/" + platform::CloudSession::CREDENTIALS_FILE);
+        auto database = std::make_unique<platform::HttpCloudDatabase>(*m_store, m_completions, session);
+        database->SeedIfEmpty(seeds);
+        cloudDatabase = &scene.AddService<platform::CloudDatabase>(std::move(database));
+        cloudAuth = &scene.AddService<platform::CloudAuth>(
+            std::make_unique<platform::HttpCloudAuth>(*m_store, m_completions, session));
+    }
+    m_cloud = cloudDatabase;
+    platform::CloudDatabase& cloud = *cloudDatabase;
+    platform::CloudAuth& auth = *cloudAuth;
+    game::DatabaseInterface::UseServices(
+        cloud, auth, m_config.CloudUrl.empty() ? m_config.DatabaseFile : m_config.CloudUrl);
 
     const std::string user = m_gameServiceUser.empty() ? m_config.GameServiceUser : m_gameServiceUser;
-    platform::GameService& gameService = scene.AddService<platform::GameService>(
-        std::make_unique<platform::LocalGameService>(*m_store, m_completions, user));
+    platform::GameService& gameService =
+        scene.AddService<platform::GameService>(std::make_unique<platform::LocalGameService>(
+            *m_store, m_completions, user, platform::FaultPlan{}, m_config.GameServiceCodeKey));
     platform::Analytics& analytics =
         scene.AddService<platform::Analytics>(std::make_unique<platform::FileAnalytics>(m_folder));
     scene.AddService(std::make_unique<game::Analytics>(analytics));
@@ -92,6 +117,8 @@ void PlatformServices::Update(float realSeconds)
 {
     if (m_video)
         m_video->Update(realSeconds);
+    if (m_cloud)
+        m_cloud->Update(realSeconds);
     m_completions.DrainCompletions();
 }
 
@@ -101,6 +128,7 @@ void PlatformServices::Disconnect()
         m_video->SetPresenter(nullptr);
     m_video = nullptr;
     m_overlay = nullptr;
+    m_cloud = nullptr;
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
-// The outside services a run of the game talks to, on their embedded backends: the cloud
-// store and sign-in on one SQLite file in the data folder, the local game service, the
-// analytics file and the rewarded-video stand-in. Deployment values come from
+// The outside services a run of the game talks to: the cloud store and sign-in (on one
+// SQLite file in the data folder, or, when the configuration names a "cloud" address, on
+// the hosted store with its copy and write queue in that file), the local game service,
+// the analytics file and the rewarded-video stand-in. Deployment values come from
 // "platform.json" in the data folder when there is one, defaults otherwise.
 //
 // Order of a run: construct, AddTo(scene) before the scene is built, Connect after it is
@@ -23,6 +24,7 @@ class UiCanvas;
 
 namespace platform
 {
+class CloudDatabase;
 class EmbeddedRewardedVideo;
 class SqliteStore;
 } // namespace platform
@@ -52,7 +54,8 @@ public:
     // Links the built scene to the services: the rewarded-video overlay over every panel,
     // the ads' root group and the cloud write of a won level.
     void Connect(engine::Scene& scene, game::GameManager& manager, engine::UiCanvas& canvas);
-    // Once per frame: the video's time-out, then the completed requests' callbacks.
+    // Once per frame: the video's time-out, the cloud store's retries of waiting writes,
+    // then the completed requests' callbacks.
     void Update(float realSeconds);
     // Before the scene is destroyed.
     void Disconnect();
@@ -65,8 +68,9 @@ private:
     platform::PlatformConfig m_config;
     platform::CompletionQueue m_completions;
     std::unique_ptr<platform::SqliteStore> m_store;
-    platform::EmbeddedRewardedVideo* m_video = nullptr;   // owned by the scene
-    game::RewardedVideoOverlay* m_overlay = nullptr;      // owned by the scene
+    platform::EmbeddedRewardedVideo* m_video = nullptr; // owned by the scene
+    platform::CloudDatabase* m_cloud = nullptr;         // owned by the scene
+    game::RewardedVideoOverlay* m_overlay = nullptr;    // owned by the scene
 };
 
 } // namespace app

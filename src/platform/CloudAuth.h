@@ -42,6 +42,9 @@ public:
     virtual void SignInWithServerAuthCode(const std::string& serverAuthCode, AuthCallback callback) = 0;
     // The user of the last successful sign-in, or none before any.
     virtual std::optional<CloudUser> CurrentUser() const = 0;
+    // Whether the last sign-in could not reach the sign-in service (it then either failed
+    // or signed the last known user of that kind in without the service).
+    virtual bool IsOffline() const { return false; }
 };
 
 } // namespace platform

@@ -42,6 +42,16 @@ public:
     // The same with the value given as JSON text; text that is not JSON is logged and
     // nothing is written.
     virtual void SetRawJson(const std::string& path, std::string json) = 0;
+
+    // Whether a write issued earlier has not landed yet (it is kept and tried again, so
+    // nothing is lost, but it is not saved yet). Readable at any time on the main thread.
+    virtual bool HasPendingWrites() const { return false; }
+    // Once per frame on the main thread, with the real seconds since the last call: writes
+    // that wait are tried again every few seconds (see RetryClock).
+    virtual void Update(float realSeconds) { (void)realSeconds; }
+    // Whether the last attempt to reach the database's service failed: reads are then
+    // answered from the last known copy and writes wait in the queue.
+    virtual bool IsOffline() const { return false; }
 };
 
 } // namespace platform

@@ -5,14 +5,46 @@
 #include "platform/SqlStatement.h"
 #include "platform/SqliteStore.h"
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace platform
 {
+namespace
+{
+const char* const M_CODE_PREFIX = "local:";
+
+std::string _hmacSha256Hex(const std::string& key, const std::string& text)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+              reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &length))
+        return {};
+    static constexpr char M_DIGITS[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i)
+    {
+        hex += M_DIGITS[digest[i] >> 4];
+        hex += M_DIGITS[digest[i] & 0xf];
+    }
+    return hex;
+}
+
+bool _isAll(const std::string& text, bool (*test)(char))
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), test);
+}
+} // namespace
 
 LocalGameService::LocalGameService(SqliteStore& store, CompletionQueue& completions, std::string playerName,
-                                   const FaultPlan& faults)
-    : m_store(store), m_completions(completions), m_playerName(std::move(playerName)), m_faults(faults)
+                                   const FaultPlan& faults, std::string codeKey)
+    : m_store(store), m_completions(completions), m_playerName(std::move(playerName)),
+      m_codeKey(std::move(codeKey)), m_faults(faults)
 {
     m_store.Post([](sqlite3* db) {
         SqlStatement create(db, "CREATE TABLE IF NOT EXISTS scores("
@@ -50,7 +82,37 @@ std::string LocalGameService::ServerAuthCode() const
 {
     if (!*m_authenticated || !m_config.RequestServerAuthCode)
         return {};
-    return "local:" + m_playerName;
+    const std::string account = M_CODE_PREFIX + m_playerName;
+    if (m_codeKey.empty())
+        return account;
+    const long long now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    const std::string signedPart = account + ":" + std::to_string(now + CODE_LIFETIME_S);
+    const std::string signature = _hmacSha256Hex(m_codeKey, signedPart);
+    if (signature.empty())
+    {
+        engine::Log::Error("[LocalGameService.ServerAuthCode] The code could not be signed");
+        return {};
+    }
+    return signedPart + ":" + signature;
+}
+
+std::string LocalGameService::AccountOf(const std::string& code)
+{
+    const std::size_t signatureColon = code.rfind(':');
+    const std::size_t expiryColon = signatureColon == std::string::npos || signatureColon == 0
+                                        ? std::string::npos
+                                        : code.rfind(':', signatureColon - 1);
+    if (code.rfind(M_CODE_PREFIX, 0) != 0 || expiryColon == std::string::npos ||
+        expiryColon < std::string(M_CODE_PREFIX).size())
+        return code;
+    const std::string expiry = code.substr(expiryColon + 1, signatureColon - expiryColon - 1);
+    const std::string signature = code.substr(signatureColon + 1);
+    const bool isSigned =
+        signature.size() == 64 && _isAll(expiry, [](char c) { return c >= '0' && c <= '9'; }) &&
+        _isAll(signature, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return isSigned ? code.substr(0, expiryColon) : code;
 }
 
 void LocalGameService::ReportScore(const std::string& leaderboardId, std::int64_t score,

@@ -85,6 +85,8 @@ PlatformConfig PlatformConfig::FromJson(std::string_view text, std::string_view 
     _read(root, "GameServiceAppId", config.GameServiceAppId, source);
     _read(root, "GameServiceClientId", config.GameServiceClientId, source);
     _read(root, "GameServiceUser", config.GameServiceUser, source);
+    _read(root, "GameServiceCodeKey", config.GameServiceCodeKey, source);
+    _read(root, "cloud", config.CloudUrl, source);
     _read(root, "LeaderboardId", config.LeaderboardId, source);
     _read(root, "AdGameId", config.AdGameId, source);
     _read(root, "AdTestMode", config.AdTestMode, source);
@@ -102,6 +104,15 @@ PlatformConfig PlatformConfig::FromJson(std::string_view text, std::string_view 
                            PlatformConfig{}.DatabaseFile + "\"");
         config.DatabaseFile = PlatformConfig{}.DatabaseFile;
     }
+    if (!config.CloudUrl.empty() && config.CloudUrl.rfind("http://", 0) != 0 &&
+        config.CloudUrl.rfind("https://", 0) != 0)
+    {
+        engine::Log::Error("[PlatformConfig] " + std::string(source) + ": \"cloud\" \"" + config.CloudUrl +
+                           "\" is not an http or https address; using the embedded store");
+        config.CloudUrl.clear();
+    }
+    while (!config.CloudUrl.empty() && config.CloudUrl.back() == '/')
+        config.CloudUrl.pop_back();
     if (config.AdTimeoutSeconds <= config.AdStandInSeconds)
     {
         engine::Log::Error(

@@ -18,10 +18,12 @@ struct PlatformConfig
     // The same from JSON text; source names it in log lines.
     static PlatformConfig FromJson(std::string_view text, std::string_view source);
 
-    std::string DatabaseFile = "cloud.sqlite3"; // the cloud database's address: a file in the data folder
+    std::string DatabaseFile = "cloud.sqlite3"; // the embedded store: a file in the data folder
+    std::string CloudUrl;                       // "cloud": the hosted store's http(s) address, empty for none
     std::string GameServiceAppId;               // the game's id at the platform game service
     std::string GameServiceClientId;            // the server client that receives auth codes
     std::string GameServiceUser;                // desktop: the local account's player name, empty for none
+    std::string GameServiceCodeKey;             // desktop: the key that signs the local account's codes
     std::string LeaderboardId = "levels";       // the leaderboard of won levels
     std::string AdGameId;                       // the game's id at the video-ad service
     bool AdTestMode = false;                    // ask the ad service for test videos

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/CompletionQueue.h"
+#include "platform/LocalGameService.h"
 #include "platform/SqlStatement.h"
 #include "platform/SqlTransaction.h"
 #include "platform/SqliteStore.h"
@@ -84,9 +85,12 @@ void SqliteCloudAuth::SignInWithServerAuthCode(const std::string& serverAuthCode
         });
         return;
     }
-    const std::size_t colon = serverAuthCode.find(':');
-    std::string displayName = colon == std::string::npos ? std::string() : serverAuthCode.substr(colon + 1);
-    _signIn(RequestKind::CREDENTIAL_SIGN_IN, serverAuthCode, std::move(displayName), std::move(callback));
+    // A signed code stands for the same account at every sign-in: its expiry and signature
+    // are not part of it (there is no service here to check them).
+    std::string account = LocalGameService::AccountOf(serverAuthCode);
+    const std::size_t colon = account.find(':');
+    std::string displayName = colon == std::string::npos ? std::string() : account.substr(colon + 1);
+    _signIn(RequestKind::CREDENTIAL_SIGN_IN, std::move(account), std::move(displayName), std::move(callback));
 }
 
 void SqliteCloudAuth::_signIn(RequestKind kind, std::string account, std::string displayName,

@@ -24,7 +24,8 @@ public:
     void SignInAnonymously(AuthCallback callback) override;
     // There is no game-service server to exchange the code with: the code itself stands
     // for the account, so one code always gives one user. A code of the form
-    // "<service>:<player name>" gives the user that player name as display name.
+    // "<service>:<player name>" gives the user that player name as display name; a code
+    // signed by the local game service gives the same user as its unsigned form.
     void SignInWithServerAuthCode(const std::string& serverAuthCode, AuthCallback callback) override;
     std::optional<CloudUser> CurrentUser() const override { return *m_currentUser; }
 

@@ -7,6 +7,7 @@
 #include "platform/SqlStatement.h"
 #include "platform/SqlTransaction.h"
 #include "platform/SqliteStore.h"
+#include "platform/WriteQueue.h"
 
 #include <nlohmann/json.hpp>
 
@@ -173,19 +174,111 @@ DatabaseResult _readSubtree(sqlite3* db, const std::string& path)
         return {RequestStatus::SUCCESS, std::nullopt, {}};
     return {RequestStatus::SUCCESS, tree.dump(-1, ' ', false, Json::error_handler_t::replace), {}};
 }
+
+// Writes value at path in one transaction that also forgets the queue's entry, if it
+// came from the queue; empty when it landed, else what went wrong.
+std::string _land(sqlite3* db, Fault injected, const std::string& path, const Json& value, WriteQueue* queue,
+                  const WriteQueue::Entry* entry)
+{
+    if (injected != Fault::NONE)
+        return injected == Fault::FAIL ? INJECTED_FAILURE : "cancelled";
+    SqlTransaction transaction(db);
+    std::string error;
+    if (!transaction.Begun())
+        return transaction.Error();
+    if (queue && !queue->StillWaiting(db, *entry))
+        return {}; // landed by another connection on the file
+    if (!_replaceSubtree(db, path, value, error) || (queue && !queue->Forget(db, *entry, error)))
+        return error;
+    if (!transaction.Commit())
+        return transaction.Error();
+    return {};
+}
+
+// Tries the kept writes again, oldest first, stopping at the first that still fails.
+void _landWaitingWrites(sqlite3* db, WriteQueue& queue, Fault injected)
+{
+    if (queue.Empty())
+        return;
+    const std::size_t landed =
+        queue.Drain(db, [&queue, injected](sqlite3* db, const WriteQueue::Entry& entry) {
+            Json value = Json::parse(entry.Value, nullptr, false);
+            if (value.is_discarded())
+            {
+                // Only a file damaged outside the game holds such a row.
+                std::string ignored;
+                queue.Forget(db, entry, ignored);
+                engine::Log::Error("[SqliteCloudDatabase] A kept write at \"" + entry.Path +
+                                   "\" is not JSON; dropped");
+                return WriteQueue::Outcome::REFUSED;
+            }
+            return _land(db, injected, entry.Path, value, &queue, &entry).empty()
+                       ? WriteQueue::Outcome::LANDED
+                       : WriteQueue::Outcome::RETRY_LATER;
+        });
+    if (landed > 0)
+        engine::Log::Info("[SqliteCloudDatabase] " + std::to_string(landed) + " kept writes landed" +
+                          (queue.Empty() ? "" : "; " + std::to_string(queue.PendingCount()) + " still wait"));
+}
 } // namespace
 
 SqliteCloudDatabase::SqliteCloudDatabase(SqliteStore& store, CompletionQueue& completions,
                                          const FaultPlan& faults)
-    : m_store(store), m_completions(completions), m_faults(faults)
+    : m_store(store), m_completions(completions), m_faults(faults),
+      m_queue(std::make_shared<WriteQueue>("pending_writes", store.FilePath() + ".reserve"))
 {
-    m_store.Post([](sqlite3* db) {
+    m_store.Post([queue = m_queue](sqlite3* db) {
         SqlStatement create(db, "CREATE TABLE IF NOT EXISTS nodes("
                                 "path TEXT PRIMARY KEY NOT NULL, "
                                 "value TEXT NOT NULL CHECK(json_valid(value))) WITHOUT ROWID");
         if (!create.Run())
             engine::Log::Error("[SqliteCloudDatabase] Cannot create the node table: " + create.Error());
+        // Writes that an earlier run could not land are tried at the first request, after
+        // the first run's seeding has seen the tree as it is.
+        queue->Open(db);
     });
+}
+
+SqliteCloudDatabase::~SqliteCloudDatabase()
+{
+    m_store.Post([queue = m_queue, injected = m_faults.For(RequestKind::WRITE)](sqlite3* db) {
+        _landWaitingWrites(db, *queue, injected);
+    });
+}
+
+void SqliteCloudDatabase::Update(float realSeconds)
+{
+    if (!m_retries.Due(realSeconds, HasPendingWrites()))
+        return;
+    m_store.Post([queue = m_queue, token = m_retries.Token(),
+                  injected = m_faults.For(RequestKind::WRITE)](sqlite3* db) {
+        token->store(false);
+        _landWaitingWrites(db, *queue, injected);
+    });
+}
+
+bool SqliteCloudDatabase::HasPendingWrites() const
+{
+    return m_queue->PendingCount() > 0;
+}
+
+bool SqliteCloudDatabase::ReplaceSubtree(sqlite3* db, const std::string& path, const nlohmann::json& value,
+                                         std::string& error)
+{
+    return _replaceSubtree(db, path, value, error);
+}
+
+DatabaseResult SqliteCloudDatabase::ReadSubtree(sqlite3* db, const std::string& path)
+{
+    return _readSubtree(db, path);
+}
+
+std::string SqliteCloudDatabase::CheckValue(const std::string& path, const nlohmann::json& value)
+{
+    std::vector<Leaf> leaves;
+    std::string error;
+    _flatten(value, path, _depth(path), leaves, error);
+    return error;
 }
 
 void SqliteCloudDatabase::GetValue(const std::string& path, ValueCallback callback)
@@ -199,7 +292,10 @@ void SqliteCloudDatabase::GetValue(const std::string& path, ValueCallback callba
         return;
     }
     const Fault injected = m_faults.For(RequestKind::READ);
-    m_store.Post([&completions, path, injected, callback = std::move(callback)](sqlite3* db) mutable {
+    m_store.Post([&completions, path, injected, queue = m_queue,
+                  writeFault = m_faults.For(RequestKind::WRITE),
+                  callback = std::move(callback)](sqlite3* db) mutable {
+        _landWaitingWrites(db, *queue, writeFault); // a read sees every write issued before it that can land
         DatabaseResult result;
         if (injected == Fault::FAIL)
             result = {RequestStatus::FAILURE, std::nullopt, INJECTED_FAILURE};
@@ -293,22 +389,22 @@ void SqliteCloudDatabase::_write(const char* operation, const std::string& path,
         return;
     }
     const Fault injected = m_faults.For(RequestKind::WRITE);
-    m_store.Post([prefix, path, injected, value = std::move(value)](sqlite3* db) {
-        if (injected != Fault::NONE)
+    m_store.Post([prefix, path, injected, queue = m_queue, value = std::move(value)](sqlite3* db) {
+        // A value that can never be stored (a bad key, too deep) is refused, not kept.
+        std::vector<Leaf> leaves;
+        std::string error;
+        if (!_flatten(value, path, _depth(path), leaves, error))
         {
-            engine::Log::Error(prefix + "Not written at \"" + path +
-                               "\": " + (injected == Fault::FAIL ? INJECTED_FAILURE : "cancelled"));
+            engine::Log::Error(prefix + "Not written at \"" + path + "\": " + error);
             return;
         }
-        SqlTransaction transaction(db);
-        std::string error;
-        if (!transaction.Begun())
-            error = transaction.Error();
-        else if (_replaceSubtree(db, path, value, error) && transaction.Commit())
+        _landWaitingWrites(db, *queue, injected);
+        if (!queue->Empty())
+            error = "it waits behind " + std::to_string(queue->PendingCount()) + " earlier writes";
+        else if ((error = _land(db, injected, path, value, nullptr, nullptr)).empty())
             return;
-        else if (error.empty())
-            error = transaction.Error();
-        engine::Log::Error(prefix + "Not written at \"" + path + "\": " + error);
+        engine::Log::Error(prefix + "Not written yet at \"" + path + "\": " + error + "; kept to retry");
+        queue->Push(db, path, value.dump(-1, ' ', false, Json::error_handler_t::replace));
     });
 }
 

@@ -2,10 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "platform/SqliteCloudAuth.h"
+#include "platform/support/CloudPeer.h"
 #include "platform/support/StoreHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,6 +104,42 @@ TEST_F(LocalGameServiceTest, TheAuthCodeSignsTheSameCloudUserInEveryTime)
     ASSERT_EQ(users.size(), 2u);
     EXPECT_EQ(users[0].Id, users[1].Id);
     EXPECT_EQ(users[0].DisplayName, "Ann");
+}
+
+TEST_F(LocalGameServiceTest, GivenTheSharedKeyTheCodeCarriesAnExpiryAndItsSignature)
+{
+    LocalGameService service(*Harness.Store, Harness.Completions, "Ann", {}, "shared-key");
+    service.Initialise({});
+    ASSERT_TRUE(Authenticate(service));
+    const std::string code = service.ServerAuthCode();
+    const std::size_t signatureColon = code.rfind(':');
+    const std::size_t expiryColon = code.rfind(':', signatureColon - 1);
+    ASSERT_EQ(code.substr(0, expiryColon), "local:Ann");
+    const long long expiry = std::stoll(code.substr(expiryColon + 1, signatureColon - expiryColon - 1));
+    const long long now = std::time(nullptr);
+    EXPECT_GT(expiry, now);
+    EXPECT_LE(expiry, now + LocalGameService::CODE_LIFETIME_S + 1);
+    EXPECT_EQ(code.substr(signatureColon + 1),
+              platform::test::CloudPeer::HmacHex("shared-key", code.substr(0, signatureColon)));
+}
+
+TEST_F(LocalGameServiceTest, ASignedCodeStandsForTheSameAccountAsItsUnsignedForm)
+{
+    const std::string signature(64, 'a');
+    const struct
+    {
+        std::string Code;
+        std::string Account;
+    } cases[] = {
+        {"local:Ann", "local:Ann"},
+        {"local:Ann:1767000000:" + signature, "local:Ann"},
+        {"local:Ann:B:1767000000:" + signature, "local:Ann:B"},
+        {"local:Ann:soon:" + signature, "local:Ann:soon:" + signature}, // no expiry: not signed
+        {"local:Ann:1767000000:xyz", "local:Ann:1767000000:xyz"},       // no signature
+        {"other:Ann:1767000000:" + signature, "other:Ann:1767000000:" + signature},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LocalGameService::AccountOf(c.Code), c.Account) << c.Code;
 }
 
 TEST_F(LocalGameServiceTest, KeepsEachPlayersBestScorePerLeaderboard)

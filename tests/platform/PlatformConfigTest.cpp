@@ -87,4 +87,26 @@ TEST_F(PlatformConfigTest, TextThatIsNotAnObjectGivesTheDefaults)
     EXPECT_EQ(Errors(), 5u);
 }
 
+TEST_F(PlatformConfigTest, TheHostedStoreIsChosenOnlyByAnHttpAddress)
+{
+    const struct
+    {
+        const char* Json;
+        const char* Url;
+        std::size_t Errors;
+    } cases[] = {
+        {R"({})", "", 0},
+        {R"({"cloud": "http://127.0.0.1:8080"})", "http://127.0.0.1:8080", 0},
+        {R"({"cloud": "https://cloud.example.org/"})", "https://cloud.example.org", 0},
+        {R"({"cloud": "file:///etc/passwd"})", "", 1},
+        {R"({"cloud": 8080})", "", 1},
+    };
+    for (const auto& c : cases)
+    {
+        engine::Log::ResetCounts();
+        EXPECT_EQ(PlatformConfig::FromJson(c.Json, "test").CloudUrl, c.Url) << c.Json;
+        EXPECT_EQ(Errors(), c.Errors) << c.Json;
+    }
+}
+
 } // namespace

@@ -75,6 +75,10 @@ TEST_F(BoosterScenarioTest, ShieldBubbleFollowsTheShipMeetsMissilesFirstAndKeeps
     EXPECT_TRUE(missile.IsDead());
     EXPECT_FALSE(Ship().IsDead());
 
+    // A real missile's body is deadly as well as a missile: the shield still wins.
+    Ship().OnTriggerEnter(MissileAt(ShipAt() + glm::vec2(6.0f, 0.0f)).Object());
+    EXPECT_FALSE(Ship().IsDead());
+
     // While it runs a missile's contact leaves the ship whole; after it, the same kills.
     engine::GameObject& body = m_scene->CreateObject("MissileBody");
     Ship().OnTriggerEnter(body);

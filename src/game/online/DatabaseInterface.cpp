@@ -228,6 +228,16 @@ void DatabaseInterface::_write(const std::string& paramName, const nlohmann::jso
     m_cloudDatabase.SetValue(_playerPath() + "/" + paramName, value);
 }
 
+bool DatabaseInterface::HasPendingWrites() const
+{
+    return m_cloudDatabase.HasPendingWrites();
+}
+
+bool DatabaseInterface::IsOffline() const
+{
+    return m_cloudDatabase.IsOffline();
+}
+
 std::string DatabaseInterface::UserID() const
 {
     return m_user ? m_user->Id : "-1";

@@ -86,6 +86,12 @@ public:
     bool IsFullyInstanciate() const { return m_isFullyInstanciate; }
     // The player record as it was loaded or created (the stored record at that moment).
     const PlayerDB& CurrentPlayerDB() const { return m_currentPlayerDB; }
+    // Whether a field write has not landed in the database yet: it is kept and tried again
+    // until it does, and until then the player's progress is not saved yet.
+    bool HasPendingWrites() const;
+    // Whether the database's service could not be reached at the last attempt (the game
+    // then plays on the last known copy of the record).
+    bool IsOffline() const;
 
 private:
     DatabaseInterface(platform::CloudDatabase& database, platform::CloudAuth& auth, std::string address);

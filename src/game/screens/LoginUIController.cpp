@@ -7,11 +7,13 @@
 #include "game/profile/PlayerAuth.h"
 #include "game/services/Analytics.h"
 #include "game/services/GameServices.h"
+#include "game/text/LocaliseConstants.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
 #include "platform/CloudAuth.h"
 #include "platform/GameService.h"
 
@@ -212,15 +214,26 @@ void LoginUIController::_onDifficultiesLoadCancelled()
 
 void LoginUIController::_goToPlay()
 {
+    _showConnection(); // the game may go on offline, on the last known copy
     // Dropped with the screen if it goes before its time.
     GetScene().GetRoutines().Start(Object(), M_WAIT_BEFORE_PLAY_S, [this] { SignalLoginSucceed.Raise(); });
 }
 
 void LoginUIController::_offerRetry(Step step)
 {
+    _showConnection();
     m_retryStep = step;
     if (BtnRetry)
         BtnRetry->Object().SetActive(true);
+}
+
+void LoginUIController::_showConnection()
+{
+    const platform::CloudAuth* cloudAuth = GetScene().Service<platform::CloudAuth>();
+    const bool offline = (cloudAuth && cloudAuth->IsOffline()) ||
+                         (DatabaseInterface::HasInstance() && DatabaseInterface::Instance().IsOffline());
+    if (TxtInfo)
+        TxtInfo->Text = offline ? GameServices::Localise(LocaliseConstants::OFFLINE) : std::string();
 }
 
 void LoginUIController::_onRetry()

@@ -31,7 +31,7 @@ public:
     // the table was built.
     engine::Signal<LoginUIController> SignalLoginSucceed;
 
-    engine::UiText* TxtInfo = nullptr;    // a label of the screen; no code writes it
+    engine::UiText* TxtInfo = nullptr;    // says "offline" while the cloud service cannot be reached
     engine::UiButton* BtnRetry = nullptr; // hidden until a step fails; a press runs it again
 
     // Seconds of game time between the difficulty table and SignalLoginSucceed.
@@ -77,6 +77,7 @@ private:
     void _onDifficultiesLoadCancelled();
     void _goToPlay();
     void _offerRetry(Step step);
+    void _showConnection();
     void _onRetry();
 
     bool m_isNewPlayer = false; // the record was created in this run

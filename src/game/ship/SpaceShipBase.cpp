@@ -19,9 +19,12 @@ void SpaceShipBase::OnTriggerEnter(engine::GameObject& other)
 {
     // Each rule on its own, in this order: one contact may fire several.
     const std::string& name = other.Name();
-    if (name.find("DestCollider") != std::string::npos)
+    // A missile's body is deadly too, but the shield stops missiles: the missile rule alone
+    // decides for them.
+    const bool missile = name.find("Missile") != std::string::npos;
+    if (name.find("DestCollider") != std::string::npos && !missile)
         Explose(_causeOf(name));
-    if (name.find("Missile") != std::string::npos &&
+    if (missile &&
         !(BoosterEffectManager && BoosterEffectManager->IsBoosterActive(LevelObjectTypeEnum::BOOSTER_SHIELD)))
         Explose(DeathCause::MISSILE);
     if (name.find("TourControl") != std::string::npos)

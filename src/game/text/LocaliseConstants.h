@@ -26,6 +26,10 @@ struct LocaliseConstants
     static constexpr const char* TUTO_TAP_RIGHT_SIDE = "Tuto.TapRightSide";            // tutorial
     static constexpr const char* TUTO_INSTRUCTION = "Tuto.Instruction";                // tutorial
 
+    // The cloud store's state.
+    static constexpr const char* OFFLINE = "Default.Offline";           // login screen: no cloud service
+    static constexpr const char* NOT_SAVED_YET = "Default.NotSavedYet"; // home screen: a write waits
+
     // Radio lines of the pilot (E), the base (B) and the pirates (P).
     static constexpr const char* MSG_E1 = "Msg.Pilote1";
     static constexpr const char* MSG_E2 = "Msg.Pilote2";

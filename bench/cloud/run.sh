@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The service's load benchmark (make cloud-bench): a private PostgreSQL, four service
+# instances and haproxy, all on loopback; simulated players through haproxy with 1, 2 and
+# 4 instances in its backend, then one instance at rising concurrency to find its knee.
+# Bounded: a fixed count of players per run and a time cap. Prints markdown tables.
+#   bench/cloud/run.sh BUILD_DIR [PLAYERS] [CONCURRENCY]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/scripts/cloud-postgres.sh"
+
+build=$(cd "${1:-build}" && pwd)
+players=${2:-600}
+concurrency=${3:-32}
+ports=(8781 8782 8783 8784)
+balancer_port=8700
+work=$(mktemp -d /tmp/starhaul-cloud-bench-XXXXXX)
+pids=()
+haproxy_pid=
+
+cleanup() {
+    [ -n "$haproxy_pid" ] && kill "$haproxy_pid" 2>/dev/null || true
+    for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    pg_stop "$work" || true
+    [ -n "${KEEP_BENCH_DIR:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+pg_init "$work"
+pg_start "$work"
+for port in "${ports[@]}"; do
+    (
+        umask 077
+        cat >"$work/cloud-$port.json" <<JSON
+{
+    "Database": "$(pg_conninfo "$work")",
+    "Port": $port,
+    "TokenKey": "$(random_key)",
+    "Threads": 64,
+    "DatabaseConnections": 16
+}
+JSON
+    )
+done
+# Every instance must sign with the same key: a token from one is checked by another.
+key=$(random_key)
+export STARHAUL_CLOUD_TOKEN_KEY=$key
+"$build/starhaul-cloud" migrate --config "$work/cloud-${ports[0]}.json" 2>>"$work/cloud.log"
+"$build/starhaul-cloud" load-difficulties --config "$work/cloud-${ports[0]}.json" \
+    --dir "$root/resources/difficulty" 2>>"$work/cloud.log"
+for port in "${ports[@]}"; do
+    "$build/starhaul-cloud" serve --config "$work/cloud-$port.json" 2>>"$work/cloud-$port.log" &
+    pids+=($!)
+    wait_healthy "http://127.0.0.1:$port" || { echo "instance $port did not start" >&2; exit 1; }
+done
+
+# The shipped balancer settings with the first N instances in the backend, and without
+# the per-address sign-in budget: every simulated player comes from 127.0.0.1.
+start_balancer() {
+    local count=$1
+    {
+        sed -e '/^    server /d' -e '/sign_in/d' -e "s/bind 127.0.0.1:8700/bind 127.0.0.1:$balancer_port/" \
+            "$root/deploy/haproxy.cfg"
+        for ((i = 0; i < count; i++)); do
+            echo "    server cloud$((i + 1)) 127.0.0.1:${ports[$i]}"
+        done
+    } >"$work/haproxy-$count.cfg"
+    haproxy -f "$work/haproxy-$count.cfg" -db >"$work/haproxy-$count.log" 2>&1 &
+    haproxy_pid=$!
+    wait_healthy "http://127.0.0.1:$balancer_port"
+    # Warm up, not measured: connections from haproxy to each instance and from each
+    # instance to PostgreSQL are opened on first need.
+    "$build/starhaul-cloud-load" --port "$balancer_port" --players 64 --concurrency 32 >/dev/null || true
+}
+
+stop_balancer() {
+    kill "$haproxy_pid" 2>/dev/null || true
+    wait "$haproxy_pid" 2>/dev/null || true
+    haproxy_pid=
+}
+
+# One run: appends the load generator's JSON line, tagged with the instance count and the
+# table it belongs to, to the results.
+results="$work/results.jsonl"
+run() {
+    local table=$1 count=$2 players=$3 concurrency=$4
+    local report
+    report=$("$build/starhaul-cloud-load" --port "$balancer_port" --players "$players" \
+        --concurrency "$concurrency" --max-seconds 60) || echo "$report" >&2
+    echo "{\"table\":\"$table\",\"instances\":$count,\"report\":$report}" >>"$results"
+}
+
+# The machine may be busy with other work: every configuration runs in each of three
+# rounds, interleaved, and the tables give the median of the three.
+for round in 1 2 3; do
+    for count in 1 2 4; do
+        start_balancer "$count"
+        run instances "$count" "$players" "$concurrency"
+        stop_balancer
+    done
+    start_balancer 1
+    for c in 1 4 8 16 32 64; do
+        run knee 1 $((c * 12)) "$c"
+    done
+    stop_balancer
+done
+
+python3 - "$results" "$players" <<'PY'
+import json, statistics, sys
+rows = [json.loads(line) for line in open(sys.argv[1])]
+def table(name, title):
+    print(title)
+    print()
+    print("| instances | concurrent players | requests/s | p50 ms | p99 ms | failures |")
+    print("|---|---|---|---|---|---|")
+    keys = sorted({(r["instances"], r["report"]["concurrency"]) for r in rows if r["table"] == name})
+    for instances, concurrency in keys:
+        runs = [r["report"] for r in rows if r["table"] == name and r["instances"] == instances
+                and r["report"]["concurrency"] == concurrency]
+        median = lambda key: statistics.median(run[key] for run in runs)
+        print("| %d | %d | %d | %.1f | %.1f | %d |" % (instances, concurrency, median("requests_per_second"),
+              median("p50_ms"), median("p99_ms"), sum(run["failures"] for run in runs)))
+    print()
+table("instances", "Players: sign-up, load, create, 20 field writes, read back (%s players per run); "
+      "medians of three rounds." % sys.argv[2])
+table("knee", "One instance at rising concurrency (12 players per concurrent player):")
+PY

@@ -1,0 +1,107 @@
+#include "platform/CloudCredentials.h"
+
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform
+{
+namespace
+{
+using Json = nlohmann::json;
+
+std::string _text(const Json& object, const char* name)
+{
+    const auto it = object.find(name);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+CloudCredentials::Account _account(const Json& root, const char* name)
+{
+    const auto it = root.find(name);
+    if (it == root.end() || !it->is_object())
+        return {};
+    return {_text(*it, "key"), _text(*it, "userId"), _text(*it, "displayName"), _text(*it, "refreshToken")};
+}
+
+Json _json(const CloudCredentials::Account& account)
+{
+    return {{"key", account.Key},
+            {"userId", account.UserId},
+            {"displayName", account.DisplayName},
+            {"refreshToken", account.RefreshToken}};
+}
+
+bool _writeAll(int fd, const std::string& text)
+{
+    std::size_t written = 0;
+    while (written < text.size())
+    {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+} // namespace
+
+CloudCredentials CloudCredentials::Load(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return {};
+    std::ostringstream text;
+    text << file.rdbuf();
+    const Json root = Json::parse(text.str(), nullptr, false);
+    if (!root.is_object())
+    {
+        engine::Log::Error("[CloudCredentials.Load] " + path +
+                           " is damaged: signing in as a new device for the anonymous account");
+        return {};
+    }
+    CloudCredentials credentials;
+    credentials.DeviceSecret = _text(root, "deviceSecret");
+    credentials.Anonymous = _account(root, "anonymous");
+    credentials.GameService = _account(root, "gameService");
+    return credentials;
+}
+
+bool CloudCredentials::Save(const std::string& path) const
+{
+    const Json root = {
+        {"deviceSecret", DeviceSecret}, {"anonymous", _json(Anonymous)}, {"gameService", _json(GameService)}};
+    const std::string text = root.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+    {
+        engine::Log::Error("[CloudCredentials.Save] Cannot write " + temporary + ": " + std::strerror(errno));
+        return false;
+    }
+    // An older file made with a wider mode keeps it through O_CREAT: narrow it.
+    const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && _writeAll(fd, text) && ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        engine::Log::Error("[CloudCredentials.Save] Cannot write " + path + ": " +
+                           std::strerror(written ? errno : error));
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,51 @@
+// One HTTP connection to the hosted store, kept alive between requests, over libcurl.
+// Every request is bounded in time (a few seconds to connect, a few more to answer), so
+// that a service that cannot be reached reads as "no answer" and never hangs the
+// store's worker. Used on the store's worker thread only.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace platform
+{
+
+struct HttpResponse
+{
+    long Status = 0;   // the HTTP status; 0 when the service gave no answer
+    std::string Body;  // the answer's body (JSON for the hosted store)
+    std::string Error; // no answer: what went wrong (connection refused, time-out, ...)
+
+    // No answer at all, or the service saying it cannot serve now: the store is offline.
+    bool IsUnreachable() const { return Status == 0 || Status >= 500; }
+};
+
+class HttpClient
+{
+public:
+    // baseUrl: "http://host:port", without a trailing slash.
+    explicit HttpClient(std::string baseUrl,
+                        std::chrono::milliseconds connectTimeout = std::chrono::milliseconds(2000),
+                        std::chrono::milliseconds totalTimeout = std::chrono::milliseconds(4000));
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+    ~HttpClient();
+
+    // Sends method (GET, POST, PUT) to baseUrl + target with a JSON body (empty: none) and,
+    // when bearer is not empty, an "Authorization: Bearer" header.
+    HttpResponse Send(const char* method, const std::string& target, const std::string& body,
+                      const std::string& bearer);
+
+    const std::string& BaseUrl() const { return m_baseUrl; }
+
+    // Answers larger than this are cut off and reported as no answer.
+    static constexpr std::size_t MAX_BODY_BYTES = 4 * 1024 * 1024;
+
+private:
+    std::string m_baseUrl;
+    std::chrono::milliseconds m_connectTimeout;
+    std::chrono::milliseconds m_totalTimeout;
+    void* m_curl = nullptr; // the CURL easy handle, made at the first request
+};
+
+} // namespace platform

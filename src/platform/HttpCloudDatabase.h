@@ -1,0 +1,61 @@
+// The hosted store's JSON tree over HTTP, offline first. Every write is applied to a
+// local copy of the tree in the store's file, put in the write queue there, and sent in
+// issue order, each with the client id and its sequence number, so that the service
+// applies a retried write once and never out of order. A write the service cannot take
+// now (no answer, 5xx, too many requests) waits, with every later one, and is sent again
+// at the next request and every few seconds (Update). A read goes to the service, and
+// the writes still waiting are laid over its answer; when the service cannot be reached
+// it is answered from the local copy, which holds every write issued so far. A path the
+// copy knows nothing of then fails instead of reading as absent, so that no player
+// record is created over one the service holds.
+#pragma once
+
+#include "platform/CloudDatabase.h"
+#include "platform/RetryClock.h"
+#include "platform/SqliteCloudDatabase.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform
+{
+
+class CloudSession;
+class CompletionQueue;
+class SqliteStore;
+class WriteQueue;
+
+class HttpCloudDatabase final : public CloudDatabase
+{
+public:
+    // store keeps the copy and the queue and runs the requests; store, completions and
+    // session must outlive every request issued here.
+    HttpCloudDatabase(SqliteStore& store, CompletionQueue& completions,
+                      std::shared_ptr<CloudSession> session);
+    // Sends the waiting writes a last time (at the store's worker, before it stops).
+    ~HttpCloudDatabase() override;
+
+    void GetValue(const std::string& path, ValueCallback callback) override;
+    void SetValue(const std::string& path, const nlohmann::json& value) override;
+    void SetRawJson(const std::string& path, std::string json) override;
+    bool HasPendingWrites() const override;
+    bool IsOffline() const override;
+
+    // The copy's first-run seeding (see SqliteCloudDatabase::SeedIfEmpty): the shipped
+    // difficulty records answer while the service has never been reached.
+    void SeedIfEmpty(const std::vector<SqliteCloudDatabase::SeedNode>& nodes);
+    void Update(float realSeconds) override;
+
+private:
+    void _write(const char* operation, const std::string& path, nlohmann::json value);
+
+    SqliteStore& m_store;
+    CompletionQueue& m_completions;
+    std::shared_ptr<CloudSession> m_session;
+    SqliteCloudDatabase m_copy;          // the last known copy, in the same file
+    std::shared_ptr<WriteQueue> m_queue; // worker thread only, but for its count
+    RetryClock m_retries;                // main thread
+};
+
+} // namespace platform

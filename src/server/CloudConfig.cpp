@@ -1,0 +1,104 @@
+#include "server/CloudConfig.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace cloud
+{
+namespace
+{
+using Json = nlohmann::json;
+
+template <typename T> bool _read(const Json& file, const char* name, T& into, std::string& error)
+{
+    const auto member = file.find(name);
+    if (member == file.end())
+        return true;
+    bool typeFits = false;
+    if constexpr (std::is_same_v<T, std::string>)
+        typeFits = member->is_string();
+    else if constexpr (std::is_same_v<T, bool>)
+        typeFits = member->is_boolean();
+    else if constexpr (std::is_integral_v<T>)
+        typeFits = member->is_number_integer() && member->template get<std::int64_t>() >= 0 &&
+                   member->template get<std::int64_t>() <= 1'000'000'000;
+    else
+        typeFits = member->is_number() && member->template get<double>() >= 0;
+    if (!typeFits)
+    {
+        error = std::string("member \"") + name + "\" has the wrong type or is out of range";
+        return false;
+    }
+    into = member->template get<T>();
+    return true;
+}
+
+void _fromEnvironment(const char* name, std::string& into)
+{
+    if (const char* value = std::getenv(name); value != nullptr && *value != '\0')
+        into = value;
+}
+} // namespace
+
+std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::string& error)
+{
+    CloudConfig config;
+    if (!path.empty())
+    {
+        std::ifstream in(path);
+        if (!in)
+        {
+            error = "cannot open " + path;
+            return std::nullopt;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        const Json file = Json::parse(text.str(), nullptr, false);
+        if (!file.is_object())
+        {
+            error = path + " is not a JSON object";
+            return std::nullopt;
+        }
+        if (!_read(file, "Database", config.Database, error) ||
+            !_read(file, "Listen", config.Listen, error) || !_read(file, "Port", config.Port, error) ||
+            !_read(file, "TokenKey", config.TokenKey, error) ||
+            !_read(file, "GameServiceCodeKey", config.GameServiceCodeKey, error) ||
+            !_read(file, "AccessTokenSeconds", config.AccessTokenSeconds, error) ||
+            !_read(file, "RefreshTokenSeconds", config.RefreshTokenSeconds, error) ||
+            !_read(file, "RateBurst", config.RateBurst, error) ||
+            !_read(file, "RatePerSecond", config.RatePerSecond, error) ||
+            !_read(file, "Threads", config.Threads, error) ||
+            !_read(file, "DatabaseConnections", config.DatabaseConnections, error) ||
+            !_read(file, "AccessLog", config.AccessLog, error))
+        {
+            error = path + ": " + error;
+            return std::nullopt;
+        }
+    }
+    _fromEnvironment("STARHAUL_CLOUD_DATABASE", config.Database);
+    _fromEnvironment("STARHAUL_CLOUD_TOKEN_KEY", config.TokenKey);
+    _fromEnvironment("STARHAUL_CLOUD_GAME_SERVICE_CODE_KEY", config.GameServiceCodeKey);
+    if (const char* port = std::getenv("STARHAUL_CLOUD_PORT"); port != nullptr && *port != '\0')
+        config.Port = std::atoi(port);
+
+    if (config.Database.empty())
+        error = "no database connection string (\"Database\" or STARHAUL_CLOUD_DATABASE)";
+    else if (config.TokenKey.size() < MIN_KEY_LENGTH)
+        error = "the token key (\"TokenKey\" or STARHAUL_CLOUD_TOKEN_KEY) is missing or shorter than " +
+                std::to_string(MIN_KEY_LENGTH) + " characters";
+    else if (!config.GameServiceCodeKey.empty() && config.GameServiceCodeKey.size() < MIN_KEY_LENGTH)
+        error = "the game-service code key is shorter than " + std::to_string(MIN_KEY_LENGTH) + " characters";
+    else if (config.Port < 0 || config.Port > 65535)
+        error = "the port is out of range";
+    else if (config.Threads < 1 || config.DatabaseConnections < 1 || config.AccessTokenSeconds < 1 ||
+             config.RefreshTokenSeconds < 1 || config.RateBurst < 1)
+        error = "Threads, DatabaseConnections, token lifetimes and RateBurst must be at least 1";
+    if (!error.empty())
+        return std::nullopt;
+    return config;
+}
+
+} // namespace cloud

@@ -1,0 +1,36 @@
+// The settings of one service instance: read from a JSON file (members named as below),
+// then from the environment, which wins (STARHAUL_CLOUD_DATABASE, STARHAUL_CLOUD_TOKEN_KEY,
+// STARHAUL_CLOUD_GAME_SERVICE_CODE_KEY, STARHAUL_CLOUD_PORT). The two keys are secrets:
+// they live only here and are never logged.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace cloud
+{
+
+struct CloudConfig
+{
+    std::string Database;             // libpq connection string, e.g. "host=/srv/pg dbname=starhaul"
+    std::string Listen = "127.0.0.1"; // address the HTTP server binds
+    int Port = 8780;
+    std::string TokenKey;           // HMAC-SHA256 key of the access tokens, 32+ characters
+    std::string GameServiceCodeKey; // key of the game service's signed codes; empty refuses them
+    int AccessTokenSeconds = 900;   // an access token's life: short, the client refreshes it
+    int RefreshTokenSeconds = 60 * 24 * 3600;
+    double RateBurst = 120;       // requests a user may send at once
+    double RatePerSecond = 10;    // requests a user may send per second, sustained
+    int Threads = 64;             // request threads: each serves one open connection at a time
+    int DatabaseConnections = 16; // statements in flight at once; the other threads wait for one
+    bool AccessLog = false;       // one log line per answered request, not only per refusal
+
+    static constexpr std::size_t MIN_KEY_LENGTH = 32;
+
+    // Reads the file (none when path is empty) and the environment; nullopt with error
+    // set when a member has the wrong type, a value is out of range or a key is missing.
+    static std::optional<CloudConfig> Load(const std::string& path, std::string& error);
+};
+
+} // namespace cloud

@@ -1,0 +1,55 @@
+// starhaul-cloud's HTTP face: the routes of the wire protocol the game speaks (sign-in,
+// node reads and writes, health), the access rules, the body limits and the per-user
+// request budget. Keeps nothing between requests; any number of instances can stand
+// behind one balancer against one database.
+#pragma once
+
+#include "server/AccessToken.h"
+#include "server/CloudConfig.h"
+#include "server/CloudStore.h"
+
+#include <httplib.h>
+
+#include <string>
+
+namespace cloud
+{
+
+class CloudService
+{
+public:
+    static constexpr std::size_t MAX_BODY_BYTES = 256 * 1024;
+
+    CloudService(const CloudConfig& config, CloudStore& store);
+
+    // Binds the configured address and port; false when that fails.
+    bool Bind();
+    // Answers requests until Stop; returns once the requests in flight have finished.
+    void Serve();
+    // Stops taking connections. Safe from any thread.
+    void Stop();
+
+private:
+    void _routes();
+    void _health(httplib::Response& res);
+    void _signInAnonymously(const httplib::Request& req, httplib::Response& res);
+    void _signInWithGameService(const httplib::Request& req, httplib::Response& res);
+    void _refresh(const httplib::Request& req, httplib::Response& res);
+    void _readNode(const httplib::Request& req, httplib::Response& res);
+    void _writeNode(const httplib::Request& req, httplib::Response& res);
+
+    bool _parseBody(const httplib::Request& req, httplib::Response& res, nlohmann::json& body);
+    bool _authenticate(const httplib::Request& req, httplib::Response& res, std::string& userId);
+    bool _admit(httplib::Response& res, const std::string& userId);
+    bool _nodePath(const httplib::Request& req, httplib::Response& res, const std::string& userId, bool write,
+                   std::string& path, std::size_t& depth);
+    void _session(httplib::Response& res, const Stored<Account>& account, const std::string& refreshToken);
+    void _logAnswer(const httplib::Request& req, const httplib::Response& res);
+
+    const CloudConfig& m_config;
+    CloudStore& m_store;
+    AccessToken m_tokens;
+    httplib::Server m_server;
+};
+
+} // namespace cloud

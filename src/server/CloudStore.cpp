@@ -1,0 +1,103 @@
+#include "server/CloudStore.h"
+
+namespace cloud
+{
+namespace
+{
+using Json = nlohmann::json;
+
+std::string _leavesObject(const std::vector<NodeLeaf>& leaves)
+{
+    Json object = Json::object();
+    for (const NodeLeaf& leaf : leaves)
+        object[leaf.Path] = leaf.Value;
+    return object.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+template <typename T> Stored<T> _failed(PgOutcome& outcome)
+{
+    Stored<T> stored;
+    stored.Status = outcome.Status;
+    stored.Error = outcome.Error;
+    return stored;
+}
+
+Stored<std::optional<Account>> _account(PgOutcome outcome)
+{
+    if (outcome.Status != PgStatus::OK)
+        return _failed<std::optional<Account>>(outcome);
+    Stored<std::optional<Account>> stored{PgStatus::OK, std::nullopt, {}};
+    if (outcome.Result.Rows() == 1)
+        stored.Value = Account{outcome.Result.Text(0, 0), outcome.Result.Text(0, 1)};
+    return stored;
+}
+
+Stored<bool> _flag(PgOutcome outcome)
+{
+    if (outcome.Status != PgStatus::OK)
+        return _failed<bool>(outcome);
+    if (outcome.Result.Rows() != 1)
+        return {PgStatus::FAILED, false, "the database gave no answer row"};
+    return {PgStatus::OK, outcome.Result.Text(0, 0) == "t", {}};
+}
+} // namespace
+
+bool CloudStore::Ping()
+{
+    return m_pool.Exec("SELECT 1", {}).Status == PgStatus::OK;
+}
+
+Stored<Json> CloudStore::ReadSubtree(const std::string& path)
+{
+    PgOutcome outcome = m_pool.Exec("SELECT leaf_path, leaf_value FROM read_subtree($1)", {path});
+    if (outcome.Status != PgStatus::OK)
+        return _failed<Json>(outcome);
+    std::vector<NodeLeaf> rows;
+    rows.reserve(static_cast<std::size_t>(outcome.Result.Rows()));
+    for (int row = 0; row < outcome.Result.Rows(); ++row)
+        rows.push_back({outcome.Result.Text(row, 0), outcome.Result.Text(row, 1)});
+    Stored<Json> stored{PgStatus::OK, nullptr, {}};
+    if (!NodeTree::Assemble(path, rows, stored.Value, stored.Error))
+        stored.Status = PgStatus::FAILED;
+    return stored;
+}
+
+Stored<bool> CloudStore::WriteSubtree(const std::string& owner, const std::string& clientId, std::int64_t seq,
+                                      const std::string& path, const std::vector<NodeLeaf>& leaves)
+{
+    return _flag(m_pool.Exec("SELECT write_subtree($1, $2, $3::bigint, $4, $5::json)",
+                             {owner, clientId, std::to_string(seq), path, _leavesObject(leaves)}));
+}
+
+Stored<bool> CloudStore::ReplaceSubtree(const std::string& path, const std::vector<NodeLeaf>& leaves)
+{
+    return _flag(
+        m_pool.Exec("SELECT true FROM replace_subtree($1, $2::json)", {path, _leavesObject(leaves)}));
+}
+
+Stored<Account> CloudStore::SignIn(const std::string& kind, const std::string& subject,
+                                   const std::string& newUserId, const std::string& displayName,
+                                   const std::string& refreshHash, int refreshSeconds)
+{
+    Stored<std::optional<Account>> found = _account(
+        m_pool.Exec("SELECT signed_user, signed_name FROM sign_in($1, $2, $3, $4, $5, $6::integer)",
+                    {kind, subject, newUserId, displayName, refreshHash, std::to_string(refreshSeconds)}));
+    if (found.Status == PgStatus::OK && !found.Value)
+        return {PgStatus::FAILED, {}, "the sign-in gave no user"};
+    return {found.Status, found.Value.value_or(Account{}), found.Error};
+}
+
+Stored<std::optional<Account>> CloudStore::RotateRefresh(const std::string& oldHash,
+                                                         const std::string& newHash, int refreshSeconds)
+{
+    return _account(m_pool.Exec("SELECT signed_user, signed_name FROM rotate_refresh($1, $2, $3::integer)",
+                                {oldHash, newHash, std::to_string(refreshSeconds)}));
+}
+
+Stored<bool> CloudStore::TakeRequest(const std::string& owner, double burst, double perSecond)
+{
+    return _flag(m_pool.Exec("SELECT take_request($1, $2::double precision, $3::double precision)",
+                             {owner, std::to_string(burst), std::to_string(perSecond)}));
+}
+
+} // namespace cloud

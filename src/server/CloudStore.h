@@ -1,0 +1,62 @@
+// What the service asks of the database, each operation one call to a stored function
+// (see Schema): the node tree, the accounts and the per-user request budgets. Stateless:
+// every instance holds only its connection pool.
+#pragma once
+
+#include "server/NodeTree.h"
+#include "server/PgPool.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cloud
+{
+
+template <typename T> struct Stored
+{
+    PgStatus Status = PgStatus::FAILED;
+    T Value{};
+    std::string Error;
+};
+
+struct Account
+{
+    std::string UserId;
+    std::string DisplayName;
+};
+
+class CloudStore
+{
+public:
+    explicit CloudStore(PgPool& pool) : m_pool(pool) {}
+
+    // True when the database answers.
+    bool Ping();
+    // The subtree at path as JSON, null when it holds nothing.
+    Stored<nlohmann::json> ReadSubtree(const std::string& path);
+    // Replaces the subtree at path with leaves when seq is above the last sequence number
+    // applied for (owner, clientId); Value tells whether it was applied.
+    Stored<bool> WriteSubtree(const std::string& owner, const std::string& clientId, std::int64_t seq,
+                              const std::string& path, const std::vector<NodeLeaf>& leaves);
+    // Replaces the subtree at path unconditionally: the administrator's loads.
+    Stored<bool> ReplaceSubtree(const std::string& path, const std::vector<NodeLeaf>& leaves);
+    // The user of credential (kind, subject), made now when there is none (as newUserId,
+    // named displayName); stores refreshHash as one of its refresh tokens.
+    Stored<Account> SignIn(const std::string& kind, const std::string& subject, const std::string& newUserId,
+                           const std::string& displayName, const std::string& refreshHash,
+                           int refreshSeconds);
+    // Trades the refresh token hashed oldHash for newHash; nullopt when it is unknown,
+    // already used or expired.
+    Stored<std::optional<Account>> RotateRefresh(const std::string& oldHash, const std::string& newHash,
+                                                 int refreshSeconds);
+    // One request from owner against its budget; Value tells whether it may go ahead.
+    Stored<bool> TakeRequest(const std::string& owner, double burst, double perSecond);
+
+private:
+    PgPool& m_pool;
+};
+
+} // namespace cloud

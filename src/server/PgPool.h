@@ -1,0 +1,88 @@
+// A fixed-size pool of libpq connections to the one database every instance shares.
+// Statements always go through PQexecParams with bound parameters: no outside text is ever
+// spliced into SQL. Connections are opened on first need; one found broken (the database
+// restarted, the network dropped) is reopened and its statement tried once more, which is
+// safe because every statement the service sends is one atomic call whose repeat is
+// recognised (a write carries its sequence number).
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cloud
+{
+
+// Owns one PGresult.
+class PgResult
+{
+public:
+    PgResult() = default;
+    explicit PgResult(PGresult* result) : m_result(result) {}
+    PgResult(PgResult&& other) noexcept : m_result(std::exchange(other.m_result, nullptr)) {}
+    PgResult& operator=(PgResult&& other) noexcept;
+    PgResult(const PgResult&) = delete;
+    PgResult& operator=(const PgResult&) = delete;
+    ~PgResult();
+
+    int Rows() const;
+    bool IsNull(int row, int column) const;
+    std::string Text(int row, int column) const; // empty for NULL
+
+private:
+    PGresult* m_result = nullptr;
+};
+
+enum class PgStatus
+{
+    OK,
+    UNAVAILABLE, // no connection could be made or kept: the client should retry later
+    FAILED,      // the database refused the statement
+};
+
+struct PgOutcome
+{
+    PgStatus Status = PgStatus::FAILED;
+    PgResult Result;
+    std::string Error; // the database's message when not OK
+};
+
+using PgParams = std::vector<std::optional<std::string>>; // nullopt binds SQL NULL
+
+class PgPool
+{
+public:
+    // size: the most connections open at once; waitLimit: how long a request waits for one.
+    PgPool(std::string conninfo, std::size_t size,
+           std::chrono::milliseconds waitLimit = std::chrono::milliseconds(5000));
+    ~PgPool();
+    PgPool(const PgPool&) = delete;
+    PgPool& operator=(const PgPool&) = delete;
+
+    // Runs one statement with its parameters bound as text.
+    PgOutcome Exec(const std::string& sql, const PgParams& params);
+    // Runs a script of several statements that takes no outside input (the schema).
+    PgOutcome ExecScript(const std::string& sql);
+
+private:
+    template <typename Send> PgOutcome _run(Send send);
+    PGconn* _acquire(std::string& error);
+    void _release(PGconn* connection);
+    PGconn* _connect(std::string& error) const;
+
+    std::string m_conninfo;
+    std::size_t m_size;
+    std::chrono::milliseconds m_waitLimit;
+    std::mutex m_mutex;
+    std::condition_variable m_returned;
+    std::vector<PGconn*> m_idle;
+    std::size_t m_open = 0; // connections lent out or idle
+};
+
+} // namespace cloud

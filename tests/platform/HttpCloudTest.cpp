@@ -1,0 +1,421 @@
+// The hosted store's client against a loopback peer that speaks the service's protocol:
+// sign-in and renewal, writes in issue order, the service going away (writes wait in the
+// queue, reads come from the last known copy), coming back (the queue drains in order,
+// nothing twice), and restarts and kills with writes still waiting.
+#include "platform/HttpCloudAuth.h"
+#include "platform/HttpCloudDatabase.h"
+
+#include "engine/core/Log.h"
+#include "platform/CloudSession.h"
+#include "platform/LocalGameService.h"
+#include "platform/support/CloudPeer.h"
+#include "platform/support/StoreHarness.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using platform::AuthResult;
+using platform::CloudSession;
+using platform::DatabaseResult;
+using platform::HttpCloudAuth;
+using platform::HttpCloudDatabase;
+using platform::RequestStatus;
+using platform::test::CloudPeer;
+using platform::test::StoreHarness;
+using Json = nlohmann::json;
+
+// One start of the game against the peer at url: the store's file, the session, the
+// sign-in and the database, over the harness's folder.
+struct Start
+{
+    Start(StoreHarness& harness, const std::string& url)
+        : Harness(harness), Session(std::make_shared<CloudSession>(url, harness.Folder.Path() + "/" +
+                                                                            CloudSession::CREDENTIALS_FILE)),
+          Auth(*harness.Store, harness.Completions, Session),
+          Database(*harness.Store, harness.Completions, Session)
+    {}
+
+    AuthResult SignIn()
+    {
+        AuthResult result;
+        Auth.SignInAnonymously([&](const AuthResult& r) { result = r; });
+        Harness.Settle();
+        return result;
+    }
+    DatabaseResult Read(const std::string& path)
+    {
+        DatabaseResult result;
+        Database.GetValue(path, [&](const DatabaseResult& r) { result = r; });
+        Harness.Settle();
+        return result;
+    }
+    Json ReadJson(const std::string& path)
+    {
+        const DatabaseResult result = Read(path);
+        EXPECT_EQ(result.Status, RequestStatus::SUCCESS) << result.Error;
+        return result.RawJson ? Json::parse(*result.RawJson) : Json();
+    }
+
+    StoreHarness& Harness;
+    std::shared_ptr<CloudSession> Session;
+    HttpCloudAuth Auth;
+    HttpCloudDatabase Database;
+};
+
+class HttpCloudTest : public ::testing::Test
+{
+protected:
+    HttpCloudTest()
+    {
+        engine::Log::SetEcho(false);
+        engine::Log::SetFile(LogPath());
+    }
+    ~HttpCloudTest() override
+    {
+        engine::Log::SetFile({});
+        engine::Log::SetEcho(true);
+    }
+
+    std::string LogPath() const { return Harness.Folder.Path() + "/test.log"; }
+    std::string LogText() const
+    {
+        std::ifstream file(LogPath());
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    // The next start: the last one's objects are gone (as after a kill: nothing more is
+    // sent), and a new store opens the same file.
+    void Restart(std::unique_ptr<Start>& start)
+    {
+        start.reset();
+        Harness.Store =
+            std::make_unique<platform::SqliteStore>(Harness.Folder.Path(), StoreHarness::FILE_NAME);
+        start = std::make_unique<Start>(Harness, Peer.Url());
+    }
+
+    // Every write the peer applied had a larger number than the one before from the same
+    // client, and the values arrived in the order given.
+    void ExpectAppliedInOrder(const std::vector<std::pair<std::string, Json>>& expected)
+    {
+        const std::vector<CloudPeer::AppliedWrite> applied = Peer.Applied();
+        ASSERT_EQ(applied.size(), expected.size());
+        for (std::size_t i = 0; i < applied.size(); ++i)
+        {
+            EXPECT_EQ(applied[i].Path, expected[i].first) << i;
+            EXPECT_EQ(applied[i].Value, expected[i].second) << i;
+            if (i > 0)
+            {
+                EXPECT_EQ(applied[i].ClientId, applied[0].ClientId);
+                EXPECT_GT(applied[i].Seq, applied[i - 1].Seq);
+            }
+        }
+    }
+
+    CloudPeer Peer;
+    StoreHarness Harness;
+};
+
+TEST_F(HttpCloudTest, AnonymousSignInKeepsItsUserAcrossStartsAndItsSecretsPrivate)
+{
+    auto start = std::make_unique<Start>(Harness, Peer.Url());
+    const AuthResult first = start->SignIn();
+    ASSERT_EQ(first.Status, RequestStatus::SUCCESS) << first.Error;
+    EXPECT_EQ(start->Auth.CurrentUser()->Id, first.User->Id);
+    Restart(start);
+    const AuthResult second = start->SignIn();
+    ASSERT_EQ(second.Status, RequestStatus::SUCCESS) << second.Error;
+    EXPECT_EQ(second.User->Id, first.User->Id);
+
+    const std::string credentials = Harness.Folder.Path() + "/" + CloudSession::CREDENTIALS_FILE;
+    struct stat info
+    {};
+    ASSERT_EQ(stat(credentials.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    std::ifstream file(credentials);
+    const Json stored = Json::parse(file);
+    const std::string secret = stored["deviceSecret"];
+    const std::string refresh = stored["anonymous"]["refreshToken"];
+    EXPECT_GE(secret.size(), 32u);
+    EXPECT_FALSE(refresh.empty());
+    EXPECT_EQ(LogText().find(secret), std::string::npos);
+    EXPECT_EQ(LogText().find(refresh), std::string::npos);
+}
+
+TEST_F(HttpCloudTest, ASignedGameServiceCodeSignsItsPlayerInAndATamperedOneIsRefused)
+{
+    CloudPeer peer("shared-key");
+    Start start(Harness, peer.Url());
+    platform::LocalGameService service(*Harness.Store, Harness.Completions, "Ann", {}, "shared-key");
+    service.Initialise({});
+    service.Authenticate([](bool) {});
+    Harness.Settle();
+    std::string code = service.ServerAuthCode();
+    AuthResult result;
+    start.Auth.SignInWithServerAuthCode(code, [&](const AuthResult& r) { result = r; });
+    Harness.Settle();
+    ASSERT_EQ(result.Status, RequestStatus::SUCCESS) << result.Error;
+    EXPECT_EQ(result.User->DisplayName, "Ann");
+
+    code.back() = code.back() == '0' ? '1' : '0';
+    start.Auth.SignInWithServerAuthCode(code, [&](const AuthResult& r) { result = r; });
+    Harness.Settle();
+    EXPECT_EQ(result.Status, RequestStatus::FAILURE);
+    EXPECT_FALSE(start.Auth.IsOffline());
+}
+
+TEST_F(HttpCloudTest, AnExpiredAccessTokenIsRefreshedOnceAndTheRequestSentAgain)
+{
+    Start start(Harness, Peer.Url());
+    const std::string userPath = "users/" + start.SignIn().User->Id;
+    Peer.ExpireAccessTokens();
+    start.Database.SetValue(userPath + "/Gold", 12);
+    Harness.Settle();
+    EXPECT_EQ(Peer.Refreshes(), 1);
+    EXPECT_EQ(Peer.Node(userPath + "/Gold"), 12);
+    EXPECT_EQ(start.ReadJson(userPath + "/Gold"), 12);
+    EXPECT_EQ(Peer.Refreshes(), 1);
+}
+
+TEST_F(HttpCloudTest, WritesLandInIssueOrderEachOnceWithIncreasingNumbers)
+{
+    Start start(Harness, Peer.Url());
+    const std::string userPath = "users/" + start.SignIn().User->Id;
+    start.Database.SetRawJson(userPath, R"({"CurrLevel":0,"Gold":0})");
+    start.Database.SetValue(userPath + "/CurrLevel", 1);
+    start.Database.SetValue(userPath + "/Gold", 40);
+    start.Database.SetValue(userPath + "/CurrLevel", 2);
+    Harness.Settle();
+    ExpectAppliedInOrder({{userPath, Json{{"CurrLevel", 0}, {"Gold", 0}}},
+                          {userPath + "/CurrLevel", 1},
+                          {userPath + "/Gold", 40},
+                          {userPath + "/CurrLevel", 2}});
+    EXPECT_EQ(start.ReadJson(userPath), (Json{{"CurrLevel", 2}, {"Gold", 40}}));
+    EXPECT_FALSE(start.Database.HasPendingWrites());
+}
+
+TEST_F(HttpCloudTest, WhileTheServiceIsDownWritesWaitAndReadsComeFromTheLastCopyThenDrainInOrder)
+{
+    Start start(Harness, Peer.Url());
+    const std::string userPath = "users/" + start.SignIn().User->Id;
+    start.Database.SetValue(userPath + "/Gold", 1);
+    Harness.Settle();
+
+    Peer.SetDown(true);
+    start.Database.SetValue(userPath + "/Gold", 2);
+    start.Database.SetValue(userPath + "/CurrLevel", 3);
+    Harness.Settle();
+    EXPECT_TRUE(start.Database.HasPendingWrites());
+    EXPECT_TRUE(start.Database.IsOffline());
+    EXPECT_EQ(start.ReadJson(userPath), (Json{{"Gold", 2}, {"CurrLevel", 3}}));
+    EXPECT_EQ(Peer.Node(userPath + "/Gold"), 1);
+
+    Peer.SetDown(false);
+    start.Database.Update(platform::RetryClock::INTERVAL_SECONDS / 2); // not yet
+    Harness.Settle();
+    EXPECT_TRUE(start.Database.HasPendingWrites());
+    start.Database.Update(platform::RetryClock::INTERVAL_SECONDS);
+    Harness.Settle();
+    EXPECT_FALSE(start.Database.HasPendingWrites());
+    EXPECT_FALSE(start.Database.IsOffline());
+    ExpectAppliedInOrder({{userPath + "/Gold", 1}, {userPath + "/Gold", 2}, {userPath + "/CurrLevel", 3}});
+    EXPECT_EQ(Peer.Duplicates(), 0);
+}
+
+TEST_F(HttpCloudTest, AReadWhileWritesWaitShowsThemOverTheServicesAnswer)
+{
+    Start start(Harness, Peer.Url());
+    const std::string userPath = "users/" + start.SignIn().User->Id;
+    start.Database.SetRawJson(userPath, R"({"CurrLevel":5,"Gold":1,"ItemsUnlocked":"1"})");
+    Harness.Settle();
+    Peer.ThrottleWrites(true);
+    start.Database.SetValue(userPath + "/Gold", 9);
+    start.Database.SetValue(userPath + "/Ships/Hauler", true);
+    start.Database.SetValue(userPath + "/ItemsUnlocked", nullptr);
+    Harness.Settle();
+    ASSERT_TRUE(start.Database.HasPendingWrites());
+    EXPECT_FALSE(start.Database.IsOffline());
+    const struct
+    {
+        std::string Path;
+        Json Expected;
+    } cases[] = {
+        {userPath, {{"CurrLevel", 5}, {"Gold", 9}, {"Ships", {{"Hauler", true}}}}},
+        {userPath + "/Gold", 9},
+        {userPath + "/Ships", {{"Hauler", true}}},
+        {userPath + "/ItemsUnlocked", nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(start.ReadJson(c.Path), c.Expected) << c.Path;
+    EXPECT_EQ(Peer.Node(userPath + "/Gold"), 1);
+
+    start.Database.SetRawJson(userPath, R"({"CurrLevel":6})"); // a whole record waits over the fields
+    Harness.Settle();
+    EXPECT_EQ(start.ReadJson(userPath + "/CurrLevel"), 6);
+    EXPECT_EQ(start.ReadJson(userPath + "/Gold"), Json());
+
+    Peer.ThrottleWrites(false);
+    start.Database.Update(platform::RetryClock::INTERVAL_SECONDS);
+    Harness.Settle();
+    EXPECT_FALSE(start.Database.HasPendingWrites());
+    EXPECT_EQ(Peer.Node(userPath), (Json{{"CurrLevel", 6}}));
+}
+
+TEST_F(HttpCloudTest, ANodeWithNoCopyFailsOfflineInsteadOfReadingAsAbsent)
+{
+    Start start(Harness, Peer.Url());
+    const std::string userPath = "users/" + start.SignIn().User->Id;
+    Peer.SetDown(true);
+    const DatabaseResult result = start.Read(userPath);
+    EXPECT_EQ(result.Status, RequestStatus::FAILURE);
+    EXPECT_NE(result.Error.find("offline"), std::string::npos) << result.Error;
+}
+
+TEST_F(HttpCloudTest, SignInWithoutTheServiceIsOfflineAndGivesOnlyAUserSignedInBefore)
+{
+    auto start = std::make_unique<Start>(Harness, Peer.Url());
+    Peer.SetDown(true);
+    const AuthResult never = start->SignIn();
+    EXPECT_EQ(never.Status, RequestStatus::FAILURE);
+    EXPECT_NE(never.Error.find("offline"), std::string::npos) << never.Error;
+    EXPECT_TRUE(start->Auth.IsOffline());
+
+    Peer.SetDown(false);
+    const std::string userId = start->SignIn().User->Id;
+    start->Database.SetValue("users/" + userId + "/Gold", 5);
+    Harness.Settle();
+    EXPECT_FALSE(start->Auth.IsOffline());
+
+    Peer.SetDown(true);
+    Restart(start);
+    const AuthResult offline = start->SignIn();
+    ASSERT_EQ(offline.Status, RequestStatus::SUCCESS) << offline.Error;
+    EXPECT_EQ(offline.User->Id, userId);
+    EXPECT_TRUE(start->Auth.IsOffline());
+    EXPECT_EQ(start->ReadJson("users/" + userId), (Json{{"Gold", 5}}));
+}
+
+TEST_F(HttpCloudTest, ARestartWithWritesWaitingSendsThemFirstInOrder)
+{
+    auto start = std::make_unique<Start>(Harness, Peer.Url());
+    const std::string userPath = "users/" + start->SignIn().User->Id;
+    Peer.SetDown(true);
+    for (int level = 1; level <= 3; ++level)
+        start->Database.SetValue(userPath + "/CurrLevel", level);
+    Harness.Settle();
+
+    Restart(start);
+    Peer.SetDown(false);
+    ASSERT_EQ(start->SignIn().Status, RequestStatus::SUCCESS);
+    EXPECT_TRUE(start->Database.HasPendingWrites());
+    EXPECT_EQ(start->ReadJson(userPath + "/CurrLevel"), 3);
+    EXPECT_FALSE(start->Database.HasPendingWrites());
+    ExpectAppliedInOrder(
+        {{userPath + "/CurrLevel", 1}, {userPath + "/CurrLevel", 2}, {userPath + "/CurrLevel", 3}});
+}
+
+TEST_F(HttpCloudTest, AWriteWhoseAnswerWasLostIsNeverAppliedTwiceEvenAcrossAKill)
+{
+    auto start = std::make_unique<Start>(Harness, Peer.Url());
+    const std::string userPath = "users/" + start->SignIn().User->Id;
+    Peer.LoseAnswers(1); // applied, but the game hears 503
+    start->Database.SetValue(userPath + "/Gold", 10);
+    Harness.Settle();
+    Peer.SetDown(true);
+    start->Database.SetValue(userPath + "/Gold", 20);
+    Harness.Settle();
+    EXPECT_TRUE(start->Database.HasPendingWrites());
+    Peer.SetDown(false);
+
+    Restart(start); // killed with both writes still queued
+    ASSERT_EQ(start->SignIn().Status, RequestStatus::SUCCESS);
+    EXPECT_EQ(start->ReadJson(userPath + "/Gold"), 20);
+    EXPECT_FALSE(start->Database.HasPendingWrites());
+    EXPECT_EQ(Peer.Duplicates(), 1); // the first write, sent again, was known
+    ExpectAppliedInOrder({{userPath + "/Gold", 10}, {userPath + "/Gold", 20}});
+}
+
+TEST_F(HttpCloudTest, AProcessKilledWhileItsQueueDrainsLosesAndRepeatsNothing)
+{
+    constexpr int M_WRITES = 30;
+    std::string userPath;
+    {
+        Start first(Harness, Peer.Url());
+        userPath = "users/" + first.SignIn().User->Id;
+    }
+    Harness.Store.reset(); // the file is the child's while it runs
+    Peer.SetDown(true);
+    int queued[2];
+    int go[2];
+    ASSERT_EQ(pipe(queued), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        // The game: signs in offline, queues every write, then drains when told to.
+        Harness.Store =
+            std::make_unique<platform::SqliteStore>(Harness.Folder.Path(), StoreHarness::FILE_NAME);
+        Start game(Harness, Peer.Url());
+        game.SignIn();
+        for (int gold = 1; gold <= M_WRITES; ++gold)
+            game.Database.SetValue(userPath + "/Gold", gold);
+        Harness.Settle();
+        char signal = 'q';
+        if (write(queued[1], &signal, 1) != 1 || read(go[0], &signal, 1) != 1)
+            _exit(1);
+        game.Database.Update(platform::RetryClock::INTERVAL_SECONDS);
+        Harness.Settle();
+        pause(); // killed before or after the drain ends, never leaving by itself
+        _exit(0);
+    }
+    char signal = 0;
+    ASSERT_EQ(read(queued[0], &signal, 1), 1);
+    Peer.DelayWrites(std::chrono::milliseconds(20));
+    Peer.SetDown(false);
+    ASSERT_EQ(write(go[1], &signal, 1), 1);
+    while (Peer.Applied().size() < M_WRITES / 3)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    kill(child, SIGKILL); // about a third of the way: each later write takes the peer 20 ms
+    waitpid(child, nullptr, 0);
+
+    Peer.DelayWrites(std::chrono::milliseconds(0));
+    Harness.Store = std::make_unique<platform::SqliteStore>(Harness.Folder.Path(), StoreHarness::FILE_NAME);
+    Start next(Harness, Peer.Url());
+    ASSERT_EQ(next.SignIn().Status, RequestStatus::SUCCESS);
+    EXPECT_EQ(next.ReadJson(userPath + "/Gold"), M_WRITES);
+    std::vector<std::pair<std::string, Json>> expected;
+    for (int gold = 1; gold <= M_WRITES; ++gold)
+        expected.emplace_back(userPath + "/Gold", gold);
+    ExpectAppliedInOrder(expected);
+    EXPECT_LE(Peer.Duplicates(), 1); // at most the write whose answer the kill cut off
+}
+
+TEST_F(HttpCloudTest, AWriteTheServiceRefusesForGoodIsDroppedAndHoldsNothingBack)
+{
+    Start start(Harness, Peer.Url());
+    const std::string userPath = "users/" + start.SignIn().User->Id;
+    engine::Log::ResetCounts();
+    start.Database.SetValue("users/someoneElse/Gold", 999);
+    start.Database.SetValue(userPath + "/Gold", 7);
+    Harness.Settle();
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 1u);
+    EXPECT_FALSE(start.Database.HasPendingWrites());
+    ExpectAppliedInOrder({{userPath + "/Gold", 7}});
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#include "server/AccessToken.h"
+#include "server/Crypto.h"
+#include "support/CloudCalls.h"
+#include "support/SharedCloud.h"
+
+#include <chrono>
+
+namespace
+{
+using namespace cloudtest;
+using Json = nlohmann::json;
+
+std::int64_t _now()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string _gameServiceCode(const std::string& player, std::int64_t expiry, const std::string& key)
+{
+    const std::string body = "local:" + player + ":" + std::to_string(expiry);
+    return body + ":" + cloud::Crypto::HmacSha256Hex(key, body);
+}
+
+using Accounts = SharedCloudTest;
+
+TEST_F(Accounts, TheSameDeviceSecretSignsTheSameUserInAgain)
+{
+    const std::string secret = NewDeviceSecret();
+    const Session first = SignUp(Client(), secret);
+    const Session again = SignUp(Client(), secret);
+    const Session other = SignUp(Client(), NewDeviceSecret());
+    ASSERT_FALSE(first.UserId.empty());
+    EXPECT_EQ(first.DisplayName, "");
+    EXPECT_EQ(again.UserId, first.UserId);
+    EXPECT_NE(again.RefreshToken, first.RefreshToken);
+    EXPECT_NE(other.UserId, first.UserId);
+    EXPECT_EQ(Read(Client(), again.AccessToken, "users/" + again.UserId).Status, 200);
+}
+
+TEST_F(Accounts, AnonymousSignUpNeedsALongHexSecret)
+{
+    for (const Json& body :
+         {Json{{"deviceSecret", "abc123"}}, Json{{"deviceSecret", std::string(40, 'z')}},
+          Json{{"deviceSecret", 12345}}, Json{{"secret", NewDeviceSecret()}}, Json::array()})
+        EXPECT_EQ(Post(Client(), "/v1/auth/anonymous", body).Status, 400) << body.dump();
+}
+
+TEST_F(Accounts, AGameServiceCodeSignsInItsPlayerOnlyWhenSignedAndUnexpired)
+{
+    const std::string player = "Pilot" + NewDeviceSecret().substr(0, 8);
+    const Answer first = Post(Client(), "/v1/auth/game-service",
+                              {{"code", _gameServiceCode(player, _now() + 300, CloudProcess::CODE_KEY)}});
+    ASSERT_EQ(first.Status, 200);
+    EXPECT_EQ(first.Body["displayName"], player);
+    const Answer again = Post(Client(), "/v1/auth/game-service",
+                              {{"code", _gameServiceCode(player, _now() + 300, CloudProcess::CODE_KEY)}});
+    EXPECT_EQ(again.Body["userId"], first.Body["userId"]);
+
+    const std::string refused[] = {
+        _gameServiceCode(player, _now() - 1, CloudProcess::CODE_KEY),
+        _gameServiceCode(player, _now() + 300, "not-the-service-key-0123456789abcdef"),
+        "local:" + player,
+    };
+    for (const std::string& code : refused)
+        EXPECT_EQ(Post(Client(), "/v1/auth/game-service", {{"code", code}}).Status, 401) << code;
+}
+
+TEST_F(Accounts, ARefreshTokenBuysOneNewSession)
+{
+    const Session signedIn = SignUp(Client(), NewDeviceSecret());
+    const Session refreshed =
+        ToSession(Post(Client(), "/v1/auth/refresh", {{"refreshToken", signedIn.RefreshToken}}));
+    ASSERT_EQ(refreshed.UserId, signedIn.UserId);
+    EXPECT_EQ(Read(Client(), refreshed.AccessToken, "users/" + refreshed.UserId).Status, 200);
+
+    EXPECT_EQ(Post(Client(), "/v1/auth/refresh", {{"refreshToken", signedIn.RefreshToken}}).Status, 401);
+    EXPECT_EQ(Post(Client(), "/v1/auth/refresh", {{"refreshToken", std::string(64, '0')}}).Status, 401);
+    EXPECT_EQ(
+        ToSession(Post(Client(), "/v1/auth/refresh", {{"refreshToken", refreshed.RefreshToken}})).UserId,
+        signedIn.UserId);
+}
+
+TEST_F(Accounts, AUserKeepsItsTenNewestSessions)
+{
+    const std::string secret = NewDeviceSecret();
+    std::vector<Session> sessions;
+    for (int start = 0; start < 11; ++start)
+        sessions.push_back(SignUp(Client(), secret));
+    EXPECT_EQ(Post(Client(), "/v1/auth/refresh", {{"refreshToken", sessions[0].RefreshToken}}).Status, 401);
+    for (std::size_t kept = 1; kept < sessions.size(); ++kept)
+        EXPECT_EQ(Post(Client(), "/v1/auth/refresh", {{"refreshToken", sessions[kept].RefreshToken}}).Status,
+                  200)
+            << kept;
+}
+
+TEST_F(Accounts, AnExpiredAccessTokenAsksForARefreshAndAForgedOneIsRefused)
+{
+    const Session player = SignUp(Client(), NewDeviceSecret());
+    const std::string node = "users/" + player.UserId;
+    const std::string expired =
+        cloud::AccessToken(CloudProcess::TOKEN_KEY, 60).Issue(player.UserId, _now() - 120);
+    const Answer late = Read(Client(), expired, node);
+    EXPECT_EQ(late.Status, 401);
+    EXPECT_EQ(late.Body["error"], "token_expired");
+
+    const std::string forged =
+        cloud::AccessToken("an-attackers-key-0123456789abcdef0123", 60).Issue(player.UserId, _now());
+    for (const std::string& token : {forged, std::string("garbage")})
+    {
+        const Answer refused = Read(Client(), token, node);
+        EXPECT_EQ(refused.Status, 401);
+        EXPECT_NE(refused.Body["error"], "token_expired");
+    }
+    EXPECT_EQ(ToAnswer(Client().Get("/v1/nodes/" + node)).Status, 401);
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+#include "support/CloudCalls.h"
+#include "support/SharedCloud.h"
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+using namespace cloudtest;
+using Json = nlohmann::json;
+
+using Faults = SharedCloudTest;
+
+// A subtree of many leaves, every one stamped with its write's generation.
+Json _generation(int generation)
+{
+    Json tree = Json::object();
+    for (int i = 0; i < 2000; ++i)
+        tree["leaf" + std::to_string(i)] = generation;
+    return tree;
+}
+
+bool _waitHealthy(httplib::Client& client)
+{
+    for (int attempt = 0; attempt < 500; ++attempt)
+    {
+        if (auto answer = client.Get("/health"); answer && answer->status == 200)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+TEST_F(Faults, AServiceKilledMidWriteLeavesTheOldOrTheNewSubtreeNeverAMix)
+{
+    CloudProcess service(Cluster(), {});
+    ASSERT_TRUE(service.Start()) << service.Error();
+    const Session player = SignUp(*service.Client(), NewDeviceSecret());
+    const std::string node = "users/" + player.UserId + "/Cargo";
+
+    std::atomic<int> acknowledged = 0; // the newest generation the service confirmed
+    std::atomic<int> attempted = 0;
+    std::thread writer([&] {
+        auto client = service.Client();
+        for (int generation = 1;; ++generation)
+        {
+            attempted = generation;
+            if (Write(*client, player.AccessToken, node, _generation(generation), "c", generation).Status !=
+                200)
+                return;
+            acknowledged = generation;
+        }
+    });
+    while (acknowledged < 3)
+        std::this_thread::yield();
+    service.Kill();
+    writer.join();
+
+    ASSERT_TRUE(service.Start()) << service.Error();
+    const Answer stored = Read(*service.Client(), player.AccessToken, node);
+    ASSERT_EQ(stored.Status, 200);
+    const int generation = stored.Body["value"]["leaf0"].get<int>();
+    EXPECT_GE(generation, acknowledged.load());
+    EXPECT_LE(generation, attempted.load());
+    EXPECT_EQ(stored.Body["value"], _generation(generation));
+}
+
+TEST_F(Faults, TheServiceAnswers503WhileTheDatabaseIsDownAndRecoversAfter)
+{
+    CloudProcess service(Cluster(), {});
+    ASSERT_TRUE(service.Start()) << service.Error();
+    auto client = service.Client();
+    const Session player = SignUp(*client, NewDeviceSecret());
+    const std::string gold = "users/" + player.UserId + "/Gold";
+    ASSERT_EQ(Write(*client, player.AccessToken, gold, 10, "c", 1).Status, 200);
+
+    ASSERT_TRUE(Cluster().Stop()) << Cluster().Error();
+    EXPECT_EQ(ToAnswer(client->Get("/health")).Status, 503);
+    EXPECT_EQ(Read(*client, player.AccessToken, gold).Status, 503);
+    EXPECT_EQ(Write(*client, player.AccessToken, gold, 20, "c", 2).Status, 503);
+    EXPECT_EQ(SignUp(*client, NewDeviceSecret()).UserId, "");
+
+    ASSERT_TRUE(Cluster().Start()) << Cluster().Error();
+    ASSERT_TRUE(_waitHealthy(*client));
+    EXPECT_EQ(Read(*client, player.AccessToken, gold).Body["value"], 10);
+    // The write refused while the database was down was not applied: its retry is.
+    EXPECT_EQ(Write(*client, player.AccessToken, gold, 20, "c", 2).Body["applied"], true);
+    EXPECT_EQ(Read(*client, player.AccessToken, gold).Body["value"], 20);
+}
+
+TEST_F(Faults, SigtermStopsTheServiceCleanly)
+{
+    CloudProcess service(Cluster(), {});
+    ASSERT_TRUE(service.Start()) << service.Error();
+    ASSERT_EQ(SignUp(*service.Client(), NewDeviceSecret()).UserId.size(), 32u);
+    EXPECT_EQ(service.Terminate(), 0);
+
+    std::ifstream log(service.LogFile());
+    std::string line, last;
+    while (std::getline(log, line))
+    {
+        const Json entry = Json::parse(line, nullptr, false);
+        EXPECT_TRUE(entry.is_object() && entry.contains("time") && entry.contains("level")) << line;
+        last = entry.value("event", "");
+    }
+    EXPECT_EQ(last, "stopped");
+}
+
+TEST_F(Faults, EachUserHasARequestBudgetOfItsOwn)
+{
+    CloudProcess service(Cluster(), {.RateBurst = 5, .RatePerSecond = 0.001});
+    ASSERT_TRUE(service.Start()) << service.Error();
+    auto client = service.Client();
+    const Session greedy = SignUp(*client, NewDeviceSecret());
+    const Session calm = SignUp(*client, NewDeviceSecret());
+    const std::string node = "users/" + greedy.UserId;
+    for (int request = 0; request < 5; ++request)
+        EXPECT_EQ(Read(*client, greedy.AccessToken, node).Status, 200) << request;
+    EXPECT_EQ(Read(*client, greedy.AccessToken, node).Status, 429);
+    EXPECT_EQ(Write(*client, greedy.AccessToken, node, 1, "c", 1).Status, 429);
+    EXPECT_EQ(Read(*client, calm.AccessToken, "users/" + calm.UserId).Status, 200);
+}
+
+} // namespace
