@@ -30,8 +30,11 @@ void Autopilot::Steer(engine::Input& input)
 
     if (GameManager::STATE() != GameState::PLAYING)
     {
-        // The tutorial, the briefing and the end of a level wait for a tap.
+        // The screens between levels are the route pilot's; the tutorial, the briefing and
+        // a development start's level end wait for a tap.
         _hold(input, Hold::NONE);
+        if (!m_tapDown && m_route.Steer(input))
+            return;
         _tap(input);
         return;
     }
@@ -127,7 +130,7 @@ bool Autopilot::_goalDelta(glm::vec2 ship, glm::vec2& toGoal)
             continue;
         const glm::vec2 toBooster = _wrappedDelta(ship, glm::vec2(booster->GetTransform().Position()));
         const bool wanted =
-            booster->Type == LevelObjectTypeEnum::BOOSTER_SPEED_UP || m_planner.MissileNear(ship, 25.0f);
+            booster->Type == LevelObjectTypeEnum::BOOSTER_SPEED_UP || m_planner.MissileNear(ship, 30.0f);
         const float detour =
             glm::length(toBooster) + glm::length(toTarget - toBooster) - glm::length(toTarget);
         if (wanted && glm::length(toBooster) < M_BOOSTER_REACH && detour < M_BOOSTER_DETOUR)

@@ -1,12 +1,14 @@
 // Plays the game through the same touch input a player has: it holds the right or the
 // left half of the screen to steer the ship towards the live box, then to the control
 // tower once it carries enough, by way of a booster when one is near and worth it, on the
-// heading its flight planner finds clear of missiles, pirates, cores and black holes. Whenever the game waits
-// for a tap (tutorial, briefing, a level's end) it taps. It reads the scene and never changes it; scenario
-// tests, soak runs and balance checks fly with it.
+// heading its flight planner finds clear of missiles, pirates, cores and black holes.
+// Whenever the game waits for a tap (tutorial, briefing, a level's end) it taps; the
+// screens between levels are its RoutePilot's. It reads the scene and never changes it;
+// scenario tests, soak runs and balance checks fly with it.
 #pragma once
 
 #include "app/FlightPlanner.h"
+#include "app/RoutePilot.h"
 
 #include <glm/glm.hpp>
 
@@ -53,10 +55,11 @@ private:
     static glm::vec2 _wrappedDelta(glm::vec2 from, glm::vec2 to);
 
     static constexpr int M_FINGER_ID = 41;           // a finger of its own, apart from the mouse's
-    static constexpr float M_BOOSTER_REACH = 14.0f;  // boosters farther than this are left alone
-    static constexpr float M_BOOSTER_DETOUR = 10.0f; // extra distance a booster is worth
+    static constexpr float M_BOOSTER_REACH = 35.0f;  // boosters farther than this are left alone
+    static constexpr float M_BOOSTER_DETOUR = 22.0f; // extra distance a booster is worth
     static constexpr int M_TAP_INTERVAL_FRAMES = 30;
 
+    RoutePilot m_route; // the choices on the home, win and lose screens
     Hold m_hold = Hold::NONE;
     bool m_tapDown = false;
     int m_framesSinceTap = 0;

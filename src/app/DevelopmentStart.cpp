@@ -11,7 +11,6 @@
 #include "game/camera/SimpleCameraZoom.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/Player.h"
-#include "game/screens/LoginUIController.h"
 #include "game/services/Analytics.h"
 #include "game/services/GameServices.h"
 #include "game/session/GameSession.h"
@@ -32,17 +31,15 @@ DevelopmentStart::~DevelopmentStart() = default;
 
 bool DevelopmentStart::Prepare(std::optional<int> level)
 {
-    // The screens between levels do not exist yet: the level's end is reported here.
+    if (!level)
+        return true; // the route: the login screen opens on the controller's first frame
+    // Level after level with no screen in between: the level's end is reported here. No
+    // sign-in: no player record to write the level into, and the analytics the login
+    // screen would have started are started here.
+    m_isLevelStart = true;
     m_manager.HomeUIControllerTemplate = nullptr;
     m_manager.WinUIControllerTemplate = nullptr;
     m_manager.LoseUIControllerTemplate = nullptr;
-    if (!level)
-    {
-        m_watchingLogin = true;
-        return true;
-    }
-    // No sign-in: no player record to write the level into, and the analytics the login
-    // screen would have started are started here.
     m_manager.LoginUIControllerTemplate = nullptr;
     m_manager.Database = nullptr;
     if (game::Analytics* analytics = m_manager.Object().GetScene().Service<game::Analytics>())
@@ -59,15 +56,6 @@ bool DevelopmentStart::Prepare(std::optional<int> level)
 
 void DevelopmentStart::Update(const engine::Input& input)
 {
-    // The controller makes the login screen on its first frame; it is not made here.
-    if (m_watchingLogin && m_manager.HasPanel(m_manager.LoginUIControllerTemplate))
-    {
-        if (game::LoginUIController* login = m_manager.LoginUIController())
-        {
-            m_loginSucceed = login->SignalLoginSucceed.Connect(this, &DevelopmentStart::_onLoginSucceed);
-            m_watchingLogin = false;
-        }
-    }
     // The controller's own first frame (its Start) must have run before a level starts.
     if (m_startPending && engine::Time::FrameCount() > 0)
     {
@@ -75,7 +63,7 @@ void DevelopmentStart::Update(const engine::Input& input)
         _startLevel();
         return;
     }
-    if (!m_ended || m_headless)
+    if (!m_isLevelStart || !m_ended || m_headless)
         return;
     for (int i = 0; i < input.TouchCount(); ++i)
         if (input.GetTouch(i).Phase == engine::TouchPhase::BEGAN)
@@ -83,11 +71,6 @@ void DevelopmentStart::Update(const engine::Input& input)
             _startLevel();
             return;
         }
-}
-
-void DevelopmentStart::_onLoginSucceed()
-{
-    m_startPending = true;
 }
 
 void DevelopmentStart::_startLevel()
@@ -109,8 +92,8 @@ void DevelopmentStart::_onLevelEnded(const game::LevelOutcome& outcome)
     std::printf("%s\n", outcome.ToLine().c_str());
     std::fflush(stdout);
     engine::Log::Info(outcome.ToLine());
-    if (m_headless)
-        return;
+    if (m_headless || !m_isLevelStart)
+        return; // on the route the win and lose screens say how it went
     if (!m_banner)
     {
         m_banner =

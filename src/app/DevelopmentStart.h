@@ -1,8 +1,9 @@
-// Plays levels one after another until the home, win and lose screens exist: straight
-// into a level for development (--level N), or into the player's level once the login
-// screen has signed in. When a level ends it reports the outcome: headless, one printed
-// line and the run is over; in a window, a line on screen, and a tap starts the next
-// level after a win or the same level again after a loss.
+// How a run starts, and the line printed for every level that ends. A development start
+// (--level N) goes straight into level index N without signing in or any screen between
+// levels: when the level ends, headless, the run is over; in a window a line on screen
+// says how it went and a tap starts the next level after a win or the same one again
+// after a loss. A normal start is the player's route: the login screen, then the home,
+// win and lose screens between levels, for as long as the run lasts.
 #pragma once
 
 #include "engine/core/Signal.h"
@@ -32,32 +33,29 @@ public:
     DevelopmentStart(game::GameManager& manager, engine::UiCanvas& canvas, bool headless);
     ~DevelopmentStart();
 
-    // Before the first frame. With a level: starts it on the first frame with the shipped
-    // difficulty records, without signing in. Without: the login screen runs first and
-    // the player's level starts once it has signed in. False (logged) when the shipped
-    // records cannot be read.
+    // Before the first frame. With a level: a development start of it on the first frame
+    // with the shipped difficulty records. Without: a normal start, the login screen
+    // first. False (logged) when the shipped records cannot be read.
     bool Prepare(std::optional<int> level);
-    // Once per frame after input: starts the level on the first frame, and the next one
-    // on a tap after the end of a level.
+    // Once per frame after input: a development start's level on the first frame, and the
+    // next one on a tap after the end of a level.
     void Update(const engine::Input& input);
-    // The outcome of the level that ended, once it has.
-    const std::optional<game::LevelOutcome>& Ended() const { return m_ended; }
+    // A development start whose level has ended: a headless run has nothing more to do.
+    bool IsOver() const { return m_isLevelStart && m_ended.has_value(); }
 
 private:
     void _onLevelEnded(const game::LevelOutcome& outcome);
-    void _onLoginSucceed();
     void _startLevel();
 
     game::GameManager& m_manager;
     engine::UiCanvas& m_canvas;
     bool m_headless;
-    bool m_watchingLogin = false;
+    bool m_isLevelStart = false;
     bool m_startPending = false;
     std::optional<game::LevelOutcome> m_ended;
     engine::GameObject* m_banner = nullptr; // the outcome line on screen
     engine::UiText* m_bannerText = nullptr;
     engine::Connection m_levelEnded;
-    engine::Connection m_loginSucceed;
 };
 
 } // namespace app

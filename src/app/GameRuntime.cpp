@@ -175,7 +175,7 @@ void GameRuntime::Frame(float seconds)
 
 bool GameRuntime::Finished() const
 {
-    return m_options.Headless && m_development && m_development->Ended().has_value();
+    return m_options.Headless && m_development && m_development->IsOver();
 }
 
 void GameRuntime::ToggleFullscreen()

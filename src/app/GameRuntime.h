@@ -64,7 +64,8 @@ public:
 
     // The next frame is written to this PNG after it is drawn.
     void RequestScreenshot(std::string path) { m_screenshotPath = std::move(path); }
-    // True when the run has nothing more to do (a headless development level has ended).
+    // True when the run has nothing more to do (a headless development start's level has
+    // ended; the route goes on for as long as the run lasts).
     bool Finished() const;
 
     engine::Scene& Scene() { return *m_scene; }

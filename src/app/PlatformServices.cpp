@@ -83,14 +83,19 @@ void PlatformServices::AddTo(engine::Scene& scene)
         cloud, auth, m_config.CloudUrl.empty() ? m_config.DatabaseFile : m_config.CloudUrl);
 
     const std::string user = m_gameServiceUser.empty() ? m_config.GameServiceUser : m_gameServiceUser;
-    platform::GameService& gameService =
-        scene.AddService<platform::GameService>(std::make_unique<platform::LocalGameService>(
-            *m_store, m_completions, user, platform::FaultPlan{}, m_config.GameServiceCodeKey));
+    auto localGameService = std::make_unique<platform::LocalGameService>(
+        *m_store, m_completions, user, platform::FaultPlan{}, m_config.GameServiceCodeKey);
+    platform::LocalGameService& local = *localGameService;
+    platform::GameService& gameService = scene.AddService<platform::GameService>(std::move(localGameService));
     platform::Analytics& analytics =
         scene.AddService<platform::Analytics>(std::make_unique<platform::FileAnalytics>(m_folder));
     scene.AddService(std::make_unique<game::Analytics>(analytics));
-    scene.AddService(std::make_unique<game::Leaderboard>(gameService, game::PlayerAuth::Instance(),
-                                                         m_config.LeaderboardId));
+    game::Leaderboard& leaderboard = scene.AddService(std::make_unique<game::Leaderboard>(
+        gameService, game::PlayerAuth::Instance(), m_config.LeaderboardId));
+    // The desktop's game service has no leaderboard view of its own: the game shows its own.
+    local.SignalShowLeaderboard
+        .Connect([&leaderboard](const std::string&) { leaderboard.OnServiceAsksForView(); })
+        .Release();
 
     platform::RewardedVideoSettings video;
     video.StandInSeconds = m_config.AdStandInSeconds;

@@ -133,7 +133,7 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings)
     auto& adsManager = ads.AddComponent<game::AdsManager>();
     adsManager.AdsController = &ads.AddComponent<game::AdsController>();
     explosions.Template = &AddExplosionTemplate(library, settings.Explosion);
-    const PanelTemplates panels = AddPanelTemplates(library, settings.Hud);
+    const PanelTemplates panels = AddPanelTemplates(library, settings.Hud, settings.Ship.Skins.size());
 
     // The panels are made as children of the game controller, so it sits in the UI; it is
     // linked before it wakes, when it publishes the ship.

@@ -99,6 +99,7 @@ void GameManager::Awake()
     session.RootUiGroup = RootUiGroup;
     m_routes.Add(m_screens->SignalPlay.Connect(this, &GameManager::_onPlay));
     m_routes.Add(m_screens->SignalTryAgain.Connect(this, &GameManager::_onTryAgain));
+    m_routes.Add(m_screens->SignalReplayTutorial.Connect([this] { m_replayTutorial = true; }));
 }
 
 void GameManager::Start()
@@ -233,7 +234,9 @@ void GameManager::Init()
     }
     GameSession::Current().State = GameState::PREPARE;
 
-    if (player.CurrLevel != 0)
+    const bool showTutorial = player.CurrLevel == 0 || m_replayTutorial;
+    m_replayTutorial = false;
+    if (!showTutorial)
     {
         _showMessage();
         return;

@@ -165,6 +165,7 @@ private:
     DifficultyData m_difficultyData;          // copy of the level's record
     LevelOutcome m_outcome;                   // the current level's counts
     double m_levelStartTime = 0.0;            // game time at the level start
+    bool m_replayTutorial = false;            // the settings asked for the tutorial with the next level
     std::unique_ptr<ScreenRouter> m_screens;  // the panels and the routes between them
     engine::Connections m_levelSubscriptions; // the field's and the ship's signals
     engine::Connection m_overlayDone;         // the tutorial's or briefing's end

@@ -9,6 +9,7 @@
 #include "game/screens/HomeUIController.h"
 #include "game/screens/LoginUIController.h"
 #include "game/screens/LoseUIController.h"
+#include "game/screens/SettingsUIController.h"
 #include "game/screens/TopIGController.h"
 #include "game/screens/WinUIController.h"
 #include "game/services/GameServices.h"
@@ -159,6 +160,18 @@ void ScreenRouter::GoToHome()
     if (HomeUIController* home = Home())
     {
         m_homeExit = home->SignalIsHidden.Connect([this] { SignalPlay.Raise(); });
+        m_homeSettings.DisconnectAll();
+        if (SettingsUIController* settings = home->SettingsUIController)
+        {
+            m_homeSettings.Add(settings->SignalOnTutorial.Connect([this, home] {
+                SignalReplayTutorial.Raise();
+                home->Play();
+            }));
+            m_homeSettings.Add(
+                settings->SignalOnLeaderboard.Connect(home, &HomeUIController::ShowLeaderboard));
+        }
+        home->Database = m_manager.Database;
+        home->Ads = m_manager.AdsManager;
         home->Init();
     }
 }
@@ -171,6 +184,8 @@ void ScreenRouter::ShowWin()
         m_win.Add(win->SignalIsHidden.Connect(this, &ScreenRouter::GoToHome));
         m_win.Add(win->SignalOnTripleGains.Connect(this, &ScreenRouter::GoToHome));
         m_win.Add(win->SignalOnContinue.Connect(this, &ScreenRouter::GoToHome));
+        win->Database = m_manager.Database;
+        win->Ads = m_manager.AdsManager;
         win->Init();
     }
 }
@@ -186,6 +201,8 @@ void ScreenRouter::ShowLose()
             DestroyLose();
             GoToHome();
         }));
+        lose->Database = m_manager.Database;
+        lose->Ads = m_manager.AdsManager;
         lose->Init();
     }
 }
@@ -218,6 +235,7 @@ void ScreenRouter::ReopenHome()
 void ScreenRouter::DestroyHome()
 {
     m_homeExit.Disconnect();
+    m_homeSettings.DisconnectAll();
     Destroy(m_manager.HomeUIControllerTemplate);
 }
 

@@ -43,6 +43,8 @@ public:
     engine::Signal<ScreenRouter> SignalPlay;
     // The lose screen's exit has ended with a revival.
     engine::Signal<ScreenRouter> SignalTryAgain;
+    // The settings panel's tutorial entry: the level about to start shows the tutorial.
+    engine::Signal<ScreenRouter> SignalReplayTutorial;
 
     // Routes.
     // The login screen; on its success the home screen.
@@ -96,6 +98,7 @@ private:
     std::unordered_map<int, engine::Component*> m_allTempObjects; // panel cache, by template instance id
     engine::Connections m_login;                                  // the login screen's success and exit
     engine::Connection m_homeExit;                                // the home screen's exit: play
+    engine::Connections m_homeSettings;                           // the home settings panel's entries
     engine::Connection m_hudExit;                                 // the HUD's exit
     engine::Connections m_lose;                                   // the lose screen's outcomes
     engine::Connections m_win;                                    // the win screen's outcomes

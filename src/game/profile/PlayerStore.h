@@ -16,6 +16,10 @@ public:
     // Sets the member paramName ("CurrLevel", "Gold", ...) of the player record.
     virtual void UpdatePlayerValue(const std::string& paramName, int value) = 0;
     virtual void UpdatePlayerValue(const std::string& paramName, const std::string& value) = 0;
+
+    // The store to write through: store itself, or, in a run without a cloud record
+    // (null), one that keeps nothing, so the change stays in memory only.
+    static PlayerStore& OrDiscard(PlayerStore* store);
 };
 
 } // namespace game

@@ -1,12 +1,25 @@
-// The win screen: congratulates the player and pays the prize. Today it only shows itself
-// and, at the end of its exit, reports the normal prize taken (SignalOnContinue); the
-// prize, the rewarded video and its own exit animation come later.
+// The win screen: congratulates the player and pays the prize, NORMAL_GOLD_WIN with the
+// continue button or WIN_COINS_FROM_REWARDED_VIDEO instead through a rewarded video.
+// Either pays once: the first collection shuts both buttons, and the reward panel's exit
+// (WinAnimatorController) then ends the screen: SignalOnContinue after the normal prize
+// (SignalIsHidden when nobody listens to it), SignalIsHidden after the video. A video
+// that fails or is skipped pays nothing and leaves both buttons to press again.
 #pragma once
 
 #include "game/screens/DefaultDisplayer.h"
 
+namespace engine
+{
+class UiButton;
+class UiText;
+} // namespace engine
+
 namespace game
 {
+
+class AdsManager;
+class PlayerStore;
+class WinAnimatorController;
 
 class WinUIController : public DefaultDisplayer
 {
@@ -16,11 +29,47 @@ public:
     // At the end of the exit when the normal prize was taken.
     engine::Signal<WinUIController> SignalOnContinue;
 
-    // Shows the screen; called once the game controller listens to its signals.
+    // Set on the template.
+    engine::UiText* TxtCongrats = nullptr;        // the congratulation on the ribbon
+    engine::UiText* TxtPrizeWon = nullptr;        // the prize sentence
+    engine::UiText* TxtTripleItNow = nullptr;     // label of the triple button
+    engine::UiText* TxtTripleGains = nullptr;     // the tripled amount with the gold icon
+    engine::UiText* TxtTripleGainsInfo = nullptr; // the multiplier mark
+    engine::UiText* TxtSimpleGains = nullptr;     // the normal amount with the gold icon
+    engine::UiButton* BtnTriple = nullptr;
+    engine::UiButton* BtnContinue = nullptr;
+    game::WinAnimatorController* WinAnimatorController = nullptr; // the reward panel's entry and exit
+    // Set by whoever opens the screen.
+    PlayerStore* Database = nullptr; // where the gold is written; null: in memory only
+    AdsManager* Ads = nullptr;       // the rewarded videos; null: the triple button pays nothing
+
+    // Fills the texts, binds the buttons, shows the screen and plays the reward panel in;
+    // called once the game controller listens to its signals.
     void Init();
-    // The end of the exit animation: raises SignalOnContinue, or SignalIsHidden when
-    // nobody listens to it.
+    // The end of the reward panel's exit (see above).
     void IsHidden() override;
+    // Plays the button click.
+    void PlayClick();
+
+    // The prize has been paid (or the video chosen and answered): both buttons are shut.
+    bool IsCollected() const { return m_isCollected; }
+    bool IsWaitingForVideo() const { return m_isWaitingForVideo; }
+
+    void OnDestroy() override;
+
+private:
+    void _onContinue();
+    void _onTripleGains();
+    void _onUserEarnedIncentive(bool success);
+    void _collect(bool tripled);
+    void _setButtonsInteractable(bool interactable);
+
+    bool m_isTripledGains = false; // the triple button's video has returned a result
+    bool m_isCollected = false;
+    bool m_isWaitingForVideo = false;
+    engine::Connections m_buttons;
+    engine::Connection m_panelHidden;
+    engine::Connection m_videoResult;
 };
 
 } // namespace game

@@ -30,4 +30,14 @@ void Leaderboard::Show()
         m_service.ShowLeaderboard(m_leaderboardId);
 }
 
+void Leaderboard::OnServiceAsksForView()
+{
+    SignalShowView.Raise();
+}
+
+void Leaderboard::LoadScores(int maxEntries, platform::GameService::ScoresCallback callback)
+{
+    m_service.LoadScores(m_leaderboardId, maxEntries, std::move(callback));
+}
+
 } // namespace game

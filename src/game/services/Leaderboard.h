@@ -4,6 +4,7 @@
 // score is reported.
 #pragma once
 
+#include "engine/core/Signal.h"
 #include "platform/GameService.h"
 
 #include <cstdint>
@@ -30,6 +31,14 @@ public:
     // Opens the leaderboard's view when the last sign-in was through the game service (the
     // home screen's button); otherwise nothing.
     void Show();
+    // The game service has no view of its own (the desktop's local service) and asks for
+    // the game's: raises SignalShowView. Called by whoever wires the service.
+    void OnServiceAsksForView();
+    // The leaderboard's best maxEntries lines, highest first, for the game's own view.
+    void LoadScores(int maxEntries, platform::GameService::ScoresCallback callback);
+
+    // The game's own view of the leaderboard is wanted.
+    engine::Signal<Leaderboard> SignalShowView;
 
     const std::string& LeaderboardId() const { return m_leaderboardId; }
 

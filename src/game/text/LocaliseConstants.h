@@ -25,6 +25,16 @@ struct LocaliseConstants
     static constexpr const char* TUTO_TAP_LEFT_SIDE = "Tuto.TapLeftSide";              // tutorial
     static constexpr const char* TUTO_TAP_RIGHT_SIDE = "Tuto.TapRightSide";            // tutorial
     static constexpr const char* TUTO_INSTRUCTION = "Tuto.Instruction";                // tutorial
+    static constexpr const char* POPUPSHIP_ALL_OWNED = "PopupShip.AllOwned";    // ship shop, nothing to draw
+    static constexpr const char* SHIP_LOST = "Default.ShipLost";                // lose screen ribbon
+    static constexpr const char* DIFFICULTY = "Default.Difficulty";             // difficulty shortcut
+    static constexpr const char* SETTINGS_TITLE = "Settings.Title";             // settings panel
+    static constexpr const char* SETTINGS_SOUND = "Settings.Sound";             // settings panel
+    static constexpr const char* SETTINGS_TUTORIAL = "Settings.Tutorial";       // settings panel
+    static constexpr const char* SETTINGS_LEADERBOARD = "Settings.Leaderboard"; // settings panel
+    static constexpr const char* SETTINGS_CREDITS = "Settings.Credits";         // settings panel
+    static constexpr const char* CREDITS_TEXT = "Credits.Text";                 // credits card
+    static constexpr const char* LEADERBOARD_EMPTY = "Leaderboard.Empty";       // leaderboard view
 
     // The cloud store's state.
     static constexpr const char* OFFLINE = "Default.Offline";           // login screen: no cloud service

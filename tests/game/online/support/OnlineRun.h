@@ -53,6 +53,11 @@ public:
     {
         _current().SetRawJson(path, std::move(json));
     }
+    bool HasPendingWrites() const override
+    {
+        return m_faulty.HasPendingWrites() || m_clean.HasPendingWrites();
+    }
+    bool IsOffline() const override { return m_faults ? m_faulty.IsOffline() : m_clean.IsOffline(); }
 
 private:
     platform::CloudDatabase& _current() { return m_faults ? m_faulty : m_clean; }

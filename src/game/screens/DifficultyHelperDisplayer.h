@@ -1,0 +1,44 @@
+// A small display on the home screen: the difficulty number of the player's level and a
+// button that steps to the next difficulty (12 wraps to 1) and moves the player to the
+// first level that plays it.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Signal.h"
+
+namespace engine
+{
+class UiText;
+}
+
+namespace game
+{
+
+class PlayerStore;
+
+class DifficultyHelperDisplayer : public engine::Component
+{
+public:
+    // The player's level was changed by the button.
+    engine::Signal<DifficultyHelperDisplayer> SignalOnLevelChanged;
+
+    engine::UiText* TxtCurrentDifficulty = nullptr;
+    PlayerStore* Database = nullptr; // where CurrLevel is written; null: in memory only
+
+    static constexpr int M_MAX_DIFFICULTY = 12;
+
+    // The display's button.
+    void ChangeDifficulty();
+    int CurrentDifficulty() const { return m_currentDifficulty; }
+
+    void Awake() override;
+
+private:
+    // The first level index of the current difficulty; 0 when none plays it.
+    int _getLevel() const;
+    void _show();
+
+    int m_currentDifficulty = 1;
+};
+
+} // namespace game

@@ -1,0 +1,94 @@
+#include "game/screens/SettingsUIController.h"
+
+#include "game/audio/SoundManager.h"
+#include "game/profile/PlayerAuth.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UiImage.h"
+
+namespace game
+{
+
+void SettingsUIController::Awake()
+{
+    DefaultDisplayer::Awake();
+    _refreshMusicImage();
+    const AuthTypeEnum auth = PlayerAuth::Instance().AuthType;
+    if (ImgLeaderboard)
+        ImgLeaderboard->Object().SetActive(auth == AuthTypeEnum::GOOGLE_PLAY ||
+                                           auth == AuthTypeEnum::GAME_CENTER);
+    if (CreditsCard)
+        CreditsCard->SetActive(false);
+}
+
+void SettingsUIController::Manage()
+{
+    if (m_isOpen)
+    {
+        Hide();
+        return;
+    }
+    // Opening during the exit: the exit's end will not come, so it is over now.
+    m_isHidden = false;
+    Show();
+    _playSound(true);
+}
+
+void SettingsUIController::Hide()
+{
+    if (m_isHidden)
+        return;
+    HideCredits();
+    DefaultDisplayer::Hide();
+    _playSound(false);
+}
+
+void SettingsUIController::IsHidden()
+{
+    DefaultDisplayer::IsHidden();
+    Object().SetActive(false);
+}
+
+void SettingsUIController::ToggleMute()
+{
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->ToggleMute();
+    _refreshMusicImage();
+}
+
+void SettingsUIController::ReplayTutorial()
+{
+    SignalOnTutorial.Raise();
+}
+
+void SettingsUIController::ShowLeaderboard()
+{
+    SignalOnLeaderboard.Raise();
+}
+
+void SettingsUIController::ShowCredits()
+{
+    if (CreditsCard)
+        CreditsCard->SetActive(true);
+}
+
+void SettingsUIController::HideCredits()
+{
+    if (CreditsCard)
+        CreditsCard->SetActive(false);
+}
+
+void SettingsUIController::_refreshMusicImage()
+{
+    const SoundManager* sound = SoundManager::Instance();
+    if (ImgMusic)
+        ImgMusic->ArtPath = sound && sound->IsMuted() ? SpriteMusicOff : SpriteMusicOn;
+}
+
+void SettingsUIController::_playSound(bool popupShow)
+{
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySound(popupShow ? sound->PopupShow : sound->PopupHide);
+}
+
+} // namespace game

@@ -1,0 +1,130 @@
+// The lose screen's continue: lives or a rewarded video chosen from the level's revivals
+// so far and the lives the player has, the lives paid, the try-again button, and videos
+// that do not pay.
+#include "ShippedScreensFixture.h"
+
+#include "game/screens/TimedButtonContainer.h"
+
+#include "engine/ui/UiGroup.h"
+
+namespace
+{
+
+using game::GameManager;
+using game::GameState;
+using game::NextStepType;
+using game::Player;
+
+class LoseUIControllerTest : public game::test::ShippedScreensFixture
+{
+protected:
+    void SetUp() override
+    {
+        OpenHome();
+        PlayLevel();
+    }
+    // The ship dies after `tries` revivals in this level, lives spent on one or not.
+    game::LoseUIController& Die(int tries, bool hasRepair, int lives)
+    {
+        game::GameSession& session = game::GameSession::Current();
+        session.NumTries = tries;
+        session.HasRepair = hasRepair;
+        Player::Instance().Life = lives;
+        ship->Explose();
+        Frames(1);
+        EXPECT_NE(Lose(), nullptr);
+        return *Lose();
+    }
+    void WaitForTryAgain(game::LoseUIController& lose)
+    {
+        ASSERT_TRUE(RunUntil([&lose] { return lose.BtnTryAgain->Object().ActiveInHierarchy(); }, 300));
+    }
+};
+
+TEST_F(LoseUIControllerTest, TheContinueOfferedFollowsTheRevivalsAndTheLives)
+{
+    struct Case
+    {
+        int Tries;
+        bool HasRepair;
+        int Lives;
+        NextStepType Offered;
+        const char* Label; // the lives continue's
+    };
+    const Case cases[] = {
+        {0, false, 0, NextStepType::WATCH_ADS, ""},
+        {0, false, 1, NextStepType::BUY_WITH_CURRENCY, "<sprite index=0>1"},
+        {1, true, 2, NextStepType::NONE, ""}, // price 3
+        {1, false, 3, NextStepType::BUY_WITH_CURRENCY, "<sprite index=0>3"},
+        {2, false, 4, NextStepType::WATCH_ADS, ""}, // price 5, two video revivals so far
+        {3, false, 4, NextStepType::NONE, ""},      // a third video revival was the last
+        {4, false, 9, NextStepType::BUY_WITH_CURRENCY, "<sprite index=0>5"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("tries " + std::to_string(c.Tries) + ", lives " + std::to_string(c.Lives));
+        game::LoseUIController& lose = Die(c.Tries, c.HasRepair, c.Lives);
+        EXPECT_EQ(lose.OfferedStep(), c.Offered);
+        EXPECT_EQ(lose.TimedBtnCurrency->Object().ActiveSelf(), c.Offered == NextStepType::BUY_WITH_CURRENCY);
+        EXPECT_EQ(lose.TimedBtnAds->Object().ActiveSelf(), c.Offered == NextStepType::WATCH_ADS);
+        if (c.Offered == NextStepType::BUY_WITH_CURRENCY)
+        {
+            EXPECT_EQ(lose.TxtTimedBtnCurrency->Text, c.Label);
+        }
+        EXPECT_EQ(lose.BtnTryAgain->Object().ActiveSelf(), c.Offered == NextStepType::NONE)
+            << "with no continue, giving up is offered at once";
+        lose.EndWith(NextStepType::TRY_AGAIN); // the level goes on for the next case
+        ASSERT_TRUE(RunUntil([this] { return !Lose() && GameManager::STATE() == GameState::PLAYING; }));
+    }
+}
+
+TEST_F(LoseUIControllerTest, PayingLivesStoresThemAndRevivesTheShip)
+{
+    game::LoseUIController& lose = Die(1, false, 4);
+    PressButton(*lose.TimedBtnCurrency->Btn);
+    EXPECT_EQ(Player::Instance().Life, 1);
+    EXPECT_EQ(store.Writes.back(), (std::pair<std::string, std::string>{"Life", "1"}))
+        << "stored before the exit has played";
+    EXPECT_TRUE(lose.IsHiding());
+    PressButton(*lose.TimedBtnCurrency->Btn);
+    EXPECT_EQ(Player::Instance().Life, 1) << "a second press pays nothing more";
+
+    ASSERT_TRUE(RunUntil([] { return GameManager::STATE() == GameState::PLAYING; }));
+    EXPECT_EQ(GameManager::NUM_TRIES(), 2);
+    EXPECT_TRUE(GameManager::HAS_REPAIR());
+    EXPECT_FALSE(ship->IsDead());
+}
+
+TEST_F(LoseUIControllerTest, TheTryAgainButtonComesWithTheCountdownAndLeadsHome)
+{
+    game::LoseUIController& lose = Die(0, false, 1);
+    EXPECT_FALSE(lose.BtnTryAgain->Object().ActiveSelf());
+    WaitForTryAgain(lose);
+    EXPECT_TRUE(lose.TimedBtnCurrency->Object().ActiveSelf()) << "the continue still counts down";
+    ASSERT_TRUE(RunUntil([&lose] { return !lose.TimedBtnCurrency->Object().ActiveSelf(); }, 400))
+        << "the offer ends with its countdown";
+    PressButton(*lose.BtnTryAgain);
+    ASSERT_TRUE(RunUntil([this] { return Home() != nullptr; }));
+    EXPECT_EQ(Player::Instance().Life, 1) << "giving up keeps the lives";
+    EXPECT_EQ(GameManager::STATE(), GameState::GAMEOVER);
+}
+
+TEST_F(LoseUIControllerTest, AVideoWatchedRevivesAndOneThatDoesNotPayLeavesTheScreenUsable)
+{
+    game::LoseUIController& lose = Die(0, false, 0);
+    PressButton(*lose.TimedBtnAds->Btn);
+    PressButton(*lose.TimedBtnAds->Btn);
+    EXPECT_EQ(video->Shows, 1) << "a second press while the video plays starts none";
+    video->Answer(platform::ShowResult::SKIPPED);
+    EXPECT_FALSE(lose.IsHiding()) << "the screen stays";
+    EXPECT_TRUE(lose.BtnTryAgain->Object().ActiveSelf()) << "and giving up is offered";
+    EXPECT_TRUE(manager->RootUiGroup->Interactable);
+
+    PressButton(*lose.TimedBtnAds->Btn);
+    video->Answer(platform::ShowResult::FINISHED);
+    ASSERT_TRUE(RunUntil([] { return GameManager::STATE() == GameState::PLAYING; }));
+    EXPECT_EQ(GameManager::NUM_TRIES(), 1);
+    EXPECT_FALSE(GameManager::HAS_REPAIR());
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// The ship shop on the home screen: the random unlock's price rising from 1000 to 5000,
+// the draw and what it stores, every skin owned, and the gold-for-video button.
+#include "ShippedScreensFixture.h"
+
+#include "game/screens/ShipShopObject.h"
+#include "game/text/StringFormatUtil.h"
+
+namespace
+{
+
+using game::Player;
+
+class ShipShopControllerTest : public game::test::ShippedScreensFixture
+{
+protected:
+    void SetUp() override
+    {
+        game::StringFormatUtil::SetCulture("en_US");
+        OpenHome();
+        Home()->ManageShipShop();
+        Frames(30);
+        ASSERT_TRUE(Shop().IsShowed());
+    }
+    // Presses the random button and lets the draw run to its end.
+    void Draw()
+    {
+        PressButton(*Shop().BtnRandom);
+        ASSERT_TRUE(Shop().IsPlayingRandom());
+        ASSERT_TRUE(RunUntil([this] { return !Shop().IsPlayingRandom(); }, 400));
+    }
+};
+
+TEST_F(ShipShopControllerTest, EachRandomUnlockCostsMoreUpTo5000)
+{
+    Player& player = Player::Instance();
+    const int prices[] = {1000, 2000, 4000, 5000, 5000, 5000, 5000};
+    player.Gold = 30000;
+    int gold = player.Gold;
+    for (std::size_t draw = 0; draw < std::size(prices); ++draw)
+    {
+        SCOPED_TRACE("draw " + std::to_string(draw));
+        EXPECT_EQ(Shop().TxtRandomPrice->Text,
+                  game::StringFormatUtil::FormatInteger(prices[draw], 0) + "<sprite index=2>");
+        store.Writes.clear();
+        PressButton(*Shop().BtnRandom);
+        EXPECT_EQ(player.Gold, gold - prices[draw]) << "the price is taken when the draw starts";
+        EXPECT_TRUE(store.Writes.empty()) << "nothing is stored before the draw lands";
+        ASSERT_TRUE(RunUntil([this] { return !Shop().IsPlayingRandom(); }, 400));
+        gold -= prices[draw];
+
+        // The skin drawn is owned, flown and stored, with the gold.
+        const std::vector<int> owned = player.GetAllUnlockedShips();
+        ASSERT_EQ(owned.size(), draw + 2);
+        EXPECT_EQ(player.CurrTextureIndex, owned.back());
+        EXPECT_TRUE(Shop().AllShipObjects[static_cast<std::size_t>(owned.back())]->IsUnlocked());
+        const std::vector<std::pair<std::string, std::string>> expected = {
+            {"ItemsUnlocked", player.ItemsUnlocked},
+            {"CurrTextureIndex", std::to_string(owned.back())},
+            {"Gold", std::to_string(gold)}};
+        EXPECT_EQ(store.Writes, expected);
+    }
+
+    // Every skin is owned: the button says so, takes no press and no gold.
+    EXPECT_TRUE(Shop().IsEverythingUnlocked());
+    EXPECT_FALSE(Shop().BtnRandom->Interactable);
+    EXPECT_EQ(Shop().TxtRandom->Text, "ALL SHIPS OWNED");
+    Shop()._onPlayRandom();
+    PressButton(*Shop().BtnRandom);
+    EXPECT_FALSE(Shop().IsPlayingRandom());
+    EXPECT_EQ(player.Gold, gold);
+}
+
+TEST_F(ShipShopControllerTest, TheExactPriceBuysADrawThatCannotBeInterrupted)
+{
+    Player& player = Player::Instance();
+    player.Gold = 999;
+    PressButton(*Shop().BtnRandom);
+    EXPECT_FALSE(Shop().IsPlayingRandom()) << "short of the price: nothing happens";
+    EXPECT_EQ(player.Gold, 999);
+
+    player.Gold = 1000;
+    PressButton(*Shop().BtnRandom);
+    EXPECT_TRUE(Shop().IsPlayingRandom());
+    EXPECT_EQ(player.Gold, 0);
+    Shop().Hide();
+    PressButton(*Shop().BtnRandom);
+    Frames(20);
+    EXPECT_TRUE(Shop().IsShowed()) << "the shop stays open during the draw";
+    Home()->Play();
+    EXPECT_FALSE(Home()->IsHiding()) << "no level starts from under the shop";
+    ASSERT_TRUE(RunUntil([this] { return !Shop().IsPlayingRandom(); }, 400));
+    EXPECT_EQ(player.GetAllUnlockedShips().size(), 2u) << "one draw, one ship";
+}
+
+TEST_F(ShipShopControllerTest, AnOwnedTileSelectsItsSkinAndClosesTheShop)
+{
+    Player::Instance().ItemsUnlocked = "0,3";
+    Shop().Hide();
+    ASSERT_TRUE(RunUntil([this] { return !Shop().IsShowed(); }));
+    Home()->ManageShipShop();
+    Frames(30);
+    PressButton(*Shop().AllShipObjects[2]->Btn);
+    EXPECT_EQ(Player::Instance().CurrTextureIndex, 0) << "a locked tile takes no tap";
+    PressButton(*Shop().AllShipObjects[3]->Btn);
+    EXPECT_EQ(Player::Instance().CurrTextureIndex, 3);
+    EXPECT_EQ(store.Writes.back(), (std::pair<std::string, std::string>{"CurrTextureIndex", "3"}));
+    EXPECT_TRUE(RunUntil([this] { return !Shop().IsShowed(); }));
+}
+
+TEST_F(ShipShopControllerTest, AWatchedVideoPaysOnceAndAFailedOnePaysNothing)
+{
+    Player& player = Player::Instance();
+    player.Gold = 50;
+    PressButton(*Shop().BtnAds);
+    PressButton(*Shop().BtnAds); // a second press while it plays
+    EXPECT_EQ(video->Shows, 1) << "one video at a time";
+    video->Answer(platform::ShowResult::FINISHED);
+    EXPECT_EQ(player.Gold, 150);
+    EXPECT_EQ(Writes("Gold"), 1);
+
+    for (platform::ShowResult result : {platform::ShowResult::SKIPPED, platform::ShowResult::FAILED})
+    {
+        PressButton(*Shop().BtnAds);
+        video->Answer(result);
+        EXPECT_EQ(player.Gold, 150);
+        EXPECT_FALSE(Shop().IsWaitingForVideo()) << "the button works again";
+    }
+    EXPECT_EQ(video->Shows, 3);
+
+    // A video watched later from another screen pays nothing from the shop.
+    manager->AdsManager->ShowAds("rewardedVideo");
+    video->Answer(platform::ShowResult::FINISHED);
+    EXPECT_EQ(player.Gold, 150);
+}
+
+} // namespace
