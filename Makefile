@@ -3,8 +3,11 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 CMAKE_ARGS ?=
+SECONDS ?= 60
+N ?= 200
+FRAMES ?= 36000
 
-.PHONY: all deps build play test test-clang bench balance demo clean cloud-up cloud-down cloud-bench
+.PHONY: all deps build play test test-clang bench balance demo fuzz soak crash-test clean cloud-up cloud-down cloud-bench
 
 all: build
 
@@ -42,6 +45,16 @@ balance: build
 
 demo: build
 	$(BUILD_DIR)/starhaul --headless --scene stress --objects 10000 --frames 600
+
+# The reliability runs (see README.md): long, so never part of `make test`.
+fuzz:
+	@scripts/fuzz $(SECONDS) $(JOBS)
+
+soak: build
+	@scripts/soak $(FRAMES) $(JOBS) $(BUILD_DIR)
+
+crash-test: build
+	@scripts/crash-test $(BUILD_DIR) $(N)
 
 # A local starhaul-cloud with its PostgreSQL in DIR: `make cloud-up DIR=/tmp/cloud`, then
 # `build/starhaul --data-dir /tmp/cloud`; `make cloud-down DIR=/tmp/cloud` stops both.

@@ -5,7 +5,8 @@
 //
 // The level never ends because nobody flies it: without the autopilot the ship keeps its
 // heading and wraps across the map's edges for ever, and nothing it meets on that line
-// ends the level. The check makes sure: a level that ended fails it. The run is seeded,
+// ends the level. It is the first level, the one without missiles or pirates: on any
+// other a missile soon finds a ship that nobody steers. The check makes sure: a level that ended fails it. The run is seeded,
 // so it is the same run every time.
 #include "app/GameRuntime.h"
 
@@ -39,7 +40,7 @@ int main()
     std::filesystem::remove_all(dataDir);
     app::AppOptions options;
     options.Headless = true;
-    options.Level = 6;
+    options.Level = 0;
     options.Seed = 7;
     options.DataDir = dataDir.string();
     auto runtime = std::make_unique<app::GameRuntime>(options);

@@ -309,15 +309,17 @@ void PhysicsWorld::_detachCollider(Collider& collider)
 {
     if (!collider.m_fixture)
         return;
-    // Every partner it overlapped is owed an exit; the leaving side gets nothing.
+    // Every partner it met is owed an exit; the leaving side gets nothing. A partner
+    // whose enter of this step had not gone out yet never met it: its enter is dropped.
     std::erase_if(m_overlaps,
                   [&](const Pair& pair)
                   {
                       if (pair.A != &collider && pair.B != &collider)
                           return false;
                       const bool leftIsA = pair.A == &collider;
-                      m_departures.push_back({leftIsA ? pair.B : pair.A, leftIsA ? pair.IdB : pair.IdA,
-                                              &collider, &collider.Object()});
+                      if (pair.Met)
+                          m_departures.push_back({leftIsA ? pair.B : pair.A, leftIsA ? pair.IdB : pair.IdA,
+                                                  &collider, &collider.Object()});
                       return true;
                   });
     _removeFixture(collider);
@@ -516,8 +518,8 @@ void PhysicsWorld::_compareOverlaps()
         }
         else
         {
+            m_found[j].Met = m_overlaps[i++].Met;
             m_events.push_back({m_found[j++], Contact::STAY});
-            ++i;
         }
     }
     m_overlaps.swap(m_found);
@@ -538,11 +540,21 @@ void PhysicsWorld::_deliverEvents(Contact kind)
         // before the end of the frame, so the pointers still hold.
         if (kind != Contact::EXIT && (pair.A->m_id != pair.IdA || pair.B->m_id != pair.IdB))
             continue;
+        if (kind == Contact::ENTER)
+            _markMet(pair);
         GameObject& a = pair.A->Object();
         GameObject& b = pair.B->Object();
         _send(a, b, kind);
         _send(b, a, kind);
     }
+}
+
+void PhysicsWorld::_markMet(const Pair& pair)
+{
+    const auto it = std::lower_bound(m_overlaps.begin(), m_overlaps.end(), pair, [](const Pair& x, const Pair& y)
+                                     { return _pairLess(x.IdA, x.IdB, y.IdA, y.IdB); });
+    if (it != m_overlaps.end() && it->IdA == pair.IdA && it->IdB == pair.IdB)
+        it->Met = true;
 }
 
 void PhysicsWorld::_deliverDepartures()

@@ -86,6 +86,7 @@ private:
         std::uint32_t IdA, IdB;
         Collider* A;
         Collider* B;
+        bool Met = false; // its enter went out: a side leaving owes the other an exit
     };
     struct Event
     {
@@ -119,6 +120,7 @@ private:
     void _addKinematicOverlaps(Rigidbody& rigidbody);
     void _compareOverlaps();
     void _deliverEvents(Contact kind);
+    void _markMet(const Pair& pair); // the pair's enter is going out
     void _deliverDepartures();
 
     static bool _accepts(const b2Fixture* a, const b2Fixture* b); // the layer masks let them meet

@@ -28,6 +28,11 @@ std::optional<PlayerDB> PlayerDB::FromJson(std::string_view text, std::string_vi
     UnlockedShipList::Parse(record.ItemsUnlocked, &badPieces);
     if (!badPieces.empty())
     {
+        // A damaged list can be of any size: the line quotes its start only.
+        constexpr std::size_t M_MAX_QUOTED = 80;
+        if (badPieces.size() > M_MAX_QUOTED)
+            badPieces = badPieces.substr(0, M_MAX_QUOTED) + "... (" + std::to_string(badPieces.size()) +
+                        " characters)";
         engine::Log::Warning(where + ITEMS_UNLOCKED +
                              "' holds pieces that are not ship indices: " + badPieces + "; they are dropped");
         record.ItemsUnlocked = UnlockedShipList::Clean(record.ItemsUnlocked);

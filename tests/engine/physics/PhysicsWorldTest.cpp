@@ -185,6 +185,74 @@ TEST_F(PhysicsWorldTest, ACallbackMayDestroyOrDeactivateEitherObject)
     }
 }
 
+struct Knockout
+{
+    const char* Name;
+    bool ShipReacts; // else the zone entered first reacts
+    bool Destroys;   // else deactivates
+};
+
+const Knockout KNOCKOUTS[] = {
+    {"the ship hides the other zone", true, false},
+    {"the ship destroys the other zone", true, true},
+    {"the first zone hides the ship", false, false},
+    {"the first zone destroys the ship", false, true},
+};
+
+// The ship enters two zones in the same step. The first enter delivered takes one side of
+// the other pair out of the world; that pair's enter is dropped for both of its sides, and
+// since they never met, no exit follows either.
+TEST_F(PhysicsWorldTest, AnEnterThatRemovesAnotherPairsPartnerDropsThatPairsEnter)
+{
+    for (const Knockout& knockout : KNOCKOUTS)
+    {
+        SCOPED_TRACE(knockout.Name);
+        engine::GameObject& ship = Make("Ship", {-2, 0}, 0.25f, Kind::DYNAMIC);
+        engine::GameObject& upper = Make("Upper", {0, 0.5f}, 0.5f, Kind::STATIC, true);
+        engine::GameObject& lower = Make("Lower", {0, -0.5f}, 0.5f, Kind::STATIC, true);
+        Body(ship).SetVelocity({10, 0});
+        engine::GameObject* first = nullptr;
+        auto takeOut = [&](engine::GameObject& victim)
+        {
+            if (knockout.Destroys)
+                scene.Destroy(victim);
+            else
+                victim.SetActive(false);
+        };
+        Log(ship).OnEnter = [&](engine::GameObject& zone)
+        {
+            if (!first)
+                first = &zone;
+            if (knockout.ShipReacts)
+                takeOut(&zone == &upper ? lower : upper);
+        };
+        for (engine::GameObject* zone : {&upper, &lower})
+            Log(*zone).OnEnter = [&](engine::GameObject&)
+            {
+                if (!knockout.ShipReacts && !ship.IsDestroyed() && ship.ActiveSelf())
+                    takeOut(ship);
+            };
+        Step(9);
+        ASSERT_NE(first, nullptr) << "the zones are reached on the same step";
+        engine::GameObject& second = first == &upper ? lower : upper;
+        // The first zone met the ship: it hears the ship leave when the ship is taken out.
+        EXPECT_EQ(Log(*first).Lines,
+                  knockout.ShipReacts ? Lines{"enter Ship"} : (Lines{"enter Ship", "exit Ship"}));
+        if (knockout.ShipReacts)
+        {
+            EXPECT_EQ(Log(ship).Lines, Lines{"enter " + first->Name()});
+        }
+        EXPECT_TRUE(Log(second).Lines.empty()) << "the other zone never met the ship";
+        EXPECT_EQ(std::count(Log(ship).Lines.begin(), Log(ship).Lines.end(), "enter " + second.Name()), 0);
+        for (engine::GameObject* object : {&ship, &upper, &lower})
+        {
+            if (!object->IsDestroyed())
+                scene.Destroy(*object);
+        }
+        scene.FlushDestroyed();
+    }
+}
+
 TEST_F(PhysicsWorldTest, SwitchingKinematicInsideATriggerKeepsTheOverlap)
 {
     engine::GameObject& zone = Make("Zone", {0, 0}, 1.0f, Kind::STATIC, true);

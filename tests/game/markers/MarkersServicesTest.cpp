@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/markers/Marker.h"
 #include "game/opponents/MissileControllerV2.h"
+#include "game/opponents/SimpleAgentScript.h"
 #include "game/pickups/Collectible.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/world/LevelGenerator.h"
@@ -312,6 +313,69 @@ TEST_F(MarkersServicesTest, DormantMissilesGetNoMarker)
     Session.SpaceShip = nullptr;
     EXPECT_TRUE(markers->ListMarker().empty());
     EXPECT_FALSE(generator.AllMissiles()[0]->HasMarker());
+}
+
+// A missile or a pirate in flight gets a marker once it is 50 units from the ship or
+// closer, and keeps that one marker frame after frame: the pool does not grow.
+TEST_F(MarkersServicesTest, AThreatWithinFiftyUnitsGetsOneMarkerAndKeepsIt)
+{
+    struct Case
+    {
+        const char* Name;
+        bool Pirate; // else a missile
+        float Distance;
+        bool Marked;
+    };
+    const Case cases[] = {
+        {"missile well within reach", false, 20.0f, true}, {"missile at exactly 50", false, 50.0f, true},
+        {"missile just beyond 50", false, 50.05f, false},  {"pirate at exactly 50", true, 50.0f, true},
+        {"pirate just beyond 50", true, 50.05f, false},
+    };
+    auto& generator = scene.CreateObject("LevelGenerator").AddComponent<game::LevelGenerator>();
+    Session.SpaceShip = &ship->Owner().AddComponent<game::SpaceShipBase>();
+    markers->Init(&generator);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        generator.AllMissiles().clear();
+        generator.AllPirates().clear();
+        markers->Clear();
+        engine::GameObject& threat = scene.CreateObject(c.Name);
+        // Along a diagonal, so that the distance is not one coordinate.
+        threat.GetTransform().SetPosition(glm::vec3(0.6f, 0.8f, 0.0f) * c.Distance);
+        bool (*hasMarker)(engine::GameObject&) = nullptr;
+        if (c.Pirate)
+        {
+            auto& pirate = threat.AddComponent<game::SimpleAgentScript>();
+            pirate.Init();
+            generator.AllPirates().push_back(&pirate);
+            hasMarker = [](engine::GameObject& o) {
+                return o.GetComponent<game::SimpleAgentScript>()->HasMarker();
+            };
+        }
+        else
+        {
+            auto& missile = threat.AddComponent<game::MissileControllerV2>();
+            missile.Init();
+            generator.AllMissiles().push_back(&missile);
+            hasMarker = [](engine::GameObject& o) {
+                return o.GetComponent<game::MissileControllerV2>()->HasMarker();
+            };
+        }
+
+        for (int frame = 0; frame < 5; ++frame)
+            markers->ForceLateUpdate();
+
+        EXPECT_EQ(hasMarker(threat), c.Marked);
+        ASSERT_EQ(markers->ListMarker().size(), c.Marked ? 1u : 0u);
+        if (c.Marked)
+        {
+            EXPECT_EQ(markers->ListMarker()[0]->FollowObject(), &threat.GetTransform());
+            EXPECT_TRUE(markers->ListMarker()[0]->IsActivated());
+        }
+        scene.Destroy(threat);
+    }
+    Session.SpaceShip = nullptr;
 }
 
 // A service without a usable template logs it once and gives no marker.

@@ -108,6 +108,7 @@ protected:
 TEST_F(CollectibleManagerTest, FirstBoosterAfterFiveToEightSecondsAndNoNextUntilTaken)
 {
     MakePool(4);
+    float shortest = 8.0f, longest = 5.0f; // the draws cover the range, not one end of it
     for (int seed = 0; seed < 20; ++seed)
     {
         engine::Random::Seed(seed);
@@ -116,6 +117,8 @@ TEST_F(CollectibleManagerTest, FirstBoosterAfterFiveToEightSecondsAndNoNextUntil
         const float delay = manager->TimeBoosterSpam();
         EXPECT_GE(delay, 5.0f);
         EXPECT_LE(delay, 8.0f);
+        shortest = std::min(shortest, delay);
+        longest = std::max(longest, delay);
 
         // Counted in physics steps: the booster comes with the first step past the delay.
         const int steps = StepsUntilGenerated(1000);
@@ -140,6 +143,8 @@ TEST_F(CollectibleManagerTest, FirstBoosterAfterFiveToEightSecondsAndNoNextUntil
         for (Collectible* c : generator->AllCollectible())
             c->Object().SetActive(false);
     }
+    EXPECT_LT(shortest, 6.0f);
+    EXPECT_GT(longest, 7.0f);
 }
 
 TEST_F(CollectibleManagerTest, EveryBoosterKindComes)

@@ -2,10 +2,15 @@
 // ship with its flight controller.
 #include "ShipFixture.h"
 
+#include "game/audio/SoundManager.h"
+#include "game/effects/FxSpawnServices.h"
 #include "game/pickups/Collectible.h"
 #include "game/ship/Pirate.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 
 #include <string>
 #include <vector>
@@ -87,6 +92,34 @@ TEST_F(SpaceShipBaseTest, AnExplosionStopsTheShipAndHidesItUntilReset)
     EXPECT_FALSE(body->IsKinematic());
     EXPECT_TRUE(sprite->Object().ActiveSelf());
     EXPECT_TRUE(motor->ActiveSelf());
+}
+
+// The blast is one explosion sound at full volume and one explosion effect playing where
+// the ship was hit.
+TEST_F(SpaceShipBaseTest, AnExplosionIsHeardAtFullVolumeAndSeenWhereTheShipIs)
+{
+    auto& device = scene.AddService(std::make_unique<engine::AudioDevice>());
+    device.Open(true);
+    auto& sounds = scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();
+    for (int variant = 0; variant < 2; ++variant)
+        sounds.Explosions.push_back({engine::AudioClip::CreateSilent(device.SampleRate(), 4410)});
+    const engine::Template effect{"Explosion", [](engine::GameObject&) {}};
+    auto& explosions = scene.CreateObject("Explosions").AddComponent<game::FxSpawnServices>();
+    explosions.Template = &effect;
+    Session.Explosions = &explosions;
+    ship->GetTransform().SetPosition({12.0f, 4.0f, 0.0f});
+
+    Touch("DestCollider");
+
+    std::vector<float> voices;
+    for (int channel = 0; channel < engine::AudioDevice::CHANNELS; ++channel)
+        if (const float volume = device.ChannelVolume(channel); volume > 0.0f)
+            voices.push_back(volume);
+    EXPECT_EQ(voices, std::vector<float>{1.0f});
+    ASSERT_EQ(explosions.Objects().size(), 1u);
+    EXPECT_TRUE(explosions.Objects()[0]->ActiveSelf());
+    EXPECT_EQ(explosions.Objects()[0]->GetTransform().Position(), glm::vec3(12.0f, 4.0f, 0.0f));
+    Session.Explosions = nullptr;
 }
 
 TEST_F(SpaceShipBaseTest, ABlackHoleStopsTheShipWhereItIsAndExplodesIt)

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -240,6 +242,9 @@ TEST_F(LevelGeneratorTest, PlacedItemsKeepTheirDistancesAndStayOutOfTheStartZone
     generator->NumCollectibles = {10, 10};
     generator->NumPlanets = {12, 12};
     generator->NumBlackHole = {3, 3};
+    // The distances are the least the rules ask, not more: over the seeds some pair comes
+    // within a few units of its limit, and the field is used out to its edge.
+    float closestSlots = 1e9f, closestPickups = 1e9f, closestPickupToSlot = 1e9f, farthest = 0.0f;
     for (int seed = 0; seed < 20; ++seed)
     {
         engine::Random::Seed(seed);
@@ -249,8 +254,12 @@ TEST_F(LevelGeneratorTest, PlacedItemsKeepTheirDistancesAndStayOutOfTheStartZone
         for (std::size_t i = 0; i < slots.size(); ++i)
         {
             EXPECT_FALSE(InStartZone(slots[i])) << "seed " << seed << " slot " << i;
+            farthest = std::max({farthest, std::abs(slots[i].x), std::abs(slots[i].y)});
             for (std::size_t j = i + 1; j < slots.size(); ++j)
+            {
                 EXPECT_GE(glm::distance(slots[i], slots[j]), 15.0f) << "seed " << seed;
+                closestSlots = std::min(closestSlots, glm::distance(slots[i], slots[j]));
+            }
         }
         const auto& pickups = generator->AllCollectible();
         ASSERT_FALSE(pickups.empty());
@@ -258,13 +267,26 @@ TEST_F(LevelGeneratorTest, PlacedItemsKeepTheirDistancesAndStayOutOfTheStartZone
         {
             const glm::vec3 p = pickups[i]->GetTransform().Position();
             EXPECT_GE(glm::length(p), 10.0f) << "seed " << seed;
+            EXPECT_LE(std::max(std::abs(p.x), std::abs(p.y)), 55.0f) << "seed " << seed;
+            farthest = std::max({farthest, std::abs(p.x), std::abs(p.y)});
             for (std::size_t j = i + 1; j < pickups.size(); ++j)
-                EXPECT_GE(glm::distance(p, pickups[j]->GetTransform().Position()), 10.0f) << "seed " << seed;
+            {
+                const float apart = glm::distance(p, pickups[j]->GetTransform().Position());
+                EXPECT_GE(apart, 10.0f) << "seed " << seed;
+                closestPickups = std::min(closestPickups, apart);
+            }
             // Planets keep 15 from every pickup placed before them.
             for (glm::vec3 slot : slots)
+            {
                 EXPECT_GE(glm::distance(p, slot), 15.0f) << "seed " << seed;
+                closestPickupToSlot = std::min(closestPickupToSlot, glm::distance(p, slot));
+            }
         }
     }
+    EXPECT_LT(closestPickups, 11.0f);
+    EXPECT_LT(closestSlots, 16.0f);
+    EXPECT_LT(closestPickupToSlot, 16.0f);
+    EXPECT_GT(farthest, 54.0f);
 }
 
 TEST_F(LevelGeneratorTest, DrawsFollowTheLevelOrder)
