@@ -1,9 +1,10 @@
 // One fixed step of a level in play at the hardest difficulty, through the runtime the
-// player runs (headless, the autopilot flying): every component's fixed hook, then the
-// physics step with its contacts and the pirates' crowd, while the shield booster runs. Beside it, the bare
-// libraries holding the same bodies and agents: a Box2D world copied body by body and fixture by fixture from
-// the game's, and a Detour crowd on the game's mesh with the same agents heading for the same targets,
-// stepped the same way. The ratio of the two is the engine's and the game's own cost on top of the libraries.
+// player runs (headless, the autopilot flying): every component's fixed hook, the physics
+// step with its contacts, then the pirates' crowd, while the shield booster runs. Beside
+// it, the bare libraries holding the same bodies and agents: a Box2D world copied body by
+// body and fixture by fixture from the game's, and a Detour crowd on the game's mesh with
+// the same agents heading for the same targets, stepped the same way. The ratio of the two
+// is the engine's and the game's own cost on top of the libraries.
 #include "ShieldedShip.h"
 #include "app/GameRuntime.h"
 #include "engine/core/Loop.h"
@@ -85,15 +86,19 @@ void BM_LevelFixedStep(benchmark::State& state)
     }
     engine::Scene& scene = runtime->Scene();
     engine::Loop& loop = runtime->FrameLoop();
+    engine::NavigationSurface* navigation = scene.Service<engine::NavigationSurface>();
     int steps = 0;
     for (auto _ : state)
     {
         if (++steps % 100 == 0)
             bench::KeepShipShielded();
         loop.FixedStep();
+        // The game moves the pirates' crowd once a frame; here once a step, as the bare
+        // crowd beside it is.
+        if (navigation)
+            navigation->Step(engine::Time::FIXED_STEP);
     }
     const engine::PhysicsWorld* physics = scene.Service<engine::PhysicsWorld>();
-    const engine::NavigationSurface* navigation = scene.Service<engine::NavigationSurface>();
     state.counters["bodies"] = physics ? static_cast<double>(physics->BodyCount()) : 0.0;
     state.counters["agents"] = navigation ? navigation->AgentCount() : 0;
     state.counters["playing"] = game::GameManager::STATE() == game::GameState::PLAYING ? 1 : 0;
