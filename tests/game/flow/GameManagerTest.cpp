@@ -2,6 +2,7 @@
 // control tower, victory and defeat, revivals, the tutorial and briefing by level, the
 // goal draw, what a won level sends and stores, and a level whose difficulty is missing.
 #include "GameFlowFixture.h"
+#include "support/MockGameService.h"
 
 #include "game/profile/PlayerAuth.h"
 #include "game/services/Leaderboard.h"
@@ -198,21 +199,9 @@ TEST_F(GameManagerTest, GoalIsDrawnFromTheRecordMaxExcluded)
     }
 }
 
-class MockGameService : public platform::GameService
-{
-public:
-    MOCK_METHOD(void, Initialise, (const platform::GameServiceConfig&), (override));
-    MOCK_METHOD(void, Authenticate, (DoneCallback), (override));
-    MOCK_METHOD(bool, IsAuthenticated, (), (const, override));
-    MOCK_METHOD(std::string, ServerAuthCode, (), (const, override));
-    MOCK_METHOD(void, ReportScore, (const std::string&, std::int64_t, DoneCallback), (override));
-    MOCK_METHOD(void, ShowLeaderboard, (const std::string&), (override));
-    MOCK_METHOD(void, LoadScores, (const std::string&, int, ScoresCallback), (override));
-};
-
 TEST_F(GameManagerTest, WinningLevelIndexFourReportsFiveAndStoresTheNextLevel)
 {
-    testing::NiceMock<MockGameService> gameService;
+    testing::NiceMock<testsupport::MockGameService> gameService;
     game::PlayerAuth auth;
     auth.AuthType = game::AuthTypeEnum::GOOGLE_PLAY;
     scene.AddService(std::make_unique<game::Leaderboard>(gameService, auth, "levels"));
@@ -242,7 +231,7 @@ TEST_F(GameManagerTest, NoScoreWithoutAnAuthenticatedGameServicePlayer)
         bool Authenticated;
     };
     const Case cases[] = {{game::AuthTypeEnum::ANONYMOUS, true}, {game::AuthTypeEnum::GOOGLE_PLAY, false}};
-    testing::NiceMock<MockGameService> gameService;
+    testing::NiceMock<testsupport::MockGameService> gameService;
     game::PlayerAuth auth;
     scene.AddService(std::make_unique<game::Leaderboard>(gameService, auth, "levels"));
     EXPECT_CALL(gameService, ReportScore).Times(0);

@@ -2,6 +2,7 @@
 // settings panel's tutorial entry starts the next level with the tutorial; the game's
 // own leaderboard view shows the service's best lines.
 #include "ShippedScreensFixture.h"
+#include "support/MockGameService.h"
 
 #include "game/online/DatabaseInterface.h"
 #include "game/screens/CurrencyHomeAnimation.h"
@@ -97,21 +98,9 @@ TEST_F(HomeUIControllerTest, TheNotSavedMarkShowsExactlyWhileAProfileWriteWaits)
     EXPECT_FALSE(mark.Object().ActiveInHierarchy());
 }
 
-class ScoresGameService : public platform::GameService
-{
-public:
-    MOCK_METHOD(void, Initialise, (const platform::GameServiceConfig&), (override));
-    MOCK_METHOD(void, Authenticate, (DoneCallback), (override));
-    MOCK_METHOD(bool, IsAuthenticated, (), (const, override));
-    MOCK_METHOD(std::string, ServerAuthCode, (), (const, override));
-    MOCK_METHOD(void, ReportScore, (const std::string&, std::int64_t, DoneCallback), (override));
-    MOCK_METHOD(void, ShowLeaderboard, (const std::string&), (override));
-    MOCK_METHOD(void, LoadScores, (const std::string&, int, ScoresCallback), (override));
-};
-
 TEST_F(HomeUIControllerTest, TheGamesOwnLeaderboardViewShowsTheBestLines)
 {
-    testing::NiceMock<ScoresGameService> gameService;
+    testing::NiceMock<testsupport::MockGameService> gameService;
     game::PlayerAuth auth{game::AuthTypeEnum::GOOGLE_PLAY};
     game::Leaderboard& leaderboard =
         scene.AddService(std::make_unique<game::Leaderboard>(gameService, auth, "levels"));
