@@ -1,7 +1,7 @@
 // The game's scene drawn headless, as the app draws it: the world through the main camera,
 // then the UI over it, saved as a PNG at the reference size and at half of it (written to
 // the test's temporary folder, to look at).
-#include "GameSceneFixture.h"
+#include "RenderedSceneFixture.h"
 
 #include "engine/core/Random.h"
 
@@ -27,45 +27,18 @@
 #include "game/world/LevelGenerator.h"
 #include "scene/TemplateLibrary.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <string>
 
 namespace
 {
 
-class GameSceneRenderTest : public GameSceneFixture, public ::testing::WithParamInterface<glm::ivec2>
+class GameSceneRenderTest : public RenderedSceneFixture
 {
 protected:
-    void _addRenderServices(engine::Scene& scene) override
-    {
-        engine::GraphicsSettings settings;
-        settings.Headless = true;
-        settings.Width = GetParam().x;
-        settings.Height = GetParam().y;
-        ASSERT_TRUE(m_device.Open(settings));
-        m_world = &scene.AddService(std::make_unique<engine::WorldRenderer>(m_device));
-    }
-
-    // Draws one frame and writes it to path.
-    bool Screenshot(const std::string& path)
-    {
-        m_canvas->SetScreenSize(m_device.OutputSize());
-        m_device.BeginFrame(SDL_Color{7, 11, 26, 255});
-        m_world->Render();
-        m_canvas->Render(m_device);
-        const bool saved = m_device.SaveScreenshot(path);
-        m_device.EndFrame();
-        return saved;
-    }
-
     std::string ScreenshotPath(const char* what) const
     {
-        const std::string path = testing::TempDir() + "game-scene-" + what + "-" +
-                                 std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y) + ".png";
-        std::printf("screenshot: %s\n", path.c_str());
-        return path;
+        return RenderedSceneFixture::ScreenshotPath("game-scene", what);
     }
 
     game::Collectible* LiveBox() const
@@ -76,9 +49,6 @@ protected:
                 return pickup;
         return nullptr;
     }
-
-    engine::GraphicsDevice m_device; // outlives the scene: the fixture's TearDown closes the scene first
-    engine::WorldRenderer* m_world = nullptr;
 };
 
 TEST_P(GameSceneRenderTest, LevelInPlayDrawsTheShipTheFieldAndTheHud)

@@ -1,7 +1,7 @@
 // Missiles and pirates drawn headless as the app draws them, at the reference size and at
 // half of it: each missile kind homing on the ship with the markers of those off screen,
 // and pirates closing on a box (written to the test's temporary folder, to look at).
-#include "GameSceneFixture.h"
+#include "RenderedSceneFixture.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,9 +18,6 @@
 #include "game/ship/SpaceShipBase.h"
 #include "game/world/LevelGenerator.h"
 
-#include <SDL.h>
-
-#include <filesystem>
 #include <string>
 
 namespace
@@ -28,19 +25,9 @@ namespace
 
 constexpr game::MinMaxPair M_NEVER{100000000, 100000001}; // ms: a timer that does not fire here
 
-class ThreatRenderTest : public GameSceneFixture, public ::testing::WithParamInterface<glm::ivec2>
+class ThreatRenderTest : public RenderedSceneFixture
 {
 protected:
-    void _addRenderServices(engine::Scene& scene) override
-    {
-        engine::GraphicsSettings settings;
-        settings.Headless = true;
-        settings.Width = GetParam().x;
-        settings.Height = GetParam().y;
-        ASSERT_TRUE(m_device.Open(settings));
-        m_world = &scene.AddService(std::make_unique<engine::WorldRenderer>(m_device));
-    }
-
     // The hardest level with its own launches held back, the ship at the origin nose up.
     void StartQuietLevel()
     {
@@ -70,16 +57,7 @@ protected:
 
     bool Screenshot(const char* what)
     {
-        const std::string path = testing::TempDir() + "threats-" + what + "-" + std::to_string(GetParam().x) +
-                                 "x" + std::to_string(GetParam().y) + ".png";
-        std::printf("screenshot: %s\n", path.c_str());
-        m_canvas->SetScreenSize(m_device.OutputSize());
-        m_device.BeginFrame(SDL_Color{7, 11, 26, 255});
-        m_world->Render();
-        m_canvas->Render(m_device);
-        const bool saved = m_device.SaveScreenshot(path);
-        m_device.EndFrame();
-        return saved && std::filesystem::exists(path);
+        return RenderedSceneFixture::Screenshot(ScreenshotPath("threats", what));
     }
 
     std::size_t ThreatMarkers() const
@@ -89,9 +67,6 @@ protected:
             count += marker->IsActivated() ? 1u : 0u;
         return count;
     }
-
-    engine::GraphicsDevice m_device; // outlives the scene: the fixture's TearDown closes the scene first
-    engine::WorldRenderer* m_world = nullptr;
 };
 
 TEST_P(ThreatRenderTest, EachMissileKindHomingWithTheMarkersOfThoseOffScreen)
