@@ -1,5 +1,7 @@
 #include "app/Autopilot.h"
 
+#include "game/core/GameState.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -23,12 +25,12 @@ using namespace game;
 
 void Autopilot::Steer(engine::Input& input)
 {
-    GameManager* manager = GameManager::Instance();
-    SpaceShipBase* ship = GameManager::SPACESHIP();
+    GameManager* manager = m_session.Manager;
+    SpaceShipBase* ship = m_session.SpaceShip;
     if (!manager || !ship)
         return;
 
-    if (GameManager::STATE() != GameState::PLAYING)
+    if (m_session.Level().State != GameState::PLAYING)
     {
         // The screens between levels are the route pilot's; the tutorial, the briefing and
         // a development start's level end wait for a tap.
@@ -60,7 +62,7 @@ void Autopilot::Steer(engine::Input& input)
                                                       : Hold::NONE); // lifting stops the turn at once
 }
 
-FlightPlanner::Ship Autopilot::_shipState(const SpaceShipBase& ship)
+FlightPlanner::Ship Autopilot::_shipState(const SpaceShipBase& ship) const
 {
     FlightPlanner::Ship state;
     const engine::Transform& transform = ship.GetTransform();
@@ -75,7 +77,7 @@ FlightPlanner::Ship Autopilot::_shipState(const SpaceShipBase& ship)
         state.Velocity = controller->SpaceShipRb->Velocity();
         state.Damping = controller->SpaceShipRb->LinearDamping();
     }
-    const float slow = SimpleSlowSystem::Instance() ? SimpleSlowSystem::Instance()->Speed()
+    const float slow = m_session.SlowSystem ? m_session.SlowSystem->Speed()
                                                     : SimpleSlowSystem::DEFAULT_SPEED;
     state.Thrust = controller->Speed * controller->SpeedBoost * slow * engine::Time::FIXED_STEP;
     state.TurnRateDeg = controller->XAxis();
@@ -87,7 +89,7 @@ FlightPlanner::Ship Autopilot::_shipState(const SpaceShipBase& ship)
 
 bool Autopilot::_goalDelta(glm::vec2 ship, glm::vec2& toGoal)
 {
-    GameManager& manager = *GameManager::Instance();
+    GameManager& manager = *m_session.Manager;
     LevelGenerator* generator = manager.LevelGenerator;
     if (!generator)
         return false;
@@ -145,10 +147,10 @@ bool Autopilot::_goalDelta(glm::vec2 ship, glm::vec2& toGoal)
     return true;
 }
 
-glm::vec2 Autopilot::_wrappedDelta(glm::vec2 from, glm::vec2 to)
+glm::vec2 Autopilot::_wrappedDelta(glm::vec2 from, glm::vec2 to) const
 {
     glm::vec2 delta = to - from;
-    const glm::vec3 size = GameSession::Current().LevelBounds.Size();
+    const glm::vec3 size = m_session.LevelBounds.Size();
     for (int axis = 0; axis < 2; ++axis)
         if (size[axis] > 0 && std::abs(delta[axis]) > size[axis] * 0.5f)
             delta[axis] -= std::copysign(size[axis], delta[axis]);

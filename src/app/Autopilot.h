@@ -19,8 +19,9 @@ class Input;
 
 namespace game
 {
+class GameSession;
 class SpaceShipBase;
-}
+} // namespace game
 
 namespace app
 {
@@ -28,6 +29,9 @@ namespace app
 class Autopilot
 {
 public:
+    // Flies in session's run, which must outlive it.
+    explicit Autopilot(const game::GameSession& session) : m_session(session), m_route(session), m_planner(session) {}
+
     // One decision per frame: call after Input::BeginFrame and before the frame's fixed
     // steps, so the flight controller sees the touch in the same frame.
     void Steer(engine::Input& input);
@@ -50,15 +54,16 @@ private:
     // when there is nothing to fly to.
     bool _goalDelta(glm::vec2 ship, glm::vec2& toGoal);
     // The ship as its flight controller moves it now.
-    static FlightPlanner::Ship _shipState(const game::SpaceShipBase& ship);
+    FlightPlanner::Ship _shipState(const game::SpaceShipBase& ship) const;
     // The vector from `from` to `to` the short way round the wrapping field.
-    static glm::vec2 _wrappedDelta(glm::vec2 from, glm::vec2 to);
+    glm::vec2 _wrappedDelta(glm::vec2 from, glm::vec2 to) const;
 
     static constexpr int M_FINGER_ID = 41;           // a finger of its own, apart from the mouse's
     static constexpr float M_BOOSTER_REACH = 35.0f;  // boosters farther than this are left alone
     static constexpr float M_BOOSTER_DETOUR = 22.0f; // extra distance a booster is worth
     static constexpr int M_TAP_INTERVAL_FRAMES = 30;
 
+    const game::GameSession& m_session;
     RoutePilot m_route; // the choices on the home, win and lose screens
     Hold m_hold = Hold::NONE;
     bool m_tapDown = false;

@@ -21,8 +21,9 @@
 namespace app
 {
 
-DevelopmentStart::DevelopmentStart(game::GameManager& manager, engine::UiCanvas& canvas, bool headless)
-    : m_manager(manager), m_canvas(canvas), m_headless(headless)
+DevelopmentStart::DevelopmentStart(game::GameSession& session, game::GameManager& manager,
+                                   engine::UiCanvas& canvas, bool headless)
+    : m_session(session), m_manager(manager), m_canvas(canvas), m_headless(headless)
 {
     m_levelEnded = m_manager.SignalLevelEnded.Connect(this, &DevelopmentStart::_onLevelEnded);
 }
@@ -44,8 +45,8 @@ bool DevelopmentStart::Prepare(std::optional<int> level)
     m_manager.Database = nullptr;
     if (game::Analytics* analytics = m_manager.Object().GetScene().Service<game::Analytics>())
         analytics->Initialise();
-    game::Player::Instance().CurrLevel = *level;
-    if (!game::GameServices::Instance() || !game::GameServices::Instance()->LoadDefaultDifficulties())
+    m_session.Single<game::Player>().CurrLevel = *level;
+    if (!m_session.Services || !m_session.Services->LoadDefaultDifficulties())
     {
         engine::Log::Error("Development start: the shipped difficulty records could not be read");
         return false;
@@ -81,8 +82,8 @@ void DevelopmentStart::_startLevel()
     // What the home screen's play would do before the level starts.
     if (game::Analytics* analytics = m_manager.Object().GetScene().Service<game::Analytics>())
         analytics->TrackProgession(platform::ProgressionStatus::START,
-                                   std::to_string(game::Player::Instance().CurrLevel));
-    game::GameSession::Current().ActiveZoom = false;
+                                   std::to_string(m_session.Single<game::Player>().CurrLevel));
+    m_session.ActiveZoom = false;
     m_manager.Init();
 }
 

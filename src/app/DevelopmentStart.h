@@ -22,7 +22,8 @@ class UiText;
 namespace game
 {
 class GameManager;
-}
+class GameSession;
+} // namespace game
 
 namespace app
 {
@@ -30,7 +31,8 @@ namespace app
 class DevelopmentStart
 {
 public:
-    DevelopmentStart(game::GameManager& manager, engine::UiCanvas& canvas, bool headless);
+    DevelopmentStart(game::GameSession& session, game::GameManager& manager, engine::UiCanvas& canvas,
+                     bool headless);
     ~DevelopmentStart();
 
     // Before the first frame. With a level: a development start of it on the first frame
@@ -47,6 +49,7 @@ private:
     void _onLevelEnded(const game::LevelOutcome& outcome);
     void _startLevel();
 
+    game::GameSession& m_session;
     game::GameManager& m_manager;
     engine::UiCanvas& m_canvas;
     bool m_headless;

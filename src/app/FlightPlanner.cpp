@@ -69,7 +69,7 @@ void FlightPlanner::Look(glm::vec2 ship)
 {
     m_missiles.clear();
     m_hazards.clear();
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = m_session.Manager;
     LevelGenerator* generator = manager ? manager->LevelGenerator : nullptr;
     if (!generator)
         return;
@@ -251,7 +251,7 @@ float FlightPlanner::_score(const Ship& ship, const Plan& plan, glm::vec2 toGoal
 
 glm::vec2 FlightPlanner::_wrapped(glm::vec2 delta) const
 {
-    const glm::vec3 size = GameSession::Current().LevelBounds.Size();
+    const glm::vec3 size = m_session.LevelBounds.Size();
     for (int axis = 0; axis < 2; ++axis)
         if (size[axis] > 0 && std::abs(delta[axis]) > size[axis] * 0.5f)
             delta[axis] -= std::copysign(size[axis], delta[axis]);

@@ -17,12 +17,20 @@ namespace engine
 class GameObject;
 }
 
+namespace game
+{
+class GameSession;
+}
+
 namespace app
 {
 
 class FlightPlanner
 {
 public:
+    // Reads the field of session's run, which must outlive it.
+    explicit FlightPlanner(const game::GameSession& session) : m_session(session) {}
+
     enum class Turn
     {
         NONE, // no finger: the ship flies straight and its turn rate drops to 0
@@ -81,6 +89,7 @@ public:
     const std::vector<Hazard>& Hazards() const { return m_hazards; }
 
 private:
+    const game::GameSession& m_session;
     struct Plan
     {
         Turn First = Turn::NONE;

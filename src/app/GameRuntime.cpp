@@ -5,20 +5,15 @@
 #include "app/MainButton.h"
 #include "app/PlatformServices.h"
 #include "app/ZoomArtWarmUp.h"
-#include "engine/animation/AnimationSystem.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/navigation/NavigationSurface.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/flow/GameManager.h"
@@ -27,6 +22,7 @@
 #include "game/session/GameSession.h"
 #include "game/text/GameLanguage.h"
 #include "scene/GameScene.h"
+#include "scene/SceneServices.h"
 #include "scene/StressScene.h"
 
 #include <cstdio>
@@ -91,46 +87,36 @@ bool GameRuntime::Open()
 
     m_scene = std::make_unique<engine::Scene>();
     m_loop = std::make_unique<engine::Loop>(*m_scene);
-    engine::Scene& scene = *m_scene;
-    m_input = &scene.AddService(std::make_unique<engine::Input>());
-    if (!m_options.Headless)
-        m_input->OpenControllers();
-    m_physics = &scene.AddService(std::make_unique<engine::PhysicsWorld>());
-    m_navigation = &scene.AddService(std::make_unique<engine::NavigationSurface>());
-    m_animations = &scene.AddService(std::make_unique<engine::AnimationSystem>());
-    m_audio = &scene.AddService(std::make_unique<engine::AudioDevice>());
-    scene.AddService(std::make_unique<engine::Preferences>(*m_dataFolder));
-    m_world = &scene.AddService(std::make_unique<engine::WorldRenderer>(*m_device));
-    m_canvas = &scene.AddService(std::make_unique<engine::UiCanvas>(scene));
-    m_audio->Open(m_options.Headless);
-    m_audio->Mute(m_options.Mute);
-
-    m_loop->PollInput = [this] {
-        m_input->BeginFrame();
-        const glm::ivec2 output = m_device->OutputSize();
-        m_input->SetScreenSize(output.x, output.y);
-        m_canvas->SetScreenSize(output);
+    scene::SceneServiceOptions services;
+    services.Device = m_device.get();
+    services.Folder = m_dataFolder.get();
+    services.Audio = true;
+    services.HeadlessAudio = m_options.Headless;
+    services.Mute = m_options.Mute;
+    scene::SceneLoopHooks hooks;
+    hooks.ScreenSize = [this] { return m_device->OutputSize(); };
+    hooks.BeforePointer = [this](engine::Input& input) {
         if (PumpEvents)
-            PumpEvents(*m_input);
-        if (m_input->BackPressed())
+            PumpEvents(input);
+        if (input.BackPressed())
             _back();
         if (m_platform)
             m_platform->Update(engine::Time::UnscaledDeltaTime());
         if (m_autopilot)
-            m_autopilot->Steer(*m_input);
-        // Clicks fire here, before the frame hooks see the touches.
-        m_canvas->DispatchPointer(*m_input);
+            m_autopilot->Steer(input);
+    };
+    hooks.AfterPointer = [this](engine::Input& input) {
         if (m_development)
-            m_development->Update(*m_input);
+            m_development->Update(input);
     };
-    m_loop->StepPhysics = [this](float dt) { m_physics->Step(dt); };
-    // Agents follow their paths once per frame, then the animations play.
-    m_loop->StepAnimations = [this](float dt) {
-        m_navigation->Step(dt);
-        m_animations->Step(dt);
-    };
-    m_loop->Render = [this] { _render(); };
-    m_loop->MixAudio = [this] { m_audio->Update(engine::Time::UnscaledDeltaTime()); };
+    hooks.Render = [this] { _render(); };
+    const scene::SceneServices added = scene::AddSceneServices(*m_scene, *m_loop, services, std::move(hooks));
+    m_session = added.Session;
+    m_input = added.Input;
+    m_world = added.World;
+    m_canvas = added.Canvas;
+    if (!m_options.Headless)
+        m_input->OpenControllers();
     return _buildScene();
 }
 
@@ -141,11 +127,10 @@ bool GameRuntime::_buildScene()
         scene::BuildStressScene(*m_scene, m_options.Objects);
         return true;
     }
-    // The run's shared state comes first: the platform's set-up already fills it.
-    m_scene->AddService(std::make_unique<game::GameSession>());
+    // The run's shared state came first, with the services: the platform's set-up fills it.
     if (!m_options.Language.empty())
-        game::GameLanguage::Choose({m_options.Language, m_options.Country});
-    m_platform = std::make_unique<PlatformServices>(*m_dataFolder, m_options.GameServiceUser);
+        game::GameLanguage::Choose(*m_session, {m_options.Language, m_options.Country});
+    m_platform = std::make_unique<PlatformServices>(*m_session, *m_dataFolder, m_options.GameServiceUser);
     m_platform->AddTo(*m_scene);
     const scene::GameScene game = scene::BuildGameScene(*m_scene);
     if (!game.GameManager)
@@ -158,11 +143,11 @@ bool GameRuntime::_buildScene()
     if (game.Camera)
         WarmUpZoomArt(*game.Camera, *m_world, *m_device);
     m_platform->Connect(*m_scene, *m_manager, *m_canvas);
-    m_development = std::make_unique<DevelopmentStart>(*m_manager, *m_canvas, m_options.Headless);
+    m_development = std::make_unique<DevelopmentStart>(*m_session, *m_manager, *m_canvas, m_options.Headless);
     if (!m_development->Prepare(m_options.Level))
         return false;
     if (m_options.Autopilot)
-        m_autopilot = std::make_unique<Autopilot>();
+        m_autopilot = std::make_unique<Autopilot>(*m_session);
     return true;
 }
 

@@ -15,14 +15,10 @@
 
 namespace engine
 {
-class AnimationSystem;
-class AudioDevice;
 class DataFolder;
 class GraphicsDevice;
 class Input;
 class Loop;
-class NavigationSurface;
-class PhysicsWorld;
 class Scene;
 class UiCanvas;
 class WorldRenderer;
@@ -31,6 +27,7 @@ class WorldRenderer;
 namespace game
 {
 class GameManager;
+class GameSession;
 class PauseCard;
 } // namespace game
 
@@ -74,6 +71,8 @@ public:
     engine::Scene& Scene() { return *m_scene; }
     engine::Loop& FrameLoop() { return *m_loop; }
     engine::Input& Input() { return *m_input; }
+    // The run's game session, once Open has made the scene's services.
+    game::GameSession* Session() { return m_session; }
     engine::GraphicsDevice& Device() { return *m_device; }
     game::GameManager* Manager() { return m_manager; }
     game::PauseCard* Pause() { return m_pause; }
@@ -100,11 +99,8 @@ private:
     std::unique_ptr<engine::GraphicsDevice> m_device; // outlives the scene: texts and drawables go first
     std::unique_ptr<engine::Scene> m_scene;
     std::unique_ptr<engine::Loop> m_loop;
+    game::GameSession* m_session = nullptr; // the scene's services, owned by the scene
     engine::Input* m_input = nullptr;
-    engine::PhysicsWorld* m_physics = nullptr;
-    engine::NavigationSurface* m_navigation = nullptr;
-    engine::AnimationSystem* m_animations = nullptr;
-    engine::AudioDevice* m_audio = nullptr;
     engine::WorldRenderer* m_world = nullptr;
     engine::UiCanvas* m_canvas = nullptr;
     game::GameManager* m_manager = nullptr;

@@ -9,8 +9,6 @@
 #include "game/online/DataBaseConstants.h"
 #include "game/online/DatabaseInterface.h"
 #include "game/profile/PlayerAuth.h"
-#include "game/services/AdsController.h"
-#include "game/services/AdsManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/Leaderboard.h"
 #include "game/services/RewardedVideoOverlay.h"
@@ -27,11 +25,12 @@
 namespace app
 {
 
-PlatformServices::PlatformServices(const engine::DataFolder& folder, const std::string& gameServiceUser)
-    : m_folder(folder.Path()), m_gameServiceUser(gameServiceUser),
+PlatformServices::PlatformServices(game::GameSession& session, const engine::DataFolder& folder,
+                                   const std::string& gameServiceUser)
+    : m_session(session), m_folder(folder.Path()), m_gameServiceUser(gameServiceUser),
       m_config(platform::PlatformConfig::Load(folder.PathOf("platform.json")))
 {
-    game::PlayerAuth::UseFolder(folder);
+    game::PlayerAuth::UseFolder(m_session, folder);
     m_store = std::make_unique<platform::SqliteStore>(m_folder, m_config.DatabaseFile);
 }
 
@@ -80,7 +79,7 @@ void PlatformServices::AddTo(engine::Scene& scene)
     platform::CloudDatabase& cloud = *cloudDatabase;
     platform::CloudAuth& auth = *cloudAuth;
     game::DatabaseInterface::UseServices(
-        cloud, auth, m_config.CloudUrl.empty() ? m_config.DatabaseFile : m_config.CloudUrl);
+        m_session, cloud, auth, m_config.CloudUrl.empty() ? m_config.DatabaseFile : m_config.CloudUrl);
 
     const std::string user = m_gameServiceUser.empty() ? m_config.GameServiceUser : m_gameServiceUser;
     auto localGameService = std::make_unique<platform::LocalGameService>(
@@ -91,7 +90,7 @@ void PlatformServices::AddTo(engine::Scene& scene)
         scene.AddService<platform::Analytics>(std::make_unique<platform::FileAnalytics>(m_folder));
     scene.AddService(std::make_unique<game::Analytics>(analytics));
     game::Leaderboard& leaderboard = scene.AddService(std::make_unique<game::Leaderboard>(
-        gameService, game::PlayerAuth::Instance(), m_config.LeaderboardId));
+        gameService, game::PlayerAuth::Of(m_session), m_config.LeaderboardId));
     // The desktop's game service has no leaderboard view of its own: the game shows its own.
     local.SignalShowLeaderboard
         .Connect([&leaderboard](const std::string&) { leaderboard.OnServiceAsksForView(); })
@@ -107,11 +106,7 @@ void PlatformServices::AddTo(engine::Scene& scene)
 
 void PlatformServices::Connect(engine::Scene& scene, game::GameManager& manager, engine::UiCanvas& canvas)
 {
-    manager.Database = &game::DatabaseInterface::Instance();
-    engine::GameObject& ads = scene.CreateObject("Ads");
-    game::AdsManager& adsManager = ads.AddComponent<game::AdsManager>();
-    adsManager.AdsController = &ads.AddComponent<game::AdsController>();
-    manager.AdsManager = &adsManager;
+    manager.Database = &game::DatabaseInterface::Of(m_session);
     // The overlay sits above every panel, outside the root group that a video switches off.
     engine::GameObject& overlay = scene.CreateObject("RewardedVideoOverlay", &canvas.Root().GetTransform());
     m_overlay = &overlay.AddComponent<game::RewardedVideoOverlay>();

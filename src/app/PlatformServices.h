@@ -32,6 +32,7 @@ class SqliteStore;
 namespace game
 {
 class GameManager;
+class GameSession;
 class RewardedVideoOverlay;
 } // namespace game
 
@@ -41,9 +42,11 @@ namespace app
 class PlatformServices
 {
 public:
-    // gameServiceUser: a local game-service account to sign in with (empty: the one in
-    // the configuration, if any: the desktop has no platform account of its own).
-    PlatformServices(const engine::DataFolder& folder, const std::string& gameServiceUser);
+    // For session's run (which must outlive it). gameServiceUser: a local game-service
+    // account to sign in with (empty: the one in the configuration, if any: the desktop
+    // has no platform account of its own).
+    PlatformServices(game::GameSession& session, const engine::DataFolder& folder,
+                     const std::string& gameServiceUser);
     ~PlatformServices();
     PlatformServices(const PlatformServices&) = delete;
     PlatformServices& operator=(const PlatformServices&) = delete;
@@ -51,8 +54,8 @@ public:
     // Registers every service in the scene under its interface type, seeds the store with
     // the shipped difficulty records on first run, and starts the cloud database door.
     void AddTo(engine::Scene& scene);
-    // Links the built scene to the services: the rewarded-video overlay over every panel,
-    // the ads' root group and the cloud write of a won level.
+    // Links the built scene to the services: the rewarded-video overlay over every panel
+    // and the cloud writes of the screens and of a won level.
     void Connect(engine::Scene& scene, game::GameManager& manager, engine::UiCanvas& canvas);
     // Once per frame: the video's time-out, the cloud store's retries of waiting writes,
     // then the completed requests' callbacks.
@@ -63,6 +66,7 @@ public:
     const platform::PlatformConfig& Config() const { return m_config; }
 
 private:
+    game::GameSession& m_session;
     std::string m_folder;
     std::string m_gameServiceUser;
     platform::PlatformConfig m_config;

@@ -14,9 +14,10 @@ constexpr int M_MAX_FRAMES = 60 * 30; // half a minute of game time for sign-in 
 
 int PrintProfile(GameRuntime& runtime)
 {
-    if (!game::DatabaseInterface::HasInstance())
+    game::GameSession* session = runtime.Session();
+    if (!session || !game::DatabaseInterface::Find(*session))
         return 1;
-    game::DatabaseInterface& door = game::DatabaseInterface::Instance();
+    game::DatabaseInterface& door = game::DatabaseInterface::Of(*session);
     bool loadFailed = false;
     const engine::Connection loadFailure =
         door.SignalOnPlayerLoadFailed.Connect([&loadFailed] { loadFailed = true; });

@@ -21,7 +21,7 @@ using namespace game;
 
 bool RoutePilot::Steer(engine::Input& input)
 {
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = m_session.Manager;
     if (!manager)
         return false;
     if (m_fingerDown)
@@ -73,7 +73,9 @@ bool RoutePilot::Steer(engine::Input& input)
 void RoutePilot::_onHome(engine::Input& input, HomeUIController& home)
 {
     ShipShopController* shop = home.ShipShopController;
-    const Player& player = Player::Instance();
+    static const Player s_nobody; // before a profile exists: nothing to spend
+    const Player* known = m_session.Find<Player>();
+    const Player& player = known ? *known : s_nobody;
     const bool canBuy = shop && !m_boughtOnVisit && player.CanAfford(player.RandomShipPrice()) &&
                         player.GetAllUnlockedShips().size() < shop->AllShipObjects.size();
     if (shop && shop->IsShowed())

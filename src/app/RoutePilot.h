@@ -18,6 +18,7 @@ class UiButton;
 
 namespace game
 {
+class GameSession;
 class HomeUIController;
 class LoseUIController;
 class WinUIController;
@@ -29,6 +30,9 @@ namespace app
 class RoutePilot
 {
 public:
+    // Taps through the screens of session's run, which must outlive it.
+    explicit RoutePilot(const game::GameSession& session) : m_session(session) {}
+
     // One decision per frame, after Input::BeginFrame: true when a screen of the route is
     // up (the input is then the route pilot's), false when there is none.
     bool Steer(engine::Input& input);
@@ -54,6 +58,7 @@ private:
     bool m_videoAsked = false;    // on this screen
     bool m_boughtOnVisit = false; // a ship was drawn on this home visit
     int m_wins = 0;               // win screens seen
+    const game::GameSession& m_session;
 };
 
 } // namespace app

@@ -31,6 +31,7 @@
 #include "game/screens/WinAnimatorController.h"
 #include "game/screens/WinUIController.h"
 #include "game/services/GameServices.h"
+#include "game/session/GameSession.h"
 #include "game/text/LocaliseConstants.h"
 
 #include <iterator>
@@ -74,9 +75,10 @@ engine::RectTransform& _panelRoot(engine::GameObject& root)
     return rect;
 }
 
-std::string _text(const char* key)
+// The text of key in the run of the scene the panel is made in.
+std::string _text(const engine::GameObject& panel, const char* key)
 {
-    return game::GameServices::Localise(key);
+    return game::GameServices::Localise(game::GameSession::Of(panel.GetScene()), key);
 }
 
 // The HUD strip at the top of the play view: goal label over the score on the left, cargo
@@ -148,8 +150,8 @@ void _buildLogin(engine::GameObject& root, const SceneClips& clips)
 void _clickSound(engine::UiButton& button)
 {
     button.SignalClick
-        .Connect([] {
-            if (game::SoundManager* sound = game::SoundManager::Instance())
+        .Connect([&session = game::GameSession::Of(button.GetScene())] {
+            if (game::SoundManager* sound = session.Sound)
                 sound->PlaySound(sound->Btn);
         })
         .Release();
@@ -312,7 +314,7 @@ engine::UiButton& _settingsEntry(engine::GameObject& card, const char* name, int
         AddImage(entry.Object(), "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {74, 0}, {84, 84}), icon);
     if (iconImage)
         *iconImage = &image;
-    AddText(entry.Object(), "Label", UiPlace::At({0, 0.5f}, {0, 0.5f}, {136, 0}, {340, 80}), _text(labelKey),
+    AddText(entry.Object(), "Label", UiPlace::At({0, 0.5f}, {0, 0.5f}, {136, 0}, {340, 80}), _text(entry.Object(), labelKey),
             {44.0f, true, glm::vec4(1.0f), HorizontalAlignment::LEFT});
     _clickSound(entry);
     return entry;
@@ -333,14 +335,14 @@ game::SettingsUIController& _buildSettings(engine::GameObject& home, const Scene
     _onClick(AddElement(root, "Outside", UiPlace::Stretch()).AddComponent<engine::UiButton>(), settings,
              &game::SettingsUIController::Manage);
     // The card fits its entries: the leaderboard's only for a game-service player.
-    const game::AuthTypeEnum auth = game::PlayerAuth::Instance().AuthType;
+    const game::AuthTypeEnum auth = game::PlayerAuth::Of(game::GameSession::Of(root.GetScene())).AuthType;
     const int entries =
         auth == game::AuthTypeEnum::GOOGLE_PLAY || auth == game::AuthTypeEnum::GAME_CENTER ? 4 : 3;
     engine::GameObject& card = AddElement(
         root, "Content", UiPlace::At({1, 1}, {1, 1}, {-30, -200}, {600, 190.0f + entries * 144.0f}));
     AddImage(card, "Card", UiPlace::Stretch(), "ui/panel.svg").RaycastTarget = true;
     AddText(card, "Title", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -30}, {520, 90}),
-            _text(game::LocaliseConstants::SETTINGS_TITLE), {52.0f, true, M_AMBER});
+            _text(card, game::LocaliseConstants::SETTINGS_TITLE), {52.0f, true, M_AMBER});
     _onClick(_settingsEntry(card, "Sound", 0, "ui/icon-sound-on.svg", game::LocaliseConstants::SETTINGS_SOUND,
                             &settings.ImgMusic),
              settings, &game::SettingsUIController::ToggleMute);
@@ -367,9 +369,9 @@ game::SettingsUIController& _buildSettings(engine::GameObject& home, const Scene
     AddImage(creditsContent, "Back", UiPlace::Stretch(), "ui/panel.svg");
     AddImage(creditsContent, "Logo", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -60}, {600, 216}), "ui/logo.svg");
     AddText(creditsContent, "Title", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -290}, {760, 80}),
-            _text(game::LocaliseConstants::SETTINGS_CREDITS), {52.0f, true, M_AMBER});
+            _text(creditsContent, game::LocaliseConstants::SETTINGS_CREDITS), {52.0f, true, M_AMBER});
     AddText(creditsContent, "Text", UiPlace::At({0.5f, 0}, {0.5f, 0}, {0, 60}, {740, 380}),
-            _text(game::LocaliseConstants::CREDITS_TEXT), {40.0f, false, glm::vec4(1.0f)});
+            _text(creditsContent, game::LocaliseConstants::CREDITS_TEXT), {40.0f, false, glm::vec4(1.0f)});
     settings.CreditsCard = &creditsCard;
     root.SetActive(false);
     return settings;
@@ -387,7 +389,7 @@ game::DifficultyHelperDisplayer& _buildDifficultyShortcut(engine::GameObject& co
         &AddText(button.Object(), "Number", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {50, 0}, {70, 70}), "",
                  {44.0f, true, M_AMBER});
     AddText(button.Object(), "Label", UiPlace::At({0, 0.5f}, {0, 0.5f}, {100, 0}, {210, 70}),
-            _text(game::LocaliseConstants::DIFFICULTY), {34.0f, true, M_CYAN, HorizontalAlignment::LEFT});
+            _text(button.Object(), game::LocaliseConstants::DIFFICULTY), {34.0f, true, M_CYAN, HorizontalAlignment::LEFT});
     button.SignalClick.Connect([&display] { display.ChangeDifficulty(); }).Release();
     return display;
 }
@@ -411,7 +413,7 @@ game::LeaderboardUIController& _buildLeaderboardView(engine::GameObject& home, c
     AddImage(card, "Icon", UiPlace::At({0.5f, 1}, {0.5f, 0.5f}, {0, -90}, {110, 110}),
              "ui/icon-leaderboard.svg");
     AddText(card, "Title", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -150}, {780, 90}),
-            _text(game::LocaliseConstants::SETTINGS_LEADERBOARD), {56.0f, true, M_AMBER});
+            _text(card, game::LocaliseConstants::SETTINGS_LEADERBOARD), {56.0f, true, M_AMBER});
     for (int i = 0; i < rows; ++i)
     {
         const std::string name = "Row" + std::to_string(i);
@@ -430,7 +432,7 @@ game::LeaderboardUIController& _buildLeaderboardView(engine::GameObject& home, c
         view.Rows.push_back(row);
     }
     view.TxtEmpty = &AddText(card, "Empty", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 120}),
-                             _text(game::LocaliseConstants::LEADERBOARD_EMPTY), {44.0f, false, M_CYAN});
+                             _text(card, game::LocaliseConstants::LEADERBOARD_EMPTY), {44.0f, false, M_CYAN});
     root.SetActive(false);
     return view;
 }
@@ -470,7 +472,8 @@ void _buildHome(engine::GameObject& root, const HomeArt& art)
                  {34.0f, false, M_AMBER});
     home.TxtNotSavedYet->Object().SetActive(false);
     // The leaderboard belongs to the game service: only its players get the door.
-    const bool hasLeaderboard = game::PlayerAuth::Instance().AuthType == game::AuthTypeEnum::GOOGLE_PLAY;
+    const bool hasLeaderboard =
+        game::PlayerAuth::Of(game::GameSession::Of(root.GetScene())).AuthType == game::AuthTypeEnum::GOOGLE_PLAY;
     _onClick(_roundButton(
                  content, "Shop",
                  UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {hasLeaderboard ? -110.0f : 0.0f, 120}, {160, 160}),
@@ -525,7 +528,7 @@ void _buildLose(engine::GameObject& root, const SceneClips& clips, const SceneCl
         AddImage(content, "Ribbon", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 470}, {900, 260}),
                  "ui/lose-banner.svg");
     AddText(ribbon.Object(), "Words", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {500, 100}),
-            _text(game::LocaliseConstants::SHIP_LOST), {62.0f, true, glm::vec4(1.0f)});
+            _text(ribbon.Object(), game::LocaliseConstants::SHIP_LOST), {62.0f, true, glm::vec4(1.0f)});
 
     game::TimedButtonContainer& lives = _buildTimedButton(content, "ContinueLives", countdownClips, lose);
     lose.TimedBtnCurrency = &lives;

@@ -15,6 +15,7 @@
 #include "game/pickups/BoosterSpeedUp.h"
 #include "game/pickups/Collectible.h"
 #include "game/ship/SpaceShipBase.h"
+#include "game/ship/SpaceShipController.h"
 #include "scene/SceneLayers.h"
 
 #include <memory>

@@ -35,8 +35,8 @@ protected:
         game::DifficultyData quiet = m_game.GameManager->CurrentDifficulty();
         quiet.RespawnMissiles1 = quiet.RespawnMissiles2 = quiet.RespawnMissiles3 = M_NEVER;
         quiet.RespawnPirate = M_NEVER;
-        m_game.GameManager->EnemiesSpawnServices->Init(quiet, m_game.LevelGenerator);
-        m_game.GameManager->PirateManager->Init(quiet, m_game.LevelGenerator);
+        m_game.GameManager->EnemiesSpawnServices->Init(quiet, m_game.LevelGenerator->Threats());
+        m_game.GameManager->PirateManager->Init(quiet, m_game.LevelGenerator->Threats());
         Frames(1);
     }
 

@@ -42,7 +42,7 @@ protected:
         ASSERT_EQ(game::GameManager::STATE(), game::GameState::PLAYING);
         game::DifficultyData quiet = m_game.GameManager->CurrentDifficulty();
         quiet.RespawnMissiles1 = quiet.RespawnMissiles2 = quiet.RespawnMissiles3 = M_NEVER;
-        m_game.GameManager->EnemiesSpawnServices->Init(quiet, m_game.LevelGenerator);
+        m_game.GameManager->EnemiesSpawnServices->Init(quiet, m_game.LevelGenerator->Threats());
         HoldPirates(quiet.NbPiratesShips);
         // Off the tower, which missiles blow up on, still inside the clear start zone.
         ShipTransform().SetPosition({8.0f, 8.0f, 0.0f});
@@ -280,7 +280,7 @@ TEST_F(ThreatScenarioTest, ALaunchWithNoDormantMissileOrPirateIsSkippedWithOneLi
     game::DifficultyData busy = m_game.GameManager->CurrentDifficulty();
     busy.RespawnMissiles1 = {10, 11}; // a launch every step
     busy.RespawnMissiles2 = busy.RespawnMissiles3 = M_NEVER;
-    m_game.GameManager->EnemiesSpawnServices->Init(busy, m_game.LevelGenerator);
+    m_game.GameManager->EnemiesSpawnServices->Init(busy, m_game.LevelGenerator->Threats());
     const std::size_t pool = m_game.LevelGenerator->AllPirates().size();
     LetPiratesIn({static_cast<int>(pool) + 2, static_cast<int>(pool) + 3});
 

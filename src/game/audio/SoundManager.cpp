@@ -89,7 +89,7 @@ void SoundManager::SetMute(bool isMuted)
 
 void SoundManager::Awake()
 {
-    GameSession& session = GameSession::Current();
+    GameSession& session = Session();
     if (session.Sound && session.Sound != this)
     {
         GetScene().Destroy(Object());
@@ -112,7 +112,7 @@ void SoundManager::Start()
 
 void SoundManager::OnDestroy()
 {
-    if (GameSession& session = GameSession::Current(); session.Sound == this)
+    if (GameSession& session = Session(); session.Sound == this)
         session.Sound = nullptr;
 }
 

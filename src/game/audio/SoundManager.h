@@ -4,10 +4,11 @@
 // Game code reaches it through SoundManager::Instance() and names a sound by its field.
 #pragma once
 
+#include "game/session/SessionComponent.h"
+
 #include "game/audio/PlayingState.h"
 #include "game/audio/Sound.h"
 
-#include "engine/core/Component.h"
 
 #include <vector>
 
@@ -20,7 +21,7 @@ class Preferences;
 namespace game
 {
 
-class SoundManager : public engine::Component
+class SoundManager : public SessionComponent
 {
 public:
     // Stored preferences: 1 muted / 0 not (default 0); 1 music on / 0 off (default 1).

@@ -6,10 +6,10 @@
 namespace game
 {
 
-void PullZone::SetShipInside(bool inside)
+void PullZone::SetShipInside(GameSession& session, bool inside)
 {
-    GameSession::Current().ActiveZoom = inside;
-    if (SimpleSlowSystem* slow = SimpleSlowSystem::Instance())
+    session.ActiveZoom = inside;
+    if (SimpleSlowSystem* slow = session.SlowSystem)
         slow->SetSpeed(inside ? SimpleSlowSystem::LOWER_SPEED : SimpleSlowSystem::DEFAULT_SPEED);
 }
 

@@ -6,10 +6,12 @@
 namespace game
 {
 
+class GameSession;
+
 struct PullZone
 {
-    // The ship entered (true) or left (false) a pull zone.
-    static void SetShipInside(bool inside);
+    // The ship entered (true) or left (false) a pull zone of this run.
+    static void SetShipInside(GameSession& session, bool inside);
 };
 
 } // namespace game

@@ -18,12 +18,12 @@ bool SimpleCameraZoom::ActiveZoom()
 
 void SimpleCameraZoom::Update()
 {
-    if (ActiveZoom() && !m_activeIt)
+    if (Session().ActiveZoom && !m_activeIt)
     {
         m_activeIt = true;
         ZoomElapsedTime = ZoomInDuration;
     }
-    else if (!ActiveZoom() && m_activeIt)
+    else if (!Session().ActiveZoom && m_activeIt)
     {
         m_activeIt = false;
         ZoomElapsedTime = ZoomOutDuration;
@@ -38,7 +38,7 @@ void SimpleCameraZoom::Update()
     ZoomElapsedTime -= engine::Time::DeltaTime();
     const float t = ZoomElapsedTime;
     float width = 0.0f;
-    if (ActiveZoom())
+    if (Session().ActiveZoom)
     {
         // From the widest shot down, reaching the narrowest at Min/Max of the ramp.
         width = t / ZoomInDuration * ZoomMaxAmplitude;

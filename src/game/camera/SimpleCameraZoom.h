@@ -3,7 +3,8 @@
 // of the camera rig's follow stage. Sits on the camera rig; runs every frame in every state.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/session/SessionComponent.h"
+
 
 namespace engine
 {
@@ -13,11 +14,12 @@ class CameraFollow;
 namespace game
 {
 
-class SimpleCameraZoom : public engine::Component
+class SimpleCameraZoom : public SessionComponent
 {
 public:
     // The shot wanted (the session's): true = close in on the ship. A change starts the
     // matching ramp with its full duration, even in the middle of the other one.
+    // The design's name of the session's ActiveZoom, for tests: the newest session's.
     static bool ActiveZoom();
 
     // Scene settings.

@@ -1,5 +1,7 @@
 #include "game/camera/SimpleParallax.h"
 
+#include "game/core/GameState.h"
+
 #include "engine/core/Transform.h"
 #include "game/session/GameSession.h"
 
@@ -19,10 +21,10 @@ float _share(float ship, float max)
 
 void SimpleParallax::Update()
 {
-    if (GameSession::Current().State != GameState::PLAYING || !Ship)
+    if (Session().Level().State != GameState::PLAYING || !Ship)
         return;
     const glm::vec3 ship = Ship->Position();
-    const glm::vec3 max = GameSession::Current().LevelBounds.Max();
+    const glm::vec3 max = Session().LevelBounds.Max();
     GetTransform().SetLocalPosition(
         glm::vec3(_share(ship.x, max.x) * MaxPos.x, _share(ship.y, max.y) * MaxPos.y, M_DEPTH));
 }

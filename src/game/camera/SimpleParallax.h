@@ -3,7 +3,8 @@
 // the near one). Placed in its parent's space, usually the camera's. Acts every frame of play.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/session/SessionComponent.h"
+
 
 #include <glm/glm.hpp>
 
@@ -15,7 +16,7 @@ class Transform;
 namespace game
 {
 
-class SimpleParallax : public engine::Component
+class SimpleParallax : public SessionComponent
 {
 public:
     void Update() override;

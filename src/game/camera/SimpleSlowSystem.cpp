@@ -12,12 +12,12 @@ SimpleSlowSystem* SimpleSlowSystem::Instance()
 
 void SimpleSlowSystem::Awake()
 {
-    GameSession::Current().SlowSystem = this;
+    Session().SlowSystem = this;
 }
 
 void SimpleSlowSystem::OnDestroy()
 {
-    if (GameSession& session = GameSession::Current(); session.SlowSystem == this)
+    if (GameSession& session = Session(); session.SlowSystem == this)
         session.SlowSystem = nullptr;
 }
 

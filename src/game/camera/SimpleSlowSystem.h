@@ -3,12 +3,13 @@
 // pirates' movement multiply it in.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/session/SessionComponent.h"
+
 
 namespace game
 {
 
-class SimpleSlowSystem : public engine::Component
+class SimpleSlowSystem : public SessionComponent
 {
 public:
     static constexpr float DEFAULT_SPEED = 1.0f;

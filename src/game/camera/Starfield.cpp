@@ -1,5 +1,7 @@
 #include "game/camera/Starfield.h"
 
+#include "game/core/GameState.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,7 +17,7 @@ namespace game
 
 void Starfield::LateUpdate()
 {
-    if (GameSession::Current().State != GameState::PLAYING)
+    if (Session().Level().State != GameState::PLAYING)
     {
         m_isInited = false;
         return;
@@ -44,7 +46,7 @@ void Starfield::_buildStarfield()
 
     // A map smaller than its margin (which the level generator reports) leaves no room:
     // every star then sits on the object.
-    const glm::vec3 max = GameSession::Current().LevelBounds.Max();
+    const glm::vec3 max = Session().LevelBounds.Max();
     FieldHeight = std::max(0.0f, (max.y - FIELD_MARGIN) * 2.0f);
     FieldWidth = std::max(0.0f, (max.x - FIELD_MARGIN) * 2.0f);
     xOffset = FieldWidth / 2.0f;

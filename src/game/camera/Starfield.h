@@ -7,7 +7,8 @@
 // field.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/session/SessionComponent.h"
+
 #include "engine/render/ParticleSystem.h"
 
 #include <vector>
@@ -20,7 +21,7 @@ class Transform;
 namespace game
 {
 
-class Starfield : public engine::Component
+class Starfield : public SessionComponent
 {
 public:
     // Whether the field has been built for the current level (cleared out of play).

@@ -1,4 +1,5 @@
-// The state of the game controller, held by the game session (GameManager::STATE()). Only PREPARE, PLAYING
+// The state of the game controller and the level's counters, held by the game session
+// (GameSession::Level()) and written by the game controller alone. Only PREPARE, PLAYING
 // and GAMEOVER are ever entered; most moving parts act only while PLAYING.
 #pragma once
 
@@ -14,6 +15,14 @@ enum class GameState : std::int32_t
     REVIVE = 2,   // never entered
     GAMEOVER = 3, // the level is won or lost: missiles and pirates blow up, markers switch off
     PAUSE = 4,    // never entered
+};
+
+// The level's state as the game controller keeps it, at a fresh run's values.
+struct LevelState
+{
+    GameState State = GameState::PREPARE;
+    std::int32_t NumTries = 0; // revivals used in this level
+    bool HasRepair = false;    // lives were spent on a revival in this level
 };
 
 } // namespace game

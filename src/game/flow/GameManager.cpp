@@ -26,6 +26,7 @@
 #include "game/services/GameServices.h"
 #include "game/services/Leaderboard.h"
 #include "game/session/GameSession.h"
+#include "game/core/GameState.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
 #include "game/text/LocaliseConstants.h"
@@ -61,38 +62,45 @@ void _stretch(engine::RectTransform* rect)
 
 // --- Engine hooks and the per-step dispatch -------------------------------------------------
 
-GameManager::GameManager() : m_screens(std::make_unique<ScreenRouter>(*this)) {}
+GameManager::GameManager() : m_screens(std::make_unique<ScreenRouter>(*this, *this)) {}
 
 GameManager::~GameManager() = default;
 
+// The design's static names, for tests and tools; the game's own code asks its session.
 SpaceShipBase* GameManager::SPACESHIP()
 {
     return GameSession::Current().SpaceShip;
 }
-
 GameState GameManager::STATE()
 {
-    return GameSession::Current().State;
+    return GameSession::Current().Level().State;
 }
-
 GameManager* GameManager::Instance()
 {
     return GameSession::Current().Manager;
 }
-
 std::int32_t GameManager::NUM_TRIES()
 {
-    return GameSession::Current().NumTries;
+    return GameSession::Current().Level().NumTries;
 }
-
 bool GameManager::HAS_REPAIR()
 {
-    return GameSession::Current().HasRepair;
+    return GameSession::Current().Level().HasRepair;
+}
+
+GameState GameManager::State() const
+{
+    return Session().Level().State;
+}
+
+LevelState& GameManager::_level()
+{
+    return Session()._writableLevel();
 }
 
 void GameManager::Awake()
 {
-    GameSession& session = GameSession::Current();
+    GameSession& session = Session();
     session.Manager = this;
     session.SpaceShip = SpaceShip;
     session.Explosions = ExplosionSpawnServices;
@@ -100,6 +108,8 @@ void GameManager::Awake()
     m_routes.Add(m_screens->SignalPlay.Connect(this, &GameManager::_onPlay));
     m_routes.Add(m_screens->SignalTryAgain.Connect(this, &GameManager::_onTryAgain));
     m_routes.Add(m_screens->SignalReplayTutorial.Connect([this] { m_replayTutorial = true; }));
+    m_routes.Add(m_screens->SignalHomeOpening.Connect(this, &GameManager::_dressShipInPlayerSkin));
+    m_routes.Add(m_screens->SignalLeavingPlay.Connect(this, &GameManager::_onLeavingPlay));
 }
 
 void GameManager::Start()
@@ -109,7 +119,7 @@ void GameManager::Start()
 
 void GameManager::OnDestroy()
 {
-    GameSession& session = GameSession::Current();
+    GameSession& session = Session();
     if (session.Manager != this)
         return;
     session.Manager = nullptr;
@@ -126,7 +136,7 @@ void GameManager::FixedUpdate()
         SpaceShip->SpaceShipController->ForceFixedUpdate();
     if (PirateManager)
         PirateManager->ForceFixedUpdate();
-    if (STATE() != GameState::PLAYING)
+    if (State() != GameState::PLAYING)
         return;
     if (m_allMissilesAvailable)
         for (MissileControllerV2* missile : *m_allMissilesAvailable)
@@ -139,7 +149,7 @@ void GameManager::FixedUpdate()
 
 void GameManager::Update()
 {
-    if (STATE() != GameState::PLAYING)
+    if (State() != GameState::PLAYING)
         return;
     if (LevelGenerator)
         LevelGenerator->ForceUpdate();
@@ -149,7 +159,7 @@ void GameManager::Update()
 
 void GameManager::LateUpdate()
 {
-    if (STATE() != GameState::PLAYING)
+    if (State() != GameState::PLAYING)
         return;
     if (LevelGenerator)
         LevelGenerator->ForceLateUpdate();
@@ -157,14 +167,38 @@ void GameManager::LateUpdate()
         MarkersServices->ForceLateUpdate();
 }
 
+// --- The play view behind the menu screens ---------------------------------------------------
+
+void GameManager::_dressShipInPlayerSkin()
+{
+    const GameServices* services = Session().Services;
+    if (!SpaceShip || !services)
+        return;
+    const std::vector<std::string>& skins = services->AllShipSprites;
+    const int skin = Session().Single<Player>().CurrTextureIndex;
+    if (skin >= 0 && skin < static_cast<int>(skins.size()))
+        SpaceShip->ChangeShipSprite(skins[skin]);
+    else
+        engine::Log::Warning("[ScreenRouter.GoToHome] No ship skin " + std::to_string(skin) + " among " +
+                             std::to_string(skins.size()) + ": the ship keeps its picture");
+}
+
+void GameManager::_onLeavingPlay()
+{
+    if (SpaceShip)
+        SpaceShip->Reset();
+    if (MarkersServices)
+        MarkersServices->Clear();
+}
+
 // --- Starting a level -----------------------------------------------------------------------
 
 std::optional<DifficultyData> GameManager::_levelDifficulty() const
 {
-    const int level = Player::Instance().CurrLevel;
+    const int level = Session().Single<Player>().CurrLevel;
     std::optional<DifficultyData> difficulty;
-    if (GameServices::Instance())
-        difficulty = GameServices::Instance()->GetDifficulytData(level);
+    if (GameServices* services = Session().Services)
+        difficulty = services->GetDifficulytData(level);
     else
         engine::Log::Error("[GameManager.Init] No GameServices in the scene to hold the difficulties");
     if (!difficulty)
@@ -183,20 +217,20 @@ void GameManager::_onPlay()
         return;
     }
     _trackProgession(platform::ProgressionStatus::START);
-    GameSession::Current().ActiveZoom = false;
+    Session().ActiveZoom = false;
     m_screens->DestroyHome();
     Init();
 }
 
 void GameManager::Init()
 {
-    const Player& player = Player::Instance();
+    const Player& player = Session().Single<Player>();
     const std::optional<DifficultyData> difficulty = _levelDifficulty();
     if (!difficulty)
         return;
 
-    GameSession::Current().NumTries = 0;
-    GameSession::Current().HasRepair = false;
+    _level().NumTries = 0;
+    _level().HasRepair = false;
     m_difficultyData = *difficulty;
     m_current_goal = m_difficultyData.NumBoxToCollect.RandomValue();
     m_numCollected = 0;
@@ -216,7 +250,7 @@ void GameManager::Init()
         hud->Init();
     }
     if (EnemiesSpawnServices)
-        EnemiesSpawnServices->Init(m_difficultyData, LevelGenerator);
+        EnemiesSpawnServices->Init(m_difficultyData, LevelGenerator ? LevelGenerator->Threats() : ThreatField{});
     if (MarkersServices)
     {
         // The last level's markers follow objects the generator is about to destroy: a
@@ -241,7 +275,7 @@ void GameManager::Init()
         if (MarkersServices)
             MarkersServices->Prewarm(threats + LevelGenerator->AllCollectible().size());
     }
-    GameSession::Current().State = GameState::PREPARE;
+    _level().State = GameState::PREPARE;
 
     const bool showTutorial = player.CurrLevel == 0 || m_replayTutorial;
     m_replayTutorial = false;
@@ -276,7 +310,7 @@ void GameManager::_isLevelGeneratorInited()
             PirateManager->SignalGetCollectible.Connect(this, &GameManager::_onPirateGetCollectible));
         m_levelSubscriptions.Add(
             PirateManager->SignalActiveNewPirate.Connect(this, &GameManager::_onActiveNewPirate));
-        PirateManager->Init(m_difficultyData, LevelGenerator);
+        PirateManager->Init(m_difficultyData, LevelGenerator->Threats());
     }
     m_allMissilesAvailable = &LevelGenerator->AllMissiles();
     if (CollectibleManager)
@@ -305,7 +339,7 @@ void GameManager::_playAfterTutorial()
 
 void GameManager::_showMessage()
 {
-    if (Player::Instance().CurrLevel > 5 || !GameMessageTemplate)
+    if (Session().Single<Player>().CurrLevel > 5 || !GameMessageTemplate)
     {
         _play();
         return;
@@ -319,7 +353,7 @@ void GameManager::_showMessage()
     }
     _stretch(briefing->Rect);
     m_overlayDone = briefing->SignalOnSkipMessage.Connect(this, &GameManager::_onSkipMessage);
-    briefing->Init(GameServices::Localise(LocaliseConstants::COLLECT) + " " + std::to_string(m_current_goal) +
+    briefing->Init(GameServices::Localise(Session(), LocaliseConstants::COLLECT) + " " + std::to_string(m_current_goal) +
                    " " + M_BOX_ICON);
 }
 
@@ -332,7 +366,7 @@ void GameManager::_onSkipMessage()
 
 void GameManager::_play()
 {
-    GameSession::Current().State = GameState::PLAYING;
+    _level().State = GameState::PLAYING;
 }
 
 // --- Pickups, thefts and the control tower --------------------------------------------------
@@ -348,7 +382,7 @@ void GameManager::_onCollectibleGenerated(Collectible* collectible)
 
 void GameManager::_onSpaceShipGetCollectible(Collectible* collectible)
 {
-    if (STATE() != GameState::PLAYING)
+    if (State() != GameState::PLAYING)
         return;
     switch (collectible->Type)
     {
@@ -386,7 +420,7 @@ void GameManager::_onSpaceShipGetCollectible(Collectible* collectible)
 
 void GameManager::_onPirateGetCollectible(Collectible* collectible)
 {
-    if (STATE() != GameState::PLAYING)
+    if (State() != GameState::PLAYING)
         return;
     if (collectible->Type == LevelObjectTypeEnum::COLLECTIBLE)
     {
@@ -403,13 +437,13 @@ void GameManager::_onPirateGetCollectible(Collectible* collectible)
 
 void GameManager::_onActiveNewPirate()
 {
-    if (STATE() == GameState::PLAYING)
+    if (State() == GameState::PLAYING)
         _sendMessage(InGameMessageType::PIRATE_ARRIVE);
 }
 
 void GameManager::_onSaveBoxes()
 {
-    if (STATE() != GameState::PLAYING || m_currentItemsOnBoard <= 0)
+    if (State() != GameState::PLAYING || m_currentItemsOnBoard <= 0)
         return;
     _playSound(&SoundManager::SaveBox);
     m_numCollected += m_currentItemsOnBoard;
@@ -434,25 +468,22 @@ void GameManager::_onSaveBoxes()
 
 void GameManager::_onVictory()
 {
-    if (STATE() == GameState::GAMEOVER)
+    if (State() == GameState::GAMEOVER)
         return;
-    Player& player = Player::Instance();
+    Player& player = Session().Single<Player>();
     _trackProgession(platform::ProgressionStatus::COMPLETE);
     _addScoreToLeaderBorad(player.CurrLevel + 1);
-    if (Database)
-        player.WinLevel(*Database);
-    else
-        ++player.CurrLevel; // no cloud record in this run: the level moves on in memory only
-    GameSession::Current().State = GameState::GAMEOVER;
+    player.WinLevel(PlayerStore::OrDiscard(Database));
+    _level().State = GameState::GAMEOVER;
     _endLevel(true);
     m_screens->ShowWin();
 }
 
 void GameManager::_onSpaceShipDead()
 {
-    if (STATE() == GameState::GAMEOVER)
+    if (State() == GameState::GAMEOVER)
         return;
-    GameSession::Current().State = GameState::GAMEOVER;
+    _level().State = GameState::GAMEOVER;
     m_outcome.Cause = SpaceShip ? SpaceShip->GetDeathCause() : DeathCause::NONE;
     engine::Log::Info(std::string("[GameManager] The ship was destroyed by ") +
                       DeathCauseExtension::ToText(m_outcome.Cause));
@@ -469,11 +500,13 @@ void GameManager::_endLevel(bool won)
     SignalLevelEnded.Raise(m_outcome);
 }
 
-void GameManager::_onTryAgain()
+void GameManager::_onTryAgain(bool paidWithLives)
 {
-    ++GameSession::Current().NumTries;
+    ++_level().NumTries;
+    if (paidWithLives)
+        _level().HasRepair = true;
     m_screens->DestroyLose();
-    GameSession::Current().ActiveZoom = false;
+    Session().ActiveZoom = false;
     if (SpaceShip)
     {
         SpaceShip->Reset();
@@ -502,7 +535,7 @@ void GameManager::PlayExplosionFx(glm::vec2 position)
 void GameManager::_trackProgession(platform::ProgressionStatus status) const
 {
     if (Analytics* analytics = GetScene().Service<Analytics>())
-        analytics->TrackProgession(status, std::to_string(Player::Instance().CurrLevel));
+        analytics->TrackProgession(status, std::to_string(Session().Single<Player>().CurrLevel));
 }
 
 void GameManager::_addScoreToLeaderBorad(std::int64_t score)
@@ -519,7 +552,7 @@ void GameManager::_sendMessage(InGameMessageType type)
 
 void GameManager::_playSound(Sound SoundManager::*sound)
 {
-    if (SoundManager* manager = SoundManager::Instance())
+    if (SoundManager* manager = Session().Sound)
         manager->PlaySound(manager->*sound, true, 1.0f);
 }
 

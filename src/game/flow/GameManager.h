@@ -6,12 +6,12 @@
 #pragma once
 
 #include "game/core/DifficultyData.h"
-#include "game/core/GameState.h"
 #include "game/core/LevelObjectTypeEnum.h"
 #include "game/core/LevelOutcome.h"
+#include "game/flow/ScreenSettings.h"
+#include "game/session/SessionComponent.h"
 #include "game/messages/InGameMessageType.h"
 
-#include "engine/core/Component.h"
 #include "engine/core/Signal.h"
 #include "platform/Analytics.h"
 
@@ -32,6 +32,8 @@ class UiGroup;
 namespace game
 {
 
+enum class GameState : std::int32_t; // game/core/GameState.h, for those who read it
+struct LevelState;
 class AdsManager;
 struct Sound;
 class Collectible;
@@ -55,15 +57,22 @@ class TopIGController;
 class TutoUIController;
 class WinUIController;
 
-class GameManager : public engine::Component
+// Its scene settings for the panels (the templates, Database, AdsManager) are the
+// ScreenSettings it derives from.
+class GameManager : public SessionComponent, public ScreenSettings
 {
 public:
-    // The run's values, held by the game session (only this class changes them).
+    // The design's names of the run's values, forwards to the newest game session for
+    // tests and tools: the game's own code reads its scene's session (GameSession::Level()).
+    // The level's state there has one writer, this class.
     static SpaceShipBase* SPACESHIP(); // the player's ship; set at creation from SpaceShip
     static GameState STATE();
     static GameManager* Instance();  // set at creation, cleared when it goes
     static std::int32_t NUM_TRIES(); // revivals used in this level
     static bool HAS_REPAIR();        // lives were spent on a revival in this level
+
+    // The level's state, as this controller has set it.
+    GameState State() const;
 
     // Scene settings.
     SpaceShipBase* SpaceShip = nullptr;
@@ -74,19 +83,7 @@ public:
     game::MarkersServices* MarkersServices = nullptr;
     game::CollectibleManager* CollectibleManager = nullptr;
     game::PirateManager* PirateManager = nullptr;
-    game::AdsManager* AdsManager = nullptr; // rewarded videos; used by the ad front end
     engine::UiGroup* RootUiGroup = nullptr; // root group of every panel; switched off while a video plays
-    // The panel templates. Each panel is made as a child of this object.
-    const engine::Template* TutorialTemplate = nullptr;          // TutoUIController
-    const engine::Template* LoseUIControllerTemplate = nullptr;  // LoseUIController
-    const engine::Template* WinUIControllerTemplate = nullptr;   // WinUIController
-    const engine::Template* HomeUIControllerTemplate = nullptr;  // HomeUIController
-    const engine::Template* TopIGControllerTemplate = nullptr;   // TopIGController (the HUD)
-    const engine::Template* GameMessageTemplate = nullptr;       // GameMessageDisplayer (the briefing)
-    const engine::Template* LoginUIControllerTemplate = nullptr; // LoginUIController
-    const engine::Template* InGameMsgTemplate = nullptr;         // InGameMessage (the radio pop-up)
-    // Where the won level's CurrLevel is written (the cloud database); null: not written.
-    PlayerStore* Database = nullptr;
 
     // A level has been won or lost (again after a revival): what the level came to.
     engine::Signal<GameManager, const LevelOutcome&> SignalLevelEnded;
@@ -140,6 +137,10 @@ private:
     // The difficulty record of Player::CurrLevel; none, logged, when the list lacks it.
     std::optional<DifficultyData> _levelDifficulty() const;
 
+    // The play view behind the menu screens.
+    void _dressShipInPlayerSkin();
+    void _onLeavingPlay();
+
     // Level flow.
     void _onPlay();
     void _isLevelGeneratorInited();
@@ -154,12 +155,13 @@ private:
     void _onSaveBoxes();
     void _onSpaceShipDead();
     void _onVictory();
-    void _onTryAgain();
+    void _onTryAgain(bool paidWithLives);
     void _endLevel(bool won);
     void _addScoreToLeaderBorad(std::int64_t score);
     void _trackProgession(platform::ProgressionStatus status) const;
     void _sendMessage(InGameMessageType type);
-    static void _playSound(Sound SoundManager::*sound);
+    void _playSound(Sound SoundManager::*sound);
+    LevelState& _level(); // the session's level state, which only this class writes
 
     std::vector<MissileControllerV2*>* m_allMissilesAvailable = nullptr; // the generator's own list
     std::int32_t m_numCollected = 0;          // boxes saved at the tower in this level

@@ -1,11 +1,9 @@
 #include "game/flow/ScreenRouter.h"
 
-#include "game/flow/GameManager.h"
-#include "game/markers/MarkersServices.h"
+#include "game/flow/ScreenSettings.h"
 #include "game/messages/GameMessageDisplayer.h"
 #include "game/messages/InGameMessage.h"
 #include "game/messages/TutoUIController.h"
-#include "game/profile/Player.h"
 #include "game/screens/BackHandler.h"
 #include "game/screens/HomeUIController.h"
 #include "game/screens/LoginUIController.h"
@@ -14,9 +12,7 @@
 #include "game/screens/ShipShopController.h"
 #include "game/screens/TopIGController.h"
 #include "game/screens/WinUIController.h"
-#include "game/services/GameServices.h"
 #include "game/session/GameSession.h"
-#include "game/ship/SpaceShipBase.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,7 +25,10 @@
 namespace game
 {
 
-ScreenRouter::ScreenRouter(GameManager& manager) : m_manager(manager) {}
+ScreenRouter::ScreenRouter(engine::Component& owner, const ScreenSettings& settings)
+    : m_owner(owner), m_settings(settings)
+{
+}
 
 ScreenRouter::~ScreenRouter() = default;
 
@@ -57,8 +56,8 @@ template <typename T> T* ScreenRouter::_panel(const engine::Template* blueprint)
 
 template <typename T> T* ScreenRouter::_instanciateObject(const engine::Template& blueprint)
 {
-    engine::Scene& scene = m_manager.GetScene();
-    engine::GameObject& instance = scene.Instantiate(blueprint, &m_manager.GetTransform());
+    engine::Scene& scene = m_owner.GetScene();
+    engine::GameObject& instance = scene.Instantiate(blueprint, &m_owner.GetTransform());
     instance.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
     T* panel = instance.GetComponent<T>();
     if (!panel)
@@ -77,7 +76,7 @@ void ScreenRouter::Destroy(const engine::Template* blueprint)
     const auto it = m_allTempObjects.find(blueprint->InstanceId());
     if (it == m_allTempObjects.end())
         return;
-    m_manager.GetScene().Destroy(it->second->Object());
+    m_owner.GetScene().Destroy(it->second->Object());
     m_allTempObjects.erase(it);
 }
 
@@ -88,35 +87,35 @@ bool ScreenRouter::Has(const engine::Template* blueprint) const
 
 TutoUIController* ScreenRouter::Tutorial()
 {
-    return _panel<TutoUIController>(m_manager.TutorialTemplate);
+    return _panel<TutoUIController>(m_settings.TutorialTemplate);
 }
 LoseUIController* ScreenRouter::Lose()
 {
-    return _panel<LoseUIController>(m_manager.LoseUIControllerTemplate);
+    return _panel<LoseUIController>(m_settings.LoseUIControllerTemplate);
 }
 WinUIController* ScreenRouter::Win()
 {
-    return _panel<WinUIController>(m_manager.WinUIControllerTemplate);
+    return _panel<WinUIController>(m_settings.WinUIControllerTemplate);
 }
 HomeUIController* ScreenRouter::Home()
 {
-    return _panel<HomeUIController>(m_manager.HomeUIControllerTemplate);
+    return _panel<HomeUIController>(m_settings.HomeUIControllerTemplate);
 }
 TopIGController* ScreenRouter::Hud()
 {
-    return _panel<TopIGController>(m_manager.TopIGControllerTemplate);
+    return _panel<TopIGController>(m_settings.TopIGControllerTemplate);
 }
 GameMessageDisplayer* ScreenRouter::Briefing()
 {
-    return _panel<GameMessageDisplayer>(m_manager.GameMessageTemplate);
+    return _panel<GameMessageDisplayer>(m_settings.GameMessageTemplate);
 }
 LoginUIController* ScreenRouter::Login()
 {
-    return _panel<LoginUIController>(m_manager.LoginUIControllerTemplate);
+    return _panel<LoginUIController>(m_settings.LoginUIControllerTemplate);
 }
 InGameMessage* ScreenRouter::Radio()
 {
-    return _panel<InGameMessage>(m_manager.InGameMsgTemplate);
+    return _panel<InGameMessage>(m_settings.InGameMsgTemplate);
 }
 
 // --- Routes ---------------------------------------------------------------------------------
@@ -134,11 +133,11 @@ void ScreenRouter::GoToLogin()
 
 void ScreenRouter::_onLoginSucceed()
 {
-    if (LoginUIController* login = Cached<LoginUIController>(m_manager.LoginUIControllerTemplate))
+    if (LoginUIController* login = Cached<LoginUIController>(m_settings.LoginUIControllerTemplate))
     {
         m_login.Add(login->SignalIsHidden.Connect([this] {
             m_login.DisconnectAll();
-            Destroy(m_manager.LoginUIControllerTemplate);
+            Destroy(m_settings.LoginUIControllerTemplate);
         }));
         login->Hide();
     }
@@ -147,17 +146,8 @@ void ScreenRouter::_onLoginSucceed()
 
 void ScreenRouter::GoToHome()
 {
-    Destroy(m_manager.InGameMsgTemplate);
-    if (SpaceShipBase* ship = m_manager.SpaceShip; ship && GameServices::Instance())
-    {
-        const std::vector<std::string>& skins = GameServices::Instance()->AllShipSprites;
-        const int skin = Player::Instance().CurrTextureIndex;
-        if (skin >= 0 && skin < static_cast<int>(skins.size()))
-            ship->ChangeShipSprite(skins[skin]);
-        else
-            engine::Log::Warning("[ScreenRouter.GoToHome] No ship skin " + std::to_string(skin) + " among " +
-                                 std::to_string(skins.size()) + ": the ship keeps its picture");
-    }
+    Destroy(m_settings.InGameMsgTemplate);
+    SignalHomeOpening.Raise();
     LeavePlay();
     if (HomeUIController* home = Home())
     {
@@ -172,8 +162,8 @@ void ScreenRouter::GoToHome()
             m_homeSettings.Add(
                 settings->SignalOnLeaderboard.Connect(home, &HomeUIController::ShowLeaderboard));
         }
-        home->Database = m_manager.Database;
-        home->Ads = m_manager.AdsManager;
+        home->Database = m_settings.Database;
+        home->Ads = m_settings.AdsManager;
         home->Init();
     }
 }
@@ -186,8 +176,8 @@ void ScreenRouter::ShowWin()
         m_win.Add(win->SignalIsHidden.Connect(this, &ScreenRouter::GoToHome));
         m_win.Add(win->SignalOnTripleGains.Connect(this, &ScreenRouter::GoToHome));
         m_win.Add(win->SignalOnContinue.Connect(this, &ScreenRouter::GoToHome));
-        win->Database = m_manager.Database;
-        win->Ads = m_manager.AdsManager;
+        win->Database = m_settings.Database;
+        win->Ads = m_settings.AdsManager;
         win->Init();
     }
 }
@@ -198,37 +188,34 @@ void ScreenRouter::ShowLose()
     {
         m_lose.DisconnectAll();
         m_lose.Add(lose->SignalIsHidden.Connect(this, &ScreenRouter::GoToHome));
-        m_lose.Add(lose->SignalOnTryAgain.Connect([this] { SignalTryAgain.Raise(); }));
+        m_lose.Add(lose->SignalOnTryAgain.Connect([this, lose] { SignalTryAgain.Raise(lose->PaidWithLives()); }));
         m_lose.Add(lose->SignalOnContinue.Connect([this] {
             DestroyLose();
             GoToHome();
         }));
-        lose->Database = m_manager.Database;
-        lose->Ads = m_manager.AdsManager;
+        lose->Database = m_settings.Database;
+        lose->Ads = m_settings.AdsManager;
         lose->Init();
     }
 }
 
 void ScreenRouter::LeavePlay()
 {
-    GameSession::Current().ActiveZoom = true;
+    GameSession::Of(m_owner).ActiveZoom = true;
     // The HUD leaves with its exit animation and is destroyed when that has ended.
-    if (TopIGController* hud = Cached<TopIGController>(m_manager.TopIGControllerTemplate))
+    if (TopIGController* hud = Cached<TopIGController>(m_settings.TopIGControllerTemplate))
     {
         m_hudExit = hud->SignalIsHidden.Connect(this, &ScreenRouter::_destroyHud);
         hud->Hide();
     }
-    if (m_manager.SpaceShip)
-        m_manager.SpaceShip->Reset();
-    if (m_manager.MarkersServices)
-        m_manager.MarkersServices->Clear();
+    SignalLeavingPlay.Raise();
     DestroyLose();
     _destroyWin();
 }
 
 void ScreenRouter::ReopenHome()
 {
-    if (HomeUIController* home = Cached<HomeUIController>(m_manager.HomeUIControllerTemplate))
+    if (HomeUIController* home = Cached<HomeUIController>(m_settings.HomeUIControllerTemplate))
         home->Init();
 }
 
@@ -238,7 +225,7 @@ bool ScreenRouter::Back()
 {
     // Panels are children of the game controller in the order they were made, so the last
     // open one is drawn over the others.
-    const std::vector<engine::Transform*>& panels = m_manager.GetTransform().Children();
+    const std::vector<engine::Transform*>& panels = m_owner.GetTransform().Children();
     for (auto it = panels.rbegin(); it != panels.rend(); ++it)
     {
         engine::GameObject& panel = (*it)->Owner();
@@ -248,7 +235,7 @@ bool ScreenRouter::Back()
             return handler->OnBack();
     }
     // The home screen's own cards close before the game would quit.
-    if (HomeUIController* home = Cached<HomeUIController>(m_manager.HomeUIControllerTemplate);
+    if (HomeUIController* home = Cached<HomeUIController>(m_settings.HomeUIControllerTemplate);
         home && home->IsOpen())
     {
         if (home->ShipShopController && home->ShipShopController->IsShowed())
@@ -267,9 +254,9 @@ bool ScreenRouter::Back()
 
 bool ScreenRouter::InPlay() const
 {
-    const TopIGController* hud = Cached<TopIGController>(m_manager.TopIGControllerTemplate);
-    return hud && !hud->IsHiding() && !Has(m_manager.WinUIControllerTemplate) &&
-           !Has(m_manager.LoseUIControllerTemplate);
+    const TopIGController* hud = Cached<TopIGController>(m_settings.TopIGControllerTemplate);
+    return hud && !hud->IsHiding() && !Has(m_settings.WinUIControllerTemplate) &&
+           !Has(m_settings.LoseUIControllerTemplate);
 }
 
 // --- Single panels' ends --------------------------------------------------------------------
@@ -278,18 +265,18 @@ void ScreenRouter::DestroyHome()
 {
     m_homeExit.Disconnect();
     m_homeSettings.DisconnectAll();
-    Destroy(m_manager.HomeUIControllerTemplate);
+    Destroy(m_settings.HomeUIControllerTemplate);
 }
 
 void ScreenRouter::DestroyLose()
 {
     m_lose.DisconnectAll();
-    Destroy(m_manager.LoseUIControllerTemplate);
+    Destroy(m_settings.LoseUIControllerTemplate);
 }
 
 void ScreenRouter::DropHidingHud()
 {
-    if (TopIGController* old = Cached<TopIGController>(m_manager.TopIGControllerTemplate);
+    if (TopIGController* old = Cached<TopIGController>(m_settings.TopIGControllerTemplate);
         old && old->IsHiding())
         _destroyHud();
 }
@@ -297,13 +284,13 @@ void ScreenRouter::DropHidingHud()
 void ScreenRouter::_destroyHud()
 {
     m_hudExit.Disconnect();
-    Destroy(m_manager.TopIGControllerTemplate);
+    Destroy(m_settings.TopIGControllerTemplate);
 }
 
 void ScreenRouter::_destroyWin()
 {
     m_win.DisconnectAll();
-    Destroy(m_manager.WinUIControllerTemplate);
+    Destroy(m_settings.WinUIControllerTemplate);
 }
 
 } // namespace game

@@ -1,10 +1,10 @@
 // The routes between the game's full-screen panels: login, home, the in-game HUD, the
 // tutorial and briefing overlays, the radio pop-up, and the win and lose screens. Each
-// panel is made from its template (a scene setting of the game controller) as a child of
-// the controller's object on first use, kept in a cache keyed by the template's instance
-// id, and destroyed once it has reported its end. The router owns every subscription to
-// the panels' signals; it tells the game controller what the player chose through its
-// own signals.
+// panel is made from its template (the screen settings it is given) as a child of its
+// owner's object on first use, kept in a cache keyed by the template's instance id, and
+// destroyed once it has reported its end. The router owns every subscription to the
+// panels' signals; it tells its owner, the game controller, what the player chose and
+// what the play view must do through its own signals.
 #pragma once
 
 #include "engine/core/Signal.h"
@@ -21,7 +21,6 @@ class Template;
 namespace game
 {
 
-class GameManager;
 class GameMessageDisplayer;
 class HomeUIController;
 class InGameMessage;
@@ -30,21 +29,27 @@ class LoseUIController;
 class TopIGController;
 class TutoUIController;
 class WinUIController;
+struct ScreenSettings;
 
 class ScreenRouter
 {
 public:
-    explicit ScreenRouter(GameManager& manager);
+    // Panels are made under owner's object from settings, both of which outlive the router.
+    ScreenRouter(engine::Component& owner, const ScreenSettings& settings);
     ~ScreenRouter();
     ScreenRouter(const ScreenRouter&) = delete;
     ScreenRouter& operator=(const ScreenRouter&) = delete;
 
     // The home screen's exit has ended after its play button: a level is to start.
     engine::Signal<ScreenRouter> SignalPlay;
-    // The lose screen's exit has ended with a revival.
-    engine::Signal<ScreenRouter> SignalTryAgain;
+    // The lose screen's exit has ended with a revival: (paid with lives).
+    engine::Signal<ScreenRouter, bool> SignalTryAgain;
     // The settings panel's tutorial entry: the level about to start shows the tutorial.
     engine::Signal<ScreenRouter> SignalReplayTutorial;
+    // The home screen is about to open: the ship is to wear the player's skin.
+    engine::Signal<ScreenRouter> SignalHomeOpening;
+    // A menu screen is taking over the play view: the ship is to reset, the markers to go.
+    engine::Signal<ScreenRouter> SignalLeavingPlay;
 
     // Routes.
     // The login screen; on its success the home screen.
@@ -101,7 +106,8 @@ private:
     void _destroyHud();
     void _destroyWin();
 
-    GameManager& m_manager;
+    engine::Component& m_owner;
+    const ScreenSettings& m_settings;
     std::unordered_map<int, engine::Component*> m_allTempObjects; // panel cache, by template instance id
     engine::Connections m_login;                                  // the login screen's success and exit
     engine::Connection m_homeExit;                                // the home screen's exit: play

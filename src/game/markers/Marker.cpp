@@ -1,4 +1,6 @@
 #include "game/markers/Marker.h"
+
+#include "game/core/GameState.h"
 #include "game/session/GameSession.h"
 
 #include "game/pickups/Collectible.h"
@@ -57,7 +59,7 @@ void Marker::ForceUpdate()
 {
     if (!m_followObject)
         return;
-    if (GameSession::Current().State == GameState::GAMEOVER)
+    if (Session().Level().State == GameState::GAMEOVER)
     {
         Deactive();
         return;

@@ -6,9 +6,10 @@
 // Positions are in overlay units: the 1080×1920 reference screen, y up.
 #pragma once
 
+#include "game/session/SessionComponent.h"
+
 #include "game/core/LevelObjectTypeEnum.h"
 
-#include "engine/core/Component.h"
 
 #include <glm/glm.hpp>
 
@@ -26,7 +27,7 @@ namespace game
 
 class Collectible;
 
-class Marker : public engine::Component
+class Marker : public SessionComponent
 {
 public:
     // Attaches the marker to followObject (also when it already follows another target):

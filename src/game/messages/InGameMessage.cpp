@@ -20,8 +20,8 @@ void InGameMessage::Show(InGameMessageType type)
 {
     if (m_isPlaying)
         return;
-    const InGameMessageStruct& message = InGameMessageHelper::GetMsg(type, BoxRemains ? BoxRemains() : 0);
-    SoundManager* sound = SoundManager::Instance();
+    const InGameMessageStruct& message = InGameMessageHelper::GetMsg(Session(), type, BoxRemains ? BoxRemains() : 0);
+    SoundManager* sound = Session().Sound;
     const std::string* portrait = nullptr;
     Sound* voice = nullptr;
     switch (message.CharacterType)

@@ -3,10 +3,11 @@
 // that arrives while another is on screen is dropped, not queued.
 #pragma once
 
+#include "game/session/SessionComponent.h"
+
 #include "game/messages/CharacterMsgType.h"
 #include "game/messages/InGameMessageType.h"
 
-#include "engine/core/Component.h"
 
 #include <functional>
 #include <string>
@@ -21,7 +22,7 @@ class UiText;
 namespace game
 {
 
-class InGameMessage : public engine::Component
+class InGameMessage : public SessionComponent
 {
 public:
     // Scene settings; each may be absent.

@@ -23,12 +23,13 @@ std::string InGameMessageHelper::FillNumLeft(std::string text, int boxRemains)
     return text;
 }
 
-const InGameMessageStruct& InGameMessageHelper::GetMsg(InGameMessageType type, int boxRemains)
+const InGameMessageStruct& InGameMessageHelper::GetMsg(const GameSession& session, InGameMessageType type,
+                                                      int boxRemains)
 {
     static InGameMessageStruct IGMsg;
     const char* key = InGameMessageTypeExtension::ToLocalConstant(type);
     IGMsg.MessageType = type;
-    IGMsg.Msg = FillNumLeft(GameServices::Localise(key), boxRemains);
+    IGMsg.Msg = FillNumLeft(GameServices::Localise(session, key), boxRemains);
     IGMsg.CharacterType = CharacterMsgTypeExtension::FromKey(key);
     return IGMsg;
 }

@@ -42,15 +42,15 @@ void TutoUIController::Init()
 {
     if (TxtInstruction)
     {
-        const std::string text = _replaceAll(GameServices::Localise(LocaliseConstants::TUTO_INSTRUCTION),
+        const std::string text = _replaceAll(GameServices::Localise(Session(), LocaliseConstants::TUTO_INSTRUCTION),
                                              LocaliseConstants::TAG_COLLETIBLE_ITEM, "<sprite index=3>");
         TxtInstruction->Text =
             _replaceAll(text, LocaliseConstants::TAG_TOUR_CONTROL_ITEM, "<sprite index=1>");
     }
     if (TxtTapLeft)
-        TxtTapLeft->Text = GameServices::Localise(LocaliseConstants::TUTO_TAP_LEFT_SIDE);
+        TxtTapLeft->Text = GameServices::Localise(Session(), LocaliseConstants::TUTO_TAP_LEFT_SIDE);
     if (TxtTapRight)
-        TxtTapRight->Text = GameServices::Localise(LocaliseConstants::TUTO_TAP_RIGHT_SIDE);
+        TxtTapRight->Text = GameServices::Localise(Session(), LocaliseConstants::TUTO_TAP_RIGHT_SIDE);
     m_currentTutoIndex = -1;
     m_currentTutoSteps = FIRST_TUTO_SHOW;
     Object().SetActive(true);

@@ -6,7 +6,7 @@
 
 #include "game/messages/TutoState.h"
 
-#include "engine/core/Component.h"
+#include "game/session/SessionComponent.h"
 #include "engine/core/Signal.h"
 
 #include <array>
@@ -21,7 +21,7 @@ class UiText;
 namespace game
 {
 
-class TutoUIController : public engine::Component
+class TutoUIController : public SessionComponent
 {
 public:
     static constexpr float M_TIME_BLOCK_S = 2.0f; // seconds after creation during which taps are ignored

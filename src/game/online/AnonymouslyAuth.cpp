@@ -11,7 +11,7 @@ void AnonymouslyAuth::Auth()
 {
     m_auth.SignInAnonymously([this, alive = m_lifetime.Watch()](const platform::AuthResult& result) {
         if (!alive.expired())
-            SignalHasAuthSucceed.Raise(SignInRecorder::Finish(result, "[AnonymouslyAuth.Auth]",
+            SignalHasAuthSucceed.Raise(SignInRecorder::Finish(m_session, result, "[AnonymouslyAuth.Auth]",
                                                               "anonymous sign-in", AuthTypeEnum::ANONYMOUS));
     });
 }

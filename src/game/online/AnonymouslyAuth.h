@@ -15,14 +15,16 @@ class CloudAuth;
 namespace game
 {
 
+class GameSession;
+
 class AnonymouslyAuth
 {
 public:
     // The attempt has ended: raised exactly once per Auth(), on the main thread.
     engine::Signal<AnonymouslyAuth, bool> SignalHasAuthSucceed;
 
-    // auth must outlive this object.
-    explicit AnonymouslyAuth(platform::CloudAuth& auth) : m_auth(auth) {}
+    // session (whose local sign-in file records the kind) and auth must outlive this object.
+    AnonymouslyAuth(GameSession& session, platform::CloudAuth& auth) : m_session(session), m_auth(auth) {}
 
     // Starts the sign-in. On success the local file holds ANONYMOUS before the signal is
     // raised; a failure or a cancellation is logged and leaves the file as it was. An
@@ -30,6 +32,7 @@ public:
     void Auth();
 
 private:
+    GameSession& m_session;
     platform::CloudAuth& m_auth;
     LifetimeToken m_lifetime;
 };

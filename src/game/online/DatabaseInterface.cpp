@@ -16,28 +16,41 @@
 namespace game
 {
 
-void DatabaseInterface::UseServices(platform::CloudDatabase& database, platform::CloudAuth& auth,
-                                    std::string address)
+void DatabaseInterface::UseServices(GameSession& session, platform::CloudDatabase& database,
+                                    platform::CloudAuth& auth, std::string address)
 {
-    GameSession::Current().Install(
-        std::unique_ptr<DatabaseInterface>(new DatabaseInterface(database, auth, std::move(address))));
+    session.Install(
+        std::unique_ptr<DatabaseInterface>(new DatabaseInterface(session, database, auth, std::move(address))));
 }
 
-DatabaseInterface& DatabaseInterface::Instance()
+DatabaseInterface& DatabaseInterface::Of(GameSession& session)
 {
-    DatabaseInterface* database = GameSession::Current().Find<DatabaseInterface>();
-    assert(database && "DatabaseInterface::UseServices must run before DatabaseInterface::Instance");
+    DatabaseInterface* database = Find(session);
+    assert(database && "DatabaseInterface::UseServices must run before DatabaseInterface::Of");
     return *database;
 }
 
-bool DatabaseInterface::HasInstance()
+DatabaseInterface* DatabaseInterface::Find(const GameSession& session)
 {
-    return GameSession::Current().Find<DatabaseInterface>() != nullptr;
+    return session.Find<DatabaseInterface>();
 }
 
-DatabaseInterface::DatabaseInterface(platform::CloudDatabase& database, platform::CloudAuth& auth,
-                                     std::string address)
-    : m_cloudDatabase(database), m_cloudAuth(auth), m_address(std::move(address))
+void DatabaseInterface::UseServices(platform::CloudDatabase& database, platform::CloudAuth& auth, std::string address)
+{
+    UseServices(GameSession::Current(), database, auth, std::move(address));
+}
+DatabaseInterface& DatabaseInterface::Instance()
+{
+    return Of(GameSession::Current());
+}
+bool DatabaseInterface::HasInstance()
+{
+    return Find(GameSession::Current()) != nullptr;
+}
+
+DatabaseInterface::DatabaseInterface(GameSession& session, platform::CloudDatabase& database,
+                                     platform::CloudAuth& auth, std::string address)
+    : m_session(session), m_cloudDatabase(database), m_cloudAuth(auth), m_address(std::move(address))
 {}
 
 void DatabaseInterface::Init()
@@ -128,7 +141,7 @@ void DatabaseInterface::_createPlayer()
 void DatabaseInterface::_loadOrCreateMainPlayer(bool isNew)
 {
     engine::Log::Info("[DatabaseInterface._loadOrCreateMainPlayer] The main player is loaded");
-    Player::Instance().UpdateFrom(m_currentPlayerDB);
+    m_session.Single<Player>().UpdateFrom(m_currentPlayerDB);
     m_isFullyInstanciate = true;
     SignalOnPlayerLoaded.Raise(isNew);
 }

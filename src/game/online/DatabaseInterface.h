@@ -28,6 +28,8 @@ struct DatabaseResult;
 namespace game
 {
 
+class GameSession;
+
 class DatabaseInterface final : public PlayerStore
 {
 public:
@@ -43,15 +45,21 @@ public:
     // LoadDifficulties may be called again.
     engine::Signal<DatabaseInterface> SignalOnDifficultiesLoadCancelled;
 
-    // Starts the run's instance (the game session's) over the platform's services (both must outlive
-    // it); address names the database in the log. The app calls it once at start-up; a
-    // test calls it once per simulated run, which drops the previous instance and its
-    // listeners (answers still on their way to the old one are ignored).
-    static void UseServices(platform::CloudDatabase& database, platform::CloudAuth& auth,
+    // Starts the instance of session's run over the platform's services (both must
+    // outlive it); address names the database in the log. The app calls it once at
+    // start-up; a test calls it once per simulated run, which drops the previous instance
+    // and its listeners (answers still on their way to the old one are ignored).
+    static void UseServices(GameSession& session, platform::CloudDatabase& database, platform::CloudAuth& auth,
                             std::string address);
-    // The run's instance. UseServices must have run.
+    // The instance of session's run. UseServices must have run.
+    static DatabaseInterface& Of(GameSession& session);
+    // The instance of session's run, or null before UseServices (a scene without the
+    // cloud, such as a test's, has none).
+    static DatabaseInterface* Find(const GameSession& session);
+
+    // The design's static names: the same for the newest game session (tests and tools).
+    static void UseServices(platform::CloudDatabase& database, platform::CloudAuth& auth, std::string address);
     static DatabaseInterface& Instance();
-    // Whether UseServices has run (a scene without the cloud, such as a test's, has none).
     static bool HasInstance();
 
     // Marks the database as set up (once; later calls do nothing).
@@ -94,7 +102,8 @@ public:
     bool IsOffline() const;
 
 private:
-    DatabaseInterface(platform::CloudDatabase& database, platform::CloudAuth& auth, std::string address);
+    DatabaseInterface(GameSession& session, platform::CloudDatabase& database, platform::CloudAuth& auth,
+                      std::string address);
 
     void _loadPlayer();
     void _onPlayerResult(const platform::DatabaseResult& result);
@@ -105,6 +114,7 @@ private:
     void _write(const std::string& paramName, const nlohmann::json& value);
     std::string _playerPath() const;
 
+    GameSession& m_session; // whose profile the loaded record fills
     platform::CloudDatabase& m_cloudDatabase;
     platform::CloudAuth& m_cloudAuth;
     std::string m_address;                                 // the database's address, for the log

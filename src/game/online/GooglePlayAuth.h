@@ -17,15 +17,18 @@ class GameService;
 namespace game
 {
 
+class GameSession;
+
 class GooglePlayAuth
 {
 public:
     // The attempt has ended: raised exactly once per Auth(), on the main thread.
     engine::Signal<GooglePlayAuth, bool> SignalHasAuthSucceed;
 
-    // Both services must outlive this object.
-    GooglePlayAuth(platform::GameService& gameService, platform::CloudAuth& auth)
-        : m_gameService(gameService), m_auth(auth)
+    // session (whose local sign-in file records the kind) and both services must outlive
+    // this object.
+    GooglePlayAuth(GameSession& session, platform::GameService& gameService, platform::CloudAuth& auth)
+        : m_session(session), m_gameService(gameService), m_auth(auth)
     {}
 
     // Sets the game service up to issue a server auth code, authenticates the local
@@ -37,6 +40,7 @@ public:
 private:
     void _onAuthenticated(bool success);
 
+    GameSession& m_session;
     platform::GameService& m_gameService;
     platform::CloudAuth& m_auth;
     LifetimeToken m_lifetime;

@@ -11,8 +11,8 @@
 namespace game
 {
 
-bool SignInRecorder::Finish(const platform::AuthResult& result, const char* operation, const char* request,
-                            AuthTypeEnum kind)
+bool SignInRecorder::Finish(GameSession& session, const platform::AuthResult& result, const char* operation,
+                            const char* request, AuthTypeEnum kind)
 {
     const std::string prefix = std::string(operation) + " ";
     switch (result.Status)
@@ -30,8 +30,8 @@ bool SignInRecorder::Finish(const platform::AuthResult& result, const char* oper
     engine::Log::Info(prefix + "User signed in successfully: " + result.User->DisplayName + " (" +
                       result.User->Id + ")");
     // Saved before anyone hears of the success, so a later crash still remembers the kind.
-    PlayerAuth::Instance().AuthType = kind;
-    PlayerAuth::Save();
+    PlayerAuth::Of(session).AuthType = kind;
+    PlayerAuth::Save(session);
     return true;
 }
 

@@ -12,14 +12,16 @@ struct AuthResult;
 namespace game
 {
 
+class GameSession;
+
 class SignInRecorder
 {
 public:
     // Logs the outcome under operation ("[AnonymouslyAuth.Auth]") naming the request
     // ("anonymous sign-in") at error level when it failed or was cancelled; on success logs
-    // the user and saves kind in the local file. True when the sign-in succeeded.
-    static bool Finish(const platform::AuthResult& result, const char* operation, const char* request,
-                       AuthTypeEnum kind);
+    // the user and saves kind in the local file of session's run. True when the sign-in succeeded.
+    static bool Finish(GameSession& session, const platform::AuthResult& result, const char* operation,
+                       const char* request, AuthTypeEnum kind);
 };
 
 } // namespace game

@@ -1,8 +1,8 @@
 #include "game/opponents/EnemiesSpawnServices.h"
 
 #include "game/opponents/LaunchPlacement.h"
+#include "game/ship/SpaceShipBase.h"
 #include "game/opponents/MissileControllerV2.h"
-#include "game/world/LevelGenerator.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -21,10 +21,10 @@ float EnemiesSpawnServices::_drawInterval(int missileLevel) const
     return static_cast<float>((m_difficultyData.*ranges[missileLevel]).RandomValue()) / 1000.0f;
 }
 
-void EnemiesSpawnServices::Init(DifficultyData difficultyData, LevelGenerator* levelGenerator)
+void EnemiesSpawnServices::Init(DifficultyData difficultyData, const ThreatField& field)
 {
     m_difficultyData = difficultyData;
-    m_levelGenerator = levelGenerator;
+    m_field = field;
     for (int i = 0; i < 3; ++i)
     {
         m_missileTimers[i] = 0.0f;
@@ -49,9 +49,9 @@ void EnemiesSpawnServices::ForceFixedUpdate()
 
 MissileControllerV2* EnemiesSpawnServices::_getMissile(MissileTypeEnum type) const
 {
-    if (!m_levelGenerator)
+    if (!m_field.Missiles)
         return nullptr;
-    for (MissileControllerV2* missile : m_levelGenerator->AllMissiles())
+    for (MissileControllerV2* missile : *m_field.Missiles)
         if (missile->MissileType == type && missile->IsDead())
             return missile;
     return nullptr;
@@ -61,7 +61,7 @@ void EnemiesSpawnServices::_launch(MissileTypeEnum type)
 {
     const int kind = static_cast<int>(type);
     MissileControllerV2* missile = _getMissile(type);
-    engine::Transform* ship = m_levelGenerator ? m_levelGenerator->SpaceShip() : nullptr;
+    engine::Transform* ship = Session().SpaceShip ? &Session().SpaceShip->GetTransform() : nullptr;
     if (!missile || !ship)
     {
         // Normal once the kind's pool is all in flight: the turn is skipped, the timer runs on.
@@ -72,7 +72,7 @@ void EnemiesSpawnServices::_launch(MissileTypeEnum type)
         m_hasReportedEmptyPool[kind] = true;
         return;
     }
-    const glm::vec2 start = LaunchPlacement(*m_levelGenerator, glm::vec2(ship->Position()));
+    const glm::vec2 start = LaunchPlacement(m_field, glm::vec2(ship->Position()));
     engine::Transform& transform = missile->GetTransform();
     transform.SetPosition(glm::vec3(start, 0.0f));
     FaceTowards(transform, glm::vec2(ship->Position()));

@@ -6,23 +6,24 @@
 
 #include "game/core/DifficultyData.h"
 #include "game/opponents/MissileTypeEnum.h"
+#include "game/opponents/ThreatField.h"
 
-#include "engine/core/Component.h"
+#include "game/session/SessionComponent.h"
 
 #include <array>
 
 namespace game
 {
 
-class LevelGenerator;
+
 class MissileControllerV2;
 
-class EnemiesSpawnServices : public engine::Component
+class EnemiesSpawnServices : public SessionComponent
 {
 public:
     // Level start: copies the difficulty, keeps the generator, zeroes the timers and draws
     // the three intervals (RespawnMissiles1..3, ms, as seconds).
-    void Init(DifficultyData difficultyData, LevelGenerator* levelGenerator);
+    void Init(DifficultyData difficultyData, const ThreatField& field);
     // One physics step while playing: each timer counts the step; past its interval it
     // carries the excess over, draws the next interval and launches a dormant missile of
     // its kind, if there is one.
@@ -41,7 +42,7 @@ private:
     std::array<float, 3> m_missileTimers{};   // seconds counted by each kind's timer
     std::array<float, 3> m_timeMissileSpam{}; // current launch interval of each kind, seconds
     DifficultyData m_difficultyData;
-    LevelGenerator* m_levelGenerator = nullptr;
+    ThreatField m_field; // the level's, from Init
     std::array<bool, 3> m_hasReportedEmptyPool{}; // one line per kind and level when none is free
 };
 

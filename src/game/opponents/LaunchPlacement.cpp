@@ -1,6 +1,6 @@
 #include "game/opponents/LaunchPlacement.h"
 
-#include "game/world/LevelGenerator.h"
+#include "game/opponents/ThreatField.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -10,10 +10,10 @@
 namespace game
 {
 
-glm::vec2 LaunchPlacement(const LevelGenerator& generator, glm::vec2 ship)
+glm::vec2 LaunchPlacement(const ThreatField& field, glm::vec2 ship)
 {
-    const float a = static_cast<float>(generator.MinMissilePosition.RandomValue());
-    const float b = static_cast<float>(generator.MaxMissilePosition.RandomValue());
+    const float a = static_cast<float>(field.NearLaunch.RandomValue());
+    const float b = static_cast<float>(field.FarLaunch.RandomValue());
     const int u = engine::Random::Range(0, 100);
     const int v = engine::Random::Range(0, 100);
     return ship + glm::vec2(u < 50 ? a : b, v < 50 ? a : b);

@@ -1,5 +1,5 @@
 // Where a missile or pirate enters play: at one of four offsets from the player's ship,
-// each axis drawn from the level generator's near or far offset range (the same two draws
+// each axis drawn from the field's near or far launch range (the same two draws
 // serve both axes), so that it starts off screen on a diagonal.
 #pragma once
 
@@ -13,10 +13,10 @@ class Transform;
 namespace game
 {
 
-class LevelGenerator;
+struct ThreatField;
 
 // A launch point around ship, world units.
-glm::vec2 LaunchPlacement(const LevelGenerator& generator, glm::vec2 ship);
+glm::vec2 LaunchPlacement(const ThreatField& field, glm::vec2 ship);
 // Turns transform about z so that its nose (its up axis) points at target.
 void FaceTowards(engine::Transform& transform, glm::vec2 target);
 

@@ -86,7 +86,7 @@ void MissileControllerV2::UpdateMovement()
         return;
     const engine::Transform& self = GetTransform();
     const glm::vec3 up = self.Up();
-    const SpaceShipBase* player = GameSession::Current().SpaceShip;
+    const SpaceShipBase* player = Session().SpaceShip;
     if (player && player->Object().ActiveInHierarchy())
     {
         // Proportional to the distance and the sine of the angle off the nose, capped by
@@ -103,7 +103,7 @@ void MissileControllerV2::UpdateMovement()
 
 void MissileControllerV2::Update()
 {
-    if (!m_isDead && GameSession::Current().State == GameState::GAMEOVER)
+    if (!m_isDead && Session().Level().State == GameState::GAMEOVER)
         _explose();
 }
 
@@ -140,10 +140,10 @@ void MissileControllerV2::_explose()
     m_isDead = true;
     m_inBlackHole = false;
 
-    if (FxSpawnServices* explosions = GameSession::Current().Explosions)
+    if (FxSpawnServices* explosions = Session().Explosions)
         explosions->PlayAt(glm::vec2(position));
-    const SpaceShipBase* player = GameSession::Current().SpaceShip;
-    SoundManager* sound = SoundManager::Instance();
+    const SpaceShipBase* player = Session().SpaceShip;
+    SoundManager* sound = Session().Sound;
     if (player && sound && !sound->Explosions.empty() &&
         glm::distance(player->GetTransform().Position(), glm::vec3(glm::vec2(position), 0.0f)) < M_MIN_DIST)
         sound->PlaySound(sound->Explose(), true, 1.0f);

@@ -6,9 +6,10 @@
 // missile, and when the level ends; it is then dormant again, ready for another launch.
 #pragma once
 
+#include "game/session/SessionComponent.h"
+
 #include "game/opponents/MissileTypeEnum.h"
 
-#include "engine/core/Component.h"
 
 namespace engine
 {
@@ -21,7 +22,7 @@ class Transform;
 namespace game
 {
 
-class MissileControllerV2 : public engine::Component
+class MissileControllerV2 : public SessionComponent
 {
 public:
     // World units: an explosion closer than this to the player's ship is heard.

@@ -1,12 +1,13 @@
 #include "game/opponents/PirateManager.h"
 
+#include "game/core/GameState.h"
+
 #include "game/audio/SoundManager.h"
 #include "game/opponents/LaunchPlacement.h"
 #include "game/opponents/SimpleAgentScript.h"
 #include "game/pickups/Collectible.h"
 #include "game/session/GameSession.h"
 #include "game/ship/SpaceShipBase.h"
-#include "game/world/LevelGenerator.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -38,12 +39,12 @@ void _logAt(const char* what, glm::vec3 position, const char* after = "")
 
 } // namespace
 
-void PirateManager::Init(DifficultyData difficultyData, LevelGenerator* levelGenerator)
+void PirateManager::Init(DifficultyData difficultyData, const ThreatField& field)
 {
     m_activeObject.clear();
     m_difficultyData = difficultyData;
     m_pirateSpawnTimer = 0.0f;
-    m_levelGenerator = levelGenerator;
+    m_field = field;
     m_timePirateSpam = static_cast<float>(m_difficultyData.RespawnPirate.RandomValue()) / 1000.0f;
     m_numPirates = m_difficultyData.NbPiratesShips.RandomValue();
     m_shouldSpawnPirate = m_numPirates >= 1;
@@ -51,21 +52,21 @@ void PirateManager::Init(DifficultyData difficultyData, LevelGenerator* levelGen
     m_hasReportedEmptyPool = false;
 
     m_pirateLinks.DisconnectAll();
-    if (!levelGenerator)
+    if (!field.Pirates)
         return;
     // The pool is fixed for the level: its signals are linked once here, and the lists
     // get the room they will ever need, so that play allocates nothing.
-    for (SimpleAgentScript* pirate : levelGenerator->AllPirates())
+    for (SimpleAgentScript* pirate : *field.Pirates)
     {
         m_pirateLinks.Add(pirate->SignalOnExplose.Connect(this, &PirateManager::_onPirateExplose));
         m_pirateLinks.Add(
             pirate->SignalGetCollectible.Connect(this, &PirateManager::_onPirateGetCollectible));
     }
-    m_activeObject.reserve(levelGenerator->AllPirates().size());
-    m_stepped.reserve(levelGenerator->AllPirates().size());
+    m_activeObject.reserve(field.Pirates->size());
+    m_stepped.reserve(field.Pirates->size());
 
     engine::NavigationSurface* surface =
-        levelGenerator->Surface ? levelGenerator->Surface : GetScene().Service<engine::NavigationSurface>();
+        field.Surface ? field.Surface : GetScene().Service<engine::NavigationSurface>();
     if (surface)
         _carveObstacles(*surface);
 }
@@ -73,8 +74,10 @@ void PirateManager::Init(DifficultyData difficultyData, LevelGenerator* levelGen
 void PirateManager::_carveObstacles(engine::NavigationSurface& surface)
 {
     surface.ClearObstacles();
-    const std::vector<glm::vec3>& positions = m_levelGenerator->ObjToManageVisiblePos();
-    const std::vector<LevelObjectTypeEnum>& types = m_levelGenerator->ObjToManageVisibleType();
+    static const std::vector<glm::vec3> s_noPositions;
+    static const std::vector<LevelObjectTypeEnum> s_noKinds;
+    const std::vector<glm::vec3>& positions = m_field.ObstaclePositions ? *m_field.ObstaclePositions : s_noPositions;
+    const std::vector<LevelObjectTypeEnum>& types = m_field.ObstacleKinds ? *m_field.ObstacleKinds : s_noKinds;
     int carved = 0;
     for (std::size_t i = 0; i < positions.size() && i < types.size(); ++i)
     {
@@ -102,7 +105,7 @@ void PirateManager::ForceFixedUpdate()
     for (SimpleAgentScript* pirate : m_stepped)
         pirate->ForceFixedUpdate();
 
-    if (GameSession::Current().State != GameState::PLAYING || !m_shouldSpawnPirate)
+    if (Session().Level().State != GameState::PLAYING || !m_shouldSpawnPirate)
         return;
     m_pirateSpawnTimer += engine::Time::FIXED_STEP;
     if (m_pirateSpawnTimer > m_timePirateSpam)
@@ -112,7 +115,7 @@ void PirateManager::ForceFixedUpdate()
 void PirateManager::ShowPirate()
 {
     SimpleAgentScript* pirate = _getPirate();
-    engine::Transform* ship = m_levelGenerator ? m_levelGenerator->SpaceShip() : nullptr;
+    engine::Transform* ship = Session().SpaceShip ? &Session().SpaceShip->GetTransform() : nullptr;
     if (!pirate || !ship)
     {
         // Launches resume when a pirate dies.
@@ -128,8 +131,8 @@ void PirateManager::ShowPirate()
     pirate->Reset();
     pirate->SetTarget(m_newTarget);
 
-    glm::vec2 start = LaunchPlacement(*m_levelGenerator, glm::vec2(ship->Position()));
-    const Bounds& field = LevelGenerator::BOUNDS();
+    glm::vec2 start = LaunchPlacement(m_field, glm::vec2(ship->Position()));
+    const Bounds& field = Session().LevelBounds;
     const glm::vec2 inset = glm::max(glm::vec2(field.Extents) - M_LAUNCH_EDGE, glm::vec2(0.0f));
     start = glm::clamp(start, glm::vec2(field.Center) - inset, glm::vec2(field.Center) + inset);
     engine::Transform& transform = pirate->GetTransform();
@@ -155,9 +158,9 @@ void PirateManager::ChangeTarget(engine::Transform* newTarget)
 
 bool PirateManager::IsPirateNearPlayer() const
 {
-    if (!GameSession::Current().SpaceShip)
+    if (!Session().SpaceShip)
         return false;
-    const glm::vec3 player = GameSession::Current().SpaceShip->GetTransform().Position();
+    const glm::vec3 player = Session().SpaceShip->GetTransform().Position();
     for (const SimpleAgentScript* pirate : m_activeObject)
         if (glm::distance(pirate->GetTransform().Position(), player) < M_MIN_DIST)
             return true;
@@ -166,9 +169,9 @@ bool PirateManager::IsPirateNearPlayer() const
 
 SimpleAgentScript* PirateManager::_getPirate() const
 {
-    if (!m_levelGenerator)
+    if (!m_field.Pirates)
         return nullptr;
-    for (SimpleAgentScript* pirate : m_levelGenerator->AllPirates())
+    for (SimpleAgentScript* pirate : *m_field.Pirates)
         if (pirate->IsDead())
             return pirate;
     return nullptr;
@@ -178,8 +181,8 @@ void PirateManager::_onPirateExplose(SimpleAgentScript* sas)
 {
     std::erase(m_activeObject, sas);
     const glm::vec3 position = sas->GetTransform().Position();
-    const SpaceShipBase* player = GameSession::Current().SpaceShip;
-    SoundManager* sound = SoundManager::Instance();
+    const SpaceShipBase* player = Session().SpaceShip;
+    SoundManager* sound = Session().Sound;
     if (player && sound && !sound->Explosions.empty() &&
         glm::distance(position, player->GetTransform().Position()) < M_MIN_DIST)
         sound->PlaySound(sound->Explose(), true, 1.0f);

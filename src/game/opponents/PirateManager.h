@@ -5,10 +5,12 @@
 // is replaced on the next step from the level generator's pool.
 #pragma once
 
+#include "game/session/SessionComponent.h"
+
 #include "game/core/DifficultyData.h"
 #include "game/core/LevelObjectTypeEnum.h"
+#include "game/opponents/ThreatField.h"
 
-#include "engine/core/Component.h"
 #include "engine/core/Signal.h"
 
 #include <array>
@@ -24,10 +26,10 @@ namespace game
 {
 
 class Collectible;
-class LevelGenerator;
+
 class SimpleAgentScript;
 
-class PirateManager : public engine::Component
+class PirateManager : public SessionComponent
 {
 public:
     // World units: a pirate closer than this to the player's ship is near it, and its
@@ -47,7 +49,7 @@ public:
     // delay before the first pirate (RespawnPirate, ms) and the most in flight
     // (NbPiratesShips) drawn, the field's obstacles carved into the navigation mesh. The
     // box to chase is kept.
-    void Init(DifficultyData difficultyData, LevelGenerator* levelGenerator);
+    void Init(DifficultyData difficultyData, const ThreatField& field);
     // One physics step, in every game state: steps the pirates in flight and launches.
     void ForceFixedUpdate();
     // Launches the first dormant pirate at an offset from the player's ship.
@@ -75,7 +77,7 @@ private:
 
     float m_pirateSpawnTimer = 0.0f; // seconds counted since the level started playing
     DifficultyData m_difficultyData;
-    LevelGenerator* m_levelGenerator = nullptr;
+    ThreatField m_field; // the level's, from Init
     float m_timePirateSpam = 0.0f; // seconds before pirates start to appear
     bool m_shouldSpawnPirate = false;
     std::vector<SimpleAgentScript*> m_activeObject; // the pirates in flight, in launch order

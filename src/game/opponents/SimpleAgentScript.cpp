@@ -60,7 +60,7 @@ void SimpleAgentScript::ForceFixedUpdate()
 {
     if (m_isDead)
         return;
-    const GameState state = GameSession::Current().State;
+    const GameState state = Session().Level().State;
     if (state == GameState::GAMEOVER)
     {
         if (SpaceShipBase && !SpaceShipBase->IsDead())
@@ -71,7 +71,7 @@ void SimpleAgentScript::ForceFixedUpdate()
     }
     if (state != GameState::PLAYING)
         return;
-    const float slow = SimpleSlowSystem::Instance() ? SimpleSlowSystem::Instance()->Speed() : 1.0f;
+    const float slow = Session().SlowSystem ? Session().SlowSystem->Speed() : 1.0f;
     const float dt = engine::Time::FIXED_STEP * slow;
     const float push = Speed * m_difficultySpeed;
     if (Agent && Agent->IsOnMesh())

@@ -5,7 +5,8 @@
 // mesh under it flies straight at its box.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/session/SessionComponent.h"
+
 #include "engine/core/Signal.h"
 
 namespace engine
@@ -20,7 +21,7 @@ namespace game
 class Collectible;
 class SpaceShipBase;
 
-class SimpleAgentScript : public engine::Component
+class SimpleAgentScript : public SessionComponent
 {
 public:
     // The pirate's body touched a pickup (the pickup has hidden itself).

@@ -3,14 +3,15 @@
 // own start, end and frame from it.
 #pragma once
 
+#include "game/session/SessionComponent.h"
+
 #include "game/core/LevelObjectTypeEnum.h"
 
-#include "engine/core/Component.h"
 
 namespace game
 {
 
-class BoosterBase : public engine::Component
+class BoosterBase : public SessionComponent
 {
 public:
     float TimeEffect = 5.0f;                              // seconds one pickup lasts (scene setting)

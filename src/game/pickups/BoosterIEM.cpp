@@ -14,9 +14,9 @@ namespace game
 namespace
 {
 
-void _setSlow(float speed)
+void _setSlow(GameSession& session, float speed)
 {
-    if (SimpleSlowSystem* slow = SimpleSlowSystem::Instance())
+    if (SimpleSlowSystem* slow = session.SlowSystem)
         slow->SetSpeed(speed);
 }
 
@@ -35,7 +35,7 @@ void BoosterIEM::Active()
     m_activeEffect = true;
     m_maxTimeUp = M_GROWTH_SHARE * TimeEffect;
     m_maxTimeDown = TimeEffect - m_maxTimeUp;
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = Session().Sound)
         sound->PlaySound(sound->IEMBooster, true, 1.0f);
 }
 
@@ -44,7 +44,7 @@ void BoosterIEM::Deactive()
     BoosterBase::Deactive();
     if (Parent)
         GetTransform().SetParent(Parent, false);
-    _setSlow(SimpleSlowSystem::DEFAULT_SPEED);
+    _setSlow(Session(), SimpleSlowSystem::DEFAULT_SPEED);
     m_activeEffect = false;
 }
 
@@ -59,13 +59,13 @@ void BoosterIEM::Update()
     if (t <= m_maxTimeUp)
     {
         const float s = m_maxTimeUp > 0.0f ? t / m_maxTimeUp : 1.0f;
-        _setSlow(1.0f - s);
+        _setSlow(Session(), 1.0f - s);
         _applyScale(s * MAX_SCALE);
         return;
     }
     const float u = m_maxTimeDown > 0.0f ? std::clamp((t - m_maxTimeUp) / m_maxTimeDown, 0.0f, 1.0f) : 1.0f;
     _applyScale((1.0f - u) * MAX_SCALE);
-    _setSlow(u);
+    _setSlow(Session(), u);
 }
 
 void BoosterIEM::_applyScale(float scale)

@@ -15,7 +15,7 @@ void BoosterShield::Active()
         GetTransform().SetPosition(Parent->Position());
     }
     BoosterBase::Active();
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = Session().Sound)
         sound->PlaySound(sound->ShieldBooster, true, 1.0f);
 }
 

@@ -1,7 +1,6 @@
 #include "game/pickups/BoosterSpeedUp.h"
 
 #include "game/audio/SoundManager.h"
-#include "game/ship/SpaceShipController.h"
 
 namespace game
 {
@@ -9,7 +8,7 @@ namespace game
 void BoosterSpeedUp::Active()
 {
     BoosterBase::Active();
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = Session().Sound)
         sound->PlaySound(sound->SpeedBooster, true, 1.0f);
     if (SpaceShipController)
         SpaceShipController->ActiveBoostSpeedUp();

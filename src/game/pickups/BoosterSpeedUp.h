@@ -2,16 +2,15 @@
 #pragma once
 
 #include "game/pickups/BoosterBase.h"
+#include "game/pickups/SpeedBoostTarget.h"
 
 namespace game
 {
 
-class SpaceShipController;
-
 class BoosterSpeedUp : public BoosterBase
 {
 public:
-    game::SpaceShipController* SpaceShipController = nullptr;
+    SpeedBoostTarget* SpaceShipController = nullptr; // the player's ship's flight controller
 
     void Active() override;
     void Deactive() override;

@@ -36,34 +36,42 @@ struct PlayerAuthSlot
     std::optional<PlayerAuth> Auth; // read from Folder on first use
 };
 
-PlayerAuthSlot& _slot()
-{
-    return GameSession::Current().Single<PlayerAuthSlot>();
-}
-
 } // namespace
 
-void PlayerAuth::UseFolder(const engine::DataFolder& folder)
+void PlayerAuth::UseFolder(GameSession& session, const engine::DataFolder& folder)
 {
-    PlayerAuthSlot& slot = _slot();
+    PlayerAuthSlot& slot = session.Single<PlayerAuthSlot>();
     slot.Folder = &folder;
     slot.Auth.reset(); // a new folder is read again on the next use
 }
 
-PlayerAuth& PlayerAuth::Instance()
+PlayerAuth& PlayerAuth::Of(GameSession& session)
 {
-    PlayerAuthSlot& slot = _slot();
-    assert(slot.Folder && "PlayerAuth::UseFolder must run before the first PlayerAuth::Instance");
+    PlayerAuthSlot& slot = session.Single<PlayerAuthSlot>();
+    assert(slot.Folder && "PlayerAuth::UseFolder must run before the first PlayerAuth::Of");
     if (!slot.Auth)
         slot.Auth = slot.Folder ? Load(*slot.Folder) : PlayerAuth();
     return *slot.Auth;
 }
 
+bool PlayerAuth::Save(GameSession& session)
+{
+    const PlayerAuthSlot& slot = session.Single<PlayerAuthSlot>();
+    assert(slot.Folder && "PlayerAuth::UseFolder must run before PlayerAuth::Save");
+    return slot.Folder && Of(session).SaveTo(*slot.Folder);
+}
+
+void PlayerAuth::UseFolder(const engine::DataFolder& folder)
+{
+    UseFolder(GameSession::Current(), folder);
+}
+PlayerAuth& PlayerAuth::Instance()
+{
+    return Of(GameSession::Current());
+}
 bool PlayerAuth::Save()
 {
-    const PlayerAuthSlot& slot = _slot();
-    assert(slot.Folder && "PlayerAuth::UseFolder must run before PlayerAuth::Save");
-    return slot.Folder && Instance().SaveTo(*slot.Folder);
+    return Save(GameSession::Current());
 }
 
 PlayerAuth PlayerAuth::Load(const engine::DataFolder& folder)

@@ -14,18 +14,25 @@ class DataFolder;
 namespace game
 {
 
+class GameSession;
+
 class PlayerAuth
 {
 public:
     AuthTypeEnum AuthType = AuthTypeEnum::NONE;
 
-    // The folder the run's record lives in (the game session's); the app sets it at
-    // start-up, before the first Instance(); setting another folder reads the record again
-    // from it on the next use. The folder must outlive every later call.
+    // The folder the record of session's run lives in; the app sets it at start-up,
+    // before the first Of(); setting another folder reads the record again from it on the
+    // next use. The folder must outlive every later call.
+    static void UseFolder(GameSession& session, const engine::DataFolder& folder);
+    // The record of session's run: on first use read from the folder (NONE without a file).
+    static PlayerAuth& Of(GameSession& session);
+    // Writes the record of session's run to the folder. False, logged, when it fails.
+    static bool Save(GameSession& session);
+
+    // The design's static names: the same for the newest game session (tests and tools).
     static void UseFolder(const engine::DataFolder& folder);
-    // The run's record: on first use read from the folder (NONE without a file).
     static PlayerAuth& Instance();
-    // Writes the run's record to the folder. False, logged, when it fails.
     static bool Save();
 
     // The record stored in folder: NONE when there is no file; also NONE, with one

@@ -28,10 +28,10 @@ void CurrencyHomeAnimation::Init(float currentMoney, float moneyToAdd)
     m_currentMoney = currentMoney;
     m_moneyToAdd = moneyToAdd;
     if (TxtMoney)
-        TxtMoney->Text = StringFormatUtil::FormatFloat(currentMoney, 0);
+        TxtMoney->Text = StringFormatUtil::FormatFloat(Session(), currentMoney, 0);
     if (TxtMoneyToAdd)
     {
-        std::string gain = StringFormatUtil::FormatFloat(moneyToAdd, 0);
+        std::string gain = StringFormatUtil::FormatFloat(Session(), moneyToAdd, 0);
         gain.insert(gain.begin(), '+');
         TxtMoneyToAdd->Text = std::move(gain);
     }
@@ -46,14 +46,14 @@ void CurrencyHomeAnimation::OnHideOriginalContainer()
 
 void CurrencyHomeAnimation::PlaySoundIncrease()
 {
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = Session().Sound)
         sound->PlaySound(sound->MoneyCollected);
 }
 
 void CurrencyHomeAnimation::OnIncreaseMoney()
 {
     if (TxtMoney)
-        TxtMoney->Text = StringFormatUtil::FormatFloat(m_currentMoney + m_moneyToAdd, 0);
+        TxtMoney->Text = StringFormatUtil::FormatFloat(Session(), m_currentMoney + m_moneyToAdd, 0);
 }
 
 void CurrencyHomeAnimation::OnShowOriginalContainer()

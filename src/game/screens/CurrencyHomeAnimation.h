@@ -5,7 +5,8 @@
 // and last OnHidden.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/session/SessionComponent.h"
+
 #include "engine/core/Signal.h"
 
 namespace engine
@@ -18,7 +19,7 @@ class UiText;
 namespace game
 {
 
-class CurrencyHomeAnimation : public engine::Component
+class CurrencyHomeAnimation : public SessionComponent
 {
 public:
     // The animation has ended (its object may be destroyed in the handler).

@@ -5,7 +5,8 @@
 // anything: whoever made the panel destroys it on the signal.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/session/SessionComponent.h"
+
 #include "engine/core/Signal.h"
 
 #include <glm/glm.hpp>
@@ -19,7 +20,7 @@ class RectTransform;
 namespace game
 {
 
-class DefaultDisplayer : public engine::Component
+class DefaultDisplayer : public SessionComponent
 {
 public:
     // The exit animation has ended.

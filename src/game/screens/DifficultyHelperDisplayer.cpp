@@ -13,7 +13,7 @@ namespace game
 
 void DifficultyHelperDisplayer::Awake()
 {
-    const int level = Player::Instance().CurrLevel;
+    const int level = Session().Single<Player>().CurrLevel;
     const auto& table = GameServices::DIFFICULTY_PER_LEVELS;
     // Past the table's end the last difficulty goes on.
     m_currentDifficulty = level >= 0 && level < static_cast<int>(table.size())
@@ -26,7 +26,7 @@ void DifficultyHelperDisplayer::ChangeDifficulty()
 {
     m_currentDifficulty = m_currentDifficulty + 1 > M_MAX_DIFFICULTY ? 1 : m_currentDifficulty + 1;
     _show();
-    Player::Instance().SetLevel(_getLevel(), PlayerStore::OrDiscard(Database));
+    Session().Single<Player>().SetLevel(_getLevel(), PlayerStore::OrDiscard(Database));
     SignalOnLevelChanged.Raise();
 }
 

@@ -3,7 +3,8 @@
 // first level that plays it.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/session/SessionComponent.h"
+
 #include "engine/core/Signal.h"
 
 namespace engine
@@ -16,7 +17,7 @@ namespace game
 
 class PlayerStore;
 
-class DifficultyHelperDisplayer : public engine::Component
+class DifficultyHelperDisplayer : public SessionComponent
 {
 public:
     // The player's level was changed by the button.

@@ -43,23 +43,23 @@ void HomeUIController::Init()
             leaderboard->SignalShowView.Connect([this, leaderboard] { LeaderboardView->Open(*leaderboard); });
     Show();
     _refreshTapToPlay();
-    const Player& player = Player::Instance();
+    const Player& player = Session().Single<Player>();
     if (TxtCurrentGold)
-        TxtCurrentGold->Text = StringFormatUtil::FormatLong(player.Gold, 0);
+        TxtCurrentGold->Text = StringFormatUtil::FormatLong(Session(), player.Gold, 0);
     if (TxtCurrentRepair)
-        TxtCurrentRepair->Text = StringFormatUtil::FormatLong(player.Life, 0);
+        TxtCurrentRepair->Text = StringFormatUtil::FormatLong(Session(), player.Life, 0);
     if (TxtNotSavedYet)
-        TxtNotSavedYet->Text = GameServices::Localise(LocaliseConstants::NOT_SAVED_YET);
+        TxtNotSavedYet->Text = GameServices::Localise(Session(), LocaliseConstants::NOT_SAVED_YET);
     Update();
     m_valueUpdated =
-        Player::Instance().SignalOnValueUpdated.Connect(this, &HomeUIController::_onPlayerValueUpdated);
+        Session().Single<Player>().SignalOnValueUpdated.Connect(this, &HomeUIController::_onPlayerValueUpdated);
 }
 
 void HomeUIController::Update()
 {
     if (!TxtNotSavedYet)
         return;
-    const DatabaseInterface* database = GameSession::Current().Find<DatabaseInterface>();
+    const DatabaseInterface* database = Session().Find<DatabaseInterface>();
     const bool waiting = database && database->HasPendingWrites();
     if (TxtNotSavedYet->Object().ActiveSelf() != waiting)
         TxtNotSavedYet->Object().SetActive(waiting);
@@ -69,8 +69,8 @@ void HomeUIController::_refreshTapToPlay()
 {
     if (!TxtTapToPlay)
         return;
-    std::string text = GameServices::Localise(LocaliseConstants::TAP_TO_PLAY);
-    const std::string number = std::to_string(Player::Instance().CurrLevel + 1);
+    std::string text = GameServices::Localise(Session(), LocaliseConstants::TAP_TO_PLAY);
+    const std::string number = std::to_string(Session().Single<Player>().CurrLevel + 1);
     const std::string_view tag = LocaliseConstants::TAG_NUM_LEVEL;
     for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + number.size()))
         text.replace(at, tag.size(), number);
@@ -80,7 +80,7 @@ void HomeUIController::_refreshTapToPlay()
 void HomeUIController::Show()
 {
     DefaultDisplayer::Show();
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = Session().Sound)
     {
         sound->StopMusic();
         sound->PlayMusic(sound->HomeLanding, true);
@@ -90,7 +90,7 @@ void HomeUIController::Show()
 void HomeUIController::Hide()
 {
     DefaultDisplayer::Hide();
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = Session().Sound)
     {
         sound->StopMusic();
         sound->PlayMusic(sound->GameMusic, true);
@@ -126,7 +126,7 @@ void HomeUIController::ShowLeaderboard()
 
 void HomeUIController::PlayClick()
 {
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = Session().Sound)
         sound->PlaySound(sound->Btn);
 }
 
@@ -178,14 +178,14 @@ void HomeUIController::_onPlayerValueUpdated(PlayerValueEnum playerParam, float 
     if (newValue <= previousValue)
     {
         if (engine::UiText* counter = isLife ? TxtCurrentRepair : TxtCurrentGold)
-            counter->Text = StringFormatUtil::FormatFloat(newValue, 0);
+            counter->Text = StringFormatUtil::FormatFloat(Session(), newValue, 0);
         return;
     }
     CurrencyHomeAnimation* animation = isLife ? RepairWinAnimation() : GoldWinAnimation();
     if (!animation)
     {
         if (engine::UiText* counter = isLife ? TxtCurrentRepair : TxtCurrentGold)
-            counter->Text = StringFormatUtil::FormatFloat(newValue, 0);
+            counter->Text = StringFormatUtil::FormatFloat(Session(), newValue, 0);
         return;
     }
     if (animation->Rect)
@@ -226,7 +226,7 @@ void HomeUIController::_onManageGoldContainer(bool shouldShow)
     if (!TxtCurrentGold)
         return;
     if (shouldShow)
-        TxtCurrentGold->Text = StringFormatUtil::FormatInteger(Player::Instance().Gold, 0);
+        TxtCurrentGold->Text = StringFormatUtil::FormatInteger(Session(), Session().Single<Player>().Gold, 0);
     if (engine::Transform* box = TxtCurrentGold->GetTransform().Parent())
         box->Owner().SetActive(shouldShow);
 }
@@ -236,7 +236,7 @@ void HomeUIController::_onManageRepairContainer(bool shouldShow)
     if (!TxtCurrentRepair)
         return;
     if (shouldShow)
-        TxtCurrentRepair->Text = StringFormatUtil::FormatInteger(Player::Instance().Life, 0);
+        TxtCurrentRepair->Text = StringFormatUtil::FormatInteger(Session(), Session().Single<Player>().Life, 0);
     if (engine::Transform* box = TxtCurrentRepair->GetTransform().Parent())
         box->Owner().SetActive(shouldShow);
 }

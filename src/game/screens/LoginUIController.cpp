@@ -58,7 +58,7 @@ void LoginUIController::_onAnimationEnterFinished()
 
 void LoginUIController::_signIn()
 {
-    switch (PlayerAuth::Instance().AuthType)
+    switch (PlayerAuth::Of(Session()).AuthType)
     {
     case AuthTypeEnum::NONE:
     case AuthTypeEnum::GOOGLE_PLAY:
@@ -82,7 +82,7 @@ void LoginUIController::_authWithGooglePlay()
             "[LoginUIController._authWithGooglePlay] The scene has no game service or cloud sign-in");
         return;
     }
-    m_googlePlayAuth = std::make_unique<GooglePlayAuth>(*gameService, *cloudAuth);
+    m_googlePlayAuth = std::make_unique<GooglePlayAuth>(Session(), *gameService, *cloudAuth);
     m_authResult =
         m_googlePlayAuth->SignalHasAuthSucceed.Connect(this, &LoginUIController::_onGooglePlayAuth);
     m_googlePlayAuth->Auth();
@@ -92,7 +92,7 @@ void LoginUIController::_onGooglePlayAuth(bool success)
 {
     if (success)
         _initDatabase();
-    else if (PlayerAuth::Instance().AuthType == AuthTypeEnum::GOOGLE_PLAY)
+    else if (PlayerAuth::Of(Session()).AuthType == AuthTypeEnum::GOOGLE_PLAY)
     {
         // A returning game-service player keeps that account: an anonymous one would
         // start a second, empty record.
@@ -111,7 +111,7 @@ void LoginUIController::_authAnonymously()
         engine::Log::Error("[LoginUIController._authAnonymously] The scene has no cloud sign-in");
         return;
     }
-    m_anonymouslyAuth = std::make_unique<AnonymouslyAuth>(*cloudAuth);
+    m_anonymouslyAuth = std::make_unique<AnonymouslyAuth>(Session(), *cloudAuth);
     m_authResult =
         m_anonymouslyAuth->SignalHasAuthSucceed.Connect(this, &LoginUIController::_onAnonymouslyAuth);
     m_anonymouslyAuth->Auth();
@@ -127,12 +127,12 @@ void LoginUIController::_onAnonymouslyAuth(bool success)
 
 void LoginUIController::_initDatabase()
 {
-    if (!DatabaseInterface::HasInstance())
+    if (!(Session().Find<DatabaseInterface>() != nullptr))
     {
         engine::Log::Error("[LoginUIController._initDatabase] The cloud database was not started");
         return;
     }
-    DatabaseInterface& database = DatabaseInterface::Instance();
+    DatabaseInterface& database = DatabaseInterface::Of(Session());
     database.Init();
     m_playerRequest.DisconnectAll();
     m_playerRequest.Add(database.SignalOnPlayerLoaded.Connect(this, &LoginUIController::_onPlayerLoaded));
@@ -143,9 +143,9 @@ void LoginUIController::_initDatabase()
 
 void LoginUIController::_onPlayerLoaded(bool isNewPlayer)
 {
-    DatabaseInterface& database = DatabaseInterface::Instance();
+    DatabaseInterface& database = DatabaseInterface::Of(Session());
     m_playerRequest.DisconnectAll();
-    const std::string kind = AuthTypeEnumExtension::ToDescription(PlayerAuth::Instance().AuthType);
+    const std::string kind = AuthTypeEnumExtension::ToDescription(PlayerAuth::Of(Session()).AuthType);
     if (isNewPlayer)
         engine::Log::Info("LoginUIController - a new player (" + database.UserID() +
                           ") has been logged using" + kind);
@@ -166,7 +166,7 @@ void LoginUIController::_onPlayerLoadFailed()
 
 void LoginUIController::_loadDifficulties()
 {
-    DatabaseInterface& database = DatabaseInterface::Instance();
+    DatabaseInterface& database = DatabaseInterface::Of(Session());
     m_difficultyRequest.DisconnectAll();
     m_difficultyRequest.Add(
         database.SignalOnDifficultiesLoaded.Connect(this, &LoginUIController::_onDifficultiesLoaded));
@@ -177,7 +177,7 @@ void LoginUIController::_loadDifficulties()
 
 void LoginUIController::_onDifficultiesLoaded()
 {
-    DatabaseInterface& database = DatabaseInterface::Instance();
+    DatabaseInterface& database = DatabaseInterface::Of(Session());
     m_difficultyRequest.DisconnectAll();
     // No level can start without the table, so the login stops here rather than going
     // home with none; the parser keeps the previous table when it refuses a record.
@@ -188,12 +188,12 @@ void LoginUIController::_onDifficultiesLoaded()
         _offerRetry(Step::LOAD_DIFFICULTIES);
         return;
     }
-    if (!GameServices::Instance())
+    if (!Session().Services)
     {
         engine::Log::Error("[LoginUIController._onDifficultiesLoaded] The scene has no GameServices");
         return;
     }
-    if (!GameServices::Instance()->FormatDifficulties(*database.Difficulties()))
+    if (!Session().Services->FormatDifficulties(*database.Difficulties()))
     {
         engine::Log::Error("[LoginUIController._onDifficultiesLoaded] The difficulty record could not be "
                            "read; retry offered");
@@ -231,9 +231,9 @@ void LoginUIController::_showConnection()
 {
     const platform::CloudAuth* cloudAuth = GetScene().Service<platform::CloudAuth>();
     const bool offline = (cloudAuth && cloudAuth->IsOffline()) ||
-                         (DatabaseInterface::HasInstance() && DatabaseInterface::Instance().IsOffline());
+                         ((Session().Find<DatabaseInterface>() != nullptr) && DatabaseInterface::Of(Session()).IsOffline());
     if (TxtInfo)
-        TxtInfo->Text = offline ? GameServices::Localise(LocaliseConstants::OFFLINE) : std::string();
+        TxtInfo->Text = offline ? GameServices::Localise(Session(), LocaliseConstants::OFFLINE) : std::string();
 }
 
 void LoginUIController::_onRetry()

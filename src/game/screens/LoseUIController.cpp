@@ -9,6 +9,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/GameServices.h"
 #include "game/session/GameSession.h"
+#include "game/core/GameState.h"
 #include "game/text/LocaliseConstants.h"
 
 #include "engine/core/GameObject.h"
@@ -31,24 +32,25 @@ constexpr int M_MAX_TRIES_FOR_VIDEO = 2;
 
 void LoseUIController::Init()
 {
-    const GameSession& session = GameSession::Current();
-    const int price = RepairCostHelper::GetPrice(session.NumTries);
-    if (Player::Instance().Life >= price)
+    GameSession& session = GameSession::Of(*this);
+    const LevelState& level = session.Level();
+    const int price = RepairCostHelper::GetPrice(level.NumTries);
+    if (session.Single<Player>().Life >= price)
         _offer(TimedBtnCurrency, NextStepType::BUY_WITH_CURRENCY);
-    else if (!session.HasRepair && session.NumTries <= M_MAX_TRIES_FOR_VIDEO && Ads)
+    else if (!level.HasRepair && level.NumTries <= M_MAX_TRIES_FOR_VIDEO && Ads)
         _offer(TimedBtnAds, NextStepType::WATCH_ADS);
 
     if (m_timedBtnStep == NextStepType::WATCH_ADS && TxtTimedBtnAds)
-        TxtTimedBtnAds->Text = GameServices::Localise(LocaliseConstants::CONTINUE);
+        TxtTimedBtnAds->Text = GameServices::Localise(Session(), LocaliseConstants::CONTINUE);
     if (m_timedBtnStep == NextStepType::BUY_WITH_CURRENCY)
     {
         if (TxtTimedBtnCurrency)
             TxtTimedBtnCurrency->Text = M_REPAIR_ICON + std::to_string(price);
         if (TxtRepairCostContinue)
-            TxtRepairCostContinue->Text = GameServices::Localise(LocaliseConstants::CONTINUE_QUESTION_MARK);
+            TxtRepairCostContinue->Text = GameServices::Localise(Session(), LocaliseConstants::CONTINUE_QUESTION_MARK);
     }
     if (TxtTryAgain)
-        TxtTryAgain->Text = GameServices::Localise(LocaliseConstants::TRY_AGAIN);
+        TxtTryAgain->Text = GameServices::Localise(Session(), LocaliseConstants::TRY_AGAIN);
     Show();
     // With nothing to count down, giving up is the only way on: offered at once.
     if (!m_currentTimedBtn)
@@ -83,13 +85,13 @@ void LoseUIController::_onClickTimedBtn()
     switch (m_timedBtnStep)
     {
     case NextStepType::BUY_WITH_CURRENCY: {
-        GameSession& session = GameSession::Current();
-        if (!Player::Instance().Repair(session.NumTries, PlayerStore::OrDiscard(Database)))
+        GameSession& session = GameSession::Of(*this);
+        if (!session.Single<Player>().Repair(session.Level().NumTries, PlayerStore::OrDiscard(Database)))
         {
             EndWith(NextStepType::NONE); // not enough lives after all: nothing spent
             return;
         }
-        session.HasRepair = true;
+        m_paidWithLives = true;
         EndWith(NextStepType::TRY_AGAIN);
         return;
     }
@@ -152,7 +154,7 @@ void LoseUIController::IsHidden()
 
 void LoseUIController::PlayClick()
 {
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = GameSession::Of(*this).Sound)
         sound->PlaySound(sound->Btn);
 }
 

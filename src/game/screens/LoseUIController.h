@@ -1,6 +1,6 @@
 // The lose screen: offers for a few seconds one way to continue the lost level, spending
 // lives (repair kits) or watching a rewarded video, chosen from the level's revivals so
-// far (GameManager::NUM_TRIES, HAS_REPAIR) and the lives the player has; part-way through
+// far (the session's level state) and the lives the player has; part-way through
 // the offer's countdown a try-again button appears, which gives the level up. The outcome
 // is reported at the end of the exit: SignalOnTryAgain when the ship is revived,
 // SignalOnContinue for any other outcome (SignalIsHidden only when nobody listens to the
@@ -27,7 +27,8 @@ class TimedButtonContainer;
 class LoseUIController : public DefaultDisplayer
 {
 public:
-    // At the end of the exit: the ship is revived and the level resumes.
+    // At the end of the exit: the ship is to be revived and the level to resume (asked of
+    // the game controller, which counts the revival; PaidWithLives tells how it was paid).
     engine::Signal<LoseUIController> SignalOnTryAgain;
     // At the end of the exit: the player leaves to the home screen.
     engine::Signal<LoseUIController> SignalOnContinue;
@@ -59,6 +60,8 @@ public:
     NextStepType OfferedStep() const { return m_timedBtnStep; }
     // A rewarded video asked for by the continue has not answered yet.
     bool IsWaitingForVideo() const { return m_isWaitingForVideo; }
+    // The revival asked for was paid with lives (not with a video).
+    bool PaidWithLives() const { return m_paidWithLives; }
 
     void OnDestroy() override;
 
@@ -74,6 +77,7 @@ private:
     NextStepType m_nextStepType = NextStepType::NONE;
     NextStepType m_timedBtnStep = NextStepType::NONE;
     bool m_isWaitingForVideo = false;
+    bool m_paidWithLives = false;
     engine::Connections m_timedBtn;   // the offered continue's signals
     engine::Connection m_tryAgain;    // the try-again button's click
     engine::Connection m_videoResult; // the rewarded video's answer

@@ -28,10 +28,10 @@ float _backOut(float t)
     return 1.0f + u * u * ((M_OVERSHOOT + 1.0f) * u + M_OVERSHOOT);
 }
 
-void _setText(engine::UiText* label, const char* key)
+void _setText(const GameSession& session, engine::UiText* label, const char* key)
 {
     if (label)
-        label->Text = GameServices::Localise(key);
+        label->Text = GameServices::Localise(session, key);
 }
 
 } // namespace
@@ -50,12 +50,12 @@ void PauseCard::Show()
     m_timeScale = engine::Time::TimeScale();
     engine::Time::SetTimeScale(0.0f);
     // The turning hum would drone on over a stopped ship; turning again starts it anew.
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = Session().Sound)
         sound->StopShipTurn();
-    _setText(TxtTitle, LocaliseConstants::PAUSE_TITLE);
-    _setText(TxtResume, LocaliseConstants::PAUSE_RESUME);
-    _setText(TxtQuit, LocaliseConstants::PAUSE_QUIT);
-    _setText(TxtHint, LocaliseConstants::PAUSE_HINT);
+    _setText(Session(), TxtTitle, LocaliseConstants::PAUSE_TITLE);
+    _setText(Session(), TxtResume, LocaliseConstants::PAUSE_RESUME);
+    _setText(Session(), TxtQuit, LocaliseConstants::PAUSE_QUIT);
+    _setText(Session(), TxtHint, LocaliseConstants::PAUSE_HINT);
     if (Fade)
         Fade->Value = 0.0f;
     Object().SetActive(true);

@@ -4,7 +4,8 @@
 // a second back action, which the program handles) ends the game.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/session/SessionComponent.h"
+
 #include "engine/core/Signal.h"
 
 namespace engine
@@ -17,7 +18,7 @@ class UiText;
 namespace game
 {
 
-class PauseCard : public engine::Component
+class PauseCard : public SessionComponent
 {
 public:
     // The player chose to quit the game from the card.

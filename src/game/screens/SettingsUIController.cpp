@@ -13,7 +13,7 @@ void SettingsUIController::Awake()
 {
     DefaultDisplayer::Awake();
     _refreshMusicImage();
-    const AuthTypeEnum auth = PlayerAuth::Instance().AuthType;
+    const AuthTypeEnum auth = PlayerAuth::Of(Session()).AuthType;
     if (ImgLeaderboard)
         ImgLeaderboard->Object().SetActive(auth == AuthTypeEnum::GOOGLE_PLAY ||
                                            auth == AuthTypeEnum::GAME_CENTER);
@@ -51,7 +51,7 @@ void SettingsUIController::IsHidden()
 
 void SettingsUIController::ToggleMute()
 {
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = Session().Sound)
         sound->ToggleMute();
     _refreshMusicImage();
 }
@@ -80,14 +80,14 @@ void SettingsUIController::HideCredits()
 
 void SettingsUIController::_refreshMusicImage()
 {
-    const SoundManager* sound = SoundManager::Instance();
+    const SoundManager* sound = Session().Sound;
     if (ImgMusic)
         ImgMusic->ArtPath = sound && sound->IsMuted() ? SpriteMusicOff : SpriteMusicOn;
 }
 
 void SettingsUIController::_playSound(bool popupShow)
 {
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = Session().Sound)
         sound->PlaySound(popupShow ? sound->PopupShow : sound->PopupHide);
 }
 

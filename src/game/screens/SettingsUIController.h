@@ -54,7 +54,7 @@ public:
 
 private:
     void _refreshMusicImage();
-    static void _playSound(bool popupShow);
+    void _playSound(bool popupShow);
 };
 
 } // namespace game

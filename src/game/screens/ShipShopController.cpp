@@ -34,11 +34,11 @@ namespace
 constexpr const char* M_GOLD_ICON = "<sprite index=2>";
 
 // Upper case in the player's culture, accents included ("vidéo" becomes "VIDÉO").
-std::string _upper(const std::string& text)
+std::string _upper(GameSession& session, const std::string& text)
 {
     std::string upper;
     icu::UnicodeString::fromUTF8(text)
-        .toUpper(icu::Locale(StringFormatUtil::Culture().c_str()))
+        .toUpper(icu::Locale(StringFormatUtil::Culture(session).c_str()))
         .toUTF8String(upper);
     return upper;
 }
@@ -54,7 +54,7 @@ void _set(engine::UiText* label, std::string text)
 void ShipShopController::Awake()
 {
     Object().SetOperation("IsHidden", [this] { IsHidden(); });
-    _set(TxtTitle, GameServices::Localise(LocaliseConstants::UNLOCK_RANDOM_SHIP));
+    _set(TxtTitle, GameServices::Localise(Session(), LocaliseConstants::UNLOCK_RANDOM_SHIP));
     if (BtnAds)
         m_adsClick = BtnAds->SignalClick.Connect(this, &ShipShopController::AskAdsForCoins);
 }
@@ -105,15 +105,15 @@ void ShipShopController::IsHidden()
 
 void ShipShopController::Init()
 {
-    const std::vector<int> unlocked = Player::Instance().GetAllUnlockedShips();
-    _set(TxtMoreGold, _upper(GameServices::Localise(LocaliseConstants::MORE_GOLD)));
-    _set(TxtRandom, _upper(GameServices::Localise(LocaliseConstants::POPUPSHIP_UNLOCK_RANDOM)));
-    _set(TxtAds, _upper(GameServices::Localise(LocaliseConstants::POPUPSHIP_WATCH_AD)));
+    const std::vector<int> unlocked = Session().Single<Player>().GetAllUnlockedShips();
+    _set(TxtMoreGold, _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::MORE_GOLD)));
+    _set(TxtRandom, _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::POPUPSHIP_UNLOCK_RANDOM)));
+    _set(TxtAds, _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::POPUPSHIP_WATCH_AD)));
     _set(TxtGoldWithAds,
-         StringFormatUtil::FormatInteger(GameConstants::HOME_COINS_FROM_REWARDED_VIDEO, 0) + M_GOLD_ICON);
+         StringFormatUtil::FormatInteger(Session(), GameConstants::HOME_COINS_FROM_REWARDED_VIDEO, 0) + M_GOLD_ICON);
 
     const std::vector<std::string>* skins =
-        GameServices::Instance() ? &GameServices::Instance()->AllShipSprites : nullptr;
+        Session().Services ? &Session().Services->AllShipSprites : nullptr;
     m_availableShipObjects.clear();
     m_tiles.DisconnectAll();
     for (std::size_t i = 0; i < AllShipObjects.size(); ++i)
@@ -135,7 +135,7 @@ void ShipShopController::_armRandomButton()
     if (IsEverythingUnlocked())
     {
         // Nothing left to draw: no price, no press, no gold taken.
-        _set(TxtRandom, _upper(GameServices::Localise(LocaliseConstants::POPUPSHIP_ALL_OWNED)));
+        _set(TxtRandom, _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::POPUPSHIP_ALL_OWNED)));
         _set(TxtRandomPrice, "");
         m_randomClick.Disconnect();
         if (BtnRandom)
@@ -143,7 +143,7 @@ void ShipShopController::_armRandomButton()
         return;
     }
     _set(TxtRandomPrice,
-         StringFormatUtil::FormatInteger(Player::Instance().RandomShipPrice(), 0) + M_GOLD_ICON);
+         StringFormatUtil::FormatInteger(Session(), Session().Single<Player>().RandomShipPrice(), 0) + M_GOLD_ICON);
     if (BtnRandom)
     {
         m_randomClick = BtnRandom->SignalClick.Connect(this, &ShipShopController::_onPlayRandom);
@@ -155,7 +155,7 @@ void ShipShopController::_onPlayRandom()
 {
     if (m_isPlayingRandom || IsEverythingUnlocked())
         return;
-    if (!Player::Instance().CanAfford(Player::Instance().RandomShipPrice()))
+    if (!Session().Single<Player>().CanAfford(Session().Single<Player>().RandomShipPrice()))
         return;
     if (BtnRandom)
         BtnRandom->Interactable = false;
@@ -164,7 +164,7 @@ void ShipShopController::_onPlayRandom()
     m_currRandomItemSelected = _pickAvailable();
     m_hasHighlight = false;
     m_isPlayingRandom = true;
-    Player::Instance().PayRandomShip(); // the home counter drops at once; written when the draw ends
+    Session().Single<Player>().PayRandomShip(); // the home counter drops at once; written when the draw ends
 }
 
 ShipShopObject* ShipShopController::_pickAvailable() const
@@ -184,13 +184,13 @@ void ShipShopController::Update()
     {
         m_isPlayingRandom = false;
         _onShipUnlocked(*m_currRandomItemSelected);
-        if (SoundManager* sound = SoundManager::Instance())
+        if (SoundManager* sound = Session().Sound)
             sound->PlaySound(sound->ConfirmRandomShip);
         return;
     }
     if (m_currentRandomChangeTime >= M_CHANGE_EVERY_S)
     {
-        if (SoundManager* sound = SoundManager::Instance())
+        if (SoundManager* sound = Session().Sound)
             sound->PlaySound(sound->RandomShip);
         m_currentRandomChangeTime -= M_CHANGE_EVERY_S;
         if (m_hasHighlight)
@@ -208,22 +208,22 @@ void ShipShopController::_onShipUnlocked(ShipShopObject& tile)
         std::remove(m_availableShipObjects.begin(), m_availableShipObjects.end(), &tile),
         m_availableShipObjects.end());
     m_currRandomItemSelected = nullptr;
-    Player::Instance().UnlockShip(tile.Index(), PlayerStore::OrDiscard(Database));
+    Session().Single<Player>().UnlockShip(tile.Index(), PlayerStore::OrDiscard(Database));
     _giveShipSkin(tile.Index());
     _armRandomButton();
 }
 
 void ShipShopController::_onSelectShip(int index)
 {
-    Player::Instance().SelectShip(index, PlayerStore::OrDiscard(Database));
+    Session().Single<Player>().SelectShip(index, PlayerStore::OrDiscard(Database));
     _giveShipSkin(index);
     Hide();
 }
 
 void ShipShopController::_giveShipSkin(int index) const
 {
-    SpaceShipBase* ship = GameSession::Current().SpaceShip;
-    const GameServices* services = GameServices::Instance();
+    SpaceShipBase* ship = Session().SpaceShip;
+    const GameServices* services = Session().Services;
     if (ship && services && index >= 0 && index < static_cast<int>(services->AllShipSprites.size()))
         ship->ChangeShipSprite(services->AllShipSprites[static_cast<std::size_t>(index)]);
 }
@@ -243,12 +243,12 @@ void ShipShopController::_onUserEarnedIncentive(bool success)
     m_videoResult.Disconnect();
     m_isWaitingForVideo = false;
     if (success)
-        Player::Instance().PayShopVideoGold(PlayerStore::OrDiscard(Database));
+        Session().Single<Player>().PayShopVideoGold(PlayerStore::OrDiscard(Database));
 }
 
 void ShipShopController::_playSound(bool popupShow)
 {
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = Session().Sound)
         sound->PlaySound(popupShow ? sound->PopupShow : sound->PopupHide);
 }
 

@@ -6,7 +6,8 @@
 // itself ("Show", and "Hide" whose last event calls IsHidden); it is inactive while closed.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/session/SessionComponent.h"
+
 #include "engine/core/Signal.h"
 
 #include <vector>
@@ -26,7 +27,7 @@ class AdsManager;
 class PlayerStore;
 class ShipShopObject;
 
-class ShipShopController : public engine::Component
+class ShipShopController : public SessionComponent
 {
 public:
     static constexpr float M_CHANGE_EVERY_S = 0.1f;      // between two highlight changes of the draw
@@ -77,7 +78,7 @@ private:
     void _onUserEarnedIncentive(bool success);
     void _giveShipSkin(int index) const;
     ShipShopObject* _pickAvailable() const;
-    static void _playSound(bool popupShow);
+    void _playSound(bool popupShow);
 
     bool m_isShowed = false;
     bool m_isHidden = false;

@@ -12,9 +12,9 @@ namespace game
 void TopIGController::Init()
 {
     if (TxtObjectif)
-        TxtObjectif->Text = GameServices::Localise(LocaliseConstants::OBJECTIF);
+        TxtObjectif->Text = GameServices::Localise(Session(), LocaliseConstants::OBJECTIF);
     if (TxtCargo)
-        TxtCargo->Text = GameServices::Localise(LocaliseConstants::CARGO);
+        TxtCargo->Text = GameServices::Localise(Session(), LocaliseConstants::CARGO);
     Show();
 }
 

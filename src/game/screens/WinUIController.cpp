@@ -36,25 +36,25 @@ void WinUIController::Init()
 {
     // Only the labels the screen has are looked up.
     if (TxtCongrats)
-        TxtCongrats->Text = GameServices::Localise(LocaliseConstants::CONGRATS);
+        TxtCongrats->Text = GameServices::Localise(Session(), LocaliseConstants::CONGRATS);
     if (TxtPrizeWon)
     {
-        std::string prize = GameServices::Localise(LocaliseConstants::WON);
+        std::string prize = GameServices::Localise(Session(), LocaliseConstants::WON);
         _replaceAll(prize, LocaliseConstants::TAG_GOLD_ICON, M_GOLD_ICON);
         _replaceAll(prize, LocaliseConstants::TAG_NUM_GOLD,
-                    StringFormatUtil::FormatLong(GameConstants::NORMAL_GOLD_WIN, 0));
+                    StringFormatUtil::FormatLong(Session(), GameConstants::NORMAL_GOLD_WIN, 0));
         TxtPrizeWon->Text = prize;
     }
     if (TxtTripleItNow)
-        TxtTripleItNow->Text = GameServices::Localise(LocaliseConstants::WATCH_AD);
+        TxtTripleItNow->Text = GameServices::Localise(Session(), LocaliseConstants::WATCH_AD);
     if (TxtTripleGains)
         TxtTripleGains->Text =
-            StringFormatUtil::FormatLong(GameConstants::WIN_COINS_FROM_REWARDED_VIDEO, 0) + " " + M_GOLD_ICON;
+            StringFormatUtil::FormatLong(Session(), GameConstants::WIN_COINS_FROM_REWARDED_VIDEO, 0) + " " + M_GOLD_ICON;
     if (TxtTripleGainsInfo)
         TxtTripleGainsInfo->Text = "X3";
     if (TxtSimpleGains)
         TxtSimpleGains->Text =
-            StringFormatUtil::FormatLong(GameConstants::NORMAL_GOLD_WIN, 0) + " " + M_GOLD_ICON;
+            StringFormatUtil::FormatLong(Session(), GameConstants::NORMAL_GOLD_WIN, 0) + " " + M_GOLD_ICON;
 
     m_buttons.DisconnectAll();
     if (BtnTriple)
@@ -102,7 +102,7 @@ void WinUIController::_collect(bool tripled)
 {
     m_isCollected = true;
     _setButtonsInteractable(false);
-    Player::Instance().PayWinGold(tripled, PlayerStore::OrDiscard(Database));
+    Session().Single<Player>().PayWinGold(tripled, PlayerStore::OrDiscard(Database));
     if (WinAnimatorController)
         WinAnimatorController->Hide();
     else
@@ -127,7 +127,7 @@ void WinUIController::IsHidden()
 
 void WinUIController::PlayClick()
 {
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = Session().Sound)
         sound->PlaySound(sound->Btn);
 }
 

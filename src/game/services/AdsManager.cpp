@@ -45,7 +45,7 @@ void AdsManager::_onRewardedVideoFinished(bool hasWork)
 
 void AdsManager::_setUiInteractable(bool interactable)
 {
-    if (engine::UiGroup* root = GameSession::Current().RootUiGroup)
+    if (engine::UiGroup* root = Session().RootUiGroup)
         root->Interactable = interactable;
 }
 

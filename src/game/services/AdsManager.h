@@ -6,7 +6,8 @@
 // itself in its handler.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/session/SessionComponent.h"
+
 #include "engine/core/Signal.h"
 
 #include <string>
@@ -16,7 +17,7 @@ namespace game
 
 class AdsController;
 
-class AdsManager : public engine::Component
+class AdsManager : public SessionComponent
 {
 public:
     // The outcome of the request: true when the player watched the video to the end and
@@ -35,7 +36,7 @@ public:
 
 private:
     void _onRewardedVideoFinished(bool hasWork);
-    static void _setUiInteractable(bool interactable);
+    void _setUiInteractable(bool interactable);
 
     std::string m_currentPlacementName; // placement of the request in progress
     bool m_isRequested = false;

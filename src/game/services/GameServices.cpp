@@ -16,17 +16,17 @@ GameServices* GameServices::Instance()
 
 void GameServices::Awake()
 {
-    GameSession::Current().Services = this;
+    Session().Services = this;
 }
 
 void GameServices::Start()
 {
-    LocaliseManager = std::make_unique<game::LocaliseManager>();
+    LocaliseManager = std::make_unique<game::LocaliseManager>(Session());
 }
 
 void GameServices::OnDestroy()
 {
-    if (GameSession& session = GameSession::Current(); session.Services == this)
+    if (GameSession& session = Session(); session.Services == this)
         session.Services = nullptr;
 }
 
@@ -53,11 +53,11 @@ bool GameServices::LoadDefaultDifficulties()
     return record && FormatDifficulties(*record);
 }
 
-std::string GameServices::Localise(std::string_view key)
+std::string GameServices::Localise(const GameSession& session, std::string_view key)
 {
-    if (!Instance() || !Instance()->LocaliseManager)
+    if (!session.Services || !session.Services->LocaliseManager)
         return {};
-    return Instance()->LocaliseManager->Get(key);
+    return session.Services->LocaliseManager->Get(key);
 }
 
 } // namespace game

@@ -3,12 +3,13 @@
 // reads its record from.
 #pragma once
 
+#include "game/session/SessionComponent.h"
+
 #include "game/core/DifficultiesDB.h"
 #include "game/core/DifficultyData.h"
 #include "game/core/DifficultyTable.h"
 #include "game/text/LocaliseManager.h"
 
-#include "engine/core/Component.h"
 
 #include <array>
 #include <cstdint>
@@ -21,7 +22,7 @@
 namespace game
 {
 
-class GameServices : public engine::Component
+class GameServices : public SessionComponent
 {
 public:
     // The run's services object (the session's); null before it is made and after it goes.
@@ -47,9 +48,9 @@ public:
     // database; false (logged, the list unchanged) when the resource is missing or bad.
     bool LoadDefaultDifficulties();
 
-    // The current language's text for key; empty when there is no services object yet or
-    // the key has no text.
-    static std::string Localise(std::string_view key);
+    // The current language's text for key in the run of session; empty when it has no
+    // services object yet or the key has no text.
+    static std::string Localise(const GameSession& session, std::string_view key);
 
     void Awake() override;
     void Start() override;

@@ -1,15 +1,30 @@
 #include "game/session/GameSession.h"
 
+#include "game/core/GameState.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+#include <cstdlib>
+
 namespace game
 {
 namespace
 {
-GameSession* s_current = nullptr;
+GameSession* s_newest = nullptr;
+
+[[noreturn]] void _noSession(const char* where)
+{
+    engine::Log::Error(std::string("[GameSession] ") + where +
+                       ": no game session; the scene's services must be added (AddSceneServices) first");
+    std::abort();
+}
 } // namespace
 
-GameSession::GameSession() : m_previous(s_current)
+GameSession::GameSession() : m_level(std::make_unique<LevelState>()), m_previous(s_newest)
 {
-    s_current = this;
+    s_newest = this;
 }
 
 GameSession::~GameSession()
@@ -17,10 +32,10 @@ GameSession::~GameSession()
     _dropSingles();
     // Sessions usually end in the reverse order of their start; one that ends earlier is
     // unlinked from the chain of those started after it.
-    if (s_current == this)
-        s_current = m_previous;
+    if (s_newest == this)
+        s_newest = m_previous;
     else
-        for (GameSession* later = s_current; later; later = later->m_previous)
+        for (GameSession* later = s_newest; later; later = later->m_previous)
             if (later->m_previous == this)
             {
                 later->m_previous = m_previous;
@@ -28,12 +43,23 @@ GameSession::~GameSession()
             }
 }
 
+GameSession& GameSession::Of(const engine::Scene& scene)
+{
+    if (GameSession* session = scene.Service<GameSession>())
+        return *session;
+    _noSession("a scene");
+}
+
+GameSession& GameSession::Of(const engine::Component& component)
+{
+    return Of(component.GetScene());
+}
+
 GameSession& GameSession::Current()
 {
-    if (s_current)
-        return *s_current;
-    static GameSession s_outside;
-    return s_outside;
+    if (!s_newest)
+        _noSession("the design's static names");
+    return *s_newest;
 }
 
 void GameSession::_dropSingles()
@@ -51,6 +77,7 @@ void GameSession::Reset()
 {
     _dropSingles();
     static_cast<GameSessionValues&>(*this) = GameSessionValues{};
+    *m_level = LevelState{};
 }
 
 } // namespace game

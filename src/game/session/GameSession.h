@@ -1,18 +1,19 @@
-// Everything one run of the game shares: the game controller's state and level counters,
-// the player's ship, the field's extent, the level's thrust, the zoom wanted, the scene's
-// long-lived managers, and the run's single instances (the profile, the local sign-in
-// record, the cloud database's front end). The scene owns one, made before everything
-// else and destroyed after every object; while it lives it is the current session, which
-// the game's static accessors (GameManager::STATE(), SoundManager::Instance(),
-// Player::Instance(), ...) forward to. A new session is a fresh run: nothing needs
-// resetting by hand.
+// Everything one run of the game shares: the level's state (read by all, written by the game
+// controller alone), the player's ship, the field's extent, the level's thrust, the zoom
+// wanted, the scene's long-lived managers, and the run's single instances (the profile, the
+// local sign-in record, the cloud database's front end). The scene owns one as a service,
+// made before everything else and destroyed after every object: components reach it through
+// their scene (GameSession::Of), the objects that are not components receive it when they
+// are made. A new session is a fresh run: nothing needs resetting by hand.
+//
+// This header names no game type but by declaration, so that most files include it without
+// depending on the game's own headers; those that read the level's state include
+// game/core/GameState.h as well.
 #pragma once
 
 #include "game/core/Bounds.h"
-#include "game/core/GameState.h"
 
 #include <cassert>
-#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <utility>
@@ -20,8 +21,10 @@
 
 namespace engine
 {
+class Component;
+class Scene;
 class UiGroup;
-}
+} // namespace engine
 
 namespace game
 {
@@ -32,20 +35,15 @@ class GameServices;
 class SimpleSlowSystem;
 class SoundManager;
 class SpaceShipBase;
+struct LevelState;
 
 // The plain values of a run, each at a fresh run's value.
 struct GameSessionValues
 {
     static constexpr float M_INITIAL_SHIP_THRUST = 800.0f;
 
-    // The game controller's state and level counters; only the game controller sets them
-    // (the lose screen's revival with lives will set HasRepair through it).
-    GameState State = GameState::PREPARE;
-    std::int32_t NumTries = 0; // revivals used in this level
-    bool HasRepair = false;    // lives were spent on a revival in this level
-
-    // The scene's long-lived objects, each set by itself (or the game controller) when it is
-    // made and cleared when it goes.
+    // The scene's long-lived objects, each set by itself (the ship, the explosions and the
+    // panels' root by the game controller) when it wakes and cleared when it goes.
     GameManager* Manager = nullptr;
     SpaceShipBase* SpaceShip = nullptr; // the player's ship body
     GameServices* Services = nullptr;
@@ -65,19 +63,30 @@ struct GameSessionValues
 class GameSession : public GameSessionValues
 {
 public:
-    // Becomes the current session; the one it replaces is current again when this goes.
+    // Joins the chain of live sessions as its newest; the one before is newest again when
+    // this goes.
     GameSession();
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // The live session. Outside any (a tool or test that made none), a process-wide one
-    // made on first use.
+    // The session of the scene a component lives in, or of a scene. A scene without one is
+    // a wiring fault: it is logged and the program stops.
+    static GameSession& Of(const engine::Component& component);
+    static GameSession& Of(const engine::Scene& scene);
+
+    // The newest live session, behind the design's static names (GameManager::STATE(),
+    // Player::Instance(), ...), which the game's own code does not call. With no live
+    // session it is the same wiring fault as above.
     static GameSession& Current();
 
-    // Back to a fresh run's values: every value above at its default, every single
-    // instance dropped (made again on next use). For between runs, with none of the
-    // scene's objects alive: those that registered here would be forgotten.
+    // The level's state: whether a level plays, revivals used, lives spent on one. Only the
+    // game controller changes it (see GameManager), everyone else reads this view.
+    const LevelState& Level() const { return *m_level; }
+
+    // Back to a fresh run's values: every value above and the level's state at their
+    // defaults, every single instance dropped (made again on next use). For between runs,
+    // with none of the scene's objects alive: those that registered here would be forgotten.
     void Reset();
 
     // The run's single instance of T, made with T's default constructor on first use.
@@ -117,16 +126,21 @@ public:
     }
 
 private:
+    friend class GameManager;         // the level state's one writer
+    friend struct LevelStateTestWriter; // and the tests' set-up, which stands in for it
+
     struct Slot
     {
         std::type_index Type;
         std::shared_ptr<void> Instance;
     };
 
+    LevelState& _writableLevel() { return *m_level; }
     void _dropSingles();
 
-    std::vector<Slot> m_singles;       // made in use order; dropped newest first
-    GameSession* m_previous = nullptr; // the session current before this one
+    std::unique_ptr<LevelState> m_level; // never null
+    std::vector<Slot> m_singles;         // made in use order; dropped newest first
+    GameSession* m_previous = nullptr;   // the session newest before this one
 };
 
 } // namespace game

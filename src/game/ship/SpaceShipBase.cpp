@@ -52,11 +52,11 @@ void SpaceShipBase::Explose(DeathCause cause)
         return;
     m_deathCause = cause;
     DeviceVibration::Vibrate();
-    if (SoundManager::Instance() && !SoundManager::Instance()->Explosions.empty())
-        SoundManager::Instance()->PlaySound(SoundManager::Instance()->Explose(), true, 1.0f);
+    if (Session().Sound && !Session().Sound->Explosions.empty())
+        Session().Sound->PlaySound(Session().Sound->Explose(), true, 1.0f);
     if (SpaceShipController)
         SpaceShipController->Stop();
-    if (FxSpawnServices* explosions = GameSession::Current().Explosions)
+    if (FxSpawnServices* explosions = Session().Explosions)
         explosions->PlayAt(glm::vec2(GetTransform().Position()));
     if (SpaceShipSprite)
         SpaceShipSprite->Object().SetActive(false);
@@ -110,7 +110,7 @@ void SpaceShipBase::Reset()
     }
     // Nor the slow-down of a black hole or planet zone the ship died in: the field it was
     // in is gone or left behind, and will not say so.
-    if (SimpleSlowSystem* slow = SimpleSlowSystem::Instance())
+    if (SimpleSlowSystem* slow = Session().SlowSystem)
         slow->SetSpeed(SimpleSlowSystem::DEFAULT_SPEED);
     m_deathCause = DeathCause::NONE;
     if (MotorFx)

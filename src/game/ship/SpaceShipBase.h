@@ -4,7 +4,8 @@
 // contacts. Dead from creation until the first Reset.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/session/SessionComponent.h"
+
 #include "engine/core/Signal.h"
 #include "game/core/DeathCause.h"
 #include "game/core/LevelObjectTypeEnum.h"
@@ -24,7 +25,7 @@ class BoosterEffectManager;
 class Collectible;
 class SpaceShipController;
 
-class SpaceShipBase : public engine::Component
+class SpaceShipBase : public SessionComponent
 {
 public:
     // Raised once when the ship explodes.

@@ -1,5 +1,7 @@
 #include "game/ship/SpaceShipController.h"
 
+#include "game/core/GameState.h"
+
 #include "game/audio/SoundManager.h"
 #include "game/camera/SimpleSlowSystem.h"
 #include "game/session/GameSession.h"
@@ -26,10 +28,10 @@ float SpaceShipController::M_CURRENT_SPEED()
 namespace
 {
 
-void stopTurnSound()
+void stopTurnSound(GameSession& session)
 {
-    if (SoundManager::Instance())
-        SoundManager::Instance()->StopShipTurn();
+    if (session.Sound)
+        session.Sound->StopShipTurn();
 }
 
 } // namespace
@@ -41,12 +43,12 @@ void SpaceShipController::Awake()
 
 void SpaceShipController::ForceFixedUpdate()
 {
-    if (GameSession::Current().State == GameState::GAMEOVER)
+    if (Session().Level().State == GameState::GAMEOVER)
     {
         _glideHome();
         return;
     }
-    if (GameSession::Current().State != GameState::PLAYING || m_isStoping)
+    if (Session().Level().State != GameState::PLAYING || m_isStoping)
         return;
     if (VirtualJoystick)
         _steerByJoystick();
@@ -62,7 +64,7 @@ void SpaceShipController::Reset()
     if (SpaceShipRb)
         SpaceShipRb->SetIsKinematic(false);
     m_isTouching = false;
-    Speed = M_CURRENT_SPEED();
+    Speed = Session().ShipThrust;
     SpeedBoost = 1.0f;
     m_xAxis = 0.0f;
     engine::Transform& ship = GetTransform();
@@ -90,7 +92,7 @@ void SpaceShipController::Stop()
         SpaceShipRb->SetVelocity(glm::vec2(0.0f));
         SpaceShipRb->SetAngularVelocity(0.0f);
     }
-    stopTurnSound();
+    stopTurnSound(Session());
 }
 
 void SpaceShipController::ActiveBoostSpeedUp()
@@ -112,7 +114,7 @@ void SpaceShipController::_glideHome()
     // A ship that exploded stays where it stopped.
     if (m_isStoping)
         return;
-    stopTurnSound();
+    stopTurnSound(Session());
     if (m_repositionTime > M_REPOSITION_TIME_S)
     {
         Reset();
@@ -168,9 +170,9 @@ void SpaceShipController::_buildTurnRate(const SteeringIntent& intent)
 void SpaceShipController::_switchTurnSound(bool on)
 {
     if (!on)
-        stopTurnSound();
-    else if (SoundManager::Instance())
-        SoundManager::Instance()->PlayShipTurn();
+        stopTurnSound(Session());
+    else if (Session().Sound)
+        Session().Sound->PlayShipTurn();
 }
 
 void SpaceShipController::_squashForTurn(SteeringIntent::Turn side)
@@ -249,8 +251,8 @@ void SpaceShipController::_wrapAround()
 {
     engine::Transform& ship = GetTransform();
     const glm::vec3 position = ship.Position();
-    const glm::vec3 min = GameSession::Current().LevelBounds.Min();
-    const glm::vec3 max = GameSession::Current().LevelBounds.Max();
+    const glm::vec3 min = Session().LevelBounds.Min();
+    const glm::vec3 max = Session().LevelBounds.Max();
     // The field is flat: only x and y can leave it.
     if (position.x >= min.x && position.x <= max.x && position.y >= min.y && position.y <= max.y)
         return;
@@ -276,7 +278,7 @@ void SpaceShipController::_thrustForward()
     // zone or a pulse. A thrust per second: the body gains amount x step units/s every
     // second, whatever its mass.
     const float slow =
-        SimpleSlowSystem::Instance() ? SimpleSlowSystem::Instance()->Speed() : SimpleSlowSystem::DEFAULT_SPEED;
+        Session().SlowSystem ? Session().SlowSystem->Speed() : SimpleSlowSystem::DEFAULT_SPEED;
     const float amount = Speed * SpeedBoost * slow;
     const glm::vec3 force = GetTransform().Up() * (amount * engine::Time::FIXED_STEP * SpaceShipRb->Mass());
     SpaceShipRb->AddForce(glm::vec2(force));

@@ -10,10 +10,12 @@
 // must not be frozen.
 #pragma once
 
+#include "game/session/SessionComponent.h"
+
 #include "game/session/GameSession.h"
+#include "game/pickups/SpeedBoostTarget.h"
 #include "game/ship/SteeringIntent.h"
 
-#include "engine/core/Component.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -31,12 +33,13 @@ namespace game
 class TrailRotateManager;
 class VirtualJoystick;
 
-class SpaceShipController : public engine::Component
+class SpaceShipController : public SessionComponent, public SpeedBoostTarget
 {
 public:
     static constexpr float M_INITIAL_SPEED =
         GameSessionValues::M_INITIAL_SHIP_THRUST; // base thrust of the ship
-    // The thrust of this level (the session's); the level generator sets it.
+    // The thrust of this level (the session's ShipThrust, which the level generator sets):
+    // the design's name, for tests, of the newest session's.
     static float M_CURRENT_SPEED();
     static constexpr float M_REPOSITION_TIME_S = 2.0f; // seconds of the glide home after a won level
 
@@ -51,8 +54,8 @@ public:
     // made kinematic, put to sleep and stilled; the turn sound stops.
     void Stop();
     // The speed-up booster: thrust x 1.3 and both trails held at full length, then back.
-    void ActiveBoostSpeedUp();
-    void DeactiveBoostSpeedUp();
+    void ActiveBoostSpeedUp() override;
+    void DeactiveBoostSpeedUp() override;
 
     // Read access for the game and tests.
     float XAxis() const { return m_xAxis; } // current turn rate, degrees per step, + turns left

@@ -82,7 +82,7 @@ std::optional<GameLanguage::Locale> GameLanguage::FromName(std::string_view name
     return locale;
 }
 
-void GameLanguage::Choose(const Locale& locale)
+void GameLanguage::Choose(GameSession& session, const Locale& locale)
 {
     assert(IsShipped(locale.Language) && "GameLanguage::Choose: a language the game ships");
     std::string country = locale.Country;
@@ -90,15 +90,15 @@ void GameLanguage::Choose(const Locale& locale)
         for (const auto& [language, home] : M_HOME_COUNTRIES)
             if (locale.Language == language)
                 country = home;
-    GameSession::Current().Install(std::make_unique<ChosenLanguage>(ChosenLanguage{locale.Language}));
-    StringFormatUtil::SetCulture(locale.Language + "_" + country);
+    session.Install(std::make_unique<ChosenLanguage>(ChosenLanguage{locale.Language}));
+    StringFormatUtil::SetCulture(session, locale.Language + "_" + country);
     engine::Log::Info("[GameLanguage] Texts in '" + locale.Language + "', numbers as in " +
-                      StringFormatUtil::Culture());
+                      StringFormatUtil::Culture(session));
 }
 
-std::optional<std::string> GameLanguage::Chosen()
+std::optional<std::string> GameLanguage::Chosen(const GameSession& session)
 {
-    if (const ChosenLanguage* chosen = GameSession::Current().Find<ChosenLanguage>())
+    if (const ChosenLanguage* chosen = session.Find<ChosenLanguage>())
         return chosen->Code;
     return std::nullopt;
 }

@@ -13,6 +13,8 @@
 namespace game
 {
 
+class GameSession;
+
 class GameLanguage
 {
 public:
@@ -39,9 +41,9 @@ public:
     // Makes this the run's language: texts from its translation file, numbers in its
     // culture (the language with its country, or the language's home country when the
     // locale names none). The language must be shipped.
-    static void Choose(const Locale& locale);
+    static void Choose(GameSession& session, const Locale& locale);
     // The run's language code, if one was chosen.
-    static std::optional<std::string> Chosen();
+    static std::optional<std::string> Chosen(const GameSession& session);
 };
 
 } // namespace game

@@ -41,9 +41,10 @@ constexpr const char* M_PATH_PREFIX = "Localisation/localisation_";
 
 } // namespace
 
-LocaliseManager::LocaliseManager() : LocaliseManager(engine::Resources()) {}
+LocaliseManager::LocaliseManager(const GameSession& session) : LocaliseManager(engine::Resources(), &session) {}
 
-LocaliseManager::LocaliseManager(engine::Resources resources) : m_resources(std::move(resources))
+LocaliseManager::LocaliseManager(engine::Resources resources, const GameSession* session)
+    : m_resources(std::move(resources)), m_session(session)
 {
     m_loadedLangs.reserve(2);
 }
@@ -54,7 +55,8 @@ const std::string& LocaliseManager::Get(std::string_view tag)
     if (!m_currLang)
     {
         // The language the run chose at start, else the default one.
-        if (const std::optional<std::string> chosen = GameLanguage::Chosen())
+        if (const std::optional<std::string> chosen =
+                m_session ? GameLanguage::Chosen(*m_session) : std::optional<std::string>())
         {
             ChangeLang(*chosen);
             if (m_currLang)

@@ -1,7 +1,8 @@
 // Player-facing texts by key, from one translation file per language (the resource
 // "Localisation/localisation_<code>", JSON: {"translations": [{"id": key, "v": text}]}).
 // Languages load on demand and stay loaded for the run; the first Get loads the run's
-// chosen language (GameLanguage), or English when it chose none.
+// chosen language (GameLanguage, in the game session it is given), or English when it
+// chose none.
 #pragma once
 
 #include "engine/storage/Resources.h"
@@ -13,14 +14,17 @@
 namespace game
 {
 
+class GameSession;
+
 class LocaliseManager
 {
 public:
     static constexpr const char* DefaultLang = "en";
 
-    // Reads the translation files from the game's resources, or from another folder.
-    LocaliseManager();
-    explicit LocaliseManager(engine::Resources resources);
+    // Reads the translation files from the game's resources for the run of session, or
+    // from another folder for no run (the default language first).
+    explicit LocaliseManager(const GameSession& session);
+    explicit LocaliseManager(engine::Resources resources, const GameSession* session = nullptr);
 
     // The current language's text for tag; empty when the key or its text is missing.
     // With no current language it first loads the run's chosen one; when there is none
@@ -43,6 +47,7 @@ private:
     const std::string& _find(std::string_view tag) const; // in the current language
 
     engine::Resources m_resources;
+    const GameSession* m_session; // whose chosen language loads first; may be null
     std::unordered_map<std::string, TextMap> m_loadedLangs; // only languages whose file was read
     const TextMap* m_currLang = nullptr;                    // null until a language is loaded
 };

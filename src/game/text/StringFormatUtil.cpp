@@ -38,19 +38,18 @@ icu::Locale _deviceCulture()
 }
 
 // The run's culture and its formatters (the game session's), the device's on first use.
-NumberFormatState& _nfi()
+NumberFormatState& _nfi(GameSession& session)
 {
-    GameSession& session = GameSession::Current();
     if (NumberFormatState* state = session.Find<NumberFormatState>())
         return *state;
     return session.Install(std::make_unique<NumberFormatState>(NumberFormatState{_deviceCulture(), {}}));
 }
 
-const icu::number::LocalizedNumberFormatter& _formatter(int numDecimal)
+const icu::number::LocalizedNumberFormatter& _formatter(GameSession& session, int numDecimal)
 {
     assert(numDecimal >= 0 && numDecimal <= M_MAX_DECIMALS && "numDecimal is 0 to 15");
     numDecimal = std::clamp(numDecimal, 0, M_MAX_DECIMALS);
-    NumberFormatState& nfi = _nfi();
+    NumberFormatState& nfi = _nfi(session);
     std::optional<icu::number::LocalizedNumberFormatter>& formatter = nfi.Formatters[numDecimal];
     if (!formatter)
         formatter = icu::number::NumberFormatter::withLocale(nfi.Culture)
@@ -79,33 +78,33 @@ std::string _toText(const icu::number::FormattedNumber& formatted, UErrorCode st
 
 } // namespace
 
-void StringFormatUtil::SetCulture(const std::string& name)
+void StringFormatUtil::SetCulture(GameSession& session, const std::string& name)
 {
-    GameSession::Current().Install(std::make_unique<NumberFormatState>(
+    session.Install(std::make_unique<NumberFormatState>(
         NumberFormatState{icu::Locale::createCanonical(name.c_str()), {}}));
 }
 
-std::string StringFormatUtil::Culture()
+std::string StringFormatUtil::Culture(GameSession& session)
 {
-    return _nfi().Culture.getName();
+    return _nfi(session).Culture.getName();
 }
 
-std::string StringFormatUtil::FormatInteger(std::int32_t value, int numDecimal)
+std::string StringFormatUtil::FormatInteger(GameSession& session, std::int32_t value, int numDecimal)
 {
-    return FormatLong(value, numDecimal);
+    return FormatLong(session, value, numDecimal);
 }
 
-std::string StringFormatUtil::FormatLong(std::int64_t value, int numDecimal)
+std::string StringFormatUtil::FormatLong(GameSession& session, std::int64_t value, int numDecimal)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::number::FormattedNumber formatted = _formatter(numDecimal).formatInt(value, status);
+    const icu::number::FormattedNumber formatted = _formatter(session, numDecimal).formatInt(value, status);
     return _toText(formatted, status);
 }
 
-std::string StringFormatUtil::FormatFloat(float value, int numDecimal)
+std::string StringFormatUtil::FormatFloat(GameSession& session, float value, int numDecimal)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::number::FormattedNumber formatted = _formatter(numDecimal).formatDouble(value, status);
+    const icu::number::FormattedNumber formatted = _formatter(session, numDecimal).formatDouble(value, status);
     return _toText(formatted, status);
 }
 

@@ -71,7 +71,7 @@ void BlackHole::FixedUpdate()
 void BlackHole::OnTriggerEnter(engine::GameObject& other)
 {
     if (_isShip(other))
-        PullZone::SetShipInside(true);
+        PullZone::SetShipInside(Session(), true);
     else if (MissileControllerV2* missile = _missile(other))
         missile->EnterOnBlackHole();
 }
@@ -79,7 +79,7 @@ void BlackHole::OnTriggerEnter(engine::GameObject& other)
 void BlackHole::OnTriggerExit(engine::GameObject& other)
 {
     if (_isShip(other))
-        PullZone::SetShipInside(false);
+        PullZone::SetShipInside(Session(), false);
     else if (MissileControllerV2* missile = _missile(other))
         missile->ExitBlackHole();
 }
@@ -93,7 +93,7 @@ void BlackHole::OnTriggerStay(engine::GameObject& other)
     const bool swallowed = q > 0.0f && q <= M_DEATH_SQUARED;
     if (_isShip(other))
     {
-        SpaceShipBase* ship = GameSession::Current().SpaceShip;
+        SpaceShipBase* ship = Session().SpaceShip;
         if (!ship || &ship->Object() != &other)
             return;
         // Its shadow goes with it: a full-sized shadow under a vanishing ship reads wrong.

@@ -4,7 +4,8 @@
 // own object wherever the scenery streaming moves it.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/session/SessionComponent.h"
+
 
 #include <glm/glm.hpp>
 
@@ -14,7 +15,7 @@
 namespace game
 {
 
-class BlackHole : public engine::Component
+class BlackHole : public SessionComponent
 {
 public:
     // Scene settings.

@@ -46,7 +46,7 @@ void LevelGenerator::Init(game::DifficultyData difficultyData)
     DifficultyData = difficultyData;
     Restart();
 
-    GameSession::Current().ShipThrust = SpaceShipController::M_INITIAL_SPEED *
+    Session().ShipThrust = SpaceShipController::M_INITIAL_SPEED *
                                         static_cast<float>(DifficultyData.SpeedPlayer.RandomValue()) / 100.0f;
 
     const int mapSize = DifficultyData.MapSize.RandomValue();
@@ -61,13 +61,13 @@ void LevelGenerator::Init(game::DifficultyData difficultyData)
     // s: the field is s * PlayOrthographicSize units wide and high.
     const float scale = static_cast<float>(static_cast<int>(mapScale * static_cast<float>(surface)));
     const float h = 0.5f * PlayOrthographicSize;
-    GameSession::Current().LevelBounds.SetMinMax(glm::vec3(-h * scale, -h * scale, 0.0f),
+    Session().LevelBounds.SetMinMax(glm::vec3(-h * scale, -h * scale, 0.0f),
                                                  glm::vec3(h * scale, h * scale, 0.0f));
     // The surface is resized to BOUNDS now and rebuilt once the field is filled.
     engine::NavigationSurface* navigation = _surface();
     if (navigation)
-        navigation->SetBounds(glm::vec2(GameSession::Current().LevelBounds.Center),
-                              glm::vec2(GameSession::Current().LevelBounds.Size()));
+        navigation->SetBounds(glm::vec2(Session().LevelBounds.Center),
+                              glm::vec2(Session().LevelBounds.Size()));
 
     if (_hasPlacementArea())
     {
@@ -116,10 +116,23 @@ void LevelGenerator::Restart()
     m_loggedMissingKinds.clear();
 }
 
+ThreatField LevelGenerator::Threats()
+{
+    ThreatField field;
+    field.Missiles = &m_allMissiles;
+    field.Pirates = &m_allPirates;
+    field.NearLaunch = MinMissilePosition;
+    field.FarLaunch = MaxMissilePosition;
+    field.ObstaclePositions = &m_objToManageVisiblePos;
+    field.ObstacleKinds = &m_objToManageVisibleType;
+    field.Surface = Surface;
+    return field;
+}
+
 engine::Transform* LevelGenerator::SpaceShip()
 {
-    if (!m_spaceShip && GameSession::Current().SpaceShip)
-        m_spaceShip = &GameSession::Current().SpaceShip->GetTransform();
+    if (!m_spaceShip && Session().SpaceShip)
+        m_spaceShip = &Session().SpaceShip->GetTransform();
     return m_spaceShip;
 }
 
@@ -375,8 +388,8 @@ void LevelGenerator::_createPirates(int numPirates, const std::vector<const engi
 
 bool LevelGenerator::_hasPlacementArea() const
 {
-    const float halfWidth = GameSession::Current().LevelBounds.Extents.x,
-                halfHeight = GameSession::Current().LevelBounds.Extents.y;
+    const float halfWidth = Session().LevelBounds.Extents.x,
+                halfHeight = Session().LevelBounds.Extents.y;
     if (halfWidth > MAP_EDGE && halfHeight > MAP_EDGE)
         return true;
     engine::Log::Warning(
@@ -388,7 +401,7 @@ bool LevelGenerator::_hasPlacementArea() const
 
 glm::vec3 LevelGenerator::_randomPlacement() const
 {
-    const glm::vec3 max = GameSession::Current().LevelBounds.Max();
+    const glm::vec3 max = Session().LevelBounds.Max();
     const float x = engine::Random::Range(MAP_EDGE - max.x, max.x - MAP_EDGE);
     const float y = engine::Random::Range(MAP_EDGE - max.y, max.y - MAP_EDGE);
     return glm::vec3(x, y, 0.0f);

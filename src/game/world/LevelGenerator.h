@@ -6,12 +6,14 @@
 // by reference for the life of the generator.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/session/SessionComponent.h"
+
 #include "engine/core/Signal.h"
 #include "game/core/Bounds.h"
 #include "game/core/DifficultyData.h"
 #include "game/core/LevelObjectTypeEnum.h"
 #include "game/core/MinMaxPair.h"
+#include "game/opponents/ThreatField.h"
 
 #include <glm/glm.hpp>
 
@@ -34,10 +36,12 @@ class Collectible;
 class MissileControllerV2;
 class SimpleAgentScript;
 
-class LevelGenerator : public engine::Component
+class LevelGenerator : public SessionComponent
 {
 public:
-    // The playfield rectangle in the x/y plane, centred on the origin; set by every Init.
+    // The playfield rectangle in the x/y plane, centred on the origin; set by every Init in
+    // the session's LevelBounds, which the game's code reads (this name forwards to the
+    // newest session, for tests and tools).
     static const Bounds& BOUNDS();
     // Margin inside BOUNDS that placed items keep free on every side, world units.
     static constexpr float MAP_EDGE = FIELD_MARGIN;
@@ -58,6 +62,9 @@ public:
 
     // The player's ship transform, cached on first read from the game controller.
     engine::Transform* SpaceShip();
+    // What the missiles' and pirates' managers need of this field: its lists, launch
+    // ranges, obstacle slots and surface, valid for the life of the generator.
+    ThreatField Threats();
     // The level's pickups, pirates and missiles: the same list objects for the life of the
     // generator, refilled by every Init.
     std::vector<Collectible*>& AllCollectible() { return m_allCollectible; }

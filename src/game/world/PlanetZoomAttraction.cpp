@@ -11,22 +11,22 @@ namespace game
 namespace
 {
 
-void _setInside(const engine::GameObject& other, bool inside)
+void _setInside(GameSession& session, const engine::GameObject& other, bool inside)
 {
     if (other.Name().find("Main") != std::string::npos)
-        PullZone::SetShipInside(inside);
+        PullZone::SetShipInside(session, inside);
 }
 
 } // namespace
 
 void PlanetZoomAttraction::OnTriggerEnter(engine::GameObject& other)
 {
-    _setInside(other, true);
+    _setInside(Session(), other, true);
 }
 
 void PlanetZoomAttraction::OnTriggerExit(engine::GameObject& other)
 {
-    _setInside(other, false);
+    _setInside(Session(), other, false);
 }
 
 } // namespace game

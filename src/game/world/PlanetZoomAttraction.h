@@ -2,12 +2,12 @@
 // slows down (see PullZone).
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/session/SessionComponent.h"
 
 namespace game
 {
 
-class PlanetZoomAttraction : public engine::Component
+class PlanetZoomAttraction : public SessionComponent
 {
 public:
     void OnTriggerEnter(engine::GameObject& other) override;

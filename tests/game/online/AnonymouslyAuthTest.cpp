@@ -98,7 +98,7 @@ TEST_F(AnonymouslyAuthTest, AnswerAfterTheAttemptIsGoneIsDropped)
     OnlineRun run(m_folder.Path());
     int calls = 0;
     {
-        auto auth = std::make_unique<AnonymouslyAuth>(run.Auth);
+        auto auth = std::make_unique<AnonymouslyAuth>(game::GameSession::Current(), run.Auth);
         Subscriptions.Add(auth->SignalHasAuthSucceed.Connect([&](bool) { ++calls; }));
         auth->Auth();
     }
