@@ -7,6 +7,7 @@
 #include "AllocationCounter.h"
 #include "ShieldedShip.h"
 #include "app/GameRuntime.h"
+#include "game/core/GameState.h"
 #include "game/flow/GameManager.h"
 
 #include <benchmark/benchmark.h>

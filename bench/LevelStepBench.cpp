@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavigationSurface.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/core/GameState.h"
 #include "game/flow/GameManager.h"
 
 #include <DetourCrowd.h>

@@ -77,8 +77,7 @@ FlightPlanner::Ship Autopilot::_shipState(const SpaceShipBase& ship) const
         state.Velocity = controller->SpaceShipRb->Velocity();
         state.Damping = controller->SpaceShipRb->LinearDamping();
     }
-    const float slow = m_session.SlowSystem ? m_session.SlowSystem->Speed()
-                                                    : SimpleSlowSystem::DEFAULT_SPEED;
+    const float slow = m_session.SlowSystem ? m_session.SlowSystem->Speed() : SimpleSlowSystem::DEFAULT_SPEED;
     state.Thrust = controller->Speed * controller->SpeedBoost * slow * engine::Time::FIXED_STEP;
     state.TurnRateDeg = controller->XAxis();
     state.MaxVelocity = controller->MaxVelocty;

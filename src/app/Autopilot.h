@@ -30,7 +30,9 @@ class Autopilot
 {
 public:
     // Flies in session's run, which must outlive it.
-    explicit Autopilot(const game::GameSession& session) : m_session(session), m_route(session), m_planner(session) {}
+    explicit Autopilot(const game::GameSession& session)
+        : m_session(session), m_route(session), m_planner(session)
+    {}
 
     // One decision per frame: call after Input::BeginFrame and before the frame's fixed
     // steps, so the flight controller sees the touch in the same frame.

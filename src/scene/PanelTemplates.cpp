@@ -314,8 +314,8 @@ engine::UiButton& _settingsEntry(engine::GameObject& card, const char* name, int
         AddImage(entry.Object(), "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {74, 0}, {84, 84}), icon);
     if (iconImage)
         *iconImage = &image;
-    AddText(entry.Object(), "Label", UiPlace::At({0, 0.5f}, {0, 0.5f}, {136, 0}, {340, 80}), _text(entry.Object(), labelKey),
-            {44.0f, true, glm::vec4(1.0f), HorizontalAlignment::LEFT});
+    AddText(entry.Object(), "Label", UiPlace::At({0, 0.5f}, {0, 0.5f}, {136, 0}, {340, 80}),
+            _text(entry.Object(), labelKey), {44.0f, true, glm::vec4(1.0f), HorizontalAlignment::LEFT});
     _clickSound(entry);
     return entry;
 }
@@ -389,7 +389,8 @@ game::DifficultyHelperDisplayer& _buildDifficultyShortcut(engine::GameObject& co
         &AddText(button.Object(), "Number", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {50, 0}, {70, 70}), "",
                  {44.0f, true, M_AMBER});
     AddText(button.Object(), "Label", UiPlace::At({0, 0.5f}, {0, 0.5f}, {100, 0}, {210, 70}),
-            _text(button.Object(), game::LocaliseConstants::DIFFICULTY), {34.0f, true, M_CYAN, HorizontalAlignment::LEFT});
+            _text(button.Object(), game::LocaliseConstants::DIFFICULTY),
+            {34.0f, true, M_CYAN, HorizontalAlignment::LEFT});
     button.SignalClick.Connect([&display] { display.ChangeDifficulty(); }).Release();
     return display;
 }
@@ -472,8 +473,8 @@ void _buildHome(engine::GameObject& root, const HomeArt& art)
                  {34.0f, false, M_AMBER});
     home.TxtNotSavedYet->Object().SetActive(false);
     // The leaderboard belongs to the game service: only its players get the door.
-    const bool hasLeaderboard =
-        game::PlayerAuth::Of(game::GameSession::Of(root.GetScene())).AuthType == game::AuthTypeEnum::GOOGLE_PLAY;
+    const bool hasLeaderboard = game::PlayerAuth::Of(game::GameSession::Of(root.GetScene())).AuthType ==
+                                game::AuthTypeEnum::GOOGLE_PLAY;
     _onClick(_roundButton(
                  content, "Shop",
                  UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {hasLeaderboard ? -110.0f : 0.0f, 120}, {160, 160}),

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
+#include "game/core/GameState.h"
 #include "game/flow/GameManager.h"
 #include "game/screens/BackHandler.h"
 #include "game/screens/HomeUIController.h"

@@ -1,6 +1,7 @@
 // The three boosters on the player's ship in the real scene: the shield's bubble, the
 // pulse's ring and its slow motion, a kind picked up again, and the ship's reset.
 #include "GameSceneFixture.h"
+#include "game/core/GameState.h"
 
 #include "game/camera/SimpleSlowSystem.h"
 #include "game/opponents/MissileControllerV2.h"

@@ -1,6 +1,7 @@
 // The living field in the real scene: the scenery streamed near the ship from pools, black
 // holes that pull and swallow, planet zones that zoom in and slow the game.
 #include "GameSceneFixture.h"
+#include "game/core/GameState.h"
 
 #include "game/camera/SimpleSlowSystem.h"
 #include "game/core/LevelObjectTypeEnum.h"

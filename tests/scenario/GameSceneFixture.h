@@ -4,15 +4,13 @@
 #pragma once
 
 #include "scene/GameScene.h"
+#include "scene/SceneServices.h"
 
-#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/navigation/NavigationSurface.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/camera/SimpleCameraZoom.h"
 #include "game/flow/GameManager.h"
@@ -35,24 +33,12 @@ protected:
         engine::Time::Reset();
 
         m_scene = std::make_unique<engine::Scene>();
-        m_input = &m_scene->AddService(std::make_unique<engine::Input>());
-        auto& physics = m_scene->AddService(std::make_unique<engine::PhysicsWorld>());
-        auto& navigation = m_scene->AddService(std::make_unique<engine::NavigationSurface>());
-        auto& animations = m_scene->AddService(std::make_unique<engine::AnimationSystem>());
-        _addRenderServices(*m_scene);
-        m_canvas = &m_scene->AddService(std::make_unique<engine::UiCanvas>(*m_scene));
-
         m_loop = std::make_unique<engine::Loop>(*m_scene);
-        m_loop->PollInput = [this] {
-            m_input->BeginFrame();
-            m_input->SetScreenSize(1080, 1920);
-            m_canvas->DispatchPointer(*m_input);
-        };
-        m_loop->StepPhysics = [&physics](float dt) { physics.Step(dt); };
-        m_loop->StepAnimations = [&navigation, &animations](float dt) {
-            navigation.Step(dt);
-            animations.Step(dt);
-        };
+        const scene::SceneServices services =
+            scene::AddSceneServices(*m_scene, *m_loop, _serviceOptions(), scene::SceneLoopHooks{});
+        m_input = services.Input;
+        m_canvas = services.Canvas;
+        m_world = services.World;
 
         m_game = scene::BuildGameScene(*m_scene);
         // A development start: no sign-in, the shipped difficulties.
@@ -65,8 +51,8 @@ protected:
         m_scene.reset();
     }
 
-    // A test that draws adds its renderer here, before the scene is built.
-    virtual void _addRenderServices(engine::Scene&) {}
+    // A test that draws gives its device here: the scene then has a world renderer.
+    virtual scene::SceneServiceOptions _serviceOptions() { return {}; }
 
     // Starts level index `level` as the development start does, after the game
     // controller's first frame. False when the level has no difficulty record.
@@ -96,5 +82,6 @@ protected:
     std::unique_ptr<engine::Loop> m_loop;
     engine::Input* m_input = nullptr;
     engine::UiCanvas* m_canvas = nullptr;
+    engine::WorldRenderer* m_world = nullptr; // with a device only
     scene::GameScene m_game;
 };

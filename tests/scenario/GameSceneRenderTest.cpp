@@ -110,7 +110,9 @@ TEST_P(GameSceneRenderTest, EveryScreenDrawsOverThePlayView)
         {"briefing", manager.GameMessageTemplate,
          [](engine::GameObject& o) {
              o.GetComponent<game::GameMessageDisplayer>()->Init(
-                 game::GameServices::Localise(game::LocaliseConstants::COLLECT) + " 7 <sprite index=3>");
+                 game::GameServices::Localise(game::GameSession::Current(),
+                                              game::LocaliseConstants::COLLECT) +
+                 " 7 <sprite index=3>");
          }},
         {"tutorial", manager.TutorialTemplate,
          [](engine::GameObject& o) { o.GetComponent<game::TutoUIController>()->Init(); }},

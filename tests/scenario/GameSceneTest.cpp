@@ -3,6 +3,7 @@
 // the HUD shows the goal, the ship picks a box up and saves it at the tower, an explosion
 // frees its pool copy by itself.
 #include "GameSceneFixture.h"
+#include "game/core/GameState.h"
 
 #include "game/markers/Marker.h"
 

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UiText.h"
+#include "game/core/GameState.h"
 #include "game/flow/GameManager.h"
 #include "game/pickups/Collectible.h"
 #include "game/screens/TopIGController.h"

@@ -19,14 +19,16 @@
 class RenderedSceneFixture : public GameSceneFixture, public ::testing::WithParamInterface<glm::ivec2>
 {
 protected:
-    void _addRenderServices(engine::Scene& scene) override
+    scene::SceneServiceOptions _serviceOptions() override
     {
         engine::GraphicsSettings settings;
         settings.Headless = true;
         settings.Width = GetParam().x;
         settings.Height = GetParam().y;
-        ASSERT_TRUE(m_device.Open(settings));
-        m_world = &scene.AddService(std::make_unique<engine::WorldRenderer>(m_device));
+        EXPECT_TRUE(m_device.Open(settings));
+        scene::SceneServiceOptions options;
+        options.Device = &m_device;
+        return options;
     }
 
     // The file a shot named `what` goes to, "<prefix>-<what>-<width>x<height>.png" in the
@@ -52,5 +54,4 @@ protected:
     }
 
     engine::GraphicsDevice m_device; // outlives the scene: the fixture's TearDown closes the scene first
-    engine::WorldRenderer* m_world = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/GameState.h"
 #include "game/flow/GameManager.h"
 #include "game/pickups/Collectible.h"
 #include "game/profile/Player.h"

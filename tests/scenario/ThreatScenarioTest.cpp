@@ -3,6 +3,9 @@
 // so that each test flies only the threats it launches itself.
 #include "GameSceneFixture.h"
 
+#include "engine/navigation/NavigationSurface.h"
+#include "game/core/GameState.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -55,14 +58,14 @@ protected:
         game::DifficultyData difficulty = m_game.GameManager->CurrentDifficulty();
         difficulty.RespawnPirate = {0, 1};
         difficulty.NbPiratesShips = inFlight;
-        Pirates().Init(difficulty, m_game.LevelGenerator);
+        Pirates().Init(difficulty, m_game.LevelGenerator->Threats());
     }
     void HoldPirates(game::MinMaxPair inFlight)
     {
         game::DifficultyData difficulty = m_game.GameManager->CurrentDifficulty();
         difficulty.RespawnPirate = M_NEVER;
         difficulty.NbPiratesShips = inFlight;
-        Pirates().Init(difficulty, m_game.LevelGenerator);
+        Pirates().Init(difficulty, m_game.LevelGenerator->Threats());
     }
 
     game::PirateManager& Pirates() { return *m_game.GameManager->PirateManager; }

@@ -111,8 +111,10 @@ std::string _asShown(const Box& box, const std::string& translation)
 {
     std::string text = box.Shown;
     _replace(text, "{}", translation);
-    _replace(text, C::TAG_NUM_LEVEL, game::StringFormatUtil::FormatInteger(180, 0));
-    _replace(text, C::TAG_NUM_GOLD, game::StringFormatUtil::FormatInteger(300, 0));
+    _replace(text, C::TAG_NUM_LEVEL,
+             game::StringFormatUtil::FormatInteger(game::GameSession::Current(), 180, 0));
+    _replace(text, C::TAG_NUM_GOLD,
+             game::StringFormatUtil::FormatInteger(game::GameSession::Current(), 300, 0));
     _replace(text, C::TAG_NUM_LEFT, "12");
     _replace(text, C::TAG_GOLD_ICON, "<sprite index=2>");
     _replace(text, C::TAG_COLLETIBLE_ITEM, "<sprite index=3>");
@@ -121,7 +123,7 @@ std::string _asShown(const Box& box, const std::string& translation)
     {
         std::string upper;
         icu::UnicodeString::fromUTF8(text)
-            .toUpper(icu::Locale(game::StringFormatUtil::Culture().c_str()))
+            .toUpper(icu::Locale(game::StringFormatUtil::Culture(game::GameSession::Current()).c_str()))
             .toUTF8String(upper);
         return upper;
     }
@@ -158,7 +160,7 @@ protected:
     void SetUp() override
     {
         GameSceneFixture::SetUp();
-        game::GameLanguage::Choose({GetParam(), ""});
+        game::GameLanguage::Choose(game::GameSession::Current(), {GetParam(), ""});
         Frames(1);
     }
 
@@ -208,7 +210,8 @@ protected:
     {
         engine::UiText* label = _label(Panel(box.Panel), box.Label);
         ASSERT_NE(label, nullptr) << box.Panel << " has no label " << box.Label;
-        const std::string text = _asShown(box, game::GameServices::Localise(key));
+        const std::string text =
+            _asShown(box, game::GameServices::Localise(game::GameSession::Current(), key));
         for (const auto& [size, pixelsPerUnit] : M_SIZES)
         {
             const std::string misfit = Misfit(*label, text, pixelsPerUnit);

@@ -22,14 +22,16 @@ namespace
 class ZoomArtWarmUpTest : public GameSceneFixture
 {
 protected:
-    void _addRenderServices(engine::Scene& scene) override
+    scene::SceneServiceOptions _serviceOptions() override
     {
         engine::GraphicsSettings settings;
         settings.Headless = true;
         settings.Width = 540;
         settings.Height = 960;
-        ASSERT_TRUE(m_device.Open(settings));
-        m_world = &scene.AddService(std::make_unique<engine::WorldRenderer>(m_device));
+        EXPECT_TRUE(m_device.Open(settings));
+        scene::SceneServiceOptions options;
+        options.Device = &m_device;
+        return options;
     }
 
     engine::Camera& Camera() const { return *m_game.Camera->Object().GetComponent<engine::Camera>(); }
@@ -69,7 +71,6 @@ protected:
     }
 
     engine::GraphicsDevice m_device;
-    engine::WorldRenderer* m_world = nullptr;
 };
 
 TEST_F(ZoomArtWarmUpTest, TheZoomDrawsOnlyArtRasterisedAhead)

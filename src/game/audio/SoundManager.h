@@ -9,7 +9,6 @@
 #include "game/audio/PlayingState.h"
 #include "game/audio/Sound.h"
 
-
 #include <vector>
 
 namespace engine

@@ -5,7 +5,6 @@
 
 #include "game/session/SessionComponent.h"
 
-
 #include <glm/glm.hpp>
 
 namespace engine

@@ -5,7 +5,6 @@
 
 #include "game/session/SessionComponent.h"
 
-
 namespace game
 {
 

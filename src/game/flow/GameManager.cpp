@@ -4,6 +4,7 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/camera/SimpleCameraZoom.h"
+#include "game/core/GameState.h"
 #include "game/effects/FxSpawnServices.h"
 #include "game/markers/MarkersServices.h"
 #include "game/messages/GameMessageDisplayer.h"
@@ -26,7 +27,6 @@
 #include "game/services/GameServices.h"
 #include "game/services/Leaderboard.h"
 #include "game/session/GameSession.h"
-#include "game/core/GameState.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
 #include "game/text/LocaliseConstants.h"
@@ -250,7 +250,8 @@ void GameManager::Init()
         hud->Init();
     }
     if (EnemiesSpawnServices)
-        EnemiesSpawnServices->Init(m_difficultyData, LevelGenerator ? LevelGenerator->Threats() : ThreatField{});
+        EnemiesSpawnServices->Init(m_difficultyData,
+                                   LevelGenerator ? LevelGenerator->Threats() : ThreatField{});
     if (MarkersServices)
     {
         // The last level's markers follow objects the generator is about to destroy: a
@@ -353,8 +354,8 @@ void GameManager::_showMessage()
     }
     _stretch(briefing->Rect);
     m_overlayDone = briefing->SignalOnSkipMessage.Connect(this, &GameManager::_onSkipMessage);
-    briefing->Init(GameServices::Localise(Session(), LocaliseConstants::COLLECT) + " " + std::to_string(m_current_goal) +
-                   " " + M_BOX_ICON);
+    briefing->Init(GameServices::Localise(Session(), LocaliseConstants::COLLECT) + " " +
+                   std::to_string(m_current_goal) + " " + M_BOX_ICON);
 }
 
 void GameManager::_onSkipMessage()

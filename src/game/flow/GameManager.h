@@ -9,8 +9,8 @@
 #include "game/core/LevelObjectTypeEnum.h"
 #include "game/core/LevelOutcome.h"
 #include "game/flow/ScreenSettings.h"
-#include "game/session/SessionComponent.h"
 #include "game/messages/InGameMessageType.h"
+#include "game/session/SessionComponent.h"
 
 #include "engine/core/Signal.h"
 #include "platform/Analytics.h"

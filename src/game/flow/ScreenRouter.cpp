@@ -27,8 +27,7 @@ namespace game
 
 ScreenRouter::ScreenRouter(engine::Component& owner, const ScreenSettings& settings)
     : m_owner(owner), m_settings(settings)
-{
-}
+{}
 
 ScreenRouter::~ScreenRouter() = default;
 
@@ -188,7 +187,8 @@ void ScreenRouter::ShowLose()
     {
         m_lose.DisconnectAll();
         m_lose.Add(lose->SignalIsHidden.Connect(this, &ScreenRouter::GoToHome));
-        m_lose.Add(lose->SignalOnTryAgain.Connect([this, lose] { SignalTryAgain.Raise(lose->PaidWithLives()); }));
+        m_lose.Add(
+            lose->SignalOnTryAgain.Connect([this, lose] { SignalTryAgain.Raise(lose->PaidWithLives()); }));
         m_lose.Add(lose->SignalOnContinue.Connect([this] {
             DestroyLose();
             GoToHome();

@@ -10,7 +10,6 @@
 
 #include "game/core/LevelObjectTypeEnum.h"
 
-
 #include <glm/glm.hpp>
 
 #include <string>

@@ -20,7 +20,8 @@ void InGameMessage::Show(InGameMessageType type)
 {
     if (m_isPlaying)
         return;
-    const InGameMessageStruct& message = InGameMessageHelper::GetMsg(Session(), type, BoxRemains ? BoxRemains() : 0);
+    const InGameMessageStruct& message =
+        InGameMessageHelper::GetMsg(Session(), type, BoxRemains ? BoxRemains() : 0);
     SoundManager* sound = Session().Sound;
     const std::string* portrait = nullptr;
     Sound* voice = nullptr;
@@ -38,7 +39,8 @@ void InGameMessage::Show(InGameMessageType type)
         portrait = &BaseSprite;
         voice = sound ? &sound->BaseMsg : nullptr;
         break;
-    case CharacterMsgType::NONE: break;
+    case CharacterMsgType::NONE:
+        break;
     }
     if (voice)
         sound->PlaySound(*voice, true, 1.0f);

@@ -8,7 +8,6 @@
 #include "game/messages/CharacterMsgType.h"
 #include "game/messages/InGameMessageType.h"
 
-
 #include <functional>
 #include <string>
 

@@ -24,7 +24,7 @@ std::string InGameMessageHelper::FillNumLeft(std::string text, int boxRemains)
 }
 
 const InGameMessageStruct& InGameMessageHelper::GetMsg(const GameSession& session, InGameMessageType type,
-                                                      int boxRemains)
+                                                       int boxRemains)
 {
     static InGameMessageStruct IGMsg;
     const char* key = InGameMessageTypeExtension::ToLocalConstant(type);

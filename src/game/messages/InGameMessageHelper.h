@@ -23,7 +23,8 @@ struct InGameMessageHelper
 {
     // A new line of this type; boxRemains (boxes still to save) fills every "%numLeft%".
     // The shared message is refilled by every call: read it at once.
-    static const InGameMessageStruct& GetMsg(const GameSession& session, InGameMessageType type, int boxRemains);
+    static const InGameMessageStruct& GetMsg(const GameSession& session, InGameMessageType type,
+                                             int boxRemains);
 
     // Replaces every "%numLeft%" in text with boxRemains as a plain decimal number.
     static std::string FillNumLeft(std::string text, int boxRemains);

@@ -42,8 +42,9 @@ void TutoUIController::Init()
 {
     if (TxtInstruction)
     {
-        const std::string text = _replaceAll(GameServices::Localise(Session(), LocaliseConstants::TUTO_INSTRUCTION),
-                                             LocaliseConstants::TAG_COLLETIBLE_ITEM, "<sprite index=3>");
+        const std::string text =
+            _replaceAll(GameServices::Localise(Session(), LocaliseConstants::TUTO_INSTRUCTION),
+                        LocaliseConstants::TAG_COLLETIBLE_ITEM, "<sprite index=3>");
         TxtInstruction->Text =
             _replaceAll(text, LocaliseConstants::TAG_TOUR_CONTROL_ITEM, "<sprite index=1>");
     }

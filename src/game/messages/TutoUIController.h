@@ -6,8 +6,8 @@
 
 #include "game/messages/TutoState.h"
 
-#include "game/session/SessionComponent.h"
 #include "engine/core/Signal.h"
+#include "game/session/SessionComponent.h"
 
 #include <array>
 

@@ -19,8 +19,8 @@ namespace game
 void DatabaseInterface::UseServices(GameSession& session, platform::CloudDatabase& database,
                                     platform::CloudAuth& auth, std::string address)
 {
-    session.Install(
-        std::unique_ptr<DatabaseInterface>(new DatabaseInterface(session, database, auth, std::move(address))));
+    session.Install(std::unique_ptr<DatabaseInterface>(
+        new DatabaseInterface(session, database, auth, std::move(address))));
 }
 
 DatabaseInterface& DatabaseInterface::Of(GameSession& session)
@@ -35,7 +35,8 @@ DatabaseInterface* DatabaseInterface::Find(const GameSession& session)
     return session.Find<DatabaseInterface>();
 }
 
-void DatabaseInterface::UseServices(platform::CloudDatabase& database, platform::CloudAuth& auth, std::string address)
+void DatabaseInterface::UseServices(platform::CloudDatabase& database, platform::CloudAuth& auth,
+                                    std::string address)
 {
     UseServices(GameSession::Current(), database, auth, std::move(address));
 }

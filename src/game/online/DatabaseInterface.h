@@ -49,8 +49,8 @@ public:
     // outlive it); address names the database in the log. The app calls it once at
     // start-up; a test calls it once per simulated run, which drops the previous instance
     // and its listeners (answers still on their way to the old one are ignored).
-    static void UseServices(GameSession& session, platform::CloudDatabase& database, platform::CloudAuth& auth,
-                            std::string address);
+    static void UseServices(GameSession& session, platform::CloudDatabase& database,
+                            platform::CloudAuth& auth, std::string address);
     // The instance of session's run. UseServices must have run.
     static DatabaseInterface& Of(GameSession& session);
     // The instance of session's run, or null before UseServices (a scene without the
@@ -58,7 +58,8 @@ public:
     static DatabaseInterface* Find(const GameSession& session);
 
     // The design's static names: the same for the newest game session (tests and tools).
-    static void UseServices(platform::CloudDatabase& database, platform::CloudAuth& auth, std::string address);
+    static void UseServices(platform::CloudDatabase& database, platform::CloudAuth& auth,
+                            std::string address);
     static DatabaseInterface& Instance();
     static bool HasInstance();
 

@@ -37,7 +37,7 @@ void GooglePlayAuth::_onAuthenticated(bool success)
                                                                         const platform::AuthResult& result) {
         if (!alive.expired())
             SignalHasAuthSucceed.Raise(SignInRecorder::Finish(
-                m_session,                 result, "[GooglePlayAuth.Auth]", "credential sign-in", AuthTypeEnum::GOOGLE_PLAY));
+                m_session, result, "[GooglePlayAuth.Auth]", "credential sign-in", AuthTypeEnum::GOOGLE_PLAY));
     });
 }
 

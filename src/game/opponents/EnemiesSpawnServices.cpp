@@ -1,8 +1,8 @@
 #include "game/opponents/EnemiesSpawnServices.h"
 
 #include "game/opponents/LaunchPlacement.h"
-#include "game/ship/SpaceShipBase.h"
 #include "game/opponents/MissileControllerV2.h"
+#include "game/ship/SpaceShipBase.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -15,7 +15,6 @@
 namespace game
 {
 
-
 class MissileControllerV2;
 
 class EnemiesSpawnServices : public SessionComponent
@@ -42,7 +41,7 @@ private:
     std::array<float, 3> m_missileTimers{};   // seconds counted by each kind's timer
     std::array<float, 3> m_timeMissileSpam{}; // current launch interval of each kind, seconds
     DifficultyData m_difficultyData;
-    ThreatField m_field; // the level's, from Init
+    ThreatField m_field;                          // the level's, from Init
     std::array<bool, 3> m_hasReportedEmptyPool{}; // one line per kind and level when none is free
 };
 

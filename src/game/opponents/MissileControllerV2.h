@@ -10,7 +10,6 @@
 
 #include "game/opponents/MissileTypeEnum.h"
 
-
 namespace engine
 {
 class GameObject;

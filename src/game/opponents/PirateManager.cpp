@@ -76,8 +76,10 @@ void PirateManager::_carveObstacles(engine::NavigationSurface& surface)
     surface.ClearObstacles();
     static const std::vector<glm::vec3> s_noPositions;
     static const std::vector<LevelObjectTypeEnum> s_noKinds;
-    const std::vector<glm::vec3>& positions = m_field.ObstaclePositions ? *m_field.ObstaclePositions : s_noPositions;
-    const std::vector<LevelObjectTypeEnum>& types = m_field.ObstacleKinds ? *m_field.ObstacleKinds : s_noKinds;
+    const std::vector<glm::vec3>& positions =
+        m_field.ObstaclePositions ? *m_field.ObstaclePositions : s_noPositions;
+    const std::vector<LevelObjectTypeEnum>& types =
+        m_field.ObstacleKinds ? *m_field.ObstacleKinds : s_noKinds;
     int carved = 0;
     for (std::size_t i = 0; i < positions.size() && i < types.size(); ++i)
     {

@@ -77,7 +77,7 @@ private:
 
     float m_pirateSpawnTimer = 0.0f; // seconds counted since the level started playing
     DifficultyData m_difficultyData;
-    ThreatField m_field; // the level's, from Init
+    ThreatField m_field;           // the level's, from Init
     float m_timePirateSpam = 0.0f; // seconds before pirates start to appear
     bool m_shouldSpawnPirate = false;
     std::vector<SimpleAgentScript*> m_activeObject; // the pirates in flight, in launch order

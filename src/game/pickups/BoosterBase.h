@@ -7,7 +7,6 @@
 
 #include "game/core/LevelObjectTypeEnum.h"
 
-
 namespace game
 {
 

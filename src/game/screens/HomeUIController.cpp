@@ -51,8 +51,8 @@ void HomeUIController::Init()
     if (TxtNotSavedYet)
         TxtNotSavedYet->Text = GameServices::Localise(Session(), LocaliseConstants::NOT_SAVED_YET);
     Update();
-    m_valueUpdated =
-        Session().Single<Player>().SignalOnValueUpdated.Connect(this, &HomeUIController::_onPlayerValueUpdated);
+    m_valueUpdated = Session().Single<Player>().SignalOnValueUpdated.Connect(
+        this, &HomeUIController::_onPlayerValueUpdated);
 }
 
 void HomeUIController::Update()
@@ -236,7 +236,8 @@ void HomeUIController::_onManageRepairContainer(bool shouldShow)
     if (!TxtCurrentRepair)
         return;
     if (shouldShow)
-        TxtCurrentRepair->Text = StringFormatUtil::FormatInteger(Session(), Session().Single<Player>().Life, 0);
+        TxtCurrentRepair->Text =
+            StringFormatUtil::FormatInteger(Session(), Session().Single<Player>().Life, 0);
     if (engine::Transform* box = TxtCurrentRepair->GetTransform().Parent())
         box->Owner().SetActive(shouldShow);
 }

@@ -230,10 +230,12 @@ void LoginUIController::_offerRetry(Step step)
 void LoginUIController::_showConnection()
 {
     const platform::CloudAuth* cloudAuth = GetScene().Service<platform::CloudAuth>();
-    const bool offline = (cloudAuth && cloudAuth->IsOffline()) ||
-                         ((Session().Find<DatabaseInterface>() != nullptr) && DatabaseInterface::Of(Session()).IsOffline());
+    const bool offline =
+        (cloudAuth && cloudAuth->IsOffline()) ||
+        ((Session().Find<DatabaseInterface>() != nullptr) && DatabaseInterface::Of(Session()).IsOffline());
     if (TxtInfo)
-        TxtInfo->Text = offline ? GameServices::Localise(Session(), LocaliseConstants::OFFLINE) : std::string();
+        TxtInfo->Text =
+            offline ? GameServices::Localise(Session(), LocaliseConstants::OFFLINE) : std::string();
 }
 
 void LoginUIController::_onRetry()

@@ -1,6 +1,7 @@
 #include "game/screens/LoseUIController.h"
 
 #include "game/audio/SoundManager.h"
+#include "game/core/GameState.h"
 #include "game/profile/Player.h"
 #include "game/profile/PlayerStore.h"
 #include "game/profile/RepairCostHelper.h"
@@ -9,7 +10,6 @@
 #include "game/services/AdsManager.h"
 #include "game/services/GameServices.h"
 #include "game/session/GameSession.h"
-#include "game/core/GameState.h"
 #include "game/text/LocaliseConstants.h"
 
 #include "engine/core/GameObject.h"
@@ -47,7 +47,8 @@ void LoseUIController::Init()
         if (TxtTimedBtnCurrency)
             TxtTimedBtnCurrency->Text = M_REPAIR_ICON + std::to_string(price);
         if (TxtRepairCostContinue)
-            TxtRepairCostContinue->Text = GameServices::Localise(Session(), LocaliseConstants::CONTINUE_QUESTION_MARK);
+            TxtRepairCostContinue->Text =
+                GameServices::Localise(Session(), LocaliseConstants::CONTINUE_QUESTION_MARK);
     }
     if (TxtTryAgain)
         TxtTryAgain->Text = GameServices::Localise(Session(), LocaliseConstants::TRY_AGAIN);

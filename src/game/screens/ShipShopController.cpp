@@ -107,10 +107,12 @@ void ShipShopController::Init()
 {
     const std::vector<int> unlocked = Session().Single<Player>().GetAllUnlockedShips();
     _set(TxtMoreGold, _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::MORE_GOLD)));
-    _set(TxtRandom, _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::POPUPSHIP_UNLOCK_RANDOM)));
+    _set(TxtRandom,
+         _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::POPUPSHIP_UNLOCK_RANDOM)));
     _set(TxtAds, _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::POPUPSHIP_WATCH_AD)));
     _set(TxtGoldWithAds,
-         StringFormatUtil::FormatInteger(Session(), GameConstants::HOME_COINS_FROM_REWARDED_VIDEO, 0) + M_GOLD_ICON);
+         StringFormatUtil::FormatInteger(Session(), GameConstants::HOME_COINS_FROM_REWARDED_VIDEO, 0) +
+             M_GOLD_ICON);
 
     const std::vector<std::string>* skins =
         Session().Services ? &Session().Services->AllShipSprites : nullptr;
@@ -135,7 +137,8 @@ void ShipShopController::_armRandomButton()
     if (IsEverythingUnlocked())
     {
         // Nothing left to draw: no price, no press, no gold taken.
-        _set(TxtRandom, _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::POPUPSHIP_ALL_OWNED)));
+        _set(TxtRandom,
+             _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::POPUPSHIP_ALL_OWNED)));
         _set(TxtRandomPrice, "");
         m_randomClick.Disconnect();
         if (BtnRandom)
@@ -143,7 +146,8 @@ void ShipShopController::_armRandomButton()
         return;
     }
     _set(TxtRandomPrice,
-         StringFormatUtil::FormatInteger(Session(), Session().Single<Player>().RandomShipPrice(), 0) + M_GOLD_ICON);
+         StringFormatUtil::FormatInteger(Session(), Session().Single<Player>().RandomShipPrice(), 0) +
+             M_GOLD_ICON);
     if (BtnRandom)
     {
         m_randomClick = BtnRandom->SignalClick.Connect(this, &ShipShopController::_onPlayRandom);

@@ -49,7 +49,8 @@ void WinUIController::Init()
         TxtTripleItNow->Text = GameServices::Localise(Session(), LocaliseConstants::WATCH_AD);
     if (TxtTripleGains)
         TxtTripleGains->Text =
-            StringFormatUtil::FormatLong(Session(), GameConstants::WIN_COINS_FROM_REWARDED_VIDEO, 0) + " " + M_GOLD_ICON;
+            StringFormatUtil::FormatLong(Session(), GameConstants::WIN_COINS_FROM_REWARDED_VIDEO, 0) + " " +
+            M_GOLD_ICON;
     if (TxtTripleGainsInfo)
         TxtTripleGainsInfo->Text = "X3";
     if (TxtSimpleGains)

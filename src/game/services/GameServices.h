@@ -10,7 +10,6 @@
 #include "game/core/DifficultyTable.h"
 #include "game/text/LocaliseManager.h"
 
-
 #include <array>
 #include <cstdint>
 #include <memory>

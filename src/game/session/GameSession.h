@@ -126,7 +126,7 @@ public:
     }
 
 private:
-    friend class GameManager;         // the level state's one writer
+    friend class GameManager;           // the level state's one writer
     friend struct LevelStateTestWriter; // and the tests' set-up, which stands in for it
 
     struct Slot

@@ -277,8 +277,7 @@ void SpaceShipController::_thrustForward()
     // The level's thrust, the booster's share of it and the slow motion of a black-hole
     // zone or a pulse. A thrust per second: the body gains amount x step units/s every
     // second, whatever its mass.
-    const float slow =
-        Session().SlowSystem ? Session().SlowSystem->Speed() : SimpleSlowSystem::DEFAULT_SPEED;
+    const float slow = Session().SlowSystem ? Session().SlowSystem->Speed() : SimpleSlowSystem::DEFAULT_SPEED;
     const float amount = Speed * SpeedBoost * slow;
     const glm::vec3 force = GetTransform().Up() * (amount * engine::Time::FIXED_STEP * SpaceShipRb->Mass());
     SpaceShipRb->AddForce(glm::vec2(force));

@@ -12,10 +12,9 @@
 
 #include "game/session/SessionComponent.h"
 
-#include "game/session/GameSession.h"
 #include "game/pickups/SpeedBoostTarget.h"
+#include "game/session/GameSession.h"
 #include "game/ship/SteeringIntent.h"
-
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -41,7 +41,10 @@ constexpr const char* M_PATH_PREFIX = "Localisation/localisation_";
 
 } // namespace
 
-LocaliseManager::LocaliseManager(const GameSession& session) : LocaliseManager(engine::Resources(), &session) {}
+LocaliseManager::LocaliseManager(const GameSession& session) : LocaliseManager(engine::Resources(), &session)
+{}
+
+LocaliseManager::LocaliseManager() : LocaliseManager(engine::Resources()) {}
 
 LocaliseManager::LocaliseManager(engine::Resources resources, const GameSession* session)
     : m_resources(std::move(resources)), m_session(session)

@@ -24,6 +24,7 @@ public:
     // Reads the translation files from the game's resources for the run of session, or
     // from another folder for no run (the default language first).
     explicit LocaliseManager(const GameSession& session);
+    LocaliseManager();
     explicit LocaliseManager(engine::Resources resources, const GameSession* session = nullptr);
 
     // The current language's text for tag; empty when the key or its text is missing.
@@ -47,7 +48,7 @@ private:
     const std::string& _find(std::string_view tag) const; // in the current language
 
     engine::Resources m_resources;
-    const GameSession* m_session; // whose chosen language loads first; may be null
+    const GameSession* m_session;                           // whose chosen language loads first; may be null
     std::unordered_map<std::string, TextMap> m_loadedLangs; // only languages whose file was read
     const TextMap* m_currLang = nullptr;                    // null until a language is loaded
 };

@@ -104,7 +104,8 @@ std::string StringFormatUtil::FormatLong(GameSession& session, std::int64_t valu
 std::string StringFormatUtil::FormatFloat(GameSession& session, float value, int numDecimal)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::number::FormattedNumber formatted = _formatter(session, numDecimal).formatDouble(value, status);
+    const icu::number::FormattedNumber formatted =
+        _formatter(session, numDecimal).formatDouble(value, status);
     return _toText(formatted, status);
 }
 

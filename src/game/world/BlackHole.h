@@ -6,7 +6,6 @@
 
 #include "game/session/SessionComponent.h"
 
-
 #include <glm/glm.hpp>
 
 #include <cstdint>

@@ -47,7 +47,7 @@ void LevelGenerator::Init(game::DifficultyData difficultyData)
     Restart();
 
     Session().ShipThrust = SpaceShipController::M_INITIAL_SPEED *
-                                        static_cast<float>(DifficultyData.SpeedPlayer.RandomValue()) / 100.0f;
+                           static_cast<float>(DifficultyData.SpeedPlayer.RandomValue()) / 100.0f;
 
     const int mapSize = DifficultyData.MapSize.RandomValue();
     const int surface = SurfaceSize.RandomValue();
@@ -62,7 +62,7 @@ void LevelGenerator::Init(game::DifficultyData difficultyData)
     const float scale = static_cast<float>(static_cast<int>(mapScale * static_cast<float>(surface)));
     const float h = 0.5f * PlayOrthographicSize;
     Session().LevelBounds.SetMinMax(glm::vec3(-h * scale, -h * scale, 0.0f),
-                                                 glm::vec3(h * scale, h * scale, 0.0f));
+                                    glm::vec3(h * scale, h * scale, 0.0f));
     // The surface is resized to BOUNDS now and rebuilt once the field is filled.
     engine::NavigationSurface* navigation = _surface();
     if (navigation)
@@ -388,8 +388,7 @@ void LevelGenerator::_createPirates(int numPirates, const std::vector<const engi
 
 bool LevelGenerator::_hasPlacementArea() const
 {
-    const float halfWidth = Session().LevelBounds.Extents.x,
-                halfHeight = Session().LevelBounds.Extents.y;
+    const float halfWidth = Session().LevelBounds.Extents.x, halfHeight = Session().LevelBounds.Extents.y;
     if (halfWidth > MAP_EDGE && halfHeight > MAP_EDGE)
         return true;
     engine::Log::Warning(

@@ -1,4 +1,5 @@
 #include "game/audio/GameSounds.h"
+#include "game/session/GameSession.h"
 
 #include "game/audio/SoundManager.h"
 
@@ -10,6 +11,8 @@
 #include "support/LoopSeams.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +85,7 @@ TEST_F(GameSoundsTest, LoopsAreLongEnoughAndSeamless)
 TEST_F(GameSoundsTest, FillSetsEveryClipWithItsLength)
 {
     engine::Scene scene;
+    game::GameSession& session = scene.AddService(std::make_unique<game::GameSession>());
     auto& device = scene.AddService(std::make_unique<engine::AudioDevice>());
     device.Open(true);
     auto& manager = scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();

@@ -1,4 +1,5 @@
 #include "game/audio/SoundManager.h"
+#include "game/session/GameSession.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -33,6 +34,7 @@ protected:
     {
         engine::Time::Reset();
         Scene = std::make_unique<engine::Scene>();
+        Scene->AddService(std::make_unique<game::GameSession>()); // a fresh run
         Device = &Scene->AddService(std::make_unique<engine::AudioDevice>());
         Device->Open(true);
         Preferences =

@@ -37,9 +37,10 @@ protected:
     }
     float Width() const { return follow->ShotWidth; }
 
-    game::GameSession Session; // a fresh run for every test
-
     engine::Scene scene;
+
+    game::GameSession& Session =
+        scene.AddService(std::make_unique<game::GameSession>()); // a fresh run for every test
     engine::Input& input = scene.AddService(std::make_unique<engine::Input>());
     engine::Loop loop{scene};
     engine::CameraFollow* follow = nullptr;

@@ -1,6 +1,8 @@
 // A background offset by the ship's place in the map, while playing.
 #include "game/camera/SimpleParallax.h"
+#include "game/core/GameState.h"
 #include "game/session/GameSession.h"
+#include "support/LevelStateTestWriter.h"
 
 #include "game/flow/GameManager.h"
 #include "game/ship/SpaceShipBase.h"
@@ -11,6 +13,8 @@
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -24,7 +28,7 @@ protected:
     SimpleParallaxTest()
     {
         engine::Time::Reset();
-        Session.State = GameState::PLAYING;
+        game::LevelStateTestWriter::Of(Session).State = GameState::PLAYING;
         Session.LevelBounds.SetMinMax({-50.0f, -80.0f, 0.0f}, {50.0f, 80.0f, 0.0f});
         ship = &scene.CreateObject("SpaceShip").AddComponent<game::SpaceShipBase>();
         engine::Transform& camera = scene.CreateObject("MainCamera").GetTransform();
@@ -35,9 +39,10 @@ protected:
     }
     glm::vec3 Local() const { return background->GetTransform().LocalPosition(); }
 
-    game::GameSession Session; // a fresh run for every test
-
     engine::Scene scene;
+
+    game::GameSession& Session =
+        scene.AddService(std::make_unique<game::GameSession>()); // a fresh run for every test
     engine::Loop loop{scene};
     game::SpaceShipBase* ship = nullptr;
     game::SimpleParallax* background = nullptr;
@@ -69,11 +74,11 @@ TEST_F(SimpleParallaxTest, StaysWhereItIsOutOfPlayOrWithoutAShip)
     const glm::vec3 placed = Local();
     ship->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
 
-    Session.State = GameState::GAMEOVER;
+    game::LevelStateTestWriter::Of(Session).State = GameState::GAMEOVER;
     loop.Frame(0.02f);
     EXPECT_EQ(Local(), placed);
 
-    Session.State = GameState::PLAYING;
+    game::LevelStateTestWriter::Of(Session).State = GameState::PLAYING;
     background->Ship = nullptr;
     loop.Frame(0.02f);
     EXPECT_EQ(Local(), placed);

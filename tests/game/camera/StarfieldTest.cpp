@@ -2,7 +2,9 @@
 // then carried along at its parallax factor of the camera's position, rebuilt after any
 // other state.
 #include "game/camera/Starfield.h"
+#include "game/core/GameState.h"
 #include "game/session/GameSession.h"
+#include "support/LevelStateTestWriter.h"
 
 #include "game/flow/GameManager.h"
 #include "game/world/LevelGenerator.h"
@@ -15,6 +17,8 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <algorithm>
 
@@ -35,7 +39,7 @@ protected:
     {
         engine::Time::Reset();
         engine::Random::Seed(11);
-        Session.State = GameState::PLAYING;
+        game::LevelStateTestWriter::Of(Session).State = GameState::PLAYING;
         // 100 x 80 beyond the centre: 110 x 70 inside the 45 margin.
         Session.LevelBounds.SetMinMax({-100.0f, -80.0f, 0.0f}, {100.0f, 80.0f, 0.0f});
         camera = &scene.CreateObject("MainCamera").GetTransform();
@@ -55,9 +59,10 @@ protected:
     }
     glm::vec3 FieldPosition() const { return field->GetTransform().Position(); }
 
-    game::GameSession Session; // a fresh run for every test
-
     engine::Scene scene;
+
+    game::GameSession& Session =
+        scene.AddService(std::make_unique<game::GameSession>()); // a fresh run for every test
     engine::Loop loop{scene};
     engine::Transform* camera = nullptr;
     engine::ParticleSystem* particles = nullptr;
@@ -135,7 +140,7 @@ TEST_F(StarfieldTest, AnotherStateForgetsTheFieldAndTheNextPlayRebuildsItInTheSa
     const engine::Particle* buffer = field->Stars.data();
     const glm::vec3 firstStar = particles->GetParticles().front().Position;
 
-    Session.State = GameState::GAMEOVER;
+    game::LevelStateTestWriter::Of(Session).State = GameState::GAMEOVER;
     Frames(1);
     EXPECT_FALSE(field->IsInited());
     const glm::vec3 parked = FieldPosition();
@@ -145,7 +150,7 @@ TEST_F(StarfieldTest, AnotherStateForgetsTheFieldAndTheNextPlayRebuildsItInTheSa
 
     // The next level's map is larger.
     Session.LevelBounds.SetMinMax({-150.0f, -150.0f, 0.0f}, {150.0f, 150.0f, 0.0f});
-    Session.State = GameState::PLAYING;
+    game::LevelStateTestWriter::Of(Session).State = GameState::PLAYING;
     Frames(1);
     EXPECT_TRUE(field->IsInited());
     EXPECT_FLOAT_EQ(field->FieldWidth, 210.0f);

@@ -2,11 +2,14 @@
 // grows while every copy plays, and the game controller places each explosion.
 #include "game/effects/FxSpawnServices.h"
 #include "game/flow/GameManager.h"
+#include "game/session/GameSession.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -34,6 +37,7 @@ protected:
 
     engine::Template effect{"Explosion", [](engine::GameObject&) {}};
     engine::Scene scene;
+    game::GameSession& session = scene.AddService(std::make_unique<game::GameSession>());
     game::FxSpawnServices* pool = nullptr;
     game::GameManager* manager = nullptr;
 };

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game/camera/SimpleCameraZoom.h"
+#include "game/core/GameState.h"
 #include "game/effects/FxSpawnServices.h"
 #include "game/flow/GameManager.h"
 #include "game/markers/MarkersServices.h"
@@ -30,6 +31,7 @@
 #include "game/ship/SpaceShipBase.h"
 #include "game/world/LevelGenerator.h"
 #include "scene/GameScene.h"
+#include "scene/SceneServices.h"
 
 #include "game/online/support/OnlineRun.h"
 #include "platform/support/TempFolder.h"
@@ -103,22 +105,21 @@ protected:
         engine::Random::Seed(42);
         engine::Time::Reset();
 
-        // The run's state first, with the store's front ends in it, as the program starts.
-        scene.AddService(std::make_unique<GameSession>());
-        PlayerAuth::UseFolder(run.Folder);
-        DatabaseInterface::UseServices(run.Database, run.Auth, OnlineRun::DATABASE_FILE);
-        scene.AddService(std::make_unique<engine::PhysicsWorld>());
-        scene.AddService(std::make_unique<engine::NavigationSurface>());
-        animations = &scene.AddService(std::make_unique<engine::AnimationSystem>());
+        // The scene's services and loop as the program wires them (the store's answers are
+        // handed over at the start of each frame, as the app does), then the store's front
+        // ends in the run's state, as the program starts.
+        scene::SceneLoopHooks hooks;
+        hooks.BeforePointer = [this](engine::Input&) { run.Settle(); };
+        const scene::SceneServices added = scene::AddSceneServices(scene, loop, {}, std::move(hooks));
+        animations = added.Animations;
+        PlayerAuth::UseFolder(*added.Session, run.Folder);
+        DatabaseInterface::UseServices(*added.Session, run.Database, run.Auth, OnlineRun::DATABASE_FILE);
         scene.AddService(std::make_unique<Analytics>(analytics));
         scene.AddService<platform::CloudAuth>(
             std::make_unique<SwitchableAuth>(run.FaultyAuth, run.CleanAuth, run.Faults));
         scene.AddService<platform::GameService>(
             std::make_unique<SwitchableGameService>(run.FaultyGameService, run.CleanGameService, run.Faults));
         run.Faults = false;
-        // The store's answers are handed over at the start of each frame, as the app does.
-        loop.PollInput = [this] { run.Settle(); };
-        loop.StepAnimations = [this](float dt) { animations->Step(dt); };
 
         // The game's scene as the program builds it; then the links the program makes after
         // it (where a won level is stored), and quick panels in place of the shipped ones.

@@ -2,6 +2,8 @@
 // control tower, victory and defeat, revivals, the tutorial and briefing by level, the
 // goal draw, what a won level sends and stores, and a level whose difficulty is missing.
 #include "GameFlowFixture.h"
+#include "game/core/GameState.h"
+#include "support/LevelStateTestWriter.h"
 #include "support/MockGameService.h"
 
 #include "game/profile/PlayerAuth.h"
@@ -165,7 +167,8 @@ TEST_F(GameManagerTest, TutorialAndBriefingDependOnTheLevelIndex)
         {
             EXPECT_EQ(GameManager::STATE(), GameState::PREPARE);
             EXPECT_EQ(manager->GameMessage()->TxtMessage->Text,
-                      game::GameServices::Localise("Default.Collect") + " 10 <sprite index=3>");
+                      game::GameServices::Localise(game::GameSession::Current(), "Default.Collect") +
+                          " 10 <sprite index=3>");
             DismissBriefing();
             EXPECT_FALSE(manager->HasPanel(&briefingTemplate));
         }
@@ -262,7 +265,8 @@ TEST_F(GameManagerTest, RevivalsCountUntilTheNextLevel)
     EXPECT_EQ(GameManager::NUM_TRIES(), 2);
     EXPECT_EQ(Alive(loseTemplate), 0);
 
-    game::GameSession::Current().HasRepair = true; // as the lose screen sets it when lives pay a revival
+    game::LevelStateTestWriter::Of(game::GameSession::Current()).HasRepair =
+        true; // as the lose screen sets it when lives pay a revival
     ship->Explose();
     GiveUp(); // give up: home
     Settle();

@@ -1,6 +1,7 @@
 // The panel cache and the moves between panels: sign-in to home, a won level back home,
 // two levels in a row, a revival, and a template that lacks its panel.
 #include "GameFlowFixture.h"
+#include "game/core/GameState.h"
 
 #include "game/camera/SimpleCameraZoom.h"
 

@@ -4,7 +4,9 @@
 // where a marker sits and how big it is, the icons by kind, the pool's reuse, the tower's
 // marker, the end of a level and Clear.
 #include "game/markers/MarkersServices.h"
+#include "game/core/GameState.h"
 #include "game/session/GameSession.h"
+#include "support/LevelStateTestWriter.h"
 
 #include "game/flow/GameManager.h"
 #include "game/markers/Marker.h"
@@ -21,6 +23,8 @@
 #include "engine/ui/UiImage.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <glm/glm.hpp>
 
@@ -46,7 +50,7 @@ protected:
     {
         engine::Log::SetEcho(false);
         engine::Log::ResetCounts();
-        Session.State = GameState::PLAYING;
+        game::LevelStateTestWriter::Of(Session).State = GameState::PLAYING;
         engine::GameObject& camera = scene.CreateObject("MainCamera");
         camera.AddComponent<engine::Camera>().OrthographicSize = 20.0f;
         ship = &scene.CreateObject("SpaceShip").GetTransform();
@@ -104,8 +108,9 @@ protected:
             marker.ColorBoosterIEM = {1.0f, 0.0f, 1.0f, 1.0f};
             marker.ColorPirate = {0.5f, 0.0f, 0.5f, 1.0f};
         }};
-    game::GameSession Session; // a fresh run for every test
     engine::Scene scene;
+    game::GameSession& Session =
+        scene.AddService(std::make_unique<game::GameSession>()); // a fresh run for every test
     engine::Transform* ship = nullptr;
     engine::Transform* tower = nullptr;
     MarkersServices* markers = nullptr;
@@ -269,7 +274,7 @@ TEST_F(MarkersServicesTest, MarkersSwitchOffWhenTheLevelIsOver)
 {
     Marker& box = MarkedBox({40.0f, 0.0f, 0.0f});
     markers->UpdateTourControlMarker(true, tower, ship);
-    Session.State = GameState::GAMEOVER;
+    game::LevelStateTestWriter::Of(Session).State = GameState::GAMEOVER;
     markers->ForceUpdate();
     EXPECT_FALSE(box.IsActivated());
     EXPECT_FALSE(box.Object().ActiveSelf());

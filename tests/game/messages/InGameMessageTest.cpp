@@ -28,11 +28,12 @@ TEST(InGameMessageLines, SpeakerComesFromTheKeyPirateFirstThenBaseThenPilot)
         CharacterMsgType Speaker;
         glm::vec4 Glow;
     };
-    const Case cases[] = {{"Msg.Pirate3", CharacterMsgType::PIRATE, CharacterMsgTypeExtension::PIRATE_COLOR},
-                          {"Msg.BasePirate", CharacterMsgType::PIRATE, CharacterMsgTypeExtension::PIRATE_COLOR},
-                          {"Msg.Base10", CharacterMsgType::BASE, CharacterMsgTypeExtension::BASE_COLOR},
-                          {"Msg.Pilote1", CharacterMsgType::PILOTE, CharacterMsgTypeExtension::PILOTE_COLOR},
-                          {"none", CharacterMsgType::NONE, glm::vec4(1.0f)}};
+    const Case cases[] = {
+        {"Msg.Pirate3", CharacterMsgType::PIRATE, CharacterMsgTypeExtension::PIRATE_COLOR},
+        {"Msg.BasePirate", CharacterMsgType::PIRATE, CharacterMsgTypeExtension::PIRATE_COLOR},
+        {"Msg.Base10", CharacterMsgType::BASE, CharacterMsgTypeExtension::BASE_COLOR},
+        {"Msg.Pilote1", CharacterMsgType::PILOTE, CharacterMsgTypeExtension::PILOTE_COLOR},
+        {"none", CharacterMsgType::NONE, glm::vec4(1.0f)}};
     for (const Case& c : cases)
     {
         EXPECT_EQ(CharacterMsgTypeExtension::FromKey(c.Key), c.Speaker) << c.Key;
@@ -66,12 +67,12 @@ TEST(InGameMessageLines, EveryKeyOfAListIsDrawnAboutEquallyOften)
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_NEAR(drawn["Msg.Pilote10"], M_DRAWS / 2, M_DRAWS / 20);
     EXPECT_NEAR(drawn["Msg.Base10"], M_DRAWS / 2, M_DRAWS / 20);
-    EXPECT_STREQ(game::InGameMessageTypeExtension::ToLocalConstant(static_cast<InGameMessageType>(99)), "none");
+    EXPECT_STREQ(game::InGameMessageTypeExtension::ToLocalConstant(static_cast<InGameMessageType>(99)),
+                 "none");
 }
 
 class InGameMessageFlowTest : public game::test::GameFlowFixture
-{
-};
+{};
 
 TEST_F(InGameMessageFlowTest, ADropLineAfterSavingSevenOfTenSaysThreeAreLeft)
 {
@@ -91,8 +92,10 @@ TEST_F(InGameMessageFlowTest, ADropLineAfterSavingSevenOfTenSaysThreeAreLeft)
     ASSERT_NE(Radio(), nullptr);
     EXPECT_EQ(Radio()->LastType(), InGameMessageType::DROP);
     EXPECT_EQ(Radio()->LastCharacter(), CharacterMsgType::BASE);
-    EXPECT_EQ(Radio()->LastText(),
-              game::InGameMessageHelper::FillNumLeft(game::GameServices::Localise(game::LocaliseConstants::MSG_B4), 3));
+    EXPECT_EQ(
+        Radio()->LastText(),
+        game::InGameMessageHelper::FillNumLeft(
+            game::GameServices::Localise(game::GameSession::Current(), game::LocaliseConstants::MSG_B4), 3));
     EXPECT_NE(Radio()->LastText().find(" 3 "), std::string::npos) << Radio()->LastText();
 }
 

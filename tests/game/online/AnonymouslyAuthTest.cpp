@@ -35,7 +35,7 @@ protected:
     std::vector<bool> Attempt(OnlineRun& run)
     {
         std::vector<bool> results;
-        AnonymouslyAuth auth(run.Auth);
+        AnonymouslyAuth auth(game::GameSession::Current(), run.Auth);
         Subscriptions.Add(
             auth.SignalHasAuthSucceed.Connect([&](bool success) { results.push_back(success); }));
         auth.Auth();
@@ -50,7 +50,7 @@ protected:
 TEST_F(AnonymouslyAuthTest, SuccessIsRememberedInTheLocalFileBeforeTheSignal)
 {
     OnlineRun run(m_folder.Path());
-    AnonymouslyAuth auth(run.Auth);
+    AnonymouslyAuth auth(game::GameSession::Current(), run.Auth);
     AuthTypeEnum storedWhenSignalled = AuthTypeEnum::NONE;
     int calls = 0;
     Subscriptions.Add(auth.SignalHasAuthSucceed.Connect([&](bool success) {

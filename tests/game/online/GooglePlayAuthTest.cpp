@@ -33,7 +33,7 @@ protected:
     std::vector<bool> Attempt(OnlineRun& run)
     {
         std::vector<bool> results;
-        GooglePlayAuth auth(run.GameService, run.Auth);
+        GooglePlayAuth auth(game::GameSession::Current(), run.GameService, run.Auth);
         Subscriptions.Add(
             auth.SignalHasAuthSucceed.Connect([&](bool success) { results.push_back(success); }));
         auth.Auth();

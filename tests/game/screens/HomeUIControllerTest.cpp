@@ -2,6 +2,7 @@
 // settings panel's tutorial entry starts the next level with the tutorial; the game's
 // own leaderboard view shows the service's best lines.
 #include "ShippedScreensFixture.h"
+#include "game/core/GameState.h"
 #include "support/MockGameService.h"
 
 #include "game/online/DatabaseInterface.h"

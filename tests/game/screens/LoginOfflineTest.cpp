@@ -53,14 +53,15 @@ TEST(LoginOffline, AServiceThatCannotBeReachedIsSaidOnTheScreenWithARetry)
     constexpr float M_ENTRY_S = 0.1f;
     engine::Log::SetEcho(false);
     platform::test::TempFolder folder;
-    game::GameSession session;
-    game::PlayerAuth::UseFolder(engine::DataFolder(folder.Path()));
+    engine::Scene scene;
+    game::GameSession& session = scene.AddService(std::make_unique<game::GameSession>());
+    const engine::DataFolder data(folder.Path());
+    game::PlayerAuth::UseFolder(session, data);
     platform::CompletionQueue completions;
     platform::SqliteStore store(folder.Path(), "cloud.sqlite3");
     auto cloud =
         std::make_shared<platform::CloudSession>(_deadServiceUrl(), folder.Path() + "/credentials.json");
 
-    engine::Scene scene;
     scene.AddService<platform::CloudAuth>(
         std::make_unique<platform::HttpCloudAuth>(store, completions, cloud));
     scene.AddService<platform::GameService>(

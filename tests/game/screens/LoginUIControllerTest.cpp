@@ -4,6 +4,7 @@
 // player. Frames are 0.02 s; the completion queue is drained at the start of each frame,
 // after the store's worker has served every request, as the app's input phase does.
 #include "game/screens/LoginUIController.h"
+#include "game/session/GameSession.h"
 #include "support/PressButton.h"
 
 #include "game/online/support/OnlineRun.h"

@@ -2,6 +2,8 @@
 // so far and the lives the player has, the lives paid, the try-again button, and videos
 // that do not pay.
 #include "ShippedScreensFixture.h"
+#include "game/core/GameState.h"
+#include "support/LevelStateTestWriter.h"
 
 #include "game/screens/TimedButtonContainer.h"
 
@@ -27,8 +29,8 @@ protected:
     game::LoseUIController& Die(int tries, bool hasRepair, int lives)
     {
         game::GameSession& session = game::GameSession::Current();
-        session.NumTries = tries;
-        session.HasRepair = hasRepair;
+        game::LevelStateTestWriter::Of(session).NumTries = tries;
+        game::LevelStateTestWriter::Of(session).HasRepair = hasRepair;
         Player::Instance().Life = lives;
         ship->Explose();
         Frames(1);

@@ -15,7 +15,7 @@ class ShipShopControllerTest : public game::test::ShippedScreensFixture
 protected:
     void SetUp() override
     {
-        game::StringFormatUtil::SetCulture("en_US");
+        game::StringFormatUtil::SetCulture(game::GameSession::Current(), "en_US");
         OpenHome();
         Home()->ManageShipShop();
         Frames(30);
@@ -40,7 +40,8 @@ TEST_F(ShipShopControllerTest, EachRandomUnlockCostsMoreUpTo5000)
     {
         SCOPED_TRACE("draw " + std::to_string(draw));
         EXPECT_EQ(Shop().TxtRandomPrice->Text,
-                  game::StringFormatUtil::FormatInteger(prices[draw], 0) + "<sprite index=2>");
+                  game::StringFormatUtil::FormatInteger(game::GameSession::Current(), prices[draw], 0) +
+                      "<sprite index=2>");
         store.Writes.clear();
         PressButton(*Shop().BtnRandom);
         EXPECT_EQ(player.Gold, gold - prices[draw]) << "the price is taken when the draw starts";

@@ -3,6 +3,7 @@
 // video service whose answer the test gives. Frames are 0.02 s of game time.
 #pragma once
 
+#include "game/core/GameState.h"
 #include "game/flow/GameFlowFixture.h"
 
 #include "game/screens/ShipShopController.h"

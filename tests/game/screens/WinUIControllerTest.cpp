@@ -18,7 +18,7 @@ class WinUIControllerTest : public game::test::ShippedScreensFixture
 protected:
     void SetUp() override
     {
-        game::StringFormatUtil::SetCulture("en_US");
+        game::StringFormatUtil::SetCulture(game::GameSession::Current(), "en_US");
         OpenHome();
         PlayLevel();
         Player::Instance().Gold = 500;

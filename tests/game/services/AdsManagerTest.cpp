@@ -71,9 +71,10 @@ struct AdScene
     // Past the stand-in's end and the service's time-out.
     void Settle() { Frames(static_cast<int>(M_TIMEOUT_S / M_FRAME_S) + 5); }
 
-    game::GameSession session;             // the run's root UI group
     platform::CompletionQueue completions; // outlives the scene and its service
     engine::Scene scene;
+    game::GameSession& session =
+        scene.AddService(std::make_unique<game::GameSession>()); // the run's root UI group
     engine::Loop loop{scene};
     platform::EmbeddedRewardedVideo* video = nullptr;
     engine::UiGroup* root = nullptr;

@@ -1,11 +1,14 @@
 // The services object: the difficulties shipped with the game for a development start,
 // the lookup by level index, and texts before the translations are made.
 #include "game/services/GameServices.h"
+#include "game/session/GameSession.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -13,6 +16,7 @@ namespace
 TEST(GameServicesTest, DefaultDifficultiesCoverTheTable)
 {
     engine::Scene scene;
+    game::GameSession& session = scene.AddService(std::make_unique<game::GameSession>());
     auto& services = scene.CreateObject("GameServices").AddComponent<game::GameServices>();
     ASSERT_EQ(game::GameServices::Instance(), &services);
     ASSERT_TRUE(services.LoadDefaultDifficulties());
@@ -28,8 +32,9 @@ TEST(GameServicesTest, DefaultDifficultiesCoverTheTable)
 TEST(GameServicesTest, TextsAreEmptyUntilTheTranslationsAreMade)
 {
     engine::Scene scene;
+    game::GameSession& session = scene.AddService(std::make_unique<game::GameSession>());
     scene.CreateObject("GameServices").AddComponent<game::GameServices>();
-    EXPECT_EQ(game::GameServices::Localise("Default.Collect"), "");
+    EXPECT_EQ(game::GameServices::Localise(game::GameSession::Current(), "Default.Collect"), "");
 }
 
 } // namespace

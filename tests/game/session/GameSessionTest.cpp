@@ -1,6 +1,8 @@
 // The run's shared state: the current session is the newest live one, a new session is a
 // fresh run, and Reset brings every value and single instance back to a fresh run's.
 #include "game/session/GameSession.h"
+#include "game/core/GameState.h"
+#include "support/LevelStateTestWriter.h"
 
 #include "game/flow/GameManager.h"
 #include "game/profile/Player.h"
@@ -18,7 +20,7 @@ using game::GameSession;
 TEST(GameSession, TheNewestLiveSessionIsCurrentAndAFreshRun)
 {
     GameSession outer;
-    outer.State = game::GameState::PLAYING;
+    game::LevelStateTestWriter::Of(outer).State = game::GameState::PLAYING;
     game::Player::Instance().CurrLevel = 7;
     {
         GameSession inner;
@@ -46,9 +48,9 @@ TEST(GameSession, ASessionEndingBeforeALaterOneLeavesTheChainWhole)
 TEST(GameSession, ResetBringsBackAFreshRun)
 {
     GameSession session;
-    session.State = game::GameState::GAMEOVER;
-    session.NumTries = 2;
-    session.HasRepair = true;
+    game::LevelStateTestWriter::Of(session).State = game::GameState::GAMEOVER;
+    game::LevelStateTestWriter::Of(session).NumTries = 2;
+    game::LevelStateTestWriter::Of(session).HasRepair = true;
     session.ActiveZoom = true;
     session.ShipThrust = 1000.0f;
     session.LevelBounds.SetMinMax({-10.0f, -10.0f, 0.0f}, {10.0f, 10.0f, 0.0f});
@@ -56,9 +58,9 @@ TEST(GameSession, ResetBringsBackAFreshRun)
     before.Gold = 50;
 
     session.Reset();
-    EXPECT_EQ(session.State, game::GameState::PREPARE);
-    EXPECT_EQ(session.NumTries, 0);
-    EXPECT_FALSE(session.HasRepair);
+    EXPECT_EQ(session.Level().State, game::GameState::PREPARE);
+    EXPECT_EQ(session.Level().NumTries, 0);
+    EXPECT_FALSE(session.Level().HasRepair);
     EXPECT_FALSE(session.ActiveZoom);
     EXPECT_EQ(session.ShipThrust, GameSession::M_INITIAL_SHIP_THRUST);
     EXPECT_EQ(session.LevelBounds.Size(), glm::vec3(0.0f));

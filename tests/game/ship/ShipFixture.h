@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/camera/SimpleSlowSystem.h"
+#include "game/core/GameState.h"
 #include "game/flow/GameManager.h"
 #include "game/pickups/BoosterEffectManager.h"
 #include "game/session/GameSession.h"
@@ -12,6 +13,7 @@
 #include "game/ship/SpaceShipController.h"
 #include "game/ship/TrailRotateManager.h"
 #include "game/world/LevelGenerator.h"
+#include "support/LevelStateTestWriter.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -41,7 +43,7 @@ protected:
     {
         engine::Time::Reset();
         input.SetScreenSize(static_cast<int>(SCREEN_WIDTH), 1920);
-        Session.State = game::GameState::PLAYING;
+        game::LevelStateTestWriter::Of(Session).State = game::GameState::PLAYING;
         Session.LevelBounds.SetMinMax({-50.0f, -80.0f, 0.0f}, {50.0f, 80.0f, 0.0f});
         scene.CreateObject("SlowSystem").AddComponent<game::SimpleSlowSystem>();
 
@@ -102,9 +104,10 @@ protected:
         }
     }
 
-    game::GameSession Session; // a fresh run for every test
-
     engine::Scene scene;
+
+    game::GameSession& Session =
+        scene.AddService(std::make_unique<game::GameSession>()); // a fresh run for every test
     engine::PhysicsWorld& physics = scene.AddService(std::make_unique<engine::PhysicsWorld>());
     engine::Input& input = scene.AddService(std::make_unique<engine::Input>());
     engine::GameObject* ship = nullptr;

@@ -1,6 +1,8 @@
 // The ship body's contact rules by name, its explosion and its reset, on the player's
 // ship with its flight controller.
 #include "ShipFixture.h"
+#include "game/core/GameState.h"
+#include "support/LevelStateTestWriter.h"
 
 #include "game/audio/SoundManager.h"
 #include "game/effects/FxSpawnServices.h"
@@ -128,7 +130,7 @@ TEST_F(SpaceShipBaseTest, ABlackHoleStopsTheShipWhereItIsAndExplodesIt)
     body->SetVelocity({5.0f, 0.0f});
     base->DeadOnBlackHole();
     EXPECT_EQ(deaths, 1);
-    Session.State = game::GameState::GAMEOVER;
+    game::LevelStateTestWriter::Of(Session).State = game::GameState::GAMEOVER;
     Step(120);
     EXPECT_EQ(glm::vec2(ship->GetTransform().Position()), glm::vec2(12.0f, 4.0f)) << "no glide home";
 }

@@ -1,6 +1,8 @@
 // The flight controller on a real body: turning by screen halves, thrust and clamp, the
 // edge wrap, the glide home after a win and the shadow's turn animation.
 #include "ShipFixture.h"
+#include "game/core/GameState.h"
+#include "support/LevelStateTestWriter.h"
 
 #include <cmath>
 #include <vector>
@@ -275,7 +277,7 @@ TEST_F(SpaceShipControllerTest, AfterAWinTheShipGlidesHomeOverTwoSecondsThenIsRe
     ship->GetTransform().SetPosition({10.0f, -6.0f, 0.0f});
     ship->GetTransform().SetAngleZ(90.0f);
     body->SetVelocity({0.0f, 0.0f});
-    Session.State = game::GameState::GAMEOVER;
+    game::LevelStateTestWriter::Of(Session).State = game::GameState::GAMEOVER;
 
     for (int i = 0; i < 51; ++i)
         controller->ForceFixedUpdate();
@@ -297,10 +299,10 @@ TEST_F(SpaceShipControllerTest, AnExplodedShipStaysWhereItStopped)
     controller->Stop();
     EXPECT_TRUE(body->IsKinematic());
     EXPECT_EQ(body->Velocity(), glm::vec2(0.0f));
-    Session.State = game::GameState::GAMEOVER;
+    game::LevelStateTestWriter::Of(Session).State = game::GameState::GAMEOVER;
     Step(150);
     EXPECT_EQ(glm::vec2(ship->GetTransform().Position()), glm::vec2(10.0f, -6.0f));
-    Session.State = game::GameState::PLAYING;
+    game::LevelStateTestWriter::Of(Session).State = game::GameState::PLAYING;
     Step(5);
     EXPECT_EQ(glm::vec2(ship->GetTransform().Position()), glm::vec2(10.0f, -6.0f)) << "until the next Reset";
 }
@@ -309,7 +311,7 @@ TEST_F(SpaceShipControllerTest, OutsidePlayTheShipIgnoresTheFinger)
 {
     for (game::GameState state : {game::GameState::PREPARE, game::GameState::PAUSE})
     {
-        Session.State = state;
+        game::LevelStateTestWriter::Of(Session).State = state;
         Hold(RIGHT_HALF, 5);
         EXPECT_EQ(controller->XAxis(), 0.0f);
         EXPECT_EQ(body->Velocity(), glm::vec2(0.0f));

@@ -82,16 +82,17 @@ TEST(GameLanguage, TheChosenLanguageGivesTheTextsAndTheNumbers)
     };
     for (const Case& c : cases)
     {
-        const game::GameSession session; // the choice ends with the run
-        GameLanguage::Choose(c.Chosen);
+        game::GameSession session; // the choice ends with the run
+        GameLanguage::Choose(session, c.Chosen);
         engine::Log::ResetCounts();
-        game::LocaliseManager manager;
+        game::LocaliseManager manager(session);
         EXPECT_EQ(manager.Get("Default.TapToPlay"), c.Play) << c.Chosen.Language;
         EXPECT_EQ(engine::Log::Count(engine::LogLevel::WARNING), 0u) << "a chosen language is no fallback";
-        EXPECT_EQ(game::StringFormatUtil::FormatInteger(1000, 0), c.Thousand) << c.Chosen.Language;
+        EXPECT_EQ(game::StringFormatUtil::FormatInteger(session, 1000, 0), c.Thousand) << c.Chosen.Language;
     }
     const game::GameSession fresh;
-    EXPECT_FALSE(GameLanguage::Chosen().has_value()) << "a new run has chosen nothing";
+    EXPECT_FALSE(GameLanguage::Chosen(game::GameSession::Current()).has_value())
+        << "a new run has chosen nothing";
 }
 
 } // namespace

@@ -89,9 +89,10 @@ protected:
     engine::Template pirate{"Pirate",
                             [](engine::GameObject& root) { root.AddComponent<game::SimpleAgentScript>(); }};
 
-    game::GameSession Session; // a fresh run for every test
-
     engine::Scene scene;
+
+    game::GameSession& Session =
+        scene.AddService(std::make_unique<game::GameSession>()); // a fresh run for every test
     engine::NavigationSurface* surface = nullptr;
     LevelGenerator* generator = nullptr;
     game::DifficultyData record;

@@ -136,16 +136,17 @@ struct OnlineRun
     static constexpr const char* DATABASE_FILE = "cloud.sqlite3";
 
     explicit OnlineRun(const std::string& folder, const RunOptions& options = {})
-        : Session(), Folder(folder), Store(folder, DATABASE_FILE),
-          FaultyDatabase(Store, Completions, options.Faults), CleanDatabase(Store, Completions),
-          FaultyAuth(Store, Completions, options.Faults), CleanAuth(Store, Completions),
+        : m_ownSession(std::make_unique<GameSession>()), Session(*m_ownSession), Folder(folder),
+          Store(folder, DATABASE_FILE), FaultyDatabase(Store, Completions, options.Faults),
+          CleanDatabase(Store, Completions), FaultyAuth(Store, Completions, options.Faults),
+          CleanAuth(Store, Completions),
           FaultyGameService(Store, Completions, options.GameServiceUser, options.Faults),
           CleanGameService(Store, Completions, options.GameServiceUser), Analytics(folder)
     {
         if (options.Seed)
             CleanDatabase.SeedIfEmpty({_seed("Difficulties"), _seed("Difficulties_test")});
-        PlayerAuth::UseFolder(Folder);
-        DatabaseInterface::UseServices(Database, Auth, DATABASE_FILE);
+        PlayerAuth::UseFolder(Session, Folder);
+        DatabaseInterface::UseServices(Session, Database, Auth, DATABASE_FILE);
         Settle(); // tables made and seeds written before the test begins
     }
 
@@ -158,10 +159,13 @@ struct OnlineRun
         while (Completions.DrainCompletions() > 0);
     }
 
-    // Gives the scene the services the game's components reach through it: forwarders
-    // to this run's backends (the scene owns its services; the run keeps the backends).
+    // Gives the scene the services the game's components reach through it: this run's
+    // session, and forwarders to its backends (the scene owns its services; the run keeps
+    // the backends, and must outlive the scene).
     void AddTo(engine::Scene& scene)
     {
+        if (m_ownSession)
+            scene.AddService(std::move(m_ownSession));
         scene.AddService<platform::CloudAuth>(
             std::make_unique<SwitchableAuth>(FaultyAuth, CleanAuth, Faults));
         scene.AddService<platform::GameService>(
@@ -194,7 +198,8 @@ struct OnlineRun
         return CleanAuth.CurrentUser() ? CleanAuth.CurrentUser()->Id : std::string();
     }
 
-    GameSession Session; // this run's profile, sign-in record and database front end
+    std::unique_ptr<GameSession> m_ownSession; // until a scene takes it over
+    GameSession& Session;                      // this run's profile, sign-in record and database front end
     engine::DataFolder Folder;
     platform::CompletionQueue Completions;
     platform::SqliteStore Store;
