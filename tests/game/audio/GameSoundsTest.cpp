@@ -85,7 +85,7 @@ TEST_F(GameSoundsTest, LoopsAreLongEnoughAndSeamless)
 TEST_F(GameSoundsTest, FillSetsEveryClipWithItsLength)
 {
     engine::Scene scene;
-    game::GameSession& session = scene.AddService(std::make_unique<game::GameSession>());
+    scene.AddService(std::make_unique<game::GameSession>()); // a fresh run
     auto& device = scene.AddService(std::make_unique<engine::AudioDevice>());
     device.Open(true);
     auto& manager = scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();

@@ -16,7 +16,7 @@ namespace
 TEST(GameServicesTest, DefaultDifficultiesCoverTheTable)
 {
     engine::Scene scene;
-    game::GameSession& session = scene.AddService(std::make_unique<game::GameSession>());
+    scene.AddService(std::make_unique<game::GameSession>()); // a fresh run
     auto& services = scene.CreateObject("GameServices").AddComponent<game::GameServices>();
     ASSERT_EQ(game::GameServices::Instance(), &services);
     ASSERT_TRUE(services.LoadDefaultDifficulties());
@@ -32,7 +32,7 @@ TEST(GameServicesTest, DefaultDifficultiesCoverTheTable)
 TEST(GameServicesTest, TextsAreEmptyUntilTheTranslationsAreMade)
 {
     engine::Scene scene;
-    game::GameSession& session = scene.AddService(std::make_unique<game::GameSession>());
+    scene.AddService(std::make_unique<game::GameSession>()); // a fresh run
     scene.CreateObject("GameServices").AddComponent<game::GameServices>();
     EXPECT_EQ(game::GameServices::Localise(game::GameSession::Current(), "Default.Collect"), "");
 }
