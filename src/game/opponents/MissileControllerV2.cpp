@@ -1,5 +1,7 @@
 #include "game/opponents/MissileControllerV2.h"
 
+#include "game/core/CollisionKeys.h"
+
 #include "game/audio/SoundManager.h"
 #include "game/core/GameState.h"
 #include "game/effects/FxSpawnServices.h"
@@ -26,13 +28,14 @@ namespace
 // What a missile blows up on, by the name of the object it touches: the pulse, any deadly
 // collider (planet and rock cores, other missiles), the shield bubble, the player's ship,
 // another missile, the tower, and a pirate ship (it dies of the hit too).
-constexpr const char* M_EXPLODE_ON[] = {"Distortion", "DestCollider",        "Shield", "SpaceShip",
-                                        "Missile",    "TourControlCollider", "Pirate"};
+constexpr std::string_view M_EXPLODE_ON[] = {
+    CollisionKeys::PULSE,   CollisionKeys::DEADLY,     CollisionKeys::SHIELD, CollisionKeys::PLAYER_SHIP,
+    CollisionKeys::MISSILE, CollisionKeys::TOWER_BODY, CollisionKeys::PIRATE};
 
 bool _explodesOn(const std::string& name)
 {
     return std::any_of(std::begin(M_EXPLODE_ON), std::end(M_EXPLODE_ON),
-                       [&name](const char* word) { return name.find(word) != std::string::npos; });
+                       [&name](std::string_view key) { return CollisionKeys::Names(name, key); });
 }
 
 } // namespace

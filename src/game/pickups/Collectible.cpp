@@ -1,5 +1,7 @@
 #include "game/pickups/Collectible.h"
 
+#include "game/core/CollisionKeys.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -48,7 +50,8 @@ void Collectible::SetObjects(LevelObjectTypeEnum type)
 void Collectible::OnTriggerEnter(engine::GameObject& other)
 {
     const std::string& name = other.Name();
-    if (name.find("Main") != std::string::npos || name.find("Pirate") != std::string::npos)
+    if (CollisionKeys::Names(name, CollisionKeys::PLAYER_BODY) ||
+        CollisionKeys::Names(name, CollisionKeys::PIRATE))
         _hasBeenCollected();
 }
 

@@ -1,5 +1,7 @@
 #include "game/ship/SpaceShipBase.h"
 
+#include "game/core/CollisionKeys.h"
+
 #include "game/audio/SoundManager.h"
 #include "game/camera/SimpleSlowSystem.h"
 #include "game/effects/FxSpawnServices.h"
@@ -21,15 +23,15 @@ void SpaceShipBase::OnTriggerEnter(engine::GameObject& other)
     const std::string& name = other.Name();
     // A missile's body is deadly too, but the shield stops missiles: the missile rule alone
     // decides for them.
-    const bool missile = name.find("Missile") != std::string::npos;
-    if (name.find("DestCollider") != std::string::npos && !missile)
+    const bool missile = CollisionKeys::Names(name, CollisionKeys::MISSILE);
+    if (CollisionKeys::Names(name, CollisionKeys::DEADLY) && !missile)
         Explose(_causeOf(name));
     if (missile &&
         !(BoosterEffectManager && BoosterEffectManager->IsBoosterActive(LevelObjectTypeEnum::BOOSTER_SHIELD)))
         Explose(DeathCause::MISSILE);
-    if (name.find("TourControl") != std::string::npos)
+    if (CollisionKeys::Names(name, CollisionKeys::TOWER))
         SignalSaveBoxes.Raise();
-    if (name.find("Collectible") != std::string::npos)
+    if (CollisionKeys::Names(name, CollisionKeys::COLLECTIBLE))
     {
         SignalGetCollectible.Raise(other.GetComponent<Collectible>());
         if (SpaceShipController)
@@ -39,9 +41,9 @@ void SpaceShipBase::OnTriggerEnter(engine::GameObject& other)
 
 DeathCause SpaceShipBase::_causeOf(const std::string& name)
 {
-    if (name.find("Missile") != std::string::npos)
+    if (CollisionKeys::Names(name, CollisionKeys::MISSILE))
         return DeathCause::MISSILE;
-    if (name.find("Pirate") != std::string::npos)
+    if (CollisionKeys::Names(name, CollisionKeys::PIRATE))
         return DeathCause::PIRATE;
     return DeathCause::PLANET;
 }

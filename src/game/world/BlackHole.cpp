@@ -1,5 +1,7 @@
 #include "game/world/BlackHole.h"
 
+#include "game/core/CollisionKeys.h"
+
 #include "game/camera/PullZone.h"
 #include "game/opponents/MissileControllerV2.h"
 #include "game/session/GameSession.h"
@@ -24,12 +26,12 @@ namespace
 
 bool _isShip(const engine::GameObject& object)
 {
-    return object.Name().find("SpaceShip") != std::string::npos;
+    return CollisionKeys::Names(object.Name(), CollisionKeys::PLAYER_SHIP);
 }
 
 MissileControllerV2* _missile(const engine::GameObject& object)
 {
-    if (object.Name().find("DestCollider") == std::string::npos)
+    if (!CollisionKeys::Names(object.Name(), CollisionKeys::DEADLY))
         return nullptr;
     return object.GetComponent<MissileControllerV2>();
 }

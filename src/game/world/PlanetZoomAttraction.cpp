@@ -1,5 +1,7 @@
 #include "game/world/PlanetZoomAttraction.h"
 
+#include "game/core/CollisionKeys.h"
+
 #include "game/camera/PullZone.h"
 
 #include "engine/core/GameObject.h"
@@ -13,7 +15,7 @@ namespace
 
 void _setInside(GameSession& session, const engine::GameObject& other, bool inside)
 {
-    if (other.Name().find("Main") != std::string::npos)
+    if (CollisionKeys::Names(other.Name(), CollisionKeys::PLAYER_BODY))
         PullZone::SetShipInside(session, inside);
 }
 
