@@ -15,12 +15,14 @@
 #include "engine/input/Input.h"
 #include "engine/navigation/NavigationSurface.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/CameraFollow.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/UiCanvas.h"
+#include "game/camera/SimpleCameraZoom.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ScreenRouter.h"
 #include "game/screens/PauseCard.h"
@@ -161,6 +163,10 @@ bool GameRuntime::_buildScene()
     m_development = std::make_unique<DevelopmentStart>(*m_manager, *m_canvas, m_options.Headless);
     if (!m_development->Prepare(m_options.Level))
         return false;
+    // The development keys belong to a development start; a player's Space presses buttons.
+    if (m_options.Level && game.Camera)
+        if (auto* zoom = game.Camera->Object().GetComponent<game::SimpleCameraZoom>())
+            zoom->DevelopmentKeys = true;
     if (m_options.Autopilot)
         m_autopilot = std::make_unique<Autopilot>();
     return true;

@@ -155,10 +155,15 @@ void _clickSound(engine::UiButton& button)
         .Release();
 }
 
+template <typename Panel> void _connect(engine::UiButton& button, Panel& panel, void (Panel::*operation)())
+{
+    button.SignalClick.Connect([&panel, operation] { (panel.*operation)(); }).Release();
+}
+
 template <typename Panel> void _onClick(engine::UiButton& button, Panel& panel, void (Panel::*operation)())
 {
     _clickSound(button);
-    button.SignalClick.Connect([&panel, operation] { (panel.*operation)(); }).Release();
+    _connect(button, panel, operation);
 }
 
 engine::UiText* _label(engine::UiButton& button)
@@ -506,7 +511,7 @@ game::TimedButtonContainer& _buildTimedButton(engine::GameObject& content, const
     container.Animator = &animator;
     container.Btn = &AddButton(root, "Button", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {600, 190}),
                                "ui/button-primary.svg", "", 0.0f);
-    _onClick(*container.Btn, lose, &game::LoseUIController::PlayClick);
+    _connect(*container.Btn, lose, &game::LoseUIController::PlayClick);
     engine::UiImage& track =
         AddImage(root, "Timer", UiPlace::At({0.5f, 0}, {0.5f, 0}, {0, 10}, {576, 40}), "ui/timer-track.svg");
     AddImage(track.Object(), "Fill", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {560, 24}},
@@ -546,7 +551,7 @@ void _buildLose(engine::GameObject& root, const SceneClips& clips, const SceneCl
         &AddButton(content, "TryAgain", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -340}, {540, 160}),
                    "ui/button-secondary.svg", " ", 52.0f);
     lose.TxtTryAgain = _label(*lose.BtnTryAgain);
-    _onClick(*lose.BtnTryAgain, lose, &game::LoseUIController::PlayClick);
+    _connect(*lose.BtnTryAgain, lose, &game::LoseUIController::PlayClick);
     lose.BtnTryAgain->Object().SetActive(false);
 }
 
@@ -579,7 +584,7 @@ void _buildWin(engine::GameObject& root, const SceneClips& clips, const SceneCli
                  {40.0f, true, M_CYAN});
     win.BtnTriple = &AddButton(reward, "Triple", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {640, 200}),
                                "ui/button-primary.svg", "", 0.0f);
-    _onClick(*win.BtnTriple, win, &game::WinUIController::PlayClick);
+    _connect(*win.BtnTriple, win, &game::WinUIController::PlayClick);
     AddImage(win.BtnTriple->Object(), "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {100, 0}, {110, 110}),
              "ui/icon-video.svg");
     win.TxtTripleGains =
@@ -593,7 +598,7 @@ void _buildWin(engine::GameObject& root, const SceneClips& clips, const SceneCli
         &AddButton(reward, "Continue", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -240}, {500, 160}),
                    "ui/button-secondary.svg", " ", 56.0f);
     win.TxtSimpleGains = _label(*win.BtnContinue);
-    _onClick(*win.BtnContinue, win, &game::WinUIController::PlayClick);
+    _connect(*win.BtnContinue, win, &game::WinUIController::PlayClick);
 }
 
 // The briefing: a card in the middle of the screen; a tap anywhere dismisses it.
