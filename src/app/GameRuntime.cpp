@@ -1,6 +1,7 @@
 #include "app/GameRuntime.h"
 
 #include "app/Autopilot.h"
+#include "app/ButtonFocus.h"
 #include "app/DevelopmentStart.h"
 #include "app/MainButton.h"
 #include "app/PlatformServices.h"
@@ -120,6 +121,8 @@ bool GameRuntime::Open()
             m_platform->Update(engine::Time::UnscaledDeltaTime());
         if (m_autopilot)
             m_autopilot->Steer(*m_input);
+        if (m_focus)
+            m_focus->Update(*m_input);
         // Clicks fire here, before the frame hooks see the touches.
         m_canvas->DispatchPointer(*m_input);
         if (m_development)
@@ -156,7 +159,8 @@ bool GameRuntime::_buildScene()
     m_pause = game.PauseCard;
     if (m_pause)
         m_pause->SignalQuit.Connect([this] { m_quit = true; }).Release(); // the card dies with the scene
-    m_input->TapPoint = [this] { return MainButtonPoint(*m_canvas, m_input->ScreenSize()); };
+    m_focus = std::make_unique<ButtonFocus>(*m_canvas);
+    m_input->TapPoint = [this] { return m_focus->TapPoint(m_input->ScreenSize()); };
     if (game.Camera)
         WarmUpZoomArt(*game.Camera, *m_world, *m_device);
     m_platform->Connect(*m_scene, *m_manager, *m_canvas);

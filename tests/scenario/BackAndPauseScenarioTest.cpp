@@ -1,7 +1,9 @@
 // The desktop's keys through the runtime the player runs, headless: the steering keys
 // turn the ship, Esc pauses a level behind the pause card (a tap key resumes, a second
 // Esc or the card's quit button quits), and on a menu screen Esc goes back or quits.
+#include "app/ButtonFocus.h"
 #include "app/GameRuntime.h"
+#include "app/MainButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Opacity.h"
 #include "engine/core/Scene.h"
@@ -10,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
 #include "game/flow/GameManager.h"
 #include "game/screens/BackHandler.h"
 #include "game/screens/HomeUIController.h"
@@ -254,6 +257,69 @@ TEST_F(BackAndPauseScenarioTest, OnTheHomeScreenEscClosesTheShopBeforeItQuits)
     EXPECT_TRUE(home.IsOpen());
     Press(SDL_SCANCODE_ESCAPE);
     EXPECT_TRUE(m_runtime->Finished()) << "nowhere to go back to from the home screen";
+}
+
+TEST_F(BackAndPauseScenarioTest, OnAScreenTheSteeringKeysMoveAVisibleFocusAndSpacePressesTheFocusedButton)
+{
+    Open(std::nullopt);
+    game::GameManager& manager = *m_runtime->Manager();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return manager.HasPanel(manager.HomeUIControllerTemplate) && manager.HomeUIController()->IsOpen();
+        },
+        600));
+    Run(30);
+    app::ButtonFocus& focus = *m_runtime->Focus();
+    const engine::UiCanvas& canvas = *m_runtime->Scene().Service<engine::UiCanvas>();
+    const std::vector<const engine::UiButton*> buttons = app::TopScreenButtons(canvas);
+    ASSERT_GE(buttons.size(), 2u);
+    EXPECT_EQ(focus.Focused(), app::MainButton(canvas)) << "a new screen starts on its main button";
+    EXPECT_FALSE(focus.RingShown()) << "no ring before a key is used";
+
+    // Every steering key, held and let go, presses nothing: the home screen stays, no
+    // level starts, no shop opens; each moves the focus on a button, shown by the ring.
+    int clicks = 0;
+    std::vector<engine::Connection> counted;
+    for (const engine::UiButton* button : buttons)
+        counted.push_back(
+            const_cast<engine::UiButton*>(button)->SignalClick.Connect([&clicks] { ++clicks; }));
+    const engine::UiButton* before = focus.Focused();
+    for (SDL_Scancode key : {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D, SDL_SCANCODE_LEFT, SDL_SCANCODE_A})
+    {
+        m_events.push_back(_key(SDL_KEYDOWN, key));
+        Run(20);
+        m_events.push_back(_key(SDL_KEYUP, key));
+        Run(2);
+        EXPECT_EQ(clicks, 0) << SDL_GetScancodeName(key) << " pressed a button";
+        EXPECT_NE(focus.Focused(), before) << SDL_GetScancodeName(key) << " left the focus where it was";
+        EXPECT_TRUE(focus.RingShown());
+        before = focus.Focused();
+    }
+    EXPECT_EQ(focus.Focused(), app::MainButton(canvas)) << "two on and two back";
+    EXPECT_NE(game::GameManager::STATE(), game::GameState::PLAYING);
+    EXPECT_FALSE(manager.HomeUIController()->ShipShopController->IsShowed());
+
+    // Down moves it on; Space presses the button in focus, and only that one.
+    Press(SDL_SCANCODE_DOWN);
+    const engine::UiButton* chosen = focus.Focused();
+    ASSERT_NE(chosen, app::MainButton(canvas));
+    int chosenClicks = 0;
+    counted.push_back(
+        const_cast<engine::UiButton*>(chosen)->SignalClick.Connect([&chosenClicks] { ++chosenClicks; }));
+    Press(SDL_SCANCODE_SPACE);
+    EXPECT_EQ(chosenClicks, 1);
+    EXPECT_EQ(clicks, 1);
+
+    // The mouse takes over: the ring goes.
+    SDL_Event click{};
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = click.button.y = 4;
+    click.type = SDL_MOUSEBUTTONDOWN;
+    m_events.push_back(click);
+    click.type = SDL_MOUSEBUTTONUP;
+    m_events.push_back(click);
+    Run(2);
+    EXPECT_FALSE(focus.RingShown());
 }
 
 } // namespace
