@@ -174,6 +174,7 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings)
             scene.Instantiate(AddPauseTemplate(library), &canvas->Root().GetTransform());
         pause.SetActive(false);
         game.PauseCard = pause.GetComponent<game::PauseCard>();
+        game.PauseCard->SignalHome.Connect(&manager, &game::GameManager::AbandonLevel).Release();
     }
     return game;
 }

@@ -79,8 +79,30 @@ std::string _text(const char* key)
     return game::GameServices::Localise(key);
 }
 
+// Every button of a screen clicks.
+void _clickSound(engine::UiButton& button)
+{
+    button.SignalClick
+        .Connect([] {
+            if (game::SoundManager* sound = game::SoundManager::Instance())
+                sound->PlaySound(sound->Btn);
+        })
+        .Release();
+}
+
+template <typename Panel> void _connect(engine::UiButton& button, Panel& panel, void (Panel::*operation)())
+{
+    button.SignalClick.Connect([&panel, operation] { (panel.*operation)(); }).Release();
+}
+
+template <typename Panel> void _onClick(engine::UiButton& button, Panel& panel, void (Panel::*operation)())
+{
+    _clickSound(button);
+    _connect(button, panel, operation);
+}
+
 // The HUD strip at the top of the play view: goal label over the score on the left, cargo
-// label over the slot row on the right.
+// label over the slot row on the right, the pause button in its notch.
 void _buildTopIG(engine::GameObject& root, const SceneClips& hudClips, const SceneClips& slotClips, int slots)
 {
     auto& hud = root.AddComponent<game::TopIGController>();
@@ -117,6 +139,14 @@ void _buildTopIG(engine::GameObject& root, const SceneClips& hudClips, const Sce
         container.AllBoxes.push_back(&displayer);
     }
     hud.CollectibleContainerDisplayer = &container;
+
+    // In the strip's notch, clear of the score and the cargo.
+    engine::UiButton& pause =
+        AddButton(bar, "Pause", UiPlace::At({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -18}, {132, 132}),
+                  "ui/button-round.svg", "", 0.0f);
+    AddImage(pause.Object(), "Icon", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84}),
+             "icons/icon-pause.svg");
+    _onClick(pause, hud, &game::TopIGController::Pause);
 }
 
 // A screen over a dimmed world: everything but the dim sits in "Content", which the
@@ -142,28 +172,6 @@ void _buildLogin(engine::GameObject& root, const SceneClips& clips)
              "ui/icon-play.svg");
     login.Animator =
         &_addAnimator(root, clips, {{"Play", {"_onAnimationEnterFinished"}}, {"Hide", {"IsHidden"}}});
-}
-
-// Every button of a screen clicks.
-void _clickSound(engine::UiButton& button)
-{
-    button.SignalClick
-        .Connect([] {
-            if (game::SoundManager* sound = game::SoundManager::Instance())
-                sound->PlaySound(sound->Btn);
-        })
-        .Release();
-}
-
-template <typename Panel> void _connect(engine::UiButton& button, Panel& panel, void (Panel::*operation)())
-{
-    button.SignalClick.Connect([&panel, operation] { (panel.*operation)(); }).Release();
-}
-
-template <typename Panel> void _onClick(engine::UiButton& button, Panel& panel, void (Panel::*operation)())
-{
-    _clickSound(button);
-    _connect(button, panel, operation);
 }
 
 engine::UiText* _label(engine::UiButton& button)

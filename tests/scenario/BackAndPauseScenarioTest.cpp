@@ -14,10 +14,13 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ScreenRouter.h"
+#include "game/profile/Player.h"
 #include "game/screens/BackHandler.h"
 #include "game/screens/HomeUIController.h"
 #include "game/screens/PauseCard.h"
 #include "game/screens/ShipShopController.h"
+#include "game/screens/TopIGController.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
 
@@ -96,6 +99,28 @@ protected:
         Run(1);
         m_events.push_back(_key(SDL_KEYUP, key));
         Run(1);
+    }
+
+    // A click of the mouse, the desktop's finger, in the middle of a UI element.
+    void Click(const engine::GameObject& element)
+    {
+        const SDL_FRect rect = element.GetComponent<engine::RectTransform>()->ScreenRect();
+        SDL_Event click{};
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.x = static_cast<int>(rect.x + rect.w * 0.5f);
+        click.button.y = static_cast<int>(rect.y + rect.h * 0.5f);
+        click.type = SDL_MOUSEBUTTONDOWN;
+        m_events.push_back(click);
+        click.type = SDL_MOUSEBUTTONUP;
+        m_events.push_back(click);
+        Run(2);
+    }
+    static engine::GameObject* Child(engine::Transform& parent, const std::string& name)
+    {
+        for (engine::Transform* child : parent.Children())
+            if (child->Owner().Name() == name)
+                return &child->Owner();
+        return nullptr;
     }
 
     void OpenInPlay()
@@ -320,6 +345,47 @@ TEST_F(BackAndPauseScenarioTest, OnAScreenTheSteeringKeysMoveAVisibleFocusAndSpa
     m_events.push_back(click);
     Run(2);
     EXPECT_FALSE(focus.RingShown());
+}
+
+TEST_F(BackAndPauseScenarioTest, TheHudsPauseButtonPausesAndTheCardsHomeButtonLeavesTheLevelForHome)
+{
+    Open(std::nullopt);
+    game::GameManager& manager = *m_runtime->Manager();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return manager.HasPanel(manager.HomeUIControllerTemplate) && manager.HomeUIController()->IsOpen();
+        },
+        600));
+    const int level = game::Player::Instance().CurrLevel = 7; // past the briefings
+    manager.HomeUIController()->Play();
+    ASSERT_TRUE(RunUntil([] { return game::GameManager::STATE() == game::GameState::PLAYING; }, 600));
+    Run(60); // the HUD's entry
+
+    // A phone has no Esc: the HUD's own button pauses.
+    engine::GameObject* pauseButton = manager.TopIGController()->Object().FindChild("Strip/Pause");
+    ASSERT_NE(pauseButton, nullptr);
+    Click(*pauseButton);
+    ASSERT_TRUE(Pause().IsShown());
+    Run(30);
+    EXPECT_NE(Child(*Pause().Card, "Quit"), nullptr) << "the desktop offers its quit";
+
+    engine::GameObject* home = Child(*Pause().Card, "Home");
+    ASSERT_NE(home, nullptr);
+    Click(*home);
+    EXPECT_FALSE(Pause().IsShown());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "game time runs again";
+    EXPECT_EQ(game::GameManager::STATE(), game::GameState::GAMEOVER);
+    EXPECT_TRUE(manager.Outcome().Ended);
+    EXPECT_FALSE(manager.Outcome().Won);
+    ASSERT_TRUE(RunUntil([&] { return manager.HomeUIController()->IsOpen(); }, 600));
+    EXPECT_FALSE(manager.Screens().InPlay());
+    EXPECT_EQ(game::Player::Instance().CurrLevel, level) << "an abandoned level is no win";
+    EXPECT_FALSE(m_runtime->Finished());
+
+    // The next level plays from its start.
+    manager.HomeUIController()->Play();
+    ASSERT_TRUE(RunUntil([] { return game::GameManager::STATE() == game::GameState::PLAYING; }, 600));
+    EXPECT_FALSE(manager.Outcome().Ended);
 }
 
 } // namespace

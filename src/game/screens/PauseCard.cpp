@@ -41,6 +41,14 @@ void PauseCard::Quit()
     SignalQuit.Raise();
 }
 
+void PauseCard::Home()
+{
+    if (!m_shown)
+        return;
+    Resume();
+    SignalHome.Raise();
+}
+
 void PauseCard::Show()
 {
     if (m_shown)
@@ -55,6 +63,7 @@ void PauseCard::Show()
     _setText(TxtTitle, LocaliseConstants::PAUSE_TITLE);
     _setText(TxtResume, LocaliseConstants::PAUSE_RESUME);
     _setText(TxtQuit, LocaliseConstants::PAUSE_QUIT);
+    _setText(TxtHome, LocaliseConstants::PAUSE_HOME);
     _setText(TxtHint, LocaliseConstants::PAUSE_HINT);
     if (Fade)
         Fade->Value = 0.0f;
