@@ -1,6 +1,7 @@
 #include "app/GameRuntime.h"
 
 #include "app/Autopilot.h"
+#include "app/ButtonFocus.h"
 #include "app/DevelopmentStart.h"
 #include "app/MainButton.h"
 #include "app/PlatformServices.h"
@@ -11,11 +12,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/CameraFollow.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/UiCanvas.h"
+#include "game/camera/SimpleCameraZoom.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ScreenRouter.h"
 #include "game/screens/PauseCard.h"
@@ -104,6 +107,8 @@ bool GameRuntime::Open()
             m_platform->Update(engine::Time::UnscaledDeltaTime());
         if (m_autopilot)
             m_autopilot->Steer(input);
+        if (m_focus)
+            m_focus->Update(input);
     };
     hooks.AfterPointer = [this](engine::Input& input) {
         if (m_development)
@@ -139,13 +144,18 @@ bool GameRuntime::_buildScene()
     m_pause = game.PauseCard;
     if (m_pause)
         m_pause->SignalQuit.Connect([this] { m_quit = true; }).Release(); // the card dies with the scene
-    m_input->TapPoint = [this] { return MainButtonPoint(*m_canvas, m_input->ScreenSize()); };
+    m_focus = std::make_unique<ButtonFocus>(*m_canvas);
+    m_input->TapPoint = [this] { return m_focus->TapPoint(m_input->ScreenSize()); };
     if (game.Camera)
         WarmUpZoomArt(*game.Camera, *m_world, *m_device);
     m_platform->Connect(*m_scene, *m_manager, *m_canvas);
     m_development = std::make_unique<DevelopmentStart>(*m_session, *m_manager, *m_canvas, m_options.Headless);
     if (!m_development->Prepare(m_options.Level))
         return false;
+    // The development keys belong to a development start; a player's Space presses buttons.
+    if (m_options.Level && game.Camera)
+        if (auto* zoom = game.Camera->Object().GetComponent<game::SimpleCameraZoom>())
+            zoom->DevelopmentKeys = true;
     if (m_options.Autopilot)
         m_autopilot = std::make_unique<Autopilot>(*m_session);
     return true;

@@ -35,6 +35,7 @@ namespace app
 {
 
 class Autopilot;
+class ButtonFocus;
 class DevelopmentStart;
 class PlatformServices;
 
@@ -76,6 +77,7 @@ public:
     engine::GraphicsDevice& Device() { return *m_device; }
     game::GameManager* Manager() { return m_manager; }
     game::PauseCard* Pause() { return m_pause; }
+    ButtonFocus* Focus() { return m_focus.get(); } // null before Open
     const FrameStats& Stats() const { return m_stats; }
     const AppOptions& Options() const { return m_options; }
     // Shows the pause card if a level is in play (the window lost focus, or the system is
@@ -105,7 +107,8 @@ private:
     engine::UiCanvas* m_canvas = nullptr;
     game::GameManager* m_manager = nullptr;
     game::PauseCard* m_pause = nullptr;
-    bool m_quit = false; // the player asked to quit
+    bool m_quit = false;                  // the player asked to quit
+    std::unique_ptr<ButtonFocus> m_focus; // the keys' focus on the screen on top
     std::unique_ptr<DevelopmentStart> m_development;
     std::unique_ptr<Autopilot> m_autopilot;
     std::string m_screenshotPath;

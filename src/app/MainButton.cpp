@@ -8,17 +8,17 @@
 #include "engine/ui/UiCanvas.h"
 #include "game/screens/DefaultDisplayer.h"
 #include "game/screens/PauseCard.h"
+#include "game/screens/TopIGController.h"
 
 namespace app
 {
 namespace
 {
 
-struct Candidate
+struct TopScreen
 {
     const engine::GameObject* Panel = nullptr;
-    const engine::UiButton* Button = nullptr;
-    float Area = 0.0f;
+    std::vector<const engine::UiButton*> Buttons;
 };
 
 bool _isPanel(const engine::GameObject& object)
@@ -26,10 +26,16 @@ bool _isPanel(const engine::GameObject& object)
     return object.GetComponent<game::DefaultDisplayer>() || object.GetComponent<game::PauseCard>();
 }
 
-// Walks the UI in draw order, keeping the top panel's largest pressable button.
-void _visit(const engine::GameObject& object, const engine::GameObject* panel, Candidate& best)
+float _area(const engine::UiButton& button)
 {
-    if (!object.ActiveInHierarchy())
+    const glm::vec2 size = button.Object().GetComponent<engine::RectTransform>()->Rect().Size();
+    return size.x * size.y;
+}
+
+// Walks the UI in draw order: a later panel with a pressable button covers the one before.
+void _visit(const engine::GameObject& object, const engine::GameObject* panel, TopScreen& top)
+{
+    if (!object.ActiveInHierarchy() || object.GetComponent<game::TopIGController>())
         return;
     if (const engine::Opacity* opacity = object.GetComponent<engine::Opacity>();
         opacity && opacity->Value <= 0.0f)
@@ -37,29 +43,44 @@ void _visit(const engine::GameObject& object, const engine::GameObject* panel, C
     if (_isPanel(object))
         panel = &object;
     const engine::UiButton* button = object.GetComponent<engine::UiButton>();
-    if (const engine::RectTransform* rect = object.GetComponent<engine::RectTransform>();
-        button && rect && button->Interactable && button->Enabled())
+    if (button && object.GetComponent<engine::RectTransform>() && button->Interactable && button->Enabled())
     {
-        const glm::vec2 size = rect->Rect().Size();
-        const float area = size.x * size.y;
-        // A later panel covers the one before; within a panel the larger button is the main one.
-        if (panel != best.Panel || area > best.Area)
-            best = {panel, button, area};
+        if (panel != top.Panel)
+            top = {panel, {}};
+        top.Buttons.push_back(button);
     }
     for (const engine::Transform* child : object.GetTransform().Children())
-        _visit(child->Owner(), panel, best);
+        _visit(child->Owner(), panel, top);
 }
 
 } // namespace
 
+std::vector<const engine::UiButton*> TopScreenButtons(const engine::UiCanvas& canvas)
+{
+    TopScreen top;
+    _visit(canvas.Root(), nullptr, top);
+    return top.Buttons;
+}
+
+const engine::UiButton* MainButton(const engine::UiCanvas& canvas)
+{
+    const engine::UiButton* main = nullptr;
+    for (const engine::UiButton* button : TopScreenButtons(canvas))
+        if (!main || _area(*button) > _area(*main))
+            main = button;
+    return main;
+}
+
+glm::vec2 ButtonCentre(const engine::UiButton& button)
+{
+    const SDL_FRect rect = button.Object().GetComponent<engine::RectTransform>()->ScreenRect();
+    return {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+}
+
 glm::vec2 MainButtonPoint(const engine::UiCanvas& canvas, glm::ivec2 screenSize)
 {
-    Candidate best;
-    _visit(canvas.Root(), nullptr, best);
-    if (!best.Button)
-        return glm::vec2(screenSize) * 0.5f;
-    const SDL_FRect rect = best.Button->Object().GetComponent<engine::RectTransform>()->ScreenRect();
-    return {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+    const engine::UiButton* main = MainButton(canvas);
+    return main ? ButtonCentre(*main) : glm::vec2(screenSize) * 0.5f;
 }
 
 } // namespace app

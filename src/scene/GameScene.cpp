@@ -105,9 +105,8 @@ GameScene BuildGameScene(engine::Scene& scene)
 
 GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings)
 {
-    // The run's shared state, unless the caller made it first for its own set-up.
-    if (!scene.Service<game::GameSession>())
-        scene.AddService(std::make_unique<game::GameSession>());
+    // The run's shared state came with the scene's services (AddSceneServices).
+    game::GameSession::Of(scene);
     TemplateLibrary& library = scene.AddService(std::make_unique<TemplateLibrary>());
     GameScene game;
     game.Templates = &library;
@@ -174,6 +173,7 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings)
             scene.Instantiate(AddPauseTemplate(library), &canvas->Root().GetTransform());
         pause.SetActive(false);
         game.PauseCard = pause.GetComponent<game::PauseCard>();
+        game.PauseCard->SignalHome.Connect(&manager, &game::GameManager::AbandonLevel).Release();
     }
     return game;
 }

@@ -5,16 +5,14 @@
 // objects from (pickups, field, opponents, the explosion, the panels). The templates live
 // in a TemplateLibrary service of the scene, so they outlive every object made from them.
 //
-// Wiring, in this order: add the scene's services (the GameSession when the platform's
-// set-up needs it before the scene, Input, PhysicsWorld, NavigationSurface,
-// AnimationSystem, AudioDevice opened, WorldRenderer, UiCanvas, Preferences, and the
-// platform's services and the game's Analytics and Leaderboard when there are any), then
-// BuildGameScene, then link the game controller's Database (where a won level is stored).
-// On its first frame the game controller opens the login screen and the game runs from
-// there. A development start leaves the login template out before that first frame, and
-// after it sets Player::CurrLevel and calls GameManager::Init, with the shipped
-// difficulties (GameServices::LoadDefaultDifficulties). The scene owns the run's
-// GameSession (made here when the caller made none), so a new scene is a fresh run.
+// Wiring, in this order: the scene's services and loop (AddSceneServices, which makes the
+// run's GameSession first), the platform's services and the game's Analytics and
+// Leaderboard when there are any, then BuildGameScene, then link the game controller's
+// Database (where a won level is stored). On its first frame the game controller opens
+// the login screen and the game runs from there. A development start leaves the login
+// template out before that first frame, and after it sets Player::CurrLevel and calls
+// GameManager::Init, with the shipped difficulties (GameServices::LoadDefaultDifficulties).
+// A new scene is a fresh run; a scene without a session is a wiring fault.
 #pragma once
 
 #include "scene/SceneSettings.h"

@@ -81,8 +81,30 @@ std::string _text(const engine::GameObject& panel, const char* key)
     return game::GameServices::Localise(game::GameSession::Of(panel.GetScene()), key);
 }
 
+// Every button of a screen clicks.
+void _clickSound(engine::UiButton& button)
+{
+    button.SignalClick
+        .Connect([&session = game::GameSession::Of(button.GetScene())] {
+            if (game::SoundManager* sound = session.Sound)
+                sound->PlaySound(sound->Btn);
+        })
+        .Release();
+}
+
+template <typename Panel> void _connect(engine::UiButton& button, Panel& panel, void (Panel::*operation)())
+{
+    button.SignalClick.Connect([&panel, operation] { (panel.*operation)(); }).Release();
+}
+
+template <typename Panel> void _onClick(engine::UiButton& button, Panel& panel, void (Panel::*operation)())
+{
+    _clickSound(button);
+    _connect(button, panel, operation);
+}
+
 // The HUD strip at the top of the play view: goal label over the score on the left, cargo
-// label over the slot row on the right.
+// label over the slot row on the right, the pause button in its notch.
 void _buildTopIG(engine::GameObject& root, const SceneClips& hudClips, const SceneClips& slotClips, int slots)
 {
     auto& hud = root.AddComponent<game::TopIGController>();
@@ -119,6 +141,14 @@ void _buildTopIG(engine::GameObject& root, const SceneClips& hudClips, const Sce
         container.AllBoxes.push_back(&displayer);
     }
     hud.CollectibleContainerDisplayer = &container;
+
+    // In the strip's notch, clear of the score and the cargo.
+    engine::UiButton& pause =
+        AddButton(bar, "Pause", UiPlace::At({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -18}, {132, 132}),
+                  "ui/button-round.svg", "", 0.0f);
+    AddImage(pause.Object(), "Icon", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84}),
+             "icons/icon-pause.svg");
+    _onClick(pause, hud, &game::TopIGController::Pause);
 }
 
 // A screen over a dimmed world: everything but the dim sits in "Content", which the
@@ -144,23 +174,6 @@ void _buildLogin(engine::GameObject& root, const SceneClips& clips)
              "ui/icon-play.svg");
     login.Animator =
         &_addAnimator(root, clips, {{"Play", {"_onAnimationEnterFinished"}}, {"Hide", {"IsHidden"}}});
-}
-
-// Every button of a screen clicks.
-void _clickSound(engine::UiButton& button)
-{
-    button.SignalClick
-        .Connect([&session = game::GameSession::Of(button.GetScene())] {
-            if (game::SoundManager* sound = session.Sound)
-                sound->PlaySound(sound->Btn);
-        })
-        .Release();
-}
-
-template <typename Panel> void _onClick(engine::UiButton& button, Panel& panel, void (Panel::*operation)())
-{
-    _clickSound(button);
-    button.SignalClick.Connect([&panel, operation] { (panel.*operation)(); }).Release();
 }
 
 engine::UiText* _label(engine::UiButton& button)
@@ -510,7 +523,7 @@ game::TimedButtonContainer& _buildTimedButton(engine::GameObject& content, const
     container.Animator = &animator;
     container.Btn = &AddButton(root, "Button", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {600, 190}),
                                "ui/button-primary.svg", "", 0.0f);
-    _onClick(*container.Btn, lose, &game::LoseUIController::PlayClick);
+    _connect(*container.Btn, lose, &game::LoseUIController::PlayClick);
     engine::UiImage& track =
         AddImage(root, "Timer", UiPlace::At({0.5f, 0}, {0.5f, 0}, {0, 10}, {576, 40}), "ui/timer-track.svg");
     AddImage(track.Object(), "Fill", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {560, 24}},
@@ -550,7 +563,7 @@ void _buildLose(engine::GameObject& root, const SceneClips& clips, const SceneCl
         &AddButton(content, "TryAgain", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -340}, {540, 160}),
                    "ui/button-secondary.svg", " ", 52.0f);
     lose.TxtTryAgain = _label(*lose.BtnTryAgain);
-    _onClick(*lose.BtnTryAgain, lose, &game::LoseUIController::PlayClick);
+    _connect(*lose.BtnTryAgain, lose, &game::LoseUIController::PlayClick);
     lose.BtnTryAgain->Object().SetActive(false);
 }
 
@@ -583,7 +596,7 @@ void _buildWin(engine::GameObject& root, const SceneClips& clips, const SceneCli
                  {40.0f, true, M_CYAN});
     win.BtnTriple = &AddButton(reward, "Triple", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {640, 200}),
                                "ui/button-primary.svg", "", 0.0f);
-    _onClick(*win.BtnTriple, win, &game::WinUIController::PlayClick);
+    _connect(*win.BtnTriple, win, &game::WinUIController::PlayClick);
     AddImage(win.BtnTriple->Object(), "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {100, 0}, {110, 110}),
              "ui/icon-video.svg");
     win.TxtTripleGains =
@@ -597,7 +610,7 @@ void _buildWin(engine::GameObject& root, const SceneClips& clips, const SceneCli
         &AddButton(reward, "Continue", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -240}, {500, 160}),
                    "ui/button-secondary.svg", " ", 56.0f);
     win.TxtSimpleGains = _label(*win.BtnContinue);
-    _onClick(*win.BtnContinue, win, &game::WinUIController::PlayClick);
+    _connect(*win.BtnContinue, win, &game::WinUIController::PlayClick);
 }
 
 // The briefing: a card in the middle of the screen; a tap anywhere dismisses it.

@@ -19,6 +19,12 @@ const glm::vec4 M_CYAN{0.55f, 0.93f, 1.0f, 1.0f};
 const glm::vec4 M_AMBER{1.0f, 0.77f, 0.14f, 1.0f};
 const glm::vec4 M_DIM{0.027f, 0.043f, 0.1f, 0.82f};
 
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+constexpr bool M_OFFERS_QUIT = false; // a phone's game or a browser's page is left by the system's means
+#else
+constexpr bool M_OFFERS_QUIT = true;
+#endif
+
 // A button whose label the card writes when it shows.
 engine::UiText& _button(engine::GameObject& card, const char* name, const UiPlace& place, const char* art,
                         float fontSize, game::PauseCard& pause, void (game::PauseCard::*press)())
@@ -37,19 +43,24 @@ void _buildPauseCard(engine::GameObject& root)
     // The dim takes every press that misses the card's buttons, so nothing under it moves.
     AddImage(root, "Dim", UiPlace::Stretch(), "", M_DIM).RaycastTarget = true;
     engine::GameObject& card =
-        AddImage(root, "Card", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 960}), "ui/panel.svg")
+        AddImage(root, "Card", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 1120}), "ui/panel.svg")
             .Object();
     pause.Card = &card.GetTransform();
     AddImage(card, "Sign", UiPlace::At({0.5f, 1.0f}, {0.5f, 0.5f}, {0, -150}, {170, 170}),
              "icons/icon-pause.svg");
     pause.TxtTitle = &AddText(card, "Title", UiPlace::At({0.5f, 1.0f}, {0.5f, 0.5f}, {0, -310}, {660, 110}),
                               "", {80.0f, true, M_AMBER});
-    pause.TxtResume = &_button(card, "Resume", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {600, 180}),
+    pause.TxtResume = &_button(card, "Resume", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {600, 180}),
                                "ui/button-primary.svg", 58.0f, pause, &game::PauseCard::Resume);
-    pause.TxtQuit = &_button(card, "Quit", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -240}, {520, 150}),
-                             "ui/button-secondary.svg", 46.0f, pause, &game::PauseCard::Quit);
-    pause.TxtHint = &AddText(card, "Hint", UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 60}, {660, 100}), "",
-                             {32.0f, false, M_CYAN});
+    pause.TxtHome = &_button(card, "Home", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {520, 150}),
+                             "ui/button-secondary.svg", 46.0f, pause, &game::PauseCard::Home);
+    if (M_OFFERS_QUIT)
+    {
+        pause.TxtQuit = &_button(card, "Quit", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {520, 150}),
+                                 "ui/button-secondary.svg", 46.0f, pause, &game::PauseCard::Quit);
+        pause.TxtHint = &AddText(card, "Hint", UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 60}, {660, 100}),
+                                 "", {32.0f, false, M_CYAN});
+    }
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace
 {
 
 // A button on the reference screen: its centre and size in reference units (y up).
-struct ButtonSpec
+struct PlacedButton
 {
     int Panel;        // which panel it is on, in draw order
     glm::vec2 Centre; // reference units
@@ -28,7 +28,7 @@ struct ButtonSpec
 struct Case
 {
     const char* What;
-    std::vector<ButtonSpec> Buttons;
+    std::vector<PlacedButton> Buttons;
     glm::vec2 Expected; // output pixels of a 540×960 window, y down
 };
 
@@ -55,23 +55,23 @@ TEST(MainButton, TheTopPanelsLargestPressableButtonOrTheCentre)
         auto& canvas = scene.AddService(std::make_unique<engine::UiCanvas>(scene));
         canvas.SetScreenSize({540, 960});
         std::vector<engine::GameObject*> panels;
-        for (const ButtonSpec& spec : c.Buttons)
+        for (const PlacedButton& button : c.Buttons)
         {
-            while (static_cast<int>(panels.size()) <= spec.Panel)
+            while (static_cast<int>(panels.size()) <= button.Panel)
             {
                 engine::GameObject& panel = scene.CreateObject("Panel", &canvas.Root().GetTransform());
                 panel.AddComponent<engine::RectTransform>().Stretch();
                 panel.AddComponent<game::DefaultDisplayer>();
                 panels.push_back(&panel);
             }
-            engine::GameObject& object = scene.CreateObject("Button", &panels[spec.Panel]->GetTransform());
+            engine::GameObject& object = scene.CreateObject("Button", &panels[button.Panel]->GetTransform());
             auto& rect = object.AddComponent<engine::RectTransform>();
             rect.AnchorMin = rect.AnchorMax = {0.0f, 0.0f};
-            rect.AnchoredPosition = spec.Centre;
-            rect.SizeDelta = spec.Size;
-            object.AddComponent<engine::UiButton>().Interactable = spec.Interactable;
-            if (!spec.Active)
-                panels[spec.Panel]->SetActive(false);
+            rect.AnchoredPosition = button.Centre;
+            rect.SizeDelta = button.Size;
+            object.AddComponent<engine::UiButton>().Interactable = button.Interactable;
+            if (!button.Active)
+                panels[button.Panel]->SetActive(false);
         }
         const glm::vec2 point = app::MainButtonPoint(canvas, {540, 960});
         EXPECT_NEAR(point.x, c.Expected.x, 1.0f) << c.What;

@@ -1,7 +1,9 @@
 // The desktop's keys through the runtime the player runs, headless: the steering keys
 // turn the ship, Esc pauses a level behind the pause card (a tap key resumes, a second
 // Esc or the card's quit button quits), and on a menu screen Esc goes back or quits.
+#include "app/ButtonFocus.h"
 #include "app/GameRuntime.h"
+#include "app/MainButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Opacity.h"
 #include "engine/core/Scene.h"
@@ -11,11 +13,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "game/core/GameState.h"
+#include "engine/ui/UiCanvas.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ScreenRouter.h"
+#include "game/profile/Player.h"
 #include "game/screens/BackHandler.h"
 #include "game/screens/HomeUIController.h"
 #include "game/screens/PauseCard.h"
 #include "game/screens/ShipShopController.h"
+#include "game/screens/TopIGController.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
 
@@ -94,6 +100,28 @@ protected:
         Run(1);
         m_events.push_back(_key(SDL_KEYUP, key));
         Run(1);
+    }
+
+    // A click of the mouse, the desktop's finger, in the middle of a UI element.
+    void Click(const engine::GameObject& element)
+    {
+        const SDL_FRect rect = element.GetComponent<engine::RectTransform>()->ScreenRect();
+        SDL_Event click{};
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.x = static_cast<int>(rect.x + rect.w * 0.5f);
+        click.button.y = static_cast<int>(rect.y + rect.h * 0.5f);
+        click.type = SDL_MOUSEBUTTONDOWN;
+        m_events.push_back(click);
+        click.type = SDL_MOUSEBUTTONUP;
+        m_events.push_back(click);
+        Run(2);
+    }
+    static engine::GameObject* Child(engine::Transform& parent, const std::string& name)
+    {
+        for (engine::Transform* child : parent.Children())
+            if (child->Owner().Name() == name)
+                return &child->Owner();
+        return nullptr;
     }
 
     void OpenInPlay()
@@ -255,6 +283,110 @@ TEST_F(BackAndPauseScenarioTest, OnTheHomeScreenEscClosesTheShopBeforeItQuits)
     EXPECT_TRUE(home.IsOpen());
     Press(SDL_SCANCODE_ESCAPE);
     EXPECT_TRUE(m_runtime->Finished()) << "nowhere to go back to from the home screen";
+}
+
+TEST_F(BackAndPauseScenarioTest, OnAScreenTheSteeringKeysMoveAVisibleFocusAndSpacePressesTheFocusedButton)
+{
+    Open(std::nullopt);
+    game::GameManager& manager = *m_runtime->Manager();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return manager.HasPanel(manager.HomeUIControllerTemplate) && manager.HomeUIController()->IsOpen();
+        },
+        600));
+    Run(30);
+    app::ButtonFocus& focus = *m_runtime->Focus();
+    const engine::UiCanvas& canvas = *m_runtime->Scene().Service<engine::UiCanvas>();
+    const std::vector<const engine::UiButton*> buttons = app::TopScreenButtons(canvas);
+    ASSERT_GE(buttons.size(), 2u);
+    EXPECT_EQ(focus.Focused(), app::MainButton(canvas)) << "a new screen starts on its main button";
+    EXPECT_FALSE(focus.RingShown()) << "no ring before a key is used";
+
+    // Every steering key, held and let go, presses nothing: the home screen stays, no
+    // level starts, no shop opens; each moves the focus on a button, shown by the ring.
+    int clicks = 0;
+    std::vector<engine::Connection> counted;
+    for (const engine::UiButton* button : buttons)
+        counted.push_back(
+            const_cast<engine::UiButton*>(button)->SignalClick.Connect([&clicks] { ++clicks; }));
+    const engine::UiButton* before = focus.Focused();
+    for (SDL_Scancode key : {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D, SDL_SCANCODE_LEFT, SDL_SCANCODE_A})
+    {
+        m_events.push_back(_key(SDL_KEYDOWN, key));
+        Run(20);
+        m_events.push_back(_key(SDL_KEYUP, key));
+        Run(2);
+        EXPECT_EQ(clicks, 0) << SDL_GetScancodeName(key) << " pressed a button";
+        EXPECT_NE(focus.Focused(), before) << SDL_GetScancodeName(key) << " left the focus where it was";
+        EXPECT_TRUE(focus.RingShown());
+        before = focus.Focused();
+    }
+    EXPECT_EQ(focus.Focused(), app::MainButton(canvas)) << "two on and two back";
+    EXPECT_NE(game::GameManager::STATE(), game::GameState::PLAYING);
+    EXPECT_FALSE(manager.HomeUIController()->ShipShopController->IsShowed());
+
+    // Down moves it on; Space presses the button in focus, and only that one.
+    Press(SDL_SCANCODE_DOWN);
+    const engine::UiButton* chosen = focus.Focused();
+    ASSERT_NE(chosen, app::MainButton(canvas));
+    int chosenClicks = 0;
+    counted.push_back(
+        const_cast<engine::UiButton*>(chosen)->SignalClick.Connect([&chosenClicks] { ++chosenClicks; }));
+    Press(SDL_SCANCODE_SPACE);
+    EXPECT_EQ(chosenClicks, 1);
+    EXPECT_EQ(clicks, 1);
+
+    // The mouse takes over: the ring goes.
+    SDL_Event click{};
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = click.button.y = 4;
+    click.type = SDL_MOUSEBUTTONDOWN;
+    m_events.push_back(click);
+    click.type = SDL_MOUSEBUTTONUP;
+    m_events.push_back(click);
+    Run(2);
+    EXPECT_FALSE(focus.RingShown());
+}
+
+TEST_F(BackAndPauseScenarioTest, TheHudsPauseButtonPausesAndTheCardsHomeButtonLeavesTheLevelForHome)
+{
+    Open(std::nullopt);
+    game::GameManager& manager = *m_runtime->Manager();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return manager.HasPanel(manager.HomeUIControllerTemplate) && manager.HomeUIController()->IsOpen();
+        },
+        600));
+    const int level = game::Player::Instance().CurrLevel = 7; // past the briefings
+    manager.HomeUIController()->Play();
+    ASSERT_TRUE(RunUntil([] { return game::GameManager::STATE() == game::GameState::PLAYING; }, 600));
+    Run(60); // the HUD's entry
+
+    // A phone has no Esc: the HUD's own button pauses.
+    engine::GameObject* pauseButton = manager.TopIGController()->Object().FindChild("Strip/Pause");
+    ASSERT_NE(pauseButton, nullptr);
+    Click(*pauseButton);
+    ASSERT_TRUE(Pause().IsShown());
+    Run(30);
+    EXPECT_NE(Child(*Pause().Card, "Quit"), nullptr) << "the desktop offers its quit";
+
+    engine::GameObject* home = Child(*Pause().Card, "Home");
+    ASSERT_NE(home, nullptr);
+    Click(*home);
+    EXPECT_FALSE(Pause().IsShown());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "game time runs again";
+    EXPECT_EQ(game::GameManager::STATE(), game::GameState::GAMEOVER);
+    EXPECT_TRUE(manager.Outcome().Ended);
+    EXPECT_FALSE(manager.Outcome().Won);
+    ASSERT_TRUE(RunUntil([&] { return manager.HomeUIController()->IsOpen(); }, 600));
+    EXPECT_FALSE(manager.Screens().InPlay());
+    EXPECT_EQ(game::Player::Instance().CurrLevel, level) << "an abandoned level is no win";
+    EXPECT_FALSE(m_runtime->Finished());
+
+    // The next level plays from its start.
+    manager.HomeUIController()->Play();
+    ASSERT_TRUE(RunUntil([] { return game::GameManager::STATE() == game::GameState::PLAYING; }, 600));
+    EXPECT_FALSE(manager.Outcome().Ended);
 }
 
 } // namespace

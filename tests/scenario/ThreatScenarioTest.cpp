@@ -154,6 +154,43 @@ TEST_F(ThreatScenarioTest, EachMissileKindTurnsBackOntoTheShip)
     EXPECT_LT(flights[1].TurnRate, flights[2].TurnRate);
 }
 
+TEST_F(ThreatScenarioTest, AMissileFlyingIntoABlackHoleIsHeldThereAndSwallowedAtItsCentre)
+{
+    // Each kind, homing on the ship across a black hole that lies on its way: straight
+    // through the middle, and along a chord off to one side.
+    struct Crossing
+    {
+        game::MissileTypeEnum Kind;
+        float OffCentre; // how far the hole lies off the missile's line to the ship
+    };
+    const Crossing crossings[] = {{game::MissileTypeEnum::MISSILE_TYPE_1, 0.0f},
+                                  {game::MissileTypeEnum::MISSILE_TYPE_3, 0.0f},
+                                  {game::MissileTypeEnum::MISSILE_TYPE_2, 3.0f},
+                                  {game::MissileTypeEnum::MISSILE_TYPE_3, 4.0f}};
+    for (const Crossing& crossing : crossings)
+    {
+        SCOPED_TRACE("level " + std::to_string(static_cast<int>(crossing.Kind) + 1) + ", " +
+                     std::to_string(crossing.OffCentre) + " off centre");
+        StartQuietLevel();
+        const glm::vec2 centre = ShipAt() + glm::vec2(25.0f, crossing.OffCentre);
+        engine::GameObject& hole = m_scene->Instantiate(*m_game.LevelGenerator->BlackHoleTemplate.front(),
+                                                        nullptr, glm::vec3(centre, 0.0f));
+        game::MissileControllerV2& missile =
+            Launch(crossing.Kind, ShipAt() + glm::vec2(45.0f, 0.0f), ShipAt());
+        glm::vec2 last(missile.GetTransform().Position());
+        EXPECT_TRUE(FramesUntil(
+            [&] {
+                if (!missile.IsDead())
+                    last = glm::vec2(missile.GetTransform().Position());
+                return missile.IsDead();
+            },
+            60 * 10));
+        EXPECT_LT(glm::distance(last, centre), 0.6f) << "it blew up away from the hole's centre";
+        EXPECT_FALSE(m_game.SpaceShip->IsDead());
+        m_scene->Destroy(hole);
+    }
+}
+
 TEST_F(ThreatScenarioTest, AMissileOnTheShipKillsItStartsTheLoseAndEveryThreatBlowsUp)
 {
     StartQuietLevel();

@@ -76,6 +76,7 @@ const Box M_BOXES[] = {
     {C::PAUSE_TITLE, "PauseCard", "Title"},
     {C::PAUSE_RESUME, "PauseCard", "Resume/Label"},
     {C::PAUSE_QUIT, "PauseCard", "Quit/Label"},
+    {C::PAUSE_HOME, "PauseCard", "Home/Label"},
     {C::PAUSE_HINT, "PauseCard", "Hint"},
 };
 

@@ -67,6 +67,8 @@ void Input::BeginFrame()
     m_keysDown.reset();
     m_keysUp.reset();
     m_backPressed = false;
+    m_focusStep = 0;
+    m_keyNavigated = false;
 
     // Held-back events go in first, in the order they came; some may be held back again.
     m_replay.swap(m_pending);
@@ -127,10 +129,19 @@ void Input::HandleEvent(const SDL_Event& event)
         case SDL_SCANCODE_LEFT:
         case SDL_SCANCODE_RIGHT:
             _setHold(key == SDL_SCANCODE_LEFT ? LEFT : RIGHT, M_ARROW_KEY, down);
+            _focusStep(key == SDL_SCANCODE_LEFT ? -1 : 1, down);
             return;
         case SDL_SCANCODE_A:
         case SDL_SCANCODE_D:
             _setHold(key == SDL_SCANCODE_A ? LEFT : RIGHT, M_LETTER_KEY, down);
+            _focusStep(key == SDL_SCANCODE_A ? -1 : 1, down);
+            return;
+        case SDL_SCANCODE_UP:
+        case SDL_SCANCODE_DOWN:
+            _focusStep(key == SDL_SCANCODE_UP ? -1 : 1, down);
+            return;
+        case SDL_SCANCODE_TAB:
+            _focusStep(event.key.keysym.mod & KMOD_SHIFT ? -1 : 1, down);
             return;
         case SDL_SCANCODE_SPACE:
         case SDL_SCANCODE_RETURN:
@@ -340,8 +351,17 @@ void Input::_placeHoldFinger()
     m_heldSide = wanted;
 }
 
+void Input::_focusStep(int step, bool down)
+{
+    if (!down)
+        return;
+    m_focusStep += step;
+    m_keyNavigated = true;
+}
+
 void Input::_tap()
 {
+    m_keyNavigated = true;
     const glm::vec2 point = TapPoint ? TapPoint() : glm::vec2(m_screenSize) * 0.5f;
     // Down now, up in the next frame: a tap as quick as a finger's.
     InjectTouch(KEY_TAP_FINGER_ID, point, TouchPhase::BEGAN);
@@ -356,10 +376,16 @@ void Input::_onControllerButton(const SDL_ControllerButtonEvent& event)
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
         _setHold(event.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER ? LEFT : RIGHT, M_SHOULDER, down);
+        _focusStep(event.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER ? -1 : 1, down);
         return;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
         _setHold(event.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT ? LEFT : RIGHT, M_DPAD, down);
+        _focusStep(event.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT ? -1 : 1, down);
+        return;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        _focusStep(event.button == SDL_CONTROLLER_BUTTON_DPAD_UP ? -1 : 1, down);
         return;
     case SDL_CONTROLLER_BUTTON_A:
         if (down)

@@ -11,7 +11,12 @@
 // left half of the screen, Right or D (right shoulder, d-pad right, stick right) on the
 // right half; the side pressed last wins while both are held. Space or Enter (the
 // controller's A button) taps once where TapPoint says. Esc, the system's back button and
-// the controller's B, Back or Start are the back action (BackPressed).
+// the controller's B, Back or Start are the back action (BackPressed). The steering finger
+// steers only: it never presses a button of the UI.
+//
+// On screens the same keys walk a focus between buttons: each press of Left, A, Up,
+// Shift+Tab (left shoulder, d-pad left or up) is a step back, Right, D, Down, Tab (right
+// shoulder, d-pad right or down) a step forward (FocusStep).
 #pragma once
 
 #include "engine/input/Touch.h"
@@ -82,6 +87,10 @@ public:
     bool GetKeyUp(SDL_Scancode key) const;
     // Esc, the system's back button or a controller's B, Back or Start went down this frame.
     bool BackPressed() const;
+    // The focus steps pressed this frame: forward ones count +1, back ones −1.
+    int FocusStep() const { return m_focusStep; }
+    // A key or controller control that moves the focus or taps was pressed this frame.
+    bool KeyNavigated() const { return m_keyNavigated; }
 
 private:
     struct PendingTouch
@@ -110,6 +119,7 @@ private:
     void _setKey(SDL_Scancode key, bool down);
     void _setHold(Side side, unsigned source, bool held);
     void _placeHoldFinger();
+    void _focusStep(int step, bool down);
     void _tap();
     void _onControllerButton(const SDL_ControllerButtonEvent& event);
     void _onControllerAxis(const SDL_ControllerAxisEvent& event);
@@ -127,6 +137,8 @@ private:
     std::optional<Side> m_heldSide; // where the steering finger is
     Side m_lastPressed = LEFT;      // the side pressed most recently
     bool m_backPressed = false;     // a controller's back this frame
+    int m_focusStep = 0;            // focus steps this frame
+    bool m_keyNavigated = false;    // a focus or tap key went down this frame
     bool m_controllersOpen = false; // this input started SDL's controller subsystem
     std::vector<SDL_GameController*> m_controllers;
 };

@@ -38,7 +38,10 @@ UiCanvas::UiCanvas(Scene& scene) : m_root(&scene.CreateObject("Canvas"))
     m_root->AddComponent<RectTransform>().Stretch();
 }
 
-void UiCanvas::SetScreenSize(glm::ivec2 size) { m_viewport = GraphicsDevice::LetterboxRect(size); }
+void UiCanvas::SetScreenSize(glm::ivec2 size)
+{
+    m_viewport = GraphicsDevice::LetterboxRect(size);
+}
 
 float UiCanvas::PixelsPerUnit() const
 {
@@ -87,6 +90,8 @@ void UiCanvas::DispatchPointer(const Input& input)
     for (int i = 0; i < input.TouchCount(); ++i)
     {
         const Touch& touch = input.GetTouch(i);
+        if (touch.FingerId == Input::KEY_HOLD_FINGER_ID)
+            continue; // the steering keys' finger steers the ship; it presses nothing
         const glm::vec2 position = ToReference(touch.Position);
         if (touch.Phase == TouchPhase::BEGAN)
         {

@@ -57,7 +57,8 @@ public:
     // Routes this frame's touches: a finger going down is hit-tested against the topmost
     // element under it; the nearest handler at or above that element takes the finger if
     // it accepts the pointer and no UiGroup above it switches interaction off, and gets its
-    // drags and its lift. Call once per frame after the input has its events.
+    // drags and its lift. The steering keys' finger (Input::KEY_HOLD_FINGER_ID) is passed
+    // over. Call once per frame after the input has its events.
     void DispatchPointer(const Input& input);
 
     // Whether an element that catches the pointer is under this output point.

@@ -30,7 +30,7 @@ void SimpleCameraZoom::Update()
     }
     // Development key: replays the zoom-in while held.
     if (const engine::Input* input = GetScene().Service<engine::Input>();
-        input && input->GetKey(SDL_SCANCODE_SPACE))
+        DevelopmentKeys && input && input->GetKey(SDL_SCANCODE_SPACE))
         ZoomElapsedTime = ZoomInDuration;
 
     if (!VirtualCameraZoom || ZoomElapsedTime <= 0.0f)

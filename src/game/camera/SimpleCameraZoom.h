@@ -27,6 +27,9 @@ public:
     float ZoomMaxAmplitude = 40.0f;                    // widest shot width, world units
     float ZoomMinAmplitude = 5.0f;                     // narrowest shot width, world units
     engine::CameraFollow* VirtualCameraZoom = nullptr; // the follow stage whose ShotWidth is driven
+    // Development starts only: holding Space replays the zoom-in. Off in a player's game,
+    // where Space presses the screen's button.
+    bool DevelopmentKeys = false;
 
     // Seconds left in the current ramp; 0 or less when none runs.
     float ZoomElapsedTime = 0.0f;

@@ -493,6 +493,21 @@ void GameManager::_onSpaceShipDead()
     m_screens->ShowLose();
 }
 
+void GameManager::AbandonLevel()
+{
+    if (State() != GameState::PLAYING)
+        return;
+    _level().State = GameState::GAMEOVER;
+    m_outcome.Cause = DeathCause::NONE;
+    engine::Log::Info("[GameManager] The level was abandoned for the home screen");
+    _trackProgession(platform::ProgressionStatus::FAIL);
+    _endLevel(false);
+    // The briefing or tutorial may still be up over a level that has just begun.
+    m_screens->Destroy(GameMessageTemplate);
+    m_screens->Destroy(TutorialTemplate);
+    m_screens->GoToHome();
+}
+
 void GameManager::_endLevel(bool won)
 {
     m_outcome.Ended = true;

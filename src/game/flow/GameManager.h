@@ -92,6 +92,10 @@ public:
     // tutorial and briefing or play at once. Refused, with a log line and nothing
     // changed, when the difficulty list has no record for the level.
     void Init();
+    // The player leaves the level in play for the home screen (the pause card's home
+    // button): the level ends as lost, with no cause, and nothing is paid or saved for it.
+    // Nothing when no level is in play.
+    void AbandonLevel();
     // Shows one explosion at a point of the play plane.
     void PlayExplosionFx(glm::vec2 position);
 

@@ -82,11 +82,19 @@ void MissileControllerV2::Init()
 
 void MissileControllerV2::UpdateMovement()
 {
-    if (m_isDead || m_inBlackHole)
+    if (m_isDead)
         return;
     engine::Rigidbody* body = _rigid();
     if (!body)
         return;
+    if (m_inBlackHole)
+    {
+        // Engine off: the way it came in with dies out, so the pull alone decides where it
+        // goes, and it spirals in to the centre instead of coasting through and out.
+        body->SetVelocity(body->Velocity() * M_BLACK_HOLE_DRIFT_KEPT);
+        body->SetAngularVelocity(0.0f);
+        return;
+    }
     const engine::Transform& self = GetTransform();
     const glm::vec3 up = self.Up();
     const SpaceShipBase* player = Session().SpaceShip;

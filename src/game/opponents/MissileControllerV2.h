@@ -72,6 +72,10 @@ public:
     void OnTriggerEnter(engine::GameObject& other) override;
 
 private:
+    // Share of its drift a missile keeps each physics step inside a black hole: from full
+    // speed it is down to a crawl within a third of a second, well inside the hole.
+    static constexpr float M_BLACK_HOLE_DRIFT_KEPT = 0.92f;
+
     void _drawFlight();
     void _explose();
     engine::Rigidbody* _rigid();

@@ -1,9 +1,9 @@
 #include "game/screens/DifficultyHelperDisplayer.h"
 
 #include "game/profile/Player.h"
-#include "game/profile/PlayerStore.h"
 #include "game/services/GameServices.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/UiText.h"
 
 #include <string>
@@ -13,7 +13,13 @@ namespace game
 
 void DifficultyHelperDisplayer::Awake()
 {
-    const int level = Session().Single<Player>().CurrLevel;
+    const Player& player = Session().Single<Player>();
+    if (!player.IsTest)
+    {
+        Object().SetActive(false);
+        return;
+    }
+    const int level = player.CurrLevel;
     const auto& table = GameServices::DIFFICULTY_PER_LEVELS;
     // Past the table's end the last difficulty goes on.
     m_currentDifficulty = level >= 0 && level < static_cast<int>(table.size())
@@ -24,9 +30,13 @@ void DifficultyHelperDisplayer::Awake()
 
 void DifficultyHelperDisplayer::ChangeDifficulty()
 {
+    Player& player = Session().Single<Player>();
+    if (!player.IsTest)
+        return;
     m_currentDifficulty = m_currentDifficulty + 1 > M_MAX_DIFFICULTY ? 1 : m_currentDifficulty + 1;
     _show();
-    Session().Single<Player>().SetLevel(_getLevel(), PlayerStore::OrDiscard(Database));
+    // In memory only: a ranked level is never raised by a shortcut.
+    Session().Single<Player>().CurrLevel = _getLevel();
     SignalOnLevelChanged.Raise();
 }
 

@@ -1,6 +1,7 @@
-// A small display on the home screen: the difficulty number of the player's level and a
+// A testers' tool on the home screen: the difficulty number of the player's level and a
 // button that steps to the next difficulty (12 wraps to 1) and moves the player to the
-// first level that plays it.
+// first level that plays it, for this run only: the stored level is never touched. Only a
+// test account's record (IsTest) sees it; for any other it hides and does nothing.
 #pragma once
 
 #include "game/session/SessionComponent.h"
@@ -15,8 +16,6 @@ class UiText;
 namespace game
 {
 
-class PlayerStore;
-
 class DifficultyHelperDisplayer : public SessionComponent
 {
 public:
@@ -24,11 +23,10 @@ public:
     engine::Signal<DifficultyHelperDisplayer> SignalOnLevelChanged;
 
     engine::UiText* TxtCurrentDifficulty = nullptr;
-    PlayerStore* Database = nullptr; // where CurrLevel is written; null: in memory only
 
     static constexpr int M_MAX_DIFFICULTY = 12;
 
-    // The display's button.
+    // The display's button; nothing unless the player is a tester.
     void ChangeDifficulty();
     int CurrentDifficulty() const { return m_currentDifficulty; }
 

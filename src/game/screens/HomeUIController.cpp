@@ -33,11 +33,8 @@ void HomeUIController::Init()
         ShipShopController->Ads = Ads;
     }
     if (DifficultyHelperDisplayer)
-    {
-        DifficultyHelperDisplayer->Database = Database;
         m_levelChanged = DifficultyHelperDisplayer->SignalOnLevelChanged.Connect(
             this, &HomeUIController::_refreshTapToPlay);
-    }
     if (Leaderboard* leaderboard = GetScene().Service<Leaderboard>(); leaderboard && LeaderboardView)
         m_showLeaderboard =
             leaderboard->SignalShowView.Connect([this, leaderboard] { LeaderboardView->Open(*leaderboard); });

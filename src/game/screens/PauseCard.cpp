@@ -41,6 +41,14 @@ void PauseCard::Quit()
     SignalQuit.Raise();
 }
 
+void PauseCard::Home()
+{
+    if (!m_shown)
+        return;
+    Resume();
+    SignalHome.Raise();
+}
+
 void PauseCard::Show()
 {
     if (m_shown)
@@ -55,6 +63,7 @@ void PauseCard::Show()
     _setText(Session(), TxtTitle, LocaliseConstants::PAUSE_TITLE);
     _setText(Session(), TxtResume, LocaliseConstants::PAUSE_RESUME);
     _setText(Session(), TxtQuit, LocaliseConstants::PAUSE_QUIT);
+    _setText(Session(), TxtHome, LocaliseConstants::PAUSE_HOME);
     _setText(Session(), TxtHint, LocaliseConstants::PAUSE_HINT);
     if (Fade)
         Fade->Value = 0.0f;

@@ -145,14 +145,18 @@ void ShipShopController::_armRandomButton()
             BtnRandom->Interactable = false;
         return;
     }
-    _set(TxtRandomPrice,
-         StringFormatUtil::FormatInteger(Session(), Session().Single<Player>().RandomShipPrice(), 0) +
-             M_GOLD_ICON);
+    m_player = &Session().Single<Player>();
+    _set(TxtRandomPrice, StringFormatUtil::FormatInteger(Session(), m_player->RandomShipPrice(), 0) + M_GOLD_ICON);
     if (BtnRandom)
-    {
         m_randomClick = BtnRandom->SignalClick.Connect(this, &ShipShopController::_onPlayRandom);
-        BtnRandom->Interactable = true;
-    }
+    _showRandomAffordable();
+}
+
+void ShipShopController::_showRandomAffordable()
+{
+    // Short of the price the button shows disabled, as it is: a press would do nothing.
+    if (BtnRandom && m_player && !m_isPlayingRandom && !IsEverythingUnlocked())
+        BtnRandom->Interactable = m_player->CanAfford(m_player->RandomShipPrice());
 }
 
 void ShipShopController::_onPlayRandom()
@@ -180,7 +184,10 @@ ShipShopObject* ShipShopController::_pickAvailable() const
 void ShipShopController::Update()
 {
     if (!m_isPlayingRandom)
+    {
+        _showRandomAffordable(); // gold comes and goes from other screens and videos
         return;
+    }
     const float dt = engine::Time::DeltaTime();
     m_currentRandomTime += dt;
     m_currentRandomChangeTime += dt;

@@ -24,6 +24,7 @@ namespace game
 {
 
 class AdsManager;
+class Player;
 class PlayerStore;
 class ShipShopObject;
 
@@ -72,6 +73,7 @@ public:
 
 private:
     void Init();
+    void _showRandomAffordable();
     void _armRandomButton();
     void _onSelectShip(int index);
     void _onShipUnlocked(ShipShopObject& tile);
@@ -83,6 +85,7 @@ private:
     bool m_isShowed = false;
     bool m_isHidden = false;
     std::vector<ShipShopObject*> m_availableShipObjects;
+    const Player* m_player = nullptr; // whose gold buys the draw; known once the button is armed
     bool m_isPlayingRandom = false;
     float m_currentRandomTime = 0.0f;
     float m_currentRandomChangeTime = 0.0f;

@@ -4,6 +4,14 @@
 #include "game/services/GameServices.h"
 #include "game/text/LocaliseConstants.h"
 
+#include "game/core/GameState.h"
+#include "game/screens/PauseCard.h"
+#include "game/session/GameSession.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiText.h"
 
 namespace game
@@ -40,6 +48,20 @@ void TopIGController::Drop()
 {
     if (CollectibleContainerDisplayer)
         CollectibleContainerDisplayer->Drop();
+}
+
+void TopIGController::Pause()
+{
+    const engine::UiCanvas* canvas = GetScene().Service<engine::UiCanvas>();
+    if (Session().Level().State != GameState::PLAYING || !canvas)
+        return;
+    // The card sits over every panel, straight on the canvas.
+    for (engine::Transform* child : canvas->Root().GetTransform().Children())
+        if (PauseCard* card = child->Owner().GetComponent<PauseCard>())
+        {
+            card->Show();
+            return;
+        }
 }
 
 } // namespace game

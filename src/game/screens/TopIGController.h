@@ -1,7 +1,7 @@
 // The in-game HUD: the strip at the top of the play view with the goal and cargo labels,
 // the score text (saved boxes, "/", the goal) and the row of cargo slots, to which it
-// forwards the cargo events. It formats nothing itself: the game controller hands it the
-// score text.
+// forwards the cargo events, and the pause button (a phone has no Esc). It formats
+// nothing itself: the game controller hands it the score text.
 #pragma once
 
 #include "game/screens/DefaultDisplayer.h"
@@ -37,6 +37,8 @@ public:
     void Collect();
     // The boxes on board were delivered: empties the cargo row.
     void Drop();
+    // The pause button: the pause card over the level, while one is in play.
+    void Pause();
 };
 
 } // namespace game

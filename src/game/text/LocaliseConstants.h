@@ -28,6 +28,7 @@ struct LocaliseConstants
     static constexpr const char* PAUSE_TITLE = "Pause.Title";                          // pause card
     static constexpr const char* PAUSE_RESUME = "Pause.Resume";                        // pause card
     static constexpr const char* PAUSE_QUIT = "Pause.Quit";                            // pause card
+    static constexpr const char* PAUSE_HOME = "Pause.Home";                            // pause card
     static constexpr const char* PAUSE_HINT = "Pause.Hint";                            // pause card
     static constexpr const char* POPUPSHIP_ALL_OWNED = "PopupShip.AllOwned";    // ship shop, nothing to draw
     static constexpr const char* SHIP_LOST = "Default.ShipLost";                // lose screen ribbon

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -85,16 +86,35 @@ TEST_F(SimpleCameraZoomTest, ZoomingOutWidensTheShotEvenlyBackTo40)
     EXPECT_EQ(Width(), 40.0f);
 }
 
-TEST_F(SimpleCameraZoomTest, HoldingSpaceReplaysTheZoomIn)
+TEST_F(SimpleCameraZoomTest, HoldingSpaceReplaysTheZoomInOnlyWithTheDevelopmentKeysOn)
 {
-    Session.ActiveZoom = true;
-    Frames(10);
-    SDL_Event press{};
-    press.type = SDL_KEYDOWN;
-    press.key.keysym.scancode = SDL_SCANCODE_SPACE;
-    input.HandleEvent(press);
-    Frames(1);
-    EXPECT_NEAR(Width(), 35.0f, 1e-3f);
+    // Space is the player's main-button key: in a player's game it must not touch the shot,
+    // whichever shot is held.
+    struct Case
+    {
+        bool DevelopmentKeys;
+        bool Zoomed;
+        float Width; // one frame after Space goes down
+    };
+    const Case cases[] = {
+        {false, true, 5.0f}, {false, false, 40.0f}, {true, true, 35.0f}, {true, false, 9.375f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.DevelopmentKeys ? "development" : "player") +
+                     (c.Zoomed ? ", close in" : ", wide"));
+        zoom->DevelopmentKeys = c.DevelopmentKeys;
+        Session.ActiveZoom = c.Zoomed;
+        Frames(20);
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.scancode = SDL_SCANCODE_SPACE;
+        input.HandleEvent(key);
+        Frames(1);
+        EXPECT_NEAR(Width(), c.Width, 1e-3f);
+        key.type = SDL_KEYUP;
+        input.HandleEvent(key);
+        Frames(20);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The difficulty shortcut: each press steps to the next difficulty (12 wraps to 1) and
-// moves the player to the first level that plays it, stored at once.
+// The difficulty shortcut, a testers' tool: each press steps to the next difficulty (12
+// wraps to 1) and moves a tester to the first level that plays it, for the run only; any
+// other player never sees it, and a press does nothing for them.
 #include "game/flow/GameFlowFixture.h"
 
 #include "game/screens/DifficultyHelperDisplayer.h"
@@ -15,14 +16,14 @@ class DifficultyHelperDisplayerTest : public game::test::GameFlowFixture
 {
 protected:
     // A display made while the player is at level index `level`.
-    game::DifficultyHelperDisplayer& Display(int level)
+    game::DifficultyHelperDisplayer& Display(int level, bool tester = true)
     {
         Player::Instance().CurrLevel = level;
+        Player::Instance().IsTest = tester;
         engine::GameObject& object = scene.CreateObject("Difficulty");
         object.SetActive(false);
         auto& display = object.AddComponent<game::DifficultyHelperDisplayer>();
         display.TxtCurrentDifficulty = &object.AddComponent<engine::UiText>();
-        display.Database = &store;
         object.SetActive(true);
         return display;
     }
@@ -43,9 +44,18 @@ TEST_F(DifficultyHelperDisplayerTest, EachPressGoesToTheFirstLevelOfTheNextDiffi
         const int next = difficulty % 12 + 1;
         EXPECT_EQ(display.TxtCurrentDifficulty->Text, std::to_string(next));
         EXPECT_EQ(Player::Instance().CurrLevel, firstLevel[next - 1]);
-        EXPECT_EQ(store.Writes.back(),
-                  (std::pair<std::string, std::string>{"CurrLevel", std::to_string(firstLevel[next - 1])}));
     }
+    EXPECT_EQ(store.Writes.size(), 0u) << "the stored level is never touched";
+}
+
+TEST_F(DifficultyHelperDisplayerTest, APlayerWhoIsNoTesterNeverSeesItAndAPressMovesNothing)
+{
+    game::DifficultyHelperDisplayer& display = Display(1, false);
+    EXPECT_FALSE(display.Object().ActiveSelf());
+    for (int press = 0; press < 8; ++press)
+        display.ChangeDifficulty();
+    EXPECT_EQ(Player::Instance().CurrLevel, 1);
+    EXPECT_TRUE(store.Writes.empty());
 }
 
 } // namespace

@@ -35,6 +35,7 @@ TEST_F(ShipShopControllerTest, EachRandomUnlockCostsMoreUpTo5000)
     Player& player = Player::Instance();
     const int prices[] = {1000, 2000, 4000, 5000, 5000, 5000, 5000};
     player.Gold = 30000;
+    Frames(1); // the shop sees the gold
     int gold = player.Gold;
     for (std::size_t draw = 0; draw < std::size(prices); ++draw)
     {
@@ -80,6 +81,7 @@ TEST_F(ShipShopControllerTest, TheExactPriceBuysADrawThatCannotBeInterrupted)
     EXPECT_EQ(player.Gold, 999);
 
     player.Gold = 1000;
+    Frames(1);
     PressButton(*Shop().BtnRandom);
     EXPECT_TRUE(Shop().IsPlayingRandom());
     EXPECT_EQ(player.Gold, 0);
@@ -91,6 +93,27 @@ TEST_F(ShipShopControllerTest, TheExactPriceBuysADrawThatCannotBeInterrupted)
     EXPECT_FALSE(Home()->IsHiding()) << "no level starts from under the shop";
     ASSERT_TRUE(RunUntil([this] { return !Shop().IsPlayingRandom(); }, 400));
     EXPECT_EQ(player.GetAllUnlockedShips().size(), 2u) << "one draw, one ship";
+}
+
+TEST_F(ShipShopControllerTest, ShortOfThePriceTheRandomButtonShowsDisabled)
+{
+    // Gold as it comes and goes while the shop is open: the button follows it.
+    struct Case
+    {
+        int Gold;
+        bool Enabled;
+    };
+    for (const Case& c :
+         {Case{0, false}, Case{999, false}, Case{1000, true}, Case{5000, true}, Case{10, false}})
+    {
+        Player::Instance().Gold = c.Gold;
+        Frames(1);
+        SCOPED_TRACE(std::to_string(c.Gold) + " gold");
+        EXPECT_EQ(Shop().BtnRandom->Interactable, c.Enabled);
+        EXPECT_EQ(Shop().BtnRandom->CurrentTint(),
+                  c.Enabled ? glm::vec4(1.0f) : Shop().BtnRandom->DisabledTint);
+        EXPECT_EQ(Shop().TxtRandomPrice->Text, "1,000<sprite index=2>") << "the price stays to be read";
+    }
 }
 
 TEST_F(ShipShopControllerTest, AnOwnedTileSelectsItsSkinAndClosesTheShop)
