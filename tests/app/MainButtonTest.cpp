@@ -1,6 +1,8 @@
 #include "app/MainButton.h"
+#include "scene/SceneServices.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
@@ -52,7 +54,8 @@ TEST(MainButton, TheTopPanelsLargestPressableButtonOrTheCentre)
     for (const Case& c : cases)
     {
         engine::Scene scene;
-        auto& canvas = scene.AddService(std::make_unique<engine::UiCanvas>(scene));
+        engine::Loop loop{scene};
+        engine::UiCanvas& canvas = *scene::AddSceneServices(scene, loop, {}, {}).Canvas;
         canvas.SetScreenSize({540, 960});
         std::vector<engine::GameObject*> panels;
         for (const PlacedButton& button : c.Buttons)

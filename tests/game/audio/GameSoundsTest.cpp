@@ -1,11 +1,13 @@
 #include "game/audio/GameSounds.h"
 #include "game/session/GameSession.h"
+#include "scene/SceneServices.h"
 
 #include "game/audio/SoundManager.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
 
 #include "support/LoopSeams.h"
@@ -85,9 +87,10 @@ TEST_F(GameSoundsTest, LoopsAreLongEnoughAndSeamless)
 TEST_F(GameSoundsTest, FillSetsEveryClipWithItsLength)
 {
     engine::Scene scene;
-    scene.AddService(std::make_unique<game::GameSession>()); // a fresh run
-    auto& device = scene.AddService(std::make_unique<engine::AudioDevice>());
-    device.Open(true);
+    engine::Loop loop{scene};
+    scene::SceneServiceOptions options;
+    options.Audio = true; // headless
+    engine::AudioDevice& device = *scene::AddSceneServices(scene, loop, options, {}).Audio;
     auto& manager = scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();
     game::GameSounds::Fill(manager, device);
 

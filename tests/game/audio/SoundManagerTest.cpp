@@ -1,5 +1,6 @@
 #include "game/audio/SoundManager.h"
 #include "game/session/GameSession.h"
+#include "scene/SceneServices.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -34,19 +35,19 @@ protected:
     {
         engine::Time::Reset();
         Scene = std::make_unique<engine::Scene>();
-        Scene->AddService(std::make_unique<game::GameSession>()); // a fresh run
-        Device = &Scene->AddService(std::make_unique<engine::AudioDevice>());
-        Device->Open(true);
-        Preferences =
-            &Scene->AddService(std::make_unique<engine::Preferences>(engine::DataFolder(Data.Path())));
+        Loop = std::make_unique<engine::Loop>(*Scene);
+        const engine::DataFolder folder(Data.Path());
+        scene::SceneServiceOptions options;
+        options.Audio = true; // headless
+        options.Folder = &folder;
+        Device = scene::AddSceneServices(*Scene, *Loop, options, {}).Audio;
+        Preferences = Scene->Service<engine::Preferences>();
         auto& object = Scene->CreateObject("SoundManager");
         Manager = &object.AddComponent<game::SoundManager>();
         Manager->Collect.clip = Clip(M_COLLECT_SECONDS);
         Manager->HomeLanding.clip = Clip(40.0f);
         Manager->GameMusic.clip = Clip(30.0f);
         Manager->ShipTurn.clip = Clip(2.0f);
-        Loop = std::make_unique<engine::Loop>(*Scene);
-        Loop->MixAudio = [this] { Device->Update(engine::Time::UnscaledDeltaTime()); };
         Loop->Frame(0.0f); // runs Start
     }
 

@@ -1,6 +1,7 @@
 // The close-in shot and its way back out, frame by frame on the camera rig's follow stage.
 #include "game/camera/SimpleCameraZoom.h"
 #include "game/session/GameSession.h"
+#include "scene/SceneServices.h"
 
 #include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -21,6 +23,17 @@ using game::SimpleCameraZoom;
 class SimpleCameraZoomTest : public ::testing::Test
 {
 protected:
+    static scene::SceneLoopHooks _deliver(std::vector<SDL_Event>& events)
+    {
+        scene::SceneLoopHooks hooks;
+        hooks.BeforePointer = [&events](engine::Input& input) {
+            for (const SDL_Event& event : events)
+                input.HandleEvent(event);
+            events.clear();
+        };
+        return hooks;
+    }
+
     SimpleCameraZoomTest()
     {
         engine::Time::Reset();
@@ -38,12 +51,12 @@ protected:
     }
     float Width() const { return follow->ShotWidth; }
 
+    // Key events reach the input at the start of the next frame, as the platform's do.
+    std::vector<SDL_Event> events;
     engine::Scene scene;
-
-    game::GameSession& Session =
-        scene.AddService(std::make_unique<game::GameSession>()); // a fresh run for every test
-    engine::Input& input = scene.AddService(std::make_unique<engine::Input>());
     engine::Loop loop{scene};
+    const scene::SceneServices services = scene::AddSceneServices(scene, loop, {}, _deliver(events));
+    game::GameSession& Session = *services.Session; // a fresh run for every test
     engine::CameraFollow* follow = nullptr;
     SimpleCameraZoom* zoom = nullptr;
 };
@@ -108,11 +121,11 @@ TEST_F(SimpleCameraZoomTest, HoldingSpaceReplaysTheZoomInOnlyWithTheDevelopmentK
         SDL_Event key{};
         key.type = SDL_KEYDOWN;
         key.key.keysym.scancode = SDL_SCANCODE_SPACE;
-        input.HandleEvent(key);
+        events.push_back(key);
         Frames(1);
         EXPECT_NEAR(Width(), c.Width, 1e-3f);
         key.type = SDL_KEYUP;
-        input.HandleEvent(key);
+        events.push_back(key);
         Frames(20);
     }
 }

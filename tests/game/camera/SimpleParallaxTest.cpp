@@ -2,6 +2,7 @@
 #include "game/camera/SimpleParallax.h"
 #include "game/core/GameState.h"
 #include "game/session/GameSession.h"
+#include "scene/SceneServices.h"
 #include "support/LevelStateTestWriter.h"
 
 #include "game/flow/GameManager.h"
@@ -40,10 +41,9 @@ protected:
     glm::vec3 Local() const { return background->GetTransform().LocalPosition(); }
 
     engine::Scene scene;
-
-    game::GameSession& Session =
-        scene.AddService(std::make_unique<game::GameSession>()); // a fresh run for every test
     engine::Loop loop{scene};
+    game::GameSession& Session =
+        *scene::AddSceneServices(scene, loop, {}, {}).Session; // a fresh run for every test
     game::SpaceShipBase* ship = nullptr;
     game::SimpleParallax* background = nullptr;
 };

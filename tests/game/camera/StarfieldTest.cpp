@@ -4,6 +4,7 @@
 #include "game/camera/Starfield.h"
 #include "game/core/GameState.h"
 #include "game/session/GameSession.h"
+#include "scene/SceneServices.h"
 #include "support/LevelStateTestWriter.h"
 
 #include "game/flow/GameManager.h"
@@ -60,10 +61,9 @@ protected:
     glm::vec3 FieldPosition() const { return field->GetTransform().Position(); }
 
     engine::Scene scene;
-
-    game::GameSession& Session =
-        scene.AddService(std::make_unique<game::GameSession>()); // a fresh run for every test
     engine::Loop loop{scene};
+    game::GameSession& Session =
+        *scene::AddSceneServices(scene, loop, {}, {}).Session; // a fresh run for every test
     engine::Transform* camera = nullptr;
     engine::ParticleSystem* particles = nullptr;
     Starfield* field = nullptr;

@@ -3,7 +3,9 @@
 #include "game/effects/FxSpawnServices.h"
 #include "game/flow/GameManager.h"
 #include "game/session/GameSession.h"
+#include "scene/SceneServices.h"
 
+#include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 
@@ -37,7 +39,8 @@ protected:
 
     engine::Template effect{"Explosion", [](engine::GameObject&) {}};
     engine::Scene scene;
-    game::GameSession& session = scene.AddService(std::make_unique<game::GameSession>());
+    engine::Loop loop{scene};
+    game::GameSession& session = *scene::AddSceneServices(scene, loop, {}, {}).Session;
     game::FxSpawnServices* pool = nullptr;
     game::GameManager* manager = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "game/markers/MarkersServices.h"
 #include "game/core/GameState.h"
 #include "game/session/GameSession.h"
+#include "scene/SceneServices.h"
 #include "support/LevelStateTestWriter.h"
 
 #include "game/flow/GameManager.h"
@@ -17,6 +18,7 @@
 #include "game/world/LevelGenerator.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
@@ -109,8 +111,9 @@ protected:
             marker.ColorPirate = {0.5f, 0.0f, 0.5f, 1.0f};
         }};
     engine::Scene scene;
+    engine::Loop loop{scene};
     game::GameSession& Session =
-        scene.AddService(std::make_unique<game::GameSession>()); // a fresh run for every test
+        *scene::AddSceneServices(scene, loop, {}, {}).Session; // a fresh run for every test
     engine::Transform* ship = nullptr;
     engine::Transform* tower = nullptr;
     MarkersServices* markers = nullptr;

@@ -1,6 +1,7 @@
 // The HUD cargo row with four slots whose animators record the state each played last,
 // driven by the frame loop at a fixed frame time.
 #include "game/pickups/CollectibleContainerDisplayer.h"
+#include "scene/SceneServices.h"
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationSystem.h"
@@ -40,7 +41,6 @@ protected:
             slot.Animator->AddState("Drop", clip);
             row->AllBoxes.push_back(&slot);
         }
-        loop.StepAnimations = [this](float dt) { animations.Step(dt); };
     }
 
     std::string State(int slot) const { return row->AllBoxes[slot]->Animator->CurrentState(); }
@@ -58,8 +58,8 @@ protected:
     }
 
     engine::Scene scene;
-    engine::AnimationSystem& animations = scene.AddService(std::make_unique<engine::AnimationSystem>());
     engine::Loop loop{scene};
+    engine::AnimationSystem& animations = *scene::AddSceneServices(scene, loop, {}, {}).Animations;
     game::CollectibleContainerDisplayer* row = nullptr;
 };
 

@@ -2,8 +2,10 @@
 // the booster countdown in physics steps, the choice of free pickups, their release, and
 // pirates taking pickups through real trigger callbacks.
 #include "game/pickups/CollectibleManager.h"
+#include "scene/SceneServices.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -97,7 +99,8 @@ protected:
     }
 
     engine::Scene scene;
-    engine::PhysicsWorld& world = scene.AddService(std::make_unique<engine::PhysicsWorld>());
+    engine::Loop loop{scene};
+    engine::PhysicsWorld& world = *scene::AddSceneServices(scene, loop, {}, {}).Physics;
     game::LevelGenerator* generator = nullptr;
     game::CollectibleManager* manager = nullptr;
     game::DifficultyData record;

@@ -1,7 +1,9 @@
 // A pickup made live as each kind, and hiding itself on contact with the player's ship
 // body or a pirate through real trigger callbacks.
 #include "game/pickups/Collectible.h"
+#include "scene/SceneServices.h"
 
+#include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -57,7 +59,8 @@ protected:
     }
 
     engine::Scene scene;
-    engine::PhysicsWorld& world = scene.AddService(std::make_unique<engine::PhysicsWorld>());
+    engine::Loop loop{scene};
+    engine::PhysicsWorld& world = *scene::AddSceneServices(scene, loop, {}, {}).Physics;
     game::Collectible* collectible = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The login screen over the hosted store's real client when the service cannot be
 // reached: the screen says "offline" and offers its retry instead of waiting on.
 #include "game/screens/LoginUIController.h"
+#include "scene/SceneServices.h"
 
 #include "game/profile/PlayerAuth.h"
 #include "game/services/GameServices.h"
@@ -53,12 +54,19 @@ TEST(LoginOffline, AServiceThatCannotBeReachedIsSaidOnTheScreenWithARetry)
     constexpr float M_ENTRY_S = 0.1f;
     engine::Log::SetEcho(false);
     platform::test::TempFolder folder;
-    engine::Scene scene;
-    game::GameSession& session = scene.AddService(std::make_unique<game::GameSession>());
-    const engine::DataFolder data(folder.Path());
-    game::PlayerAuth::UseFolder(session, data);
     platform::CompletionQueue completions;
     platform::SqliteStore store(folder.Path(), "cloud.sqlite3");
+    engine::Scene scene;
+    engine::Loop loop{scene};
+    scene::SceneLoopHooks hooks;
+    hooks.BeforePointer = [&](engine::Input&) {
+        store.Flush();
+        completions.DrainCompletions();
+    };
+    const scene::SceneServices services = scene::AddSceneServices(scene, loop, {}, std::move(hooks));
+    game::GameSession& session = *services.Session;
+    const engine::DataFolder data(folder.Path());
+    game::PlayerAuth::UseFolder(session, data);
     auto cloud =
         std::make_shared<platform::CloudSession>(_deadServiceUrl(), folder.Path() + "/credentials.json");
 
@@ -66,13 +74,6 @@ TEST(LoginOffline, AServiceThatCannotBeReachedIsSaidOnTheScreenWithARetry)
         std::make_unique<platform::HttpCloudAuth>(store, completions, cloud));
     scene.AddService<platform::GameService>(
         std::make_unique<platform::LocalGameService>(store, completions, std::string()));
-    auto& animations = scene.AddService(std::make_unique<engine::AnimationSystem>());
-    engine::Loop loop{scene};
-    loop.PollInput = [&] {
-        store.Flush();
-        completions.DrainCompletions();
-    };
-    loop.StepAnimations = [&](float dt) { animations.Step(dt); };
     scene.CreateObject("GameServices").AddComponent<game::GameServices>();
     const engine::Template screen{"Login", [&](engine::GameObject& root) {
                                       auto& login = root.AddComponent<game::LoginUIController>();

@@ -5,6 +5,7 @@
 // after the store's worker has served every request, as the app's input phase does.
 #include "game/screens/LoginUIController.h"
 #include "game/session/GameSession.h"
+#include "scene/SceneServices.h"
 #include "support/PressButton.h"
 
 #include "game/online/support/OnlineRun.h"
@@ -52,10 +53,10 @@ class Start
 public:
     Start(const std::string& folder, const RunOptions& options) : Run(folder, options)
     {
+        scene::SceneLoopHooks hooks;
+        hooks.BeforePointer = [this](engine::Input&) { Run.Settle(); };
+        animations = scene::AddSceneServices(scene, loop, {}, std::move(hooks)).Animations;
         Run.AddTo(scene);
-        animations = &scene.AddService(std::make_unique<engine::AnimationSystem>());
-        loop.PollInput = [this] { Run.Settle(); };
-        loop.StepAnimations = [this](float dt) { animations->Step(dt); };
         services = &scene.CreateObject("GameServices").AddComponent<GameServices>();
         login = scene.Instantiate(m_template).GetComponent<LoginUIController>();
         Subscriptions.Add(login->SignalLoginSucceed.Connect([this] { ++LoginSucceeded; }));

@@ -2,6 +2,7 @@
 // service playing through the game's overlay: the UI is blocked while it is requested
 // and shown, and every way a request can end gives exactly one outcome.
 #include "game/services/AdsManager.h"
+#include "scene/SceneServices.h"
 #include "support/PressButton.h"
 
 #include "game/services/AdsConstants.h"
@@ -47,10 +48,6 @@ struct AdScene
             faults);
         video = service.get();
         scene.AddService<platform::RewardedVideo>(std::move(service));
-        loop.PollInput = [this] {
-            video->Update(engine::Time::UnscaledDeltaTime());
-            completions.DrainCompletions();
-        };
         root = &scene.CreateObject("RootUi").AddComponent<engine::UiGroup>();
         session.RootUiGroup = root; // as the game controller publishes it
         overlay = &scene.CreateObject("RewardedVideoOverlay").AddComponent<game::RewardedVideoOverlay>();
@@ -69,13 +66,23 @@ struct AdScene
             loop.Frame(M_FRAME_S);
     }
     // Past the stand-in's end and the service's time-out.
+    scene::SceneLoopHooks _platformUpdate()
+    {
+        scene::SceneLoopHooks hooks;
+        hooks.BeforePointer = [this](engine::Input&) {
+            if (video)
+                video->Update(engine::Time::UnscaledDeltaTime());
+            completions.DrainCompletions();
+        };
+        return hooks;
+    }
     void Settle() { Frames(static_cast<int>(M_TIMEOUT_S / M_FRAME_S) + 5); }
 
     platform::CompletionQueue completions; // outlives the scene and its service
     engine::Scene scene;
-    game::GameSession& session =
-        scene.AddService(std::make_unique<game::GameSession>()); // the run's root UI group
     engine::Loop loop{scene};
+    // The video's clock and its answers each frame, as the program's platform update does.
+    game::GameSession& session = *scene::AddSceneServices(scene, loop, {}, _platformUpdate()).Session;
     platform::EmbeddedRewardedVideo* video = nullptr;
     engine::UiGroup* root = nullptr;
     game::RewardedVideoOverlay* overlay = nullptr;

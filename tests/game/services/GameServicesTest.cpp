@@ -2,8 +2,10 @@
 // the lookup by level index, and texts before the translations are made.
 #include "game/services/GameServices.h"
 #include "game/session/GameSession.h"
+#include "scene/SceneServices.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +18,8 @@ namespace
 TEST(GameServicesTest, DefaultDifficultiesCoverTheTable)
 {
     engine::Scene scene;
-    scene.AddService(std::make_unique<game::GameSession>()); // a fresh run
+    engine::Loop loop{scene};
+    scene::AddSceneServices(scene, loop, {}, {}); // a fresh run
     auto& services = scene.CreateObject("GameServices").AddComponent<game::GameServices>();
     ASSERT_EQ(game::GameServices::Instance(), &services);
     ASSERT_TRUE(services.LoadDefaultDifficulties());
@@ -32,7 +35,8 @@ TEST(GameServicesTest, DefaultDifficultiesCoverTheTable)
 TEST(GameServicesTest, TextsAreEmptyUntilTheTranslationsAreMade)
 {
     engine::Scene scene;
-    scene.AddService(std::make_unique<game::GameSession>()); // a fresh run
+    engine::Loop loop{scene};
+    scene::AddSceneServices(scene, loop, {}, {}); // a fresh run
     scene.CreateObject("GameServices").AddComponent<game::GameServices>();
     EXPECT_EQ(game::GameServices::Localise(game::GameSession::Current(), "Default.Collect"), "");
 }

@@ -13,8 +13,10 @@
 #include "game/ship/SpaceShipController.h"
 #include "game/ship/TrailRotateManager.h"
 #include "game/world/LevelGenerator.h"
+#include "scene/SceneServices.h"
 #include "support/LevelStateTestWriter.h"
 
+#include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -104,12 +106,19 @@ protected:
         }
     }
 
-    engine::Scene scene;
+    static scene::SceneServiceOptions _withSilentAudio()
+    {
+        scene::SceneServiceOptions options;
+        options.Audio = true; // headless: the ship's sounds play into no device
+        return options;
+    }
 
-    game::GameSession& Session =
-        scene.AddService(std::make_unique<game::GameSession>()); // a fresh run for every test
-    engine::PhysicsWorld& physics = scene.AddService(std::make_unique<engine::PhysicsWorld>());
-    engine::Input& input = scene.AddService(std::make_unique<engine::Input>());
+    engine::Scene scene;
+    engine::Loop loop{scene};
+    const scene::SceneServices services = scene::AddSceneServices(scene, loop, _withSilentAudio(), {});
+    game::GameSession& Session = *services.Session; // a fresh run for every test
+    engine::PhysicsWorld& physics = *services.Physics;
+    engine::Input& input = *services.Input;
     engine::GameObject* ship = nullptr;
     engine::Rigidbody* body = nullptr;
     engine::SpriteRenderer* sprite = nullptr;

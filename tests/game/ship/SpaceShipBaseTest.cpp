@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Template.h"
 
 #include <string>
@@ -100,8 +101,7 @@ TEST_F(SpaceShipBaseTest, AnExplosionStopsTheShipAndHidesItUntilReset)
 // the ship was hit.
 TEST_F(SpaceShipBaseTest, AnExplosionIsHeardAtFullVolumeAndSeenWhereTheShipIs)
 {
-    auto& device = scene.AddService(std::make_unique<engine::AudioDevice>());
-    device.Open(true);
+    engine::AudioDevice& device = *services.Audio;
     auto& sounds = scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();
     for (int variant = 0; variant < 2; ++variant)
         sounds.Explosions.push_back({engine::AudioClip::CreateSilent(device.SampleRate(), 4410)});

@@ -3,8 +3,10 @@
 // the seeded order of draws and the refill of the shared lists.
 #include "game/world/LevelGenerator.h"
 #include "game/session/GameSession.h"
+#include "scene/SceneServices.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavigationSurface.h"
@@ -45,8 +47,7 @@ protected:
         engine::Log::SetEcho(false);
         engine::Log::ResetCounts();
         engine::Random::Seed(1234);
-        scene.AddService(std::make_unique<engine::PhysicsWorld>());
-        surface = &scene.AddService(std::make_unique<engine::NavigationSurface>());
+        surface = services.Navigation;
 
         engine::GameObject& level = scene.CreateObject("Level");
         engine::GameObject& object = scene.CreateObject("LevelGenerator", &level.GetTransform());
@@ -90,9 +91,9 @@ protected:
                             [](engine::GameObject& root) { root.AddComponent<game::SimpleAgentScript>(); }};
 
     engine::Scene scene;
-
-    game::GameSession& Session =
-        scene.AddService(std::make_unique<game::GameSession>()); // a fresh run for every test
+    engine::Loop loop{scene};
+    const scene::SceneServices services = scene::AddSceneServices(scene, loop, {}, {});
+    game::GameSession& Session = *services.Session; // a fresh run for every test
     engine::NavigationSurface* surface = nullptr;
     LevelGenerator* generator = nullptr;
     game::DifficultyData record;

@@ -136,18 +136,22 @@ struct OnlineRun
     static constexpr const char* DATABASE_FILE = "cloud.sqlite3";
 
     explicit OnlineRun(const std::string& folder, const RunOptions& options = {})
-        : m_ownSession(std::make_unique<GameSession>()), Session(*m_ownSession), Folder(folder),
-          Store(folder, DATABASE_FILE), FaultyDatabase(Store, Completions, options.Faults),
-          CleanDatabase(Store, Completions), FaultyAuth(Store, Completions, options.Faults),
-          CleanAuth(Store, Completions),
+        : m_standalone(std::make_unique<GameSession>()), Folder(folder), Store(folder, DATABASE_FILE),
+          FaultyDatabase(Store, Completions, options.Faults), CleanDatabase(Store, Completions),
+          FaultyAuth(Store, Completions, options.Faults), CleanAuth(Store, Completions),
           FaultyGameService(Store, Completions, options.GameServiceUser, options.Faults),
           CleanGameService(Store, Completions, options.GameServiceUser), Analytics(folder)
     {
         if (options.Seed)
             CleanDatabase.SeedIfEmpty({_seed("Difficulties"), _seed("Difficulties_test")});
-        PlayerAuth::UseFolder(Session, Folder);
-        DatabaseInterface::UseServices(Session, Database, Auth, DATABASE_FILE);
+        _connect(*m_standalone);
         Settle(); // tables made and seeds written before the test begins
+    }
+
+    void _connect(GameSession& session)
+    {
+        PlayerAuth::UseFolder(session, Folder);
+        DatabaseInterface::UseServices(session, Database, Auth, DATABASE_FILE);
     }
 
     // Serves every request and runs every completion, also those that the completions
@@ -159,13 +163,14 @@ struct OnlineRun
         while (Completions.DrainCompletions() > 0);
     }
 
-    // Gives the scene the services the game's components reach through it: this run's
-    // session, and forwarders to its backends (the scene owns its services; the run keeps
-    // the backends, and must outlive the scene).
+    // Gives the scene (wired by AddSceneServices) the services the game's components reach
+    // through it: its session's sign-in record and store front end on this run's folder
+    // and store, and forwarders to the run's backends (the scene owns its services; the run
+    // keeps the backends and must outlive the scene). The run's own session goes.
     void AddTo(engine::Scene& scene)
     {
-        if (m_ownSession)
-            scene.AddService(std::move(m_ownSession));
+        _connect(GameSession::Of(scene));
+        m_standalone.reset();
         scene.AddService<platform::CloudAuth>(
             std::make_unique<SwitchableAuth>(FaultyAuth, CleanAuth, Faults));
         scene.AddService<platform::GameService>(
@@ -198,8 +203,8 @@ struct OnlineRun
         return CleanAuth.CurrentUser() ? CleanAuth.CurrentUser()->Id : std::string();
     }
 
-    std::unique_ptr<GameSession> m_ownSession; // until a scene takes it over
-    GameSession& Session;                      // this run's profile, sign-in record and database front end
+    // This run's profile, sign-in record and database front end until a scene has them.
+    std::unique_ptr<GameSession> m_standalone;
     engine::DataFolder Folder;
     platform::CompletionQueue Completions;
     platform::SqliteStore Store;
