@@ -100,7 +100,10 @@ void LoginUIController::_onGooglePlayAuth(bool success)
         _offerRetry(Step::SIGN_IN);
     }
     else
+    {
+        engine::Log::Info("[LoginUIController] No game-service account on this device: signing in anonymously");
         _authAnonymously(); // a first run without the game service
+    }
 }
 
 void LoginUIController::_authAnonymously()

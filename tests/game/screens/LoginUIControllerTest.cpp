@@ -164,7 +164,8 @@ TEST_F(LoginUIControllerTest, FirstRunFallsBackToAnonymousAndTheSecondRunIsTheSa
     first.Settle();
     ASSERT_EQ(first.LoginSucceeded, 1);
     const std::string id = DatabaseInterface::Instance().UserID();
-    EXPECT_TRUE(Logged("[GooglePlayAuth.Auth] send signal because google play connection failed"));
+    EXPECT_TRUE(Logged("[LoginUIController] No game-service account on this device: signing in anonymously"));
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 0u) << "a desktop without a game service is normal";
     EXPECT_TRUE(Logged("LoginUIController - a new player (" + id + ") has been logged usingAnonymous"));
     EXPECT_TRUE(first.login->IsNewPlayer());
     EXPECT_EQ(PlayerAuth::Load(first.Run.Folder).AuthType, AuthTypeEnum::ANONYMOUS);
