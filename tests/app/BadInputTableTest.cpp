@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -63,7 +64,7 @@ std::map<std::string, std::string> Stored(const fs::path& folder)
 {
     std::map<std::string, std::string> stored;
     for (const char* name : {"playerAuth.json", "preferences.json", "platform.json"})
-        if (fs::exists(folder / name))
+        if (fs::is_regular_file(folder / name)) // reading a named pipe would wait for a writer
             stored[name] = ReadFile(folder / name);
     stored["cloud.sqlite3"] = ReadFile(folder / "cloud.sqlite3");
     return stored;
@@ -143,6 +144,25 @@ const BadInput BAD_INPUTS[] = {
     {"platform.json points the store outside the folder",
      [](const fs::path& f) { WriteFile(f / "platform.json", "{\"DatabaseFile\": \"../x\"}"); },
      "\"DatabaseFile\" \"../x\" is not a file name; using \"cloud.sqlite3\"", Kept::ALL, true},
+    {"platform.json names the store with a NUL inside",
+     [](const fs::path& f) {
+         WriteFile(f / "platform.json", "{\"DatabaseFile\": \"cloud.sqlite3\\u0000x\"}");
+     },
+     "\"DatabaseFile\" \"cloud.sqlite3\\x00x\" is not a file name; using \"cloud.sqlite3\"", Kept::ALL, true},
+    {"platform.json names the store with 300 letters",
+     [](const fs::path& f) {
+         WriteFile(f / "platform.json", "{\"DatabaseFile\": \"" + std::string(300, 'a') + "\"}");
+     },
+     "(300 bytes)\" is not a file name; using \"cloud.sqlite3\"", Kept::ALL, true},
+    {"playerAuth.json is a named pipe",
+     [](const fs::path& f) {
+         fs::remove(f / "playerAuth.json");
+         ASSERT_EQ(::mkfifo((f / "playerAuth.json").c_str(), 0600), 0);
+     },
+     "playerAuth.json': not a regular file", Kept::ALL_BUT_AUTH, true},
+    {"platform.json is a named pipe",
+     [](const fs::path& f) { ASSERT_EQ(::mkfifo((f / "platform.json").c_str(), 0600), 0); },
+     "platform.json': not a regular file", Kept::ALL, true},
     {"cloud.sqlite3 is cut short", [](const fs::path& f) { fs::resize_file(f / "cloud.sqlite3", 2000); },
      "database disk image is malformed", Kept::STORE_BYTES, false},
     {"cloud.sqlite3 is a text file", [](const fs::path& f) { WriteFile(f / "cloud.sqlite3", "hello\n"); },
@@ -232,7 +252,9 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        const std::string writable = ::geteuid() == 0 ? "chattr -R -i '" + s_root.string() + "'"
+        // chattr takes only files and folders, not the rows' named pipes.
+        const std::string writable = ::geteuid() == 0 ? "find '" + s_root.string() +
+                                                            "' \\( -type f -o -type d \\) -exec chattr -i {} +"
                                                       : "chmod -R u+w '" + s_root.string() + "'";
         EXPECT_EQ(std::system(writable.c_str()), 0);
         std::error_code error;
