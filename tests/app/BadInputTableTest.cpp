@@ -76,12 +76,12 @@ std::string StoreRows(const fs::path& folder)
            Sql(folder / "cloud.sqlite3", "SELECT id, provider, account FROM users ORDER BY id");
 }
 
-// A normal start of the game in folder; returns what it printed.
-std::string NormalStart(const fs::path& folder)
+// A normal start of the game in folder, with flags of its own; returns what it printed.
+std::string NormalStart(const fs::path& folder, const std::string& flags = {})
 {
     const fs::path out = folder.parent_path() / (folder.filename().string() + ".out");
     const std::string command = std::string("'") + STARHAUL_GAME + "' --headless --frames 300 --data-dir '" +
-                                folder.string() + "' >'" + out.string() + "' 2>&1";
+                                folder.string() + "' " + flags + " >'" + out.string() + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return ReadFile(out);
 }
@@ -323,6 +323,17 @@ TEST_F(BadInputTableTest, EachDamageIsNamedInOneLineAndStoredDataIsKept)
         }
         EXPECT_FALSE(fs::exists(s_root / "x")) << "a file was made outside the data folder";
     }
+}
+
+TEST_F(BadInputTableTest, AGameServiceAccountGivenAfterAnAnonymousSignInIsSaidToBeUnused)
+{
+    const fs::path folder = Copy("game-service-user");
+    const std::string log = NormalStart(folder, "--game-service-user Pilot");
+    EXPECT_NE(log.find("[warning] Platform: the game-service account 'Pilot' (--game-service-user) is not "
+                       "used: this device's player signed in anonymously before"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(UserOf(log), s_user);
 }
 
 } // namespace
