@@ -227,6 +227,13 @@ const BadInput BAD_INPUTS[] = {
          ASSERT_EQ(result.find("error"), std::string::npos) << result;
      },
      "'Map' outside 0-300, clamped into it", Kept::ALL, true},
+    {"the difficulty record holds a letter for a box count",
+     [](const fs::path& f) {
+         const std::string result = Sql(f / "cloud.sqlite3", "UPDATE nodes SET value = json_quote('3,x') "
+                                                             "WHERE path = 'Difficulties/Boxes'");
+         ASSERT_EQ(result.find("error"), std::string::npos) << result;
+     },
+     "The stored difficulty record cannot be used: playing with the records the game ships", Kept::ALL, true},
     {"the data folder is read-only",
      [](const fs::path& f) {
          // Permissions do not hold back root: an immutable folder does.

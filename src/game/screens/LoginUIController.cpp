@@ -183,25 +183,34 @@ void LoginUIController::_onDifficultiesLoaded()
     DatabaseInterface& database = DatabaseInterface::Instance();
     m_difficultyRequest.DisconnectAll();
     // No level can start without the table, so the login stops here rather than going
-    // home with none; the parser keeps the previous table when it refuses a record.
-    if (!database.Difficulties())
+    // home with none when the request went unanswered; the parser keeps the previous
+    // table when it refuses a record.
+    if (!database.Difficulties() && database.DifficultiesRequestFailed())
     {
         engine::Log::Error(
             "[LoginUIController._onDifficultiesLoaded] No difficulty record was loaded; retry offered");
         _offerRetry(Step::LOAD_DIFFICULTIES);
         return;
     }
-    if (!GameServices::Instance())
+    GameServices* services = GameServices::Instance();
+    if (!services)
     {
         engine::Log::Error("[LoginUIController._onDifficultiesLoaded] The scene has no GameServices");
         return;
     }
-    if (!GameServices::Instance()->FormatDifficulties(*database.Difficulties()))
+    // A stored record that is missing or damaged would stop every start here: the records
+    // the game ships stand in for it.
+    if (!database.Difficulties() || !services->FormatDifficulties(*database.Difficulties()))
     {
-        engine::Log::Error("[LoginUIController._onDifficultiesLoaded] The difficulty record could not be "
-                           "read; retry offered");
-        _offerRetry(Step::LOAD_DIFFICULTIES);
-        return;
+        if (!services->LoadDefaultDifficulties())
+        {
+            engine::Log::Error("[LoginUIController._onDifficultiesLoaded] The difficulty record could not be "
+                               "read, nor the game's own; retry offered");
+            _offerRetry(Step::LOAD_DIFFICULTIES);
+            return;
+        }
+        engine::Log::Warning("[LoginUIController._onDifficultiesLoaded] The stored difficulty record cannot "
+                             "be used: playing with the records the game ships");
     }
     _goToPlay();
 }
