@@ -217,6 +217,17 @@ const BadInput BAD_INPUTS[] = {
          ASSERT_EQ(result.find("error"), std::string::npos) << result;
      },
      "damaged node(s) under \"users/", Kept::ALL, true},
+    {"the player's equipped items hold a lone surrogate",
+     [](const fs::path& f) { SetMember(f, "CurrItems", "\"\\ud800\""); },
+     "damaged node(s) under \"users/", Kept::ALL, true},
+    {"a store row lies under the player's gold",
+     [](const fs::path& f) {
+         const std::string id = Sql(f / "cloud.sqlite3", "SELECT id FROM users");
+         const std::string result = Sql(f / "cloud.sqlite3", "INSERT INTO nodes VALUES ('users/" +
+                                                                 id.substr(0, id.find('\n')) + "/Gold/a', '1')");
+         ASSERT_EQ(result.find("error"), std::string::npos) << result;
+     },
+     "damaged node(s) under \"users/", Kept::ALL, true},
     {"the difficulty record's map size is the largest integer",
      [](const fs::path& f) {
          std::string sizes = "2147483647";
