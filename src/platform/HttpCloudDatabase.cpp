@@ -200,7 +200,7 @@ void HttpCloudDatabase::GetValue(const std::string& path, ValueCallback callback
             result = {RequestStatus::FAILURE, std::nullopt,
                       "the cloud service refused: " + CloudSession::Describe(response)};
         else if (!body.is_object() || !body.contains("value"))
-            result = {RequestStatus::FAILURE, std::nullopt, "the cloud service's answer is not a node"};
+            result = _fromCopy(db, path, "the answer at the cloud service's address is not a node");
         else
         {
             // Writes that still wait are not at the service yet: the answer shows them.
