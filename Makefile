@@ -20,8 +20,12 @@ $(BUILD_DIR)/CMakeCache.txt:
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-play: build
-	$(BUILD_DIR)/starhaul $(ARGS)
+# Only the game itself, quietly: its build's output is shown when the build fails.
+play: deps $(BUILD_DIR)/CMakeCache.txt
+	@echo "Building the game (output in $(BUILD_DIR)/play-build.log)..."
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target starhaul >$(BUILD_DIR)/play-build.log 2>&1 || \
+		{ cat $(BUILD_DIR)/play-build.log; exit 1; }
+	@$(BUILD_DIR)/starhaul $(ARGS)
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300

@@ -11,21 +11,42 @@
 
 namespace app
 {
+namespace
+{
+// The smallest window the screens' layout still fits in.
+constexpr int M_MIN_WIDTH = 240;
+constexpr int M_MIN_HEIGHT = 320;
+
+// A whole number from min to the largest 64-bit one, read by hand: the flag library takes
+// "-1" into an unsigned number as its wrapped value and saturates one too large, so a
+// mistyped number would silently play another run. False, with one line, otherwise.
+bool _readWholeNumber(const char* flag, const std::string& text, std::uint64_t min, std::uint64_t& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < min)
+    {
+        std::fprintf(stderr, "%s: expected a whole number from %llu to %llu, not '%s'\n", flag,
+                     static_cast<unsigned long long>(min),
+                     static_cast<unsigned long long>(std::numeric_limits<std::uint64_t>::max()), text.c_str());
+        return false;
+    }
+    return true;
+}
+} // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options)
 {
     CLI::App cli{"Starhaul: steer your cargo ship, pick up boxes and save them at the control tower."};
     cli.set_version_flag("--version", std::string("starhaul ") + STARHAUL_VERSION);
 
-    std::uint64_t frames = 0;
     int level = 0;
-    std::string size, seed;
-    auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    std::string size, seed, frames;
+    auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames");
     auto* seedOption = cli.add_option("--seed", seed, "Seed the random generator so a run replays exactly");
     auto* levelOption = cli.add_option("--level", level, "Start straight into this level index")
                             ->check(CLI::Range(0, 100000));
     cli.add_flag("--headless", options.Headless, "No window and no audio device; fixed frame time");
-    cli.add_option("--data-dir", options.DataDir, "Folder for saves, the store and the log");
+    auto* dataDirOption = cli.add_option("--data-dir", options.DataDir, "Folder for saves, the store and the log");
     cli.add_option("--scene", options.Scene, "Scene to run")->check(CLI::IsMember({"game", "stress"}));
     cli.add_option("--objects", options.Objects, "Objects in the stress scene")
         ->check(CLI::Range(1, 1000000));
@@ -51,21 +72,24 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options)
     }
 
     if (*framesOption)
-        options.Frames = frames;
+    {
+        std::uint64_t value = 0;
+        if (!_readWholeNumber("--frames", frames, 1, value))
+            return 2;
+        options.Frames = value;
+    }
     if (*seedOption)
     {
-        // Read by hand: the flag library takes "-1" into an unsigned number as its wrapped
-        // value and saturates one too large, so a mistyped seed would play another run.
         std::uint64_t value = 0;
-        const auto [end, error] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
-        if (seed.empty() || error != std::errc() || end != seed.data() + seed.size())
-        {
-            std::fprintf(stderr, "--seed: expected a whole number from 0 to %llu, not '%s'\n",
-                         static_cast<unsigned long long>(std::numeric_limits<std::uint64_t>::max()),
-                         seed.c_str());
+        if (!_readWholeNumber("--seed", seed, 0, value))
             return 2;
-        }
         options.Seed = value;
+    }
+    // An empty folder would quietly fall back to the user's own data folder.
+    if (*dataDirOption && options.DataDir.empty())
+    {
+        std::fprintf(stderr, "--data-dir: expected a folder, not ''\n");
+        return 2;
     }
     if (*levelOption)
         options.Level = level;
@@ -89,6 +113,12 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options)
         }
         options.Width = std::stoi(match[1]);
         options.Height = std::stoi(match[2]);
+        if (options.Width < M_MIN_WIDTH || options.Height < M_MIN_HEIGHT)
+        {
+            std::fprintf(stderr, "--size: the window must be at least %dx%d, not '%s'\n", M_MIN_WIDTH,
+                         M_MIN_HEIGHT, size.c_str());
+            return 2;
+        }
     }
     return std::nullopt;
 }

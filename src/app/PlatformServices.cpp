@@ -82,6 +82,14 @@ void PlatformServices::AddTo(engine::Scene& scene)
         m_session, cloud, auth, m_config.CloudUrl.empty() ? m_config.DatabaseFile : m_config.CloudUrl);
 
     const std::string user = m_gameServiceUser.empty() ? m_config.GameServiceUser : m_gameServiceUser;
+    game::PlayerAuth& lastSignIn = game::PlayerAuth::Of(m_session);
+    // The login keeps the kind of sign-in that succeeded last, so that a player never
+    // leaves a record behind without asking: an account given now is not used.
+    if (!user.empty() && lastSignIn.AuthType == game::AuthTypeEnum::ANONYMOUS)
+        engine::Log::Warning("Platform: the game-service account '" + user + "' (" +
+                             (m_gameServiceUser.empty() ? "platform.json" : "--game-service-user") +
+                             ") is not used: this device's player signed in anonymously before and "
+                             "stays that player");
     auto localGameService = std::make_unique<platform::LocalGameService>(
         *m_store, m_completions, user, platform::FaultPlan{}, m_config.GameServiceCodeKey);
     platform::LocalGameService& local = *localGameService;
@@ -89,8 +97,8 @@ void PlatformServices::AddTo(engine::Scene& scene)
     platform::Analytics& analytics =
         scene.AddService<platform::Analytics>(std::make_unique<platform::FileAnalytics>(m_folder));
     scene.AddService(std::make_unique<game::Analytics>(analytics));
-    game::Leaderboard& leaderboard = scene.AddService(std::make_unique<game::Leaderboard>(
-        gameService, game::PlayerAuth::Of(m_session), m_config.LeaderboardId));
+    game::Leaderboard& leaderboard = scene.AddService(
+        std::make_unique<game::Leaderboard>(gameService, lastSignIn, m_config.LeaderboardId));
     // The desktop's game service has no leaderboard view of its own: the game shows its own.
     local.SignalShowLeaderboard
         .Connect([&leaderboard](const std::string&) { leaderboard.OnServiceAsksForView(); })

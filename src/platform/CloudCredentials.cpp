@@ -1,6 +1,7 @@
 #include "platform/CloudCredentials.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/TextFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,8 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,12 +58,10 @@ bool _writeAll(int fd, const std::string& text)
 
 CloudCredentials CloudCredentials::Load(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return {};
-    std::ostringstream text;
-    text << file.rdbuf();
-    const Json root = Json::parse(text.str(), nullptr, false);
+    std::string text;
+    if (engine::TextFile::Read(path, text) != engine::TextFile::ReadResult::OK)
+        return {}; // missing: a first sign-in; unreadable: logged
+    const Json root = Json::parse(text, nullptr, false);
     if (!root.is_object())
     {
         engine::Log::Error("[CloudCredentials.Load] " + path +

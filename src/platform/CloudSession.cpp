@@ -22,6 +22,8 @@ std::string _member(const Json& object, const char* name)
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// A sign-in answered with a JSON object that is no sign-in counts as no answer.
+HttpResponse _notASignIn(const std::string& why) { return {0, {}, why}; }
 } // namespace
 
 CloudSession::CloudSession(std::string baseUrl, std::string credentialsPath)
@@ -57,7 +59,13 @@ AuthResult CloudSession::SignIn(Kind kind, const std::string& code)
     else
         response = _send("POST", "/v1/auth/game-service", Json{{"code", code}}.dump(), {});
 
-    if (response.IsUnreachable())
+    CloudCredentials::Account signedIn;
+    signedIn.Key = key;
+    std::string error;
+    // A sign-in's answer that is no sign-in (its members of the wrong types) is not the
+    // service's either: for a player known here it is offline all the same.
+    const bool accepted = response.Status == 200 && _accept(response, signedIn, error);
+    if (response.IsUnreachable() || (response.Status == 200 && !accepted))
     {
         if (!account.UserId.empty() && account.Key == key)
         {
@@ -73,12 +81,6 @@ AuthResult CloudSession::SignIn(Kind kind, const std::string& code)
     }
     if (response.Status != 200)
         return {RequestStatus::FAILURE, std::nullopt, "the cloud service refused: " + Describe(response)};
-
-    CloudCredentials::Account signedIn;
-    signedIn.Key = key;
-    std::string error;
-    if (!_accept(response, signedIn, error))
-        return {RequestStatus::FAILURE, std::nullopt, error};
     account = std::move(signedIn);
     m_kind = kind;
     m_credentials.Save(m_credentialsPath);
@@ -168,6 +170,8 @@ HttpResponse CloudSession::_renew()
         }
         if (response.IsUnreachable())
             return response; // offline: said once, when the service went away
+        if (response.Status == 200)
+            return _notASignIn(error); // an answer at the service's address, not the service's
         if (response.Status != 401)
         {
             engine::Log::Error("[CloudSession._renew] The session was not renewed: " +
@@ -187,6 +191,8 @@ HttpResponse CloudSession::_renew()
         }
         if (response.IsUnreachable())
             return response;
+        if (response.Status == 200)
+            return _notASignIn(error);
         engine::Log::Error("[CloudSession._renew] The anonymous account did not sign in again: " +
                            (error.empty() ? Describe(response) : error));
         return response.Status == 200 ? refused : response;

@@ -1,5 +1,7 @@
 #include "platform/HttpClient.h"
 
+#include <nlohmann/json.hpp>
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -24,6 +26,11 @@ std::size_t _collect(char* data, std::size_t size, std::size_t count, void* targ
         return 0; // ends the transfer as a write error
     body.append(data, bytes);
     return bytes;
+}
+bool _isJsonObject(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && text[first] == '{' && nlohmann::json::accept(text);
 }
 } // namespace
 
@@ -86,6 +93,15 @@ HttpResponse HttpClient::Send(const char* method, const std::string& target, con
         return response;
     }
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.Status);
+    // The service answers every request with a JSON object. Anything else at its address
+    // (a captive portal's redirect or page, another server) is no answer of the service.
+    if (!_isJsonObject(response.Body))
+    {
+        response.Error = "an answer that is not the cloud service's (status " + std::to_string(response.Status) +
+                         ", " + std::to_string(response.Body.size()) + " bytes)";
+        response.Status = 0;
+        response.Body.clear();
+    }
     return response;
 }
 

@@ -12,7 +12,8 @@ namespace platform
 
 struct HttpResponse
 {
-    long Status = 0;   // the HTTP status; 0 when the service gave no answer
+    long Status = 0;   // the HTTP status; 0 when the service gave no answer (nothing, or
+                       // an answer that is no JSON object, which the service never gives)
     std::string Body;  // the answer's body (JSON for the hosted store)
     std::string Error; // no answer: what went wrong (connection refused, time-out, ...)
 

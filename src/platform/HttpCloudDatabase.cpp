@@ -105,7 +105,7 @@ DatabaseResult _fromCopy(sqlite3* db, const std::string& path, const std::string
 WriteQueue::Outcome _send(sqlite3* db, CloudSession& session, WriteQueue& queue,
                           const WriteQueue::Entry& entry)
 {
-    if (!queue.SecureSeq(db, entry))
+    if (!queue.SecureHeadSeq(db)) // entry is the head: its number may change here
         return WriteQueue::Outcome::RETRY_LATER; // its number is not safe from reuse yet
     Json value = Json::parse(entry.Value, nullptr, false);
     std::string error;
@@ -200,7 +200,7 @@ void HttpCloudDatabase::GetValue(const std::string& path, ValueCallback callback
             result = {RequestStatus::FAILURE, std::nullopt,
                       "the cloud service refused: " + CloudSession::Describe(response)};
         else if (!body.is_object() || !body.contains("value"))
-            result = {RequestStatus::FAILURE, std::nullopt, "the cloud service's answer is not a node"};
+            result = _fromCopy(db, path, "the answer at the cloud service's address is not a node");
         else
         {
             // Writes that still wait are not at the service yet: the answer shows them.

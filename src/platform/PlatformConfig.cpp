@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/records/JsonNesting.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/TextFile.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 
 namespace platform
 {
@@ -54,15 +54,19 @@ void _read(const Json& root, const char* name, float& field, std::string_view so
 
 PlatformConfig PlatformConfig::Load(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string text;
+    switch (engine::TextFile::Read(path, text))
     {
+    case engine::TextFile::ReadResult::OK:
+        return FromJson(text, path);
+    case engine::TextFile::ReadResult::MISSING:
         engine::Log::Info("[PlatformConfig] No " + path + ": using the default settings");
         return {};
+    case engine::TextFile::ReadResult::FAILED:
+        break;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return FromJson(text.str(), path);
+    engine::Log::Error("[PlatformConfig] " + path + " cannot be read: using the default settings");
+    return {};
 }
 
 PlatformConfig PlatformConfig::FromJson(std::string_view text, std::string_view source)
@@ -95,12 +99,10 @@ PlatformConfig PlatformConfig::FromJson(std::string_view text, std::string_view 
     _read(root, "AnalyticsGameKey", config.AnalyticsGameKey, source);
     _read(root, "AnalyticsSecretKey", config.AnalyticsSecretKey, source);
     // The database is a file inside the data folder, never a path leading out of it.
-    if (config.DatabaseFile.empty() || config.DatabaseFile.find('/') != std::string::npos ||
-        config.DatabaseFile.find('\\') != std::string::npos || config.DatabaseFile == "." ||
-        config.DatabaseFile == "..")
+    if (!engine::DataFolder::IsValidName(config.DatabaseFile) || config.DatabaseFile == ".")
     {
         engine::Log::Error("[PlatformConfig] " + std::string(source) + ": \"DatabaseFile\" \"" +
-                           config.DatabaseFile + "\" is not a file name; using \"" +
+                           engine::DataFolder::Printable(config.DatabaseFile) + "\" is not a file name; using \"" +
                            PlatformConfig{}.DatabaseFile + "\"");
         config.DatabaseFile = PlatformConfig{}.DatabaseFile;
     }

@@ -20,6 +20,8 @@ namespace
 {
 using Json = nlohmann::json;
 
+constexpr std::size_t M_DAMAGED_NAMED = 3; // damaged rows a log line names
+
 struct Leaf
 {
     std::string Path;
@@ -129,39 +131,55 @@ bool _replaceSubtree(sqlite3* db, const std::string& path, const Json& value, st
 
 DatabaseResult _readSubtree(sqlite3* db, const std::string& path)
 {
-    SqlStatement select(db, "SELECT path, value FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
+    // In path order, so that a node comes before the rows under it.
+    SqlStatement select(db, "SELECT path, value FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3) "
+                            "ORDER BY path");
     select.Bind(1, path).Bind(2, path + "/").Bind(3, _subtreeEnd(path));
     Json tree;
     std::size_t skipped = 0;
-    try
+    std::vector<std::string> damaged; // rows the file holds but no tree can: dropped, the rest is read
+    while (select.Step())
     {
-        while (select.Step())
+        const std::string rowPath = select.Text(0);
+        const std::string text = select.Text(1);
+        if (_isTooDeep(rowPath, text))
         {
-            const std::string rowPath = select.Text(0);
-            const std::string text = select.Text(1);
-            if (_isTooDeep(rowPath, text))
-            {
-                ++skipped;
-                continue;
-            }
-            Json value = Json::parse(text);
-            if (rowPath == path)
-            {
-                tree = std::move(value);
-                continue;
-            }
-            Json* node = &tree;
-            std::size_t start = path.size() + 1;
-            for (std::size_t slash = rowPath.find('/', start); slash != std::string::npos;
-                 start = slash + 1, slash = rowPath.find('/', start))
-                node = &(*node)[rowPath.substr(start, slash - start)];
-            (*node)[rowPath.substr(start)] = std::move(value);
+            ++skipped;
+            continue;
         }
+        // Only a file damaged outside the game holds a value that is no JSON (a lone
+        // surrogate in a text) or a row under another row's leaf.
+        Json value = Json::parse(text, nullptr, false);
+        if (value.is_discarded())
+        {
+            damaged.push_back(rowPath + " (not JSON)");
+            continue;
+        }
+        if (rowPath == path)
+        {
+            tree = std::move(value);
+            continue;
+        }
+        Json* node = &tree;
+        std::size_t start = path.size() + 1;
+        for (std::size_t slash = rowPath.find('/', start); node && slash != std::string::npos;
+             start = slash + 1, slash = rowPath.find('/', start))
+            node = node->is_null() || node->is_object() ? &(*node)[rowPath.substr(start, slash - start)] : nullptr;
+        if (!node || !(node->is_null() || node->is_object()))
+        {
+            damaged.push_back(rowPath + " (under a leaf)");
+            continue;
+        }
+        (*node)[rowPath.substr(start)] = std::move(value);
     }
-    catch (const Json::exception& e)
+    if (!damaged.empty())
     {
-        // Only a file damaged outside the game gets here: a leaf stored under another leaf.
-        return {RequestStatus::FAILURE, std::nullopt, "damaged node under \"" + path + "\": " + e.what()};
+        std::string named;
+        for (std::size_t i = 0; i < damaged.size() && i < M_DAMAGED_NAMED; ++i)
+            named += (i ? ", " : "") + damaged[i].substr(0, DatabasePath::MAX_SEGMENT_LENGTH / 4);
+        engine::Log::Error("[SqliteCloudDatabase.GetValue] Dropped " + std::to_string(damaged.size()) +
+                           " damaged node(s) under \"" + path + "\": " + named +
+                           (damaged.size() > M_DAMAGED_NAMED ? ", ..." : "") + "; the rest is read");
     }
     if (select.Failed())
         return {RequestStatus::FAILURE, std::nullopt, select.Error()};

@@ -1,6 +1,7 @@
 #include "platform/SqliteStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
 
 #include <sqlite3.h>
 
@@ -54,6 +55,15 @@ void SqliteStore::Flush()
 
 void SqliteStore::_open()
 {
+    // The file and the ones beside it (its log, its reserve) are named after the store:
+    // a name the system would cut short or lead elsewhere would have them land on others.
+    const std::string fileName = m_filePath.substr(m_filePath.rfind('/') + 1);
+    if (m_filePath.find('\0') != std::string::npos || !engine::DataFolder::IsValidName(fileName))
+    {
+        engine::Log::Error("[SqliteStore] Refused the store file '" + engine::DataFolder::Printable(fileName) +
+                           "': not a plain file name; the store stays closed");
+        return;
+    }
     if (sqlite3_open_v2(m_filePath.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK)
     {

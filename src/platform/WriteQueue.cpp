@@ -21,6 +21,17 @@ bool _saveState(sqlite3* db, const std::string& table, const char* name, const s
     upsert.Bind(1, name).Bind(2, value);
     return upsert.Run();
 }
+
+// The file's last number only ever grows: another game on the same file may have handed
+// out numbers past this one's, and lowering it would give those numbers out again.
+bool _raiseLastSeq(sqlite3* db, const std::string& table, std::int64_t seq)
+{
+    SqlStatement upsert(db, "INSERT INTO " + table + "_state(name, value) VALUES('last_seq', ?1) "
+                                "ON CONFLICT(name) DO UPDATE SET value = "
+                                "CAST(max(CAST(value AS INTEGER), CAST(excluded.value AS INTEGER)) AS TEXT)");
+    upsert.Bind(1, std::to_string(seq));
+    return upsert.Run();
+}
 } // namespace
 
 WriteQueue::WriteQueue(std::string table, std::string reservePath)
@@ -116,13 +127,23 @@ bool WriteQueue::Forget(sqlite3* db, const Entry& entry, std::string& error)
     return false;
 }
 
-bool WriteQueue::SecureSeq(sqlite3* db, const Entry& entry)
+bool WriteQueue::SecureHeadSeq(sqlite3* db)
 {
+    if (m_entries.empty())
+        return false;
     if (!m_clientIdSaved)
         m_clientIdSaved = _saveState(db, m_table, "client_id", m_clientId);
     if (!m_clientIdSaved)
         return false;
-    return entry.Seq <= m_savedSeq || _saveLastSeq(db);
+    Entry& head = m_entries.front();
+    if (head.Saved)
+        return head.Seq <= m_savedSeq || _saveLastSeq(db);
+    // Its number was handed out while the file could not take it, so another game on the
+    // same file may have given the same number to a write of its own since: the write goes
+    // into the file first, taking the next free number unless a saved write follows it.
+    const bool newest = std::none_of(m_entries.begin() + 1, m_entries.end(),
+                                     [](const Entry& later) { return later.Saved; });
+    return _save(db, head, newest);
 }
 
 bool WriteQueue::StillWaiting(sqlite3* db, const Entry& entry)
@@ -155,9 +176,7 @@ bool WriteQueue::_save(sqlite3* db, Entry& entry, bool newest)
     }
     SqlStatement insert(db, "INSERT INTO " + m_table + "(seq, path, value) VALUES(?1, ?2, ?3)");
     insert.Bind(1, entry.Seq).Bind(2, entry.Path).Bind(3, entry.Value);
-    if (!insert.Run() ||
-        !_saveState(db, m_table, "last_seq", std::to_string(std::max(entry.Seq, m_savedSeq))) ||
-        !transaction.Commit())
+    if (!insert.Run() || !_raiseLastSeq(db, m_table, std::max(entry.Seq, m_savedSeq)) || !transaction.Commit())
         return false;
     entry.Saved = true;
     m_savedSeq = std::max(m_savedSeq, entry.Seq);
@@ -166,7 +185,7 @@ bool WriteQueue::_save(sqlite3* db, Entry& entry, bool newest)
 
 bool WriteQueue::_saveLastSeq(sqlite3* db)
 {
-    if (!_saveState(db, m_table, "last_seq", std::to_string(m_lastSeq)))
+    if (!_raiseLastSeq(db, m_table, m_lastSeq))
         return false;
     m_savedSeq = m_lastSeq;
     return true;

@@ -60,10 +60,13 @@ public:
     // Removes entry's row from the file (nothing for an entry held in memory only); false
     // with error set when that failed.
     bool Forget(sqlite3* db, const Entry& entry, std::string& error);
-    // Whether the client id and every sequence number up to entry's are held in the file,
-    // saving them now if needed: a service may see entry's number only then, or a restart
-    // could hand the same number to another write.
-    bool SecureSeq(sqlite3* db, const Entry& entry);
+    // Whether the client id and every sequence number up to the oldest write's are held
+    // in the file, saving them now if needed: a service may see that write's number only
+    // then, or a restart or a second game on the file could hand the same number to
+    // another write. A write held in memory only is saved in the file first (with the
+    // next free number when another game numbered past it). False when the file cannot
+    // take them or nothing waits.
+    bool SecureHeadSeq(sqlite3* db);
 
     // Whether entry still waits in the file: false once another connection on the file
     // (a second game on the same data folder) has landed it. Entries held in memory only

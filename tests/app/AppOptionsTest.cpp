@@ -60,6 +60,38 @@ TEST(AppOptionsTest, EveryBadValueLeavesWithTheSameCode)
     EXPECT_EQ(_parse({"--version"}).Exit, 0);
 }
 
+TEST(AppOptionsTest, AValueNoRunCanUseIsNamedInOneShortLine)
+{
+    struct Case
+    {
+        std::vector<std::string> Args;
+        const char* Said; // what the line must hold
+    };
+    const Case cases[] = {
+        {{"--frames", "0"}, "--frames: expected a whole number from 1 to 18446744073709551615, not '0'"},
+        {{"--frames", "abc"}, "not 'abc'"},
+        {{"--frames", "18446744073709551616"}, "not '18446744073709551616'"},
+        {{"--frames", "-1"}, "not '-1'"},
+        {{"--data-dir", ""}, "--data-dir: expected a folder, not ''"},
+        {{"--size", "10x10"}, "--size: the window must be at least 240x320, not '10x10'"},
+        {{"--size", "540x99"}, "not '540x99'"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);
+        const Parsed parsed = _parse(c.Args);
+        EXPECT_EQ(parsed.Exit, 2);
+        EXPECT_NE(parsed.Stderr.find(c.Said), std::string::npos) << parsed.Stderr;
+        EXPECT_EQ(parsed.Stderr.find('\n'), parsed.Stderr.size() - 1) << "not one line: " << parsed.Stderr;
+        EXPECT_LT(parsed.Stderr.size(), 120u) << parsed.Stderr;
+    }
+    const Parsed most = _parse({"--frames", "18446744073709551615", "--size", "240x320", "--data-dir", "d"});
+    EXPECT_EQ(most.Exit, std::nullopt) << most.Stderr;
+    EXPECT_EQ(most.Options.Frames, 18446744073709551615ull);
+    EXPECT_EQ(most.Options.Width, 240);
+    EXPECT_EQ(most.Options.DataDir, "d");
+}
+
 TEST(AppOptionsTest, SeedInRangeIsTakenAsGiven)
 {
     const std::pair<const char*, std::uint64_t> cases[] = {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -63,7 +64,7 @@ std::map<std::string, std::string> Stored(const fs::path& folder)
 {
     std::map<std::string, std::string> stored;
     for (const char* name : {"playerAuth.json", "preferences.json", "platform.json"})
-        if (fs::exists(folder / name))
+        if (fs::is_regular_file(folder / name)) // reading a named pipe would wait for a writer
             stored[name] = ReadFile(folder / name);
     stored["cloud.sqlite3"] = ReadFile(folder / "cloud.sqlite3");
     return stored;
@@ -75,12 +76,12 @@ std::string StoreRows(const fs::path& folder)
            Sql(folder / "cloud.sqlite3", "SELECT id, provider, account FROM users ORDER BY id");
 }
 
-// A normal start of the game in folder; returns what it printed.
-std::string NormalStart(const fs::path& folder)
+// A normal start of the game in folder, with flags of its own; returns what it printed.
+std::string NormalStart(const fs::path& folder, const std::string& flags = {})
 {
     const fs::path out = folder.parent_path() / (folder.filename().string() + ".out");
     const std::string command = std::string("'") + STARHAUL_GAME + "' --headless --frames 300 --data-dir '" +
-                                folder.string() + "' >'" + out.string() + "' 2>&1";
+                                folder.string() + "' " + flags + " >'" + out.string() + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return ReadFile(out);
 }
@@ -143,6 +144,25 @@ const BadInput BAD_INPUTS[] = {
     {"platform.json points the store outside the folder",
      [](const fs::path& f) { WriteFile(f / "platform.json", "{\"DatabaseFile\": \"../x\"}"); },
      "\"DatabaseFile\" \"../x\" is not a file name; using \"cloud.sqlite3\"", Kept::ALL, true},
+    {"platform.json names the store with a NUL inside",
+     [](const fs::path& f) {
+         WriteFile(f / "platform.json", "{\"DatabaseFile\": \"cloud.sqlite3\\u0000x\"}");
+     },
+     "\"DatabaseFile\" \"cloud.sqlite3\\x00x\" is not a file name; using \"cloud.sqlite3\"", Kept::ALL, true},
+    {"platform.json names the store with 300 letters",
+     [](const fs::path& f) {
+         WriteFile(f / "platform.json", "{\"DatabaseFile\": \"" + std::string(300, 'a') + "\"}");
+     },
+     "(300 bytes)\" is not a file name; using \"cloud.sqlite3\"", Kept::ALL, true},
+    {"playerAuth.json is a named pipe",
+     [](const fs::path& f) {
+         fs::remove(f / "playerAuth.json");
+         ASSERT_EQ(::mkfifo((f / "playerAuth.json").c_str(), 0600), 0);
+     },
+     "playerAuth.json': not a regular file", Kept::ALL_BUT_AUTH, true},
+    {"platform.json is a named pipe",
+     [](const fs::path& f) { ASSERT_EQ(::mkfifo((f / "platform.json").c_str(), 0600), 0); },
+     "platform.json': not a regular file", Kept::ALL, true},
     {"cloud.sqlite3 is cut short", [](const fs::path& f) { fs::resize_file(f / "cloud.sqlite3", 2000); },
      "database disk image is malformed", Kept::STORE_BYTES, false},
     {"cloud.sqlite3 is a text file", [](const fs::path& f) { WriteFile(f / "cloud.sqlite3", "hello\n"); },
@@ -197,6 +217,17 @@ const BadInput BAD_INPUTS[] = {
          ASSERT_EQ(result.find("error"), std::string::npos) << result;
      },
      "damaged node(s) under \"users/", Kept::ALL, true},
+    {"the player's equipped items hold a lone surrogate",
+     [](const fs::path& f) { SetMember(f, "CurrItems", "\"\\ud800\""); },
+     "damaged node(s) under \"users/", Kept::ALL, true},
+    {"a store row lies under the player's gold",
+     [](const fs::path& f) {
+         const std::string id = Sql(f / "cloud.sqlite3", "SELECT id FROM users");
+         const std::string result = Sql(f / "cloud.sqlite3", "INSERT INTO nodes VALUES ('users/" +
+                                                                 id.substr(0, id.find('\n')) + "/Gold/a', '1')");
+         ASSERT_EQ(result.find("error"), std::string::npos) << result;
+     },
+     "damaged node(s) under \"users/", Kept::ALL, true},
     {"the difficulty record's map size is the largest integer",
      [](const fs::path& f) {
          std::string sizes = "2147483647";
@@ -207,6 +238,13 @@ const BadInput BAD_INPUTS[] = {
          ASSERT_EQ(result.find("error"), std::string::npos) << result;
      },
      "'Map' outside 0-300, clamped into it", Kept::ALL, true},
+    {"the difficulty record holds a letter for a box count",
+     [](const fs::path& f) {
+         const std::string result = Sql(f / "cloud.sqlite3", "UPDATE nodes SET value = json_quote('3,x') "
+                                                             "WHERE path = 'Difficulties/Boxes'");
+         ASSERT_EQ(result.find("error"), std::string::npos) << result;
+     },
+     "The stored difficulty record cannot be used: playing with the records the game ships", Kept::ALL, true},
     {"the data folder is read-only",
      [](const fs::path& f) {
          // Permissions do not hold back root: an immutable folder does.
@@ -232,7 +270,9 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        const std::string writable = ::geteuid() == 0 ? "chattr -R -i '" + s_root.string() + "'"
+        // chattr takes only files and folders, not the rows' named pipes.
+        const std::string writable = ::geteuid() == 0 ? "find '" + s_root.string() +
+                                                            "' \\( -type f -o -type d \\) -exec chattr -i {} +"
                                                       : "chmod -R u+w '" + s_root.string() + "'";
         EXPECT_EQ(std::system(writable.c_str()), 0);
         std::error_code error;
@@ -301,6 +341,17 @@ TEST_F(BadInputTableTest, EachDamageIsNamedInOneLineAndStoredDataIsKept)
         }
         EXPECT_FALSE(fs::exists(s_root / "x")) << "a file was made outside the data folder";
     }
+}
+
+TEST_F(BadInputTableTest, AGameServiceAccountGivenAfterAnAnonymousSignInIsSaidToBeUnused)
+{
+    const fs::path folder = Copy("game-service-user");
+    const std::string log = NormalStart(folder, "--game-service-user Pilot");
+    EXPECT_NE(log.find("[warning] Platform: the game-service account 'Pilot' (--game-service-user) is not "
+                       "used: this device's player signed in anonymously before"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(UserOf(log), s_user);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -307,6 +308,45 @@ TEST_F(HttpCloudTest, SignInWithoutTheServiceIsOfflineAndGivesOnlyAUserSignedInB
     EXPECT_EQ(offline.User->Id, userId);
     EXPECT_TRUE(start->Auth.IsOffline());
     EXPECT_EQ(start->ReadJson("users/" + userId), (Json{{"Gold", 5}}));
+}
+
+TEST_F(HttpCloudTest, AnAnswerThatIsNotTheServicesCountsAsOfflineForAPlayerSignedInBefore)
+{
+    auto start = std::make_unique<Start>(Harness, Peer.Url());
+    const std::string userId = start->SignIn().User->Id;
+    start->Database.SetValue("users/" + userId + "/Gold", 100);
+    Harness.Settle();
+
+    struct Answer
+    {
+        const char* Name;
+        int Status;
+        const char* Body;
+        const char* ContentType;
+    } answers[] = {
+        {"a redirect", 302, "<a href=\"http://portal.invalid/login\">Sign in</a>", "text/html"},
+        {"a page", 200, "<html><body>Welcome to the hotel's network</body></html>", "text/html"},
+        {"JSON of the wrong types", 200, R"({"userId": 7, "accessToken": ["x"]})", "application/json"},
+        {"JSON that is no object", 200, "[1, 2]", "application/json"},
+        {"a refusal that is not the service's", 403, "Forbidden", "text/plain"},
+    };
+    for (const Answer& answer : answers)
+    {
+        SCOPED_TRACE(answer.Name);
+        Peer.Impersonate(answer.Status, answer.Body, answer.ContentType);
+        Restart(start);
+        const AuthResult signedIn = start->SignIn();
+        ASSERT_EQ(signedIn.Status, RequestStatus::SUCCESS) << signedIn.Error;
+        EXPECT_EQ(signedIn.User->Id, userId);
+        EXPECT_EQ(start->ReadJson("users/" + userId), (Json{{"Gold", 100}}));
+    }
+    // A player never signed in on this device gets no user from such an answer.
+    Peer.Impersonate(302, "moved");
+    std::filesystem::remove(Harness.Folder.Path() + "/" + platform::CloudSession::CREDENTIALS_FILE);
+    Restart(start);
+    const AuthResult stranger = start->SignIn();
+    EXPECT_EQ(stranger.Status, RequestStatus::FAILURE);
+    EXPECT_NE(stranger.Error.find("offline"), std::string::npos) << stranger.Error;
 }
 
 TEST_F(HttpCloudTest, ARestartWithWritesWaitingSendsThemFirstInOrder)

@@ -243,6 +243,31 @@ TEST_F(SqliteCloudDatabaseTest, DamagedRowsNestedTooDeepAreSkippedAndTheRestIsRe
     EXPECT_EQ(ReadJson(_deepPath("users/u2", 28)), Json::parse("[[1]]"));
 }
 
+TEST_F(SqliteCloudDatabaseTest, ARowThatNoTreeCanHoldIsDroppedAndNamedAndTheRestIsRead)
+{
+    Database.SetRawJson("users/u1", R"({"Gold": 350, "CurrLevel": 4, "Name": "Ann"})");
+    struct Row
+    {
+        std::string Path;
+        std::string Value;
+    };
+    const Row damaged[] = {
+        {"users/u1/Nick", R"("\ud800")"}, // a lone surrogate: no JSON text
+        {"users/u1/Gold/a", "1"},         // under the leaf "Gold"
+        {"users/u1/Name/b/c", "2"},       // two levels under the leaf "Name"
+    };
+    for (const Row& row : damaged)
+        InsertRow(row.Path, row.Value);
+
+    engine::Log::ResetCounts();
+    EXPECT_EQ(ReadJson("users/u1"), Json::parse(R"({"Gold": 350, "CurrLevel": 4, "Name": "Ann"})"));
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 1u);
+    EXPECT_EQ(engine::Log::LastLine(), "[SqliteCloudDatabase.GetValue] Dropped 3 damaged node(s) under "
+                                       "\"users/u1\": users/u1/Gold/a (under a leaf), users/u1/Name/b/c "
+                                       "(under a leaf), users/u1/Nick (not JSON); the rest is read");
+    EXPECT_EQ(NodeRows(), 6); // reading changes nothing in the file
+}
+
 TEST_F(SqliteCloudDatabaseTest, ValuesNestedTooDeepAreRefusedWithNothingWritten)
 {
     engine::Log::ResetCounts();

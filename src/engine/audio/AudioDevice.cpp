@@ -1,5 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
+#include "engine/audio/AlsaChatter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/OutputLimiter.h"
 #include "engine/audio/StreamVoice.h"
@@ -41,6 +42,7 @@ bool AudioDevice::Open(bool headless)
         Log::Info("Audio: headless, running silent");
         return false;
     }
+    SilenceAlsaChatter(); // a missing device is said in one line below
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0)
     {
         Log::Warning(std::string("Audio: no audio subsystem, running silent: ") + SDL_GetError());

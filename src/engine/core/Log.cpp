@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -11,6 +12,9 @@ namespace
 {
 std::mutex g_mutex;
 std::FILE* g_file = nullptr;
+std::string g_path;
+std::size_t g_fileBytes = 0;
+std::size_t g_maxFileBytes = Log::MAX_FILE_BYTES;
 bool g_echo = true;
 std::array<std::atomic<std::size_t>, 3> g_counts{};
 std::string g_lastLine;
@@ -24,6 +28,21 @@ const char* _prefix(LogLevel level)
     case LogLevel::ERROR: return "error";
     }
     return "info";
+}
+
+// Opens g_path for appending, first moving a full file aside. Under g_mutex.
+void _openFile()
+{
+    g_file = std::fopen(g_path.c_str(), "a");
+    g_fileBytes = 0;
+    if (g_file && std::fseek(g_file, 0, SEEK_END) == 0)
+        g_fileBytes = static_cast<std::size_t>(std::max(0L, std::ftell(g_file)));
+    if (!g_file || g_fileBytes < g_maxFileBytes)
+        return;
+    std::fclose(g_file);
+    std::rename(g_path.c_str(), (g_path + ".1").c_str());
+    g_file = std::fopen(g_path.c_str(), "a");
+    g_fileBytes = 0;
 }
 } // namespace
 
@@ -41,17 +60,28 @@ void Log::Write(LogLevel level, std::string_view line)
         std::fprintf(stderr, "[%s] %.*s\n", prefix, static_cast<int>(line.size()), line.data());
     if (g_file)
     {
-        std::fprintf(g_file, "[%s] %.*s\n", prefix, static_cast<int>(line.size()), line.data());
+        const int written =
+            std::fprintf(g_file, "[%s] %.*s\n", prefix, static_cast<int>(line.size()), line.data());
         std::fflush(g_file);
+        g_fileBytes += written > 0 ? static_cast<std::size_t>(written) : 0;
+        if (g_fileBytes >= g_maxFileBytes)
+        {
+            std::fclose(g_file);
+            _openFile();
+        }
     }
 }
 
-void Log::SetFile(const std::string& path)
+void Log::SetFile(const std::string& path, std::size_t maxBytes)
 {
     std::lock_guard lock(g_mutex);
     if (g_file)
         std::fclose(g_file);
-    g_file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    g_file = nullptr;
+    g_path = path;
+    g_maxFileBytes = maxBytes;
+    if (!path.empty())
+        _openFile();
 }
 
 void Log::SetEcho(bool echo)

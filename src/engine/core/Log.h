@@ -25,9 +25,14 @@ public:
     static void Error(std::string_view line);
     static void Write(LogLevel level, std::string_view line);
 
+    // The most a log file grows to before it is rotated.
+    static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
+
     // Appends every later line to this file as well (created if missing). An empty path
-    // stops writing to a file.
-    static void SetFile(const std::string& path);
+    // stops writing to a file. The log stays bounded: once the file holds maxBytes it is
+    // renamed to path + ".1" (replacing the one before) and a new file is begun, so that
+    // the last run's lines are kept and the two never take more than twice maxBytes.
+    static void SetFile(const std::string& path, std::size_t maxBytes = MAX_FILE_BYTES);
     // Turns the stderr copy on or off (tests keep their output short); on by default.
     static void SetEcho(bool echo);
 

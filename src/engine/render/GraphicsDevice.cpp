@@ -548,10 +548,24 @@ bool GraphicsDevice::SaveScreenshot(const std::string& path)
         SDL_RenderReadPixels(m_impl->Renderer, nullptr, shot->format->format, shot->pixels, shot->pitch) == 0;
     if (!saved)
         Log::Error("Graphics: cannot read the frame for " + path + ": " + SDL_GetError());
-    else if (IMG_SavePNG(shot, path.c_str()) != 0)
+    else if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb"); !file)
     {
-        Log::Error("Graphics: cannot write the screenshot " + path + ": " + IMG_GetError());
+        Log::Error("Graphics: cannot write the screenshot " + path + ": " + SDL_GetError());
         saved = false;
+    }
+    else
+    {
+        // The file is closed by hand: the last of the picture reaches the disk only then,
+        // and a full disk says so only there.
+        const bool encoded = IMG_SavePNG_RW(shot, file, 0) == 0;
+        const std::string encodeError = encoded ? std::string() : IMG_GetError();
+        const bool closed = SDL_RWclose(file) == 0;
+        if (!encoded || !closed)
+        {
+            Log::Error("Graphics: cannot write the screenshot " + path + ": " +
+                       (encoded ? std::string(SDL_GetError()) : encodeError));
+            saved = false;
+        }
     }
     SDL_FreeSurface(shot);
     return saved;

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -46,16 +47,41 @@ DataFolder::DataFolder(std::string path) : m_path(std::move(path))
 
 bool DataFolder::IsValidName(std::string_view name)
 {
-    return !name.empty() && name.find('/') == std::string_view::npos &&
-           name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
+    // A NUL would cut the name short where the system reads it, so that a file beside
+    // another ("cloud.sqlite3\0x" and its ".reserve") would land on that other file.
+    const bool plainBytes = std::none_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '/' || c == '\\';
+    });
+    return !name.empty() && name.size() <= MAX_NAME_LENGTH && plainBytes &&
+           name.find("..") == std::string_view::npos;
+}
+
+std::string DataFolder::Printable(std::string_view name)
+{
+    std::string shown;
+    for (const char c : name.substr(0, MAX_NAME_LENGTH))
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f)
+        {
+            static constexpr char M_DIGITS[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += M_DIGITS[byte >> 4];
+            shown += M_DIGITS[byte & 0xf];
+        }
+        else
+            shown += c;
+    }
+    if (name.size() > MAX_NAME_LENGTH)
+        shown += "... (" + std::to_string(name.size()) + " bytes)";
+    return shown;
 }
 
 std::string DataFolder::PathOf(std::string_view name) const
 {
     if (!IsValidName(name))
     {
-        Log::Error("[DataFolder] refused the file name '" + std::string(name) +
+        Log::Error("[DataFolder] refused the file name '" + Printable(name) +
                    "': only plain file names are allowed");
         return {};
     }

@@ -25,8 +25,15 @@ public:
     // The folder's path, without a trailing separator.
     const std::string& Path() const { return m_path; }
 
-    // Whether name is a plain file name: not empty, no '/' or '\', no "..".
+    // The longest file name taken: the system's limit is 255 bytes, and a store's name
+    // gets suffixes of its own ("-wal", ".reserve", a damaged copy's date).
+    static constexpr std::size_t MAX_NAME_LENGTH = 128;
+
+    // Whether name is a plain file name: 1 to MAX_NAME_LENGTH bytes, no '/' or '\',
+    // no "..", no control character (a NUL above all).
     static bool IsValidName(std::string_view name);
+    // The name as a log line may quote it: control bytes as \xNN, cut at MAX_NAME_LENGTH.
+    static std::string Printable(std::string_view name);
     // The full path of the file name in this folder (for the log file or the database);
     // empty, with one error logged, when the name is refused or the folder is unusable.
     std::string PathOf(std::string_view name) const;

@@ -40,7 +40,9 @@ std::string _temporaryFor(const std::string& path)
 
 TextFile::ReadResult TextFile::Read(const std::string& path, std::string& out)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a named pipe (or a device) under a save's name would otherwise hold
+    // the game in open() or read() for as long as nobody writes to it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
     {
         if (errno == ENOENT || errno == ENOTDIR)
@@ -49,11 +51,17 @@ TextFile::ReadResult TextFile::Read(const std::string& path, std::string& out)
         return ReadResult::FAILED;
     }
     struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    const bool stated = ::fstat(fd, &info) == 0;
+    const int error = errno;
+    if (!stated || !S_ISREG(info.st_mode))
     {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(fd);
-        _logFailure("read", path, error);
+        if (!stated)
+            _logFailure("read", path, error);
+        else if (S_ISDIR(info.st_mode))
+            _logFailure("read", path, EISDIR);
+        else
+            Log::Error("[Storage] could not read '" + path + "': not a regular file");
         return ReadResult::FAILED;
     }
     std::string text;

@@ -173,6 +173,7 @@ void DatabaseInterface::LoadDifficulties()
 void DatabaseInterface::_onDifficultiesResult(const platform::DatabaseResult& result)
 {
     m_difficultiesRequested = false;
+    m_difficultiesRequestFailed = result.Status == platform::RequestStatus::FAILURE;
     switch (result.Status)
     {
     case platform::RequestStatus::CANCELLED:

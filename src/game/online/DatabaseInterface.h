@@ -91,6 +91,9 @@ public:
     std::string UserID() const;
     // The loaded difficulty record; none when the last request found none or failed.
     const std::optional<DifficultiesDB>& Difficulties() const { return m_currentDifficultiesDB; }
+    // Whether the last difficulty request went unanswered (failed), rather than answered
+    // with a node that holds no usable record.
+    bool DifficultiesRequestFailed() const { return m_difficultiesRequestFailed; }
     // The player has been loaded and copied into the profile.
     bool IsFullyInstanciate() const { return m_isFullyInstanciate; }
     // The player record as it was loaded or created (the stored record at that moment).
@@ -125,6 +128,7 @@ private:
     std::optional<DifficultiesDB> m_currentDifficultiesDB; // none when none was found
     bool m_isFullyInstanciate = false;                     // loaded and copied into the profile
     bool m_difficultiesRequested = false;                  // a difficulty request is on its way
+    bool m_difficultiesRequestFailed = false;              // the last one went unanswered
     LifetimeToken m_lifetime;                              // answers after a new run are dropped
 };
 

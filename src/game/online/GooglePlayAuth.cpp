@@ -23,13 +23,12 @@ void GooglePlayAuth::Auth()
 
 void GooglePlayAuth::_onAuthenticated(bool success)
 {
-    // A success is a normal start: only the failure counts as an error.
-    engine::Log::Write(success ? engine::LogLevel::INFO : engine::LogLevel::ERROR,
-                       std::string("[GooglePlayAuth.Auth] Authenticate to GooglePlay success:") +
-                           (success ? "True" : "False"));
+    // A device without a game-service account is a normal start (the desktop has none
+    // unless one is given): whoever listens decides whether the failure is an error.
+    engine::Log::Info(std::string("[GooglePlayAuth.Auth] Authenticate to GooglePlay success:") +
+                      (success ? "True" : "False"));
     if (!success)
     {
-        engine::Log::Error("[GooglePlayAuth.Auth] send signal because google play connection failed");
         SignalHasAuthSucceed.Raise(false);
         return;
     }

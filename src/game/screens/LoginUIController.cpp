@@ -100,7 +100,11 @@ void LoginUIController::_onGooglePlayAuth(bool success)
         _offerRetry(Step::SIGN_IN);
     }
     else
+    {
+        engine::Log::Info(
+            "[LoginUIController] No game-service account on this device: signing in anonymously");
         _authAnonymously(); // a first run without the game service
+    }
 }
 
 void LoginUIController::_authAnonymously()
@@ -180,25 +184,34 @@ void LoginUIController::_onDifficultiesLoaded()
     DatabaseInterface& database = DatabaseInterface::Of(Session());
     m_difficultyRequest.DisconnectAll();
     // No level can start without the table, so the login stops here rather than going
-    // home with none; the parser keeps the previous table when it refuses a record.
-    if (!database.Difficulties())
+    // home with none when the request went unanswered; the parser keeps the previous
+    // table when it refuses a record.
+    if (!database.Difficulties() && database.DifficultiesRequestFailed())
     {
         engine::Log::Error(
             "[LoginUIController._onDifficultiesLoaded] No difficulty record was loaded; retry offered");
         _offerRetry(Step::LOAD_DIFFICULTIES);
         return;
     }
-    if (!Session().Services)
+    GameServices* services = Session().Services;
+    if (!services)
     {
         engine::Log::Error("[LoginUIController._onDifficultiesLoaded] The scene has no GameServices");
         return;
     }
-    if (!Session().Services->FormatDifficulties(*database.Difficulties()))
+    // A stored record that is missing or damaged would stop every start here: the records
+    // the game ships stand in for it.
+    if (!database.Difficulties() || !services->FormatDifficulties(*database.Difficulties()))
     {
-        engine::Log::Error("[LoginUIController._onDifficultiesLoaded] The difficulty record could not be "
-                           "read; retry offered");
-        _offerRetry(Step::LOAD_DIFFICULTIES);
-        return;
+        if (!services->LoadDefaultDifficulties())
+        {
+            engine::Log::Error("[LoginUIController._onDifficultiesLoaded] The difficulty record could not be "
+                               "read, nor the game's own; retry offered");
+            _offerRetry(Step::LOAD_DIFFICULTIES);
+            return;
+        }
+        engine::Log::Warning("[LoginUIController._onDifficultiesLoaded] The stored difficulty record cannot "
+                             "be used: playing with the records the game ships");
     }
     _goToPlay();
 }

@@ -16,6 +16,7 @@
 #include "game/world/LevelObjectDisplayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace game
@@ -59,8 +60,9 @@ void LevelGenerator::Init(game::DifficultyData difficultyData)
 
     const float mapScale = static_cast<float>(mapSize) / 100.0f;
     // s: the field is s * PlayOrthographicSize units wide and high.
-    const float scale = static_cast<float>(static_cast<int>(mapScale * static_cast<float>(surface)));
     const float h = 0.5f * PlayOrthographicSize;
+    const float scale = _playableScale(
+        static_cast<float>(static_cast<int>(mapScale * static_cast<float>(surface))), h, mapSize);
     Session().LevelBounds.SetMinMax(glm::vec3(-h * scale, -h * scale, 0.0f),
                                     glm::vec3(h * scale, h * scale, 0.0f));
     // The surface is resized to BOUNDS now and rebuilt once the field is filled.
@@ -69,11 +71,8 @@ void LevelGenerator::Init(game::DifficultyData difficultyData)
         navigation->SetBounds(glm::vec2(Session().LevelBounds.Center),
                               glm::vec2(Session().LevelBounds.Size()));
 
-    if (_hasPlacementArea())
-    {
-        _createItems(pickups, CollectibleTemplate, CollectiblesParent, false);
-        _createItems(static_cast<int>(mapScale * static_cast<float>(planets)), blackHoles);
-    }
+    _createItems(pickups, CollectibleTemplate, CollectiblesParent, false);
+    _createItems(static_cast<int>(mapScale * static_cast<float>(planets)), blackHoles);
 
     engine::Transform* parent = GetTransform().Parent();
     const int missiles1 = DifficultyData.MissileLevel1.RandomValue();
@@ -386,16 +385,21 @@ void LevelGenerator::_createPirates(int numPirates, const std::vector<const engi
     }
 }
 
-bool LevelGenerator::_hasPlacementArea() const
+float LevelGenerator::_playableScale(float scale, float halfShot, int mapSize) const
 {
-    const float halfWidth = Session().LevelBounds.Extents.x, halfHeight = Session().LevelBounds.Extents.y;
-    if (halfWidth > MAP_EDGE && halfHeight > MAP_EDGE)
-        return true;
-    engine::Log::Warning(
-        "[LevelGenerator.Init] A field of " + std::to_string(static_cast<int>(2 * halfWidth)) + " x " +
-        std::to_string(static_cast<int>(2 * halfHeight)) + " units leaves no room inside its edge of " +
-        std::to_string(static_cast<int>(MAP_EDGE)) + "; the level has no pickups, planets or black holes");
-    return false;
+    // The smallest whole scale whose field reaches far enough past MAP_EDGE on every side
+    // that boxes have room away from the start: a level without one could never be won.
+    const float reach = MAP_EDGE + 2.0f * M_MIN_DIST_BETWEEN_PICKUPS;
+    const float smallest = halfShot > 0.0f ? std::ceil(reach / halfShot) : 1.0f;
+    if (scale >= smallest)
+        return scale;
+    engine::Log::Warning("[LevelGenerator.Init] 'Map' " + std::to_string(mapSize) + " makes a field of " +
+                         std::to_string(static_cast<int>(2.0f * halfShot * scale)) +
+                         " units, too small for boxes inside its edge of " +
+                         std::to_string(static_cast<int>(MAP_EDGE)) +
+                         "; the level has the smallest field that holds them, " +
+                         std::to_string(static_cast<int>(2.0f * halfShot * smallest)) + " units");
+    return smallest;
 }
 
 glm::vec3 LevelGenerator::_randomPlacement() const

@@ -127,8 +127,9 @@ private:
                          engine::Transform* itemParent, MinMaxPair speedMissiles);
     void _createPirates(int numPirates, const std::vector<const engine::Template*>& listTemplates,
                         engine::Transform* itemParent, MinMaxPair speedPirate);
-    // False, with one log line, when the field leaves no room inside MAP_EDGE.
-    bool _hasPlacementArea() const;
+    // The field's scale (in play shots of 2 * halfShot units), raised with one log line
+    // to the smallest that leaves boxes room inside MAP_EDGE when mapSize makes it smaller.
+    float _playableScale(float scale, float halfShot, int mapSize) const;
     // A point drawn in BOUNDS shrunk by MAP_EDGE: x, then y.
     glm::vec3 _randomPlacement() const;
     // The kind a template's LevelObjectDisplayer tags it with; none without one.

@@ -187,6 +187,27 @@ TEST(GraphicsDeviceTest, MissingArtIsNullAndLoggedOnce)
     Log::SetEcho(true);
 }
 
+TEST(GraphicsDeviceTest, AScreenshotThatDidNotReachTheDiskIsAFailureInOneLine)
+{
+    GraphicsDevice device;
+    ASSERT_TRUE(device.Open(_headless(200, 160)));
+    device.BeginFrame(SDL_Color{10, 20, 200, 255});
+    Log::SetEcho(false);
+    // A full disk takes every write until the file is flushed; a missing folder refuses
+    // the file at once.
+    for (const char* path : {"/dev/full", "/no-such-folder/shot.png"})
+    {
+        SCOPED_TRACE(path);
+        Log::ResetCounts();
+        EXPECT_FALSE(device.SaveScreenshot(path));
+        EXPECT_EQ(Log::Count(LogLevel::ERROR), 1u);
+        EXPECT_NE(Log::LastLine().find(std::string("cannot write the screenshot ") + path), std::string::npos)
+            << Log::LastLine();
+    }
+    Log::SetEcho(true);
+    device.EndFrame();
+}
+
 TEST(GraphicsDeviceTest, ScreenshotHoldsTheClearColourInsideTheBars)
 {
     GraphicsDevice device;

@@ -69,30 +69,17 @@ TEST_F(GooglePlayAuthTest, EveryFailureSignalsFalseOnceAndWritesNoFile)
         const char* Account;
         RequestKind Kind;
         Fault Injected;
-        std::vector<std::string> Errors; // in order; a successful authentication is no error
+        std::size_t Errors;   // a missing account is no error: the login decides what it means
+        const char* LastLine; // the one that says why
     } cases[] = {
-        {"no game-service account",
-         "",
-         RequestKind::COUNT,
-         Fault::NONE,
-         {"[GooglePlayAuth.Auth] Authenticate to GooglePlay success:False",
-          "[GooglePlayAuth.Auth] send signal because google play connection failed"}},
-        {"authentication refused",
-         "Pilot",
-         RequestKind::AUTHENTICATE,
-         Fault::FAIL,
-         {"[GooglePlayAuth.Auth] Authenticate to GooglePlay success:False",
-          "[GooglePlayAuth.Auth] send signal because google play connection failed"}},
-        {"credential sign-in failed",
-         "Pilot",
-         RequestKind::CREDENTIAL_SIGN_IN,
-         Fault::FAIL,
-         {"[GooglePlayAuth.Auth] The credential sign-in request failed: injected failure"}},
-        {"credential sign-in cancelled",
-         "Pilot",
-         RequestKind::CREDENTIAL_SIGN_IN,
-         Fault::CANCEL,
-         {"[GooglePlayAuth.Auth] The credential sign-in request was cancelled"}},
+        {"no game-service account", "", RequestKind::COUNT, Fault::NONE, 0,
+         "[GooglePlayAuth.Auth] Authenticate to GooglePlay success:False"},
+        {"authentication refused", "Pilot", RequestKind::AUTHENTICATE, Fault::FAIL, 0,
+         "[GooglePlayAuth.Auth] Authenticate to GooglePlay success:False"},
+        {"credential sign-in failed", "Pilot", RequestKind::CREDENTIAL_SIGN_IN, Fault::FAIL, 1,
+         "[GooglePlayAuth.Auth] The credential sign-in request failed: injected failure"},
+        {"credential sign-in cancelled", "Pilot", RequestKind::CREDENTIAL_SIGN_IN, Fault::CANCEL, 1,
+         "[GooglePlayAuth.Auth] The credential sign-in request was cancelled"},
     };
     for (const Case& c : cases)
     {
@@ -105,8 +92,8 @@ TEST_F(GooglePlayAuthTest, EveryFailureSignalsFalseOnceAndWritesNoFile)
         OnlineRun run(folder.Path(), options);
         engine::Log::ResetCounts();
         EXPECT_EQ(Attempt(run), std::vector<bool>{false});
-        EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), c.Errors.size());
-        EXPECT_EQ(engine::Log::LastLine(), c.Errors.back());
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), c.Errors);
+        EXPECT_EQ(engine::Log::LastLine(), c.LastLine);
         EXPECT_FALSE(run.Folder.Exists("playerAuth.json"));
         EXPECT_FALSE(run.Auth.CurrentUser());
     }

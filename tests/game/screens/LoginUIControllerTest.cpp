@@ -166,7 +166,8 @@ TEST_F(LoginUIControllerTest, FirstRunFallsBackToAnonymousAndTheSecondRunIsTheSa
     first.Settle();
     ASSERT_EQ(first.LoginSucceeded, 1);
     const std::string id = DatabaseInterface::Instance().UserID();
-    EXPECT_TRUE(Logged("[GooglePlayAuth.Auth] send signal because google play connection failed"));
+    EXPECT_TRUE(Logged("[LoginUIController] No game-service account on this device: signing in anonymously"));
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 0u) << "a desktop without a game service is normal";
     EXPECT_TRUE(Logged("LoginUIController - a new player (" + id + ") has been logged usingAnonymous"));
     EXPECT_TRUE(first.login->IsNewPlayer());
     EXPECT_EQ(PlayerAuth::Load(first.Run.Folder).AuthType, AuthTypeEnum::ANONYMOUS);
@@ -264,7 +265,32 @@ TEST_F(LoginUIControllerTest, FailedOrCancelledSignInAndPlayerRequestKeepTheScre
     }
 }
 
-TEST_F(LoginUIControllerTest, DifficultyRecordThatCannotBeUsedKeepsTheScreenAndTheOldTable)
+TEST_F(LoginUIControllerTest, DamagedDifficultyRecordIsReplacedByTheShippedOneInOneLine)
+{
+    const char* const nodes[] = {"null", R"("garbage")", R"({"Boxes": "3,4", "Map": "100"})",
+                                 R"({"Boxes": "3,x"})"};
+    for (const char* node : nodes)
+    {
+        SCOPED_TRACE(node);
+        platform::test::TempFolder folder;
+        m_start.reset();
+        m_start.emplace(folder.Path(), RunOptions{});
+        Start& start = *m_start;
+        start.Run.Put("Difficulties", Json::parse(node));
+        const std::string line = "[LoginUIController._onDifficultiesLoaded] The stored difficulty record "
+                                 "cannot be used: playing with the records the game ships";
+        const std::size_t said = LoggedStartingWith(line);
+        start.Settle();
+        EXPECT_EQ(start.LoginSucceeded, 1);
+        EXPECT_FALSE(start.login->IsRetryOffered());
+        EXPECT_EQ(start.services->DifficultyDatas.size(), 12u);
+        EXPECT_EQ(LoggedStartingWith(line), said + 1);
+        EXPECT_EQ(start.Run.Stored("Difficulties"), Json::parse(node)) << "the stored record is left as it was";
+        m_start.reset();
+    }
+}
+
+TEST_F(LoginUIControllerTest, UnansweredDifficultyRequestKeepsTheScreenAndTheOldTable)
 {
     struct Case
     {
@@ -274,10 +300,6 @@ TEST_F(LoginUIControllerTest, DifficultyRecordThatCannotBeUsedKeepsTheScreenAndT
     } cases[] = {
         {"failed request", Fault::FAIL, nullptr},
         {"cancelled request", Fault::CANCEL, nullptr},
-        {"empty node", Fault::NONE, "null"},
-        {"not an object", Fault::NONE, R"("garbage")"},
-        {"member shorter than Boxes", Fault::NONE, R"({"Boxes": "3,4", "Map": "100"})"},
-        {"invalid entry", Fault::NONE, R"({"Boxes": "3,x"})"},
     };
     for (const Case& c : cases)
     {

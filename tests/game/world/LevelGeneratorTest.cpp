@@ -322,16 +322,17 @@ TEST_F(LevelGeneratorTest, DrawsFollowTheLevelOrder)
 
 TEST_F(LevelGeneratorTest, CrowdedFieldStopsPlacingButCompletes)
 {
-    // s = 5: a 100-unit field whose placement area is 10 x 10 around the origin, which is
-    // reserved: no point of it is 10 away from the origin, so the first pickup fails.
-    generator->SurfaceSize = {5, 5};
-    generator->NumCollectibles = {5, 5};
-    generator->NumPlanets = {4, 4};
+    // s = 7, the smallest field with room for boxes: a 140-unit field whose placement
+    // area is 50 x 50; far more pickups and planets than fit 10 and 15 apart.
+    generator->SurfaceSize = {7, 7};
+    generator->NumCollectibles = {60, 60};
+    generator->NumPlanets = {60, 60};
     record.MissileLevel1 = {2, 2};
     generator->Init(record);
 
-    EXPECT_TRUE(generator->AllCollectible().empty());
-    EXPECT_TRUE(generator->ObjToManageVisiblePos().empty());
+    EXPECT_GT(generator->AllCollectible().size(), 0u);
+    EXPECT_LT(generator->AllCollectible().size(), 60u);
+    EXPECT_LT(generator->ObjToManageVisiblePos().size(), 60u);
     EXPECT_EQ(generator->AllMissiles().size(), 2u);
     EXPECT_EQ(inited, 1);
     EXPECT_TRUE(generator->IsInitialized());
@@ -355,29 +356,32 @@ TEST_F(LevelGeneratorTest, CrowdedFieldPlacesWhatFitsThenStops)
     }
 }
 
-TEST_F(LevelGeneratorTest, FieldWithoutRoomInsideItsEdgeIsLoggedAndCompletes)
+TEST_F(LevelGeneratorTest, FieldWithoutRoomForABoxIsRaisedToTheSmallestThatHasOneInOneLine)
 {
     struct Case
     {
+        int map;
         int surface;
         float ortho;
-        float width;
+        float width; // the fewest whole play shots reaching 20 units past the edge (45) each side
     };
-    // 80 units, and exactly 90 (twice the edge): no room.
-    for (Case c : {Case{4, 20.0f, 80.0f}, Case{4, 22.5f, 90.0f}})
+    // A map of 0 (no field at all), 80 units, and exactly 90 (twice the edge): no room.
+    for (Case c : {Case{0, 10, 20.0f, 140.0f}, Case{100, 4, 20.0f, 140.0f}, Case{100, 4, 22.5f, 135.0f}})
     {
+        SCOPED_TRACE(c.map);
         engine::Log::ResetCounts();
         inited = 0;
+        record.MapSize = {c.map, c.map};
         generator->SurfaceSize = {c.surface, c.surface};
         generator->PlayOrthographicSize = c.ortho;
-        generator->NumCollectibles = {5, 5};
-        generator->NumPlanets = {4, 4};
+        generator->NumCollectibles = {1, 1};
         record.NbPiratesShips = {1, 1};
         generator->Init(record);
 
         EXPECT_FLOAT_EQ(LevelGenerator::BOUNDS().Size().x, c.width);
-        EXPECT_TRUE(generator->AllCollectible().empty());
-        EXPECT_TRUE(generator->ObjToManageVisiblePos().empty());
+        ASSERT_EQ(generator->AllCollectible().size(), 1u) << "a level without a box never ends";
+        const glm::vec3 box = generator->AllCollectible()[0]->GetTransform().Position();
+        EXPECT_LT(std::abs(box.x), c.width / 2 - LevelGenerator::MAP_EDGE + 1e-3f);
         EXPECT_EQ(generator->AllPirates().size(), 1u);
         EXPECT_EQ(inited, 1);
         EXPECT_EQ(engine::Log::Count(engine::LogLevel::WARNING), 1u);

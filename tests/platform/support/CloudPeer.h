@@ -59,6 +59,13 @@ public:
         std::lock_guard lock(m_mutex);
         m_down = down;
     }
+    // Every request answered with this status, body and content type, as a captive portal
+    // or another server at the service's address answers; a status of 0 ends it.
+    void Impersonate(int status, std::string body = {}, std::string contentType = "text/html")
+    {
+        std::lock_guard lock(m_mutex);
+        m_portal = {status, std::move(body), std::move(contentType)};
+    }
     void ExpireAccessTokens()
     {
         std::lock_guard lock(m_mutex);
@@ -189,6 +196,14 @@ private:
         if (m_down)
         {
             _answer(response, 503, {{"error", "unavailable"}});
+            return false;
+        }
+        if (m_portal.Status != 0)
+        {
+            response.status = m_portal.Status;
+            if (m_portal.Status / 100 == 3)
+                response.set_header("Location", "http://portal.invalid/login");
+            response.set_content(m_portal.Body, m_portal.ContentType);
             return false;
         }
         body = Json::parse(request.body, nullptr, false);
@@ -323,6 +338,12 @@ private:
 
     mutable std::mutex m_mutex; // guards everything below
     bool m_down = false;
+    struct Portal
+    {
+        int Status = 0;
+        std::string Body;
+        std::string ContentType;
+    } m_portal;
     bool m_expired = false;
     bool m_throttled = false;
     int m_answersToLose = 0;
