@@ -116,6 +116,7 @@ struct GraphicsDevice::Impl
     std::pmr::map<ArtKey, ArtRaster, ArtKeyLess> ArtCache{&ArtPool};
     std::pmr::vector<UnsettledArt> Unsettled{&ArtPool}; // sizes waiting to settle
     bool ArtSettling = true;                            // new sizes wait to settle
+    bool Software = false;                              // drawn by SDL's software renderer
     std::string ArtFile;                                // the file being rasterised; its buffer is reused
     std::size_t ArtPixels = 0;                          // the cached rasters' pixels, all together
     std::uint64_t Frame = 0;                            // frames begun
@@ -327,6 +328,7 @@ bool GraphicsDevice::Open(const GraphicsSettings& settings)
         return false;
     }
     SDL_SetRenderDrawBlendMode(m_impl->Renderer, SDL_BLENDMODE_BLEND);
+    m_impl->Software = IsSoftware();
     m_impl->Geometry.Attach(m_impl->Renderer);
     if (m_impl->Window && !settings.IconPath.empty())
         _setWindowIcon(m_impl->Window, settings.IconPath);
@@ -437,11 +439,20 @@ SDL_Texture* GraphicsDevice::ArtAtDrawnSize(const std::string& artPath, glm::vec
     const float largest = std::max(pixels.x, pixels.y);
     if (!(largest > 0.0f))
         return nullptr;
-    float raster = std::ceil(largest);
-    if (largest > M_EXACT_ART_PIXELS)
+    const auto stepUp = [](float pixels) {
+        const float steps = std::ceil(std::log2(pixels / M_EXACT_ART_PIXELS) * M_ART_STEPS_PER_OCTAVE);
+        return std::round(M_EXACT_ART_PIXELS * std::exp2(steps / M_ART_STEPS_PER_OCTAVE));
+    };
+    float raster = largest > M_EXACT_ART_PIXELS ? stepUp(largest) : std::ceil(largest);
+    if (m_impl->Software)
     {
-        const float steps = std::ceil(std::log2(largest / M_EXACT_ART_PIXELS) * M_ART_STEPS_PER_OCTAVE);
-        raster = std::round(M_EXACT_ART_PIXELS * std::exp2(steps / M_ART_STEPS_PER_OCTAVE));
+        // Drawn in software, art seen larger than the output is rasterised no larger than
+        // the output's longer side (rounded up to its step) and stretched the rest of the way:
+        // a raster of the whole of a planet seen close would be many screens of pixels, most
+        // of them off the screen.
+        const glm::ivec2 output = OutputSize();
+        const float most = stepUp(static_cast<float>(std::max({output.x, output.y, 1})));
+        raster = std::min(raster, std::max(most, M_EXACT_ART_PIXELS));
     }
     const float factor = raster / largest;
     const int w = std::clamp(static_cast<int>(std::lround(pixels.x * factor)), 1, M_MAX_ART_PIXELS);
