@@ -81,24 +81,17 @@ struct ArtKeyLess
 // paths and sizes, so that entries come and go without asking the heap.
 constexpr std::size_t M_ART_CACHE_ARENA_BYTES = 256 * 1024;
 
-// One cached raster: the texture drawn and the pixels it was made from. SDL 2.26's
-// software renderer goes on reading a texture's source pixels after SDL_UpdateTexture
-// (seen as reads of freed memory under valgrind, and crashes), so they live and go together.
+// One cached raster: the texture drawn and its size. The renderer copies the pixels into
+// the texture's own memory as it is made (SDL_UpdateTexture), so the rasterised pixels go
+// at once.
 struct ArtRaster
 {
     SDL_Texture* Texture = nullptr;
-    SDL_Surface* Pixels = nullptr;
+    SDL_Point Size{0, 0};
     std::uint64_t LastDrawn = 0; // the frame that last asked for it
 
-    std::size_t Area() const
-    {
-        return static_cast<std::size_t>(Pixels->w) * static_cast<std::size_t>(Pixels->h);
-    }
-    void Free() const
-    {
-        SDL_DestroyTexture(Texture);
-        SDL_FreeSurface(Pixels);
-    }
+    std::size_t Area() const { return static_cast<std::size_t>(Size.x) * static_cast<std::size_t>(Size.y); }
+    void Free() const { SDL_DestroyTexture(Texture); }
 };
 
 } // namespace
@@ -294,9 +287,9 @@ struct GraphicsDevice::Impl
                 SDL_DestroyTexture(texture);
                 texture = nullptr;
             }
-            if (!texture)
-                SDL_FreeSurface(pixels);
         }
+        const SDL_Point size{pixels ? pixels->w : 0, pixels ? pixels->h : 0};
+        SDL_FreeSurface(pixels);
         if (!texture)
         {
             if (MissingArt.insert(path).second)
@@ -304,7 +297,7 @@ struct GraphicsDevice::Impl
             return {};
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        return {texture, pixels, Frame};
+        return {texture, size, Frame};
     }
 };
 
