@@ -26,6 +26,8 @@ namespace
 constexpr int M_MAX_ART_PIXELS = 4096;
 constexpr float M_EXACT_ART_PIXELS = 16.0f; // up to this size art is rasterised at the exact pixel size
 constexpr float M_ART_STEPS_PER_OCTAVE = 4.0f;
+// In software no art is rasterised larger than the output's longer side or this, if more.
+constexpr float M_SOFTWARE_ART_PIXELS = 1024.0f;
 // The rasters kept at once, in screens' worth of output pixels: a close zoom on the tower
 // draws about three, so the cache holds what a frame draws and a little of what it just drew.
 constexpr std::size_t M_ART_BUDGET_SCREENS = 4;
@@ -440,12 +442,13 @@ SDL_Texture* GraphicsDevice::ArtAtDrawnSize(const std::string& artPath, glm::vec
     if (m_impl->Software)
     {
         // Drawn in software, art seen larger than the output is rasterised no larger than
-        // the output's longer side (rounded up to its step) and stretched the rest of the way:
+        // the output's longer side (at least 1024 pixels, rounded up to its step) and
+        // stretched the rest of the way:
         // a raster of the whole of a planet seen close would be many screens of pixels, most
         // of them off the screen.
         const glm::ivec2 output = OutputSize();
-        const float most = stepUp(static_cast<float>(std::max({output.x, output.y, 1})));
-        raster = std::min(raster, std::max(most, M_EXACT_ART_PIXELS));
+        raster = std::min(raster, stepUp(std::max(static_cast<float>(std::max(output.x, output.y)),
+                                                  M_SOFTWARE_ART_PIXELS)));
     }
     const float factor = raster / largest;
     const int w = std::clamp(static_cast<int>(std::lround(pixels.x * factor)), 1, M_MAX_ART_PIXELS);
