@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Peak resident memory of four starts of 3,600 frames each, measured with /usr/bin/time -v,
-# each with a fresh data folder: three headless (a normal start, a normal start flown by
-# the autopilot, a start at level 179) and an audible normal start, its window and sound
-# on SDL's dummy drivers so that the audio device opens and the music is made. Prints one
-# line per start and fails when a normal start peaks above the limit.
+# Peak resident memory of starts of 3,600 frames each, measured with /usr/bin/time -v, each
+# with a fresh data folder: headless, a normal start, a normal start flown by the autopilot
+# (unseeded and seeds 1 and 2) and starts at level 179, the hardest (seeds 1 and 4, and
+# unseeded); and an audible normal start, its window and sound on SDL's dummy drivers so
+# that the audio device opens and the music is made. Prints one line per start with its
+# headroom and fails when one peaks above the limit.
 #   usage: bench/checks/peak-memory.sh [build folder]   (default: build)
 set -euo pipefail
 
 BUILD_DIR="${1:-build}"
 GAME="$BUILD_DIR/starhaul"
 FRAMES=3600
-LIMIT_MB=64 # a normal start, with or without the autopilot or sound
+LIMIT_MB=64 # every start
 
 if [[ ! -x "$GAME" ]]; then
     echo "peak-memory: no game at $GAME (build it first)" >&2
@@ -43,16 +44,20 @@ check() {
     local kb mb
     kb="$(peak_kb "$@")" || { failed=1; return; }
     mb="$(awk -v kb="$kb" 'BEGIN { printf "%.1f", kb / 1000 }')"
-    if [[ -n "$limit" ]] && ((kb > limit * 1000)); then
+    if ((kb > limit * 1000)); then
         echo "peak-memory: $name: $mb MB resident at peak, over the limit of $limit MB"
         failed=1
     else
-        echo "peak-memory: $name: $mb MB resident at peak${limit:+ (limit $limit MB)}"
+        echo "peak-memory: $name: $mb MB resident at peak (limit $limit MB, $(awk -v kb="$kb" -v limit="$limit" 'BEGIN { printf "%.1f", limit - kb / 1000 }') MB to spare)"
     fi
 }
 
 check "normal start" "$LIMIT_MB" --headless
 check "normal start, autopilot" "$LIMIT_MB" --headless --autopilot
-check "start at level 179" "" --headless --level 179
+check "normal start, autopilot, seed 1" "$LIMIT_MB" --headless --autopilot --seed 1
+check "normal start, autopilot, seed 2" "$LIMIT_MB" --headless --autopilot --seed 2
+check "start at level 179" "$LIMIT_MB" --headless --level 179
+check "start at level 179, seed 1" "$LIMIT_MB" --headless --level 179 --seed 1
+check "start at level 179, seed 4" "$LIMIT_MB" --headless --level 179 --seed 4
 check "audible normal start" "$LIMIT_MB"
 exit "$failed"

@@ -3,6 +3,7 @@
 #include "app/Autopilot.h"
 #include "app/ButtonFocus.h"
 #include "app/DevelopmentStart.h"
+#include "app/LargeAllocations.h"
 #include "app/MainButton.h"
 #include "app/PlatformServices.h"
 #include "app/ZoomArtWarmUp.h"
@@ -58,6 +59,7 @@ GameRuntime::~GameRuntime()
 
 bool GameRuntime::Open()
 {
+    KeepLargeAllocationsOutOfTheHeap();
     m_dataFolder = std::make_unique<engine::DataFolder>(
         m_options.DataDir.empty() ? engine::DataFolder::DefaultPath() : m_options.DataDir);
     if (m_dataFolder->IsUsable())

@@ -32,6 +32,10 @@ constexpr glm::vec4 M_MISSILE_COLOR{1.0f, 0.36f, 0.14f, 1.0f};
 constexpr glm::vec4 M_BOX_COLOR{1.0f, 0.77f, 0.14f, 1.0f};
 constexpr glm::vec4 M_TOWER_COLOR{0.2f, 0.88f, 1.0f, 1.0f};
 constexpr glm::vec4 M_SHIELD_COLOR{0.42f, 0.64f, 1.0f, 1.0f};
+// The frame points at its target by the nearest of this many turns (at most 2.8 degrees
+// off: a pixel and a half at the rim of a marker 60 pixels across), so that its turned
+// pictures are a few, made once each.
+constexpr int M_FRAME_TURNS = 64;
 constexpr glm::vec4 M_SPEED_COLOR{0.3f, 1.0f, 0.56f, 1.0f};
 constexpr glm::vec4 M_PULSE_COLOR{0.8f, 0.68f, 1.0f, 1.0f};
 constexpr glm::vec4 M_PIRATE_COLOR{0.9f, 0.25f, 1.0f, 1.0f};
@@ -45,12 +49,14 @@ const engine::Template& _addMarkerTemplate(TemplateLibrary& library)
 
         engine::UiImage& frame = AddImage(root, "Frame", UiPlace::Stretch(), "markers/marker-frame.svg");
         frame.PreserveAspect = true;
+        frame.Turns = M_FRAME_TURNS;
         frame.GetTransform().SetLocalRotation(
             glm::angleAxis(glm::radians(M_FRAME_TURN), glm::vec3(0.0f, 0.0f, 1.0f)));
         engine::UiImage& icon = AddImage(
             root, "Icon", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(M_ICON_SIZE)),
             "markers/marker-box.svg");
         icon.PreserveAspect = true;
+        icon.Turns = M_FRAME_TURNS; // it stays upright: always the unturned one
 
         auto& marker = root.AddComponent<game::Marker>();
         marker.ImgMarker = &icon;

@@ -50,6 +50,11 @@ void DrawnRasterCache::Clear()
 {
     for (Entry& entry : m_entries)
         _drop(entry);
+    if (m_scratch)
+        SDL_DestroyTexture(m_scratch);
+    m_scratch = nullptr;
+    m_scratchOwner = nullptr;
+    m_scratchSize = {0, 0};
 }
 
 std::size_t DrawnRasterCache::Size() const
@@ -171,6 +176,72 @@ bool DrawnRasterCache::_rasterise(Entry& entry)
     return true;
 }
 
+void DrawnRasterCache::_drawStretchedPart(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& placed,
+                                          SDL_Color color)
+{
+    SDL_Rect output{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(renderer, &output.w, &output.h);
+    if (SDL_RenderIsClipEnabled(renderer))
+        SDL_RenderGetClipRect(renderer, &output);
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&placed, &output, &visible))
+        return;
+    int textureW = 0, textureH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
+    const double scaleX = static_cast<double>(placed.w) / textureW;
+    const double scaleY = static_cast<double>(placed.h) / textureH;
+    // The texture's whole pixels that cover the visible part, and where they land.
+    const int left = std::clamp(static_cast<int>(std::floor((visible.x - placed.x) / scaleX)), 0, textureW);
+    const int right =
+        std::clamp(static_cast<int>(std::ceil((visible.x + visible.w - placed.x) / scaleX)), left, textureW);
+    const int top = std::clamp(static_cast<int>(std::floor((visible.y - placed.y) / scaleY)), 0, textureH);
+    const int bottom =
+        std::clamp(static_cast<int>(std::ceil((visible.y + visible.h - placed.y) / scaleY)), top, textureH);
+    const int x = placed.x + static_cast<int>(std::lround(left * scaleX));
+    const int y = placed.y + static_cast<int>(std::lround(top * scaleY));
+    const SDL_Rect part{left, top, right - left, bottom - top};
+    const SDL_Rect stretched{0, 0, placed.x + static_cast<int>(std::lround(right * scaleX)) - x,
+                             placed.y + static_cast<int>(std::lround(bottom * scaleY)) - y};
+    if (part.w <= 0 || part.h <= 0 || stretched.w <= 0 || stretched.h <= 0)
+        return;
+    if (!m_scratch || m_scratchOwner != renderer || m_scratchSize.x < stretched.w || m_scratchSize.y < stretched.h)
+    {
+        // Made once at the output's size (a little more when the part reaches past it).
+        if (m_scratch)
+            SDL_DestroyTexture(m_scratch);
+        m_scratchSize = {std::max({stretched.w, output.w, m_scratchSize.x}),
+                         std::max({stretched.h, output.h, m_scratchSize.y})};
+        m_scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_scratchSize.x,
+                                      m_scratchSize.y);
+        m_scratchOwner = m_scratch ? renderer : nullptr;
+        if (!m_scratch)
+        {
+            m_scratchSize = {0, 0};
+            return;
+        }
+    }
+    // Stretched as it is (unblended, untinted: the fast path, with no surface of its own),
+    // then copied unscaled, tinted and blended.
+    SDL_BlendMode sourceBlend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &sourceBlend);
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, m_scratch) != 0)
+        return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const bool made = SDL_RenderCopy(renderer, texture, &part, &stretched) == 0;
+    SDL_SetTextureBlendMode(texture, sourceBlend);
+    SDL_SetRenderTarget(renderer, previousTarget);
+    if (!made)
+        return;
+    SDL_SetTextureBlendMode(m_scratch, sourceBlend);
+    SDL_SetTextureColorMod(m_scratch, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(m_scratch, color.a);
+    const SDL_Rect copied{x, y, stretched.w, stretched.h};
+    SDL_RenderCopy(renderer, m_scratch, &stretched, &copied);
+}
+
 void DrawnRasterCache::Draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& target,
                             double angle, SDL_FPoint pivot, SDL_Color color)
 {
@@ -192,6 +263,17 @@ void DrawnRasterCache::Draw(SDL_Renderer* renderer, SDL_Texture* texture, const 
         else
             SDL_RenderCopyExF(renderer, texture, nullptr, &target, angle, &pivot, SDL_FLIP_NONE);
         return;
+    }
+    if (turn == 0)
+    {
+        int outputW = 0, outputH = 0;
+        SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
+        const std::size_t area = static_cast<std::size_t>(placed.w) * static_cast<std::size_t>(placed.h);
+        if (area > m_pixelBudget && area > static_cast<std::size_t>(outputW) * static_cast<std::size_t>(outputH))
+        {
+            _drawStretchedPart(renderer, texture, placed, color);
+            return;
+        }
     }
     const Key key{
         renderer, texture, turn, placed.w, placed.h, turn ? _steps(pivot.x) : 0, turn ? _steps(pivot.y) : 0};

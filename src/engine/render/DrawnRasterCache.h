@@ -10,6 +10,10 @@
 // rim of a 30-pixel picture) and pivots to a quarter pixel. Pictures drawn at their
 // texture's size, and every picture on an accelerated renderer, go straight to
 // SDL_RenderCopy or SDL_RenderCopyEx.
+// A stretched picture larger than the whole output and than the pixel budget (art seen
+// very close) is not kept: only its part on the output is stretched, into one scratch
+// raster kept for the purpose, and copied from there, so that a zoom through such sizes
+// makes no raster of its own and SDL no temporary surface.
 #pragma once
 
 #include <SDL.h>
@@ -82,12 +86,16 @@ private:
     void _drop(Entry& entry);
     static std::size_t _area(const Entry& entry);
     bool _rasterise(Entry& entry);
+    void _drawStretchedPart(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& placed, SDL_Color color);
 
     std::vector<Entry> m_entries; // a fixed number of slots
     std::uint64_t m_clock = 0;    // draws so far, for choosing whom to drop
     std::size_t m_made = 0;
     std::size_t m_pixels = 0;                                            // of the rasters held
     std::size_t m_pixelBudget = std::numeric_limits<std::size_t>::max(); // see SetPixelBudget
+    SDL_Texture* m_scratch = nullptr;      // where the visible part of a picture too large to keep is stretched
+    SDL_Renderer* m_scratchOwner = nullptr; // the renderer it belongs to
+    SDL_Point m_scratchSize{0, 0};
 };
 
 } // namespace engine

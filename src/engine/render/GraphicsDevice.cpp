@@ -26,6 +26,8 @@ namespace
 constexpr int M_MAX_ART_PIXELS = 4096;
 constexpr float M_EXACT_ART_PIXELS = 16.0f; // up to this size art is rasterised at the exact pixel size
 constexpr float M_ART_STEPS_PER_OCTAVE = 4.0f;
+// In software no art is rasterised larger than the output's longer side or this, if more.
+constexpr float M_SOFTWARE_ART_PIXELS = 1024.0f;
 // The rasters kept at once, in screens' worth of output pixels: a close zoom on the tower
 // draws about three, so the cache holds what a frame draws and a little of what it just drew.
 constexpr std::size_t M_ART_BUDGET_SCREENS = 4;
@@ -81,24 +83,17 @@ struct ArtKeyLess
 // paths and sizes, so that entries come and go without asking the heap.
 constexpr std::size_t M_ART_CACHE_ARENA_BYTES = 256 * 1024;
 
-// One cached raster: the texture drawn and the pixels it was made from. SDL 2.26's
-// software renderer goes on reading a texture's source pixels after SDL_UpdateTexture
-// (seen as reads of freed memory under valgrind, and crashes), so they live and go together.
+// One cached raster: the texture drawn and its size. The renderer copies the pixels into
+// the texture's own memory as it is made (SDL_UpdateTexture), so the rasterised pixels go
+// at once.
 struct ArtRaster
 {
     SDL_Texture* Texture = nullptr;
-    SDL_Surface* Pixels = nullptr;
+    SDL_Point Size{0, 0};
     std::uint64_t LastDrawn = 0; // the frame that last asked for it
 
-    std::size_t Area() const
-    {
-        return static_cast<std::size_t>(Pixels->w) * static_cast<std::size_t>(Pixels->h);
-    }
-    void Free() const
-    {
-        SDL_DestroyTexture(Texture);
-        SDL_FreeSurface(Pixels);
-    }
+    std::size_t Area() const { return static_cast<std::size_t>(Size.x) * static_cast<std::size_t>(Size.y); }
+    void Free() const { SDL_DestroyTexture(Texture); }
 };
 
 } // namespace
@@ -116,6 +111,7 @@ struct GraphicsDevice::Impl
     std::pmr::map<ArtKey, ArtRaster, ArtKeyLess> ArtCache{&ArtPool};
     std::pmr::vector<UnsettledArt> Unsettled{&ArtPool}; // sizes waiting to settle
     bool ArtSettling = true;                            // new sizes wait to settle
+    bool Software = false;                              // drawn by SDL's software renderer
     std::string ArtFile;                                // the file being rasterised; its buffer is reused
     std::size_t ArtPixels = 0;                          // the cached rasters' pixels, all together
     std::uint64_t Frame = 0;                            // frames begun
@@ -293,9 +289,9 @@ struct GraphicsDevice::Impl
                 SDL_DestroyTexture(texture);
                 texture = nullptr;
             }
-            if (!texture)
-                SDL_FreeSurface(pixels);
         }
+        const SDL_Point size{pixels ? pixels->w : 0, pixels ? pixels->h : 0};
+        SDL_FreeSurface(pixels);
         if (!texture)
         {
             if (MissingArt.insert(path).second)
@@ -303,7 +299,7 @@ struct GraphicsDevice::Impl
             return {};
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        return {texture, pixels, Frame};
+        return {texture, size, Frame};
     }
 };
 
@@ -327,6 +323,7 @@ bool GraphicsDevice::Open(const GraphicsSettings& settings)
         return false;
     }
     SDL_SetRenderDrawBlendMode(m_impl->Renderer, SDL_BLENDMODE_BLEND);
+    m_impl->Software = IsSoftware();
     m_impl->Geometry.Attach(m_impl->Renderer);
     if (m_impl->Window && !settings.IconPath.empty())
         _setWindowIcon(m_impl->Window, settings.IconPath);
@@ -437,11 +434,21 @@ SDL_Texture* GraphicsDevice::ArtAtDrawnSize(const std::string& artPath, glm::vec
     const float largest = std::max(pixels.x, pixels.y);
     if (!(largest > 0.0f))
         return nullptr;
-    float raster = std::ceil(largest);
-    if (largest > M_EXACT_ART_PIXELS)
+    const auto stepUp = [](float pixels) {
+        const float steps = std::ceil(std::log2(pixels / M_EXACT_ART_PIXELS) * M_ART_STEPS_PER_OCTAVE);
+        return std::round(M_EXACT_ART_PIXELS * std::exp2(steps / M_ART_STEPS_PER_OCTAVE));
+    };
+    float raster = largest > M_EXACT_ART_PIXELS ? stepUp(largest) : std::ceil(largest);
+    if (m_impl->Software)
     {
-        const float steps = std::ceil(std::log2(largest / M_EXACT_ART_PIXELS) * M_ART_STEPS_PER_OCTAVE);
-        raster = std::round(M_EXACT_ART_PIXELS * std::exp2(steps / M_ART_STEPS_PER_OCTAVE));
+        // Drawn in software, art seen larger than the output is rasterised no larger than
+        // the output's longer side (at least 1024 pixels, rounded up to its step) and
+        // stretched the rest of the way:
+        // a raster of the whole of a planet seen close would be many screens of pixels, most
+        // of them off the screen.
+        const glm::ivec2 output = OutputSize();
+        raster = std::min(raster, stepUp(std::max(static_cast<float>(std::max(output.x, output.y)),
+                                                  M_SOFTWARE_ART_PIXELS)));
     }
     const float factor = raster / largest;
     const int w = std::clamp(static_cast<int>(std::lround(pixels.x * factor)), 1, M_MAX_ART_PIXELS);

@@ -85,6 +85,8 @@ public:
     // asked for ten frames running (a size it rests at); until then the nearest raster is
     // returned, and the caller stretches that. So a zoom or a growing marker costs no
     // rasterising in the frames it passes through sizes.
+    // On the software renderer no raster is larger than the output's longer side, or 1024
+    // pixels if more (rounded up to its step): art seen closer is stretched from that one.
     SDL_Texture* ArtAtDrawnSize(const std::string& artPath, glm::vec2 pixels);
     // Off: every size asked for is rasterised at once, for drawing ahead unseen the sizes
     // a scene will rest at. On by default.

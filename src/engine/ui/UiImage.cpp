@@ -3,6 +3,7 @@
 #include "engine/render/GraphicsDevice.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine
 {
@@ -41,7 +42,13 @@ void UiImage::Draw(const UiDrawContext& context)
         pivot.x -= target.x - rect.x;
         pivot.y -= target.y - rect.y;
     }
-    context.Device.Rasters().Draw(renderer, texture, target, context.Angle, pivot, color);
+    double angle = context.Angle;
+    if (Turns > 0)
+    {
+        const double turn = 360.0 / Turns;
+        angle = std::round(angle / turn) * turn;
+    }
+    context.Device.Rasters().Draw(renderer, texture, target, angle, pivot, color);
 }
 
 } // namespace engine

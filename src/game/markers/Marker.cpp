@@ -24,6 +24,7 @@ namespace
 
 constexpr float M_RAD_TO_DEG = 57.29578f;
 const glm::vec3 M_AXIS_Z{0.0f, 0.0f, 1.0f};
+constexpr float M_GROWTH_STEPS = 8.0f; // sizes a marker takes on its way to full size
 
 glm::quat _rotationZ(float degrees)
 {
@@ -143,7 +144,10 @@ void Marker::_place()
     // the target inside the marker's border, full size once it lies the nominal size
     // beyond it. The portrait view is narrow: a target just off the side of the screen is
     // still close to the ship, and that is where the player needs its marker.
-    const float scale = std::clamp(glm::distance(projected, pinned) / m_size, 0.0f, 1.0f);
+    // It grows by whole steps, so that its pictures come in a few sizes, each drawn once
+    // and then copied.
+    const float growth = std::clamp(glm::distance(projected, pinned) / m_size, 0.0f, 1.0f);
+    const float scale = std::ceil(growth * M_GROWTH_STEPS) / M_GROWTH_STEPS;
     transform.SetLocalScale({scale, scale, 1.0f});
 }
 

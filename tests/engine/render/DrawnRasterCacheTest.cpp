@@ -87,6 +87,30 @@ TEST_F(DrawnRasterCacheTest, HoldsNoMorePixelsThanItsBudget)
     EXPECT_EQ(cache.Rasterised(), 6u);
 }
 
+// A picture stretched larger than the output and the budget (art seen very close) is not
+// kept: its visible part is stretched through one scratch raster, reused frame after frame,
+// and lands where the stretched picture would.
+TEST_F(DrawnRasterCacheTest, APictureLargerThanTheOutputIsStretchedPartByPart)
+{
+    engine::DrawnRasterCache cache;
+    cache.SetPixelBudget(100 * 100);
+    const SDL_FRect target{-200.0f, -200.0f, 400.0f, 400.0f}; // a 400-pixel disc centred on the corner
+    const auto drawOnce = [&] {
+        Device.BeginFrame(BACKGROUND);
+        cache.Draw(Device.Renderer(), Picture, target, 0.0, {0, 0}, SDL_Color{255, 255, 255, 255});
+    };
+    for (int frame = 0; frame < 3; ++frame)
+        drawOnce();
+    EXPECT_EQ(cache.Rasterised(), 0u);
+    EXPECT_EQ(cache.Size(), 0u);
+    EXPECT_EQ(cache.Pixels(), 0u);
+    // The disc covers the output near its centre, and the game area's far corner stays clear
+    // (the square output shows the game's 9:16 area between bars, x from 44 to 155).
+    for (const SDL_Point inside : {SDL_Point{2, 2}, SDL_Point{100, 100}, SDL_Point{150, 20}})
+        EXPECT_TRUE(SameColor(Pixel(inside.x, inside.y), SDL_Color{255, 255, 255, 255}, 8)) << inside.x;
+    EXPECT_TRUE(SameColor(Pixel(150, 199), BACKGROUND, 8));
+}
+
 // A picture about to be destroyed takes its copies with it, so that a new texture made at
 // the same address never finds them.
 TEST_F(DrawnRasterCacheTest, DroppingASourceDropsItsCopiesOnly)

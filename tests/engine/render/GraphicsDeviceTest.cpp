@@ -7,6 +7,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -92,6 +93,33 @@ TEST(GraphicsDeviceTest, ZoomSweepFillsTheCacheWithFewSizes)
     int w = 0, h = 0;
     SDL_QueryTexture(small, nullptr, nullptr, &w, &h);
     EXPECT_EQ(w, 8);
+}
+
+// In software, art seen far larger than the output (a planet seen close) is rasterised at
+// 1024 pixels at most (the output's longer side when that is more), and stretched.
+TEST(GraphicsDeviceTest, SoftwareArtIsNoLargerThanTheOutputOrItsFloor)
+{
+    const struct
+    {
+        int OutputW, OutputH;
+        float Drawn;
+        int Largest;
+    } cases[] = {
+        {64, 64, 3000.0f, 1024}, // a small output: the floor
+        {64, 64, 700.0f, 724},   // below it: the size ladder as ever
+        {540, 1300, 3000.0f, 1448}, // a tall output: its longer side, rounded up to its step
+    };
+    for (const auto& c : cases)
+    {
+        GraphicsDevice device;
+        ASSERT_TRUE(device.Open(_headless(c.OutputW, c.OutputH)));
+        device.SetArtSettling(false);
+        SDL_Texture* texture = device.ArtAtDrawnSize("engine/test-disc.svg", glm::vec2(c.Drawn));
+        ASSERT_NE(texture, nullptr);
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(std::max(w, h), c.Largest) << c.Drawn << " pixels on " << c.OutputW << "x" << c.OutputH;
+    }
 }
 
 // While a size keeps changing (a zoom), art is drawn from the nearest raster it has; a
