@@ -71,6 +71,9 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
             !_read(file, "RateBurst", config.RateBurst, error) ||
             !_read(file, "RatePerSecond", config.RatePerSecond, error) ||
             !_read(file, "Threads", config.Threads, error) ||
+            !_read(file, "MaxConnections", config.MaxConnections, error) ||
+            !_read(file, "RequestSeconds", config.RequestSeconds, error) ||
+            !_read(file, "IdleSeconds", config.IdleSeconds, error) ||
             !_read(file, "DatabaseConnections", config.DatabaseConnections, error) ||
             !_read(file, "AccessLog", config.AccessLog, error))
         {
@@ -94,8 +97,10 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
     else if (config.Port < 0 || config.Port > 65535)
         error = "the port is out of range";
     else if (config.Threads < 1 || config.DatabaseConnections < 1 || config.AccessTokenSeconds < 1 ||
-             config.RefreshTokenSeconds < 1 || config.RateBurst < 1)
-        error = "Threads, DatabaseConnections, token lifetimes and RateBurst must be at least 1";
+             config.RefreshTokenSeconds < 1 || config.RateBurst < 1 || config.MaxConnections < 1)
+        error = "Threads, DatabaseConnections, MaxConnections, token lifetimes and RateBurst must be at least 1";
+    else if (config.RequestSeconds < 0.1 || config.IdleSeconds < 0.1)
+        error = "RequestSeconds and IdleSeconds must be at least 0.1";
     if (!error.empty())
         return std::nullopt;
     return config;

@@ -22,7 +22,10 @@ struct CloudConfig
     int RefreshTokenSeconds = 60 * 24 * 3600;
     double RateBurst = 120;       // requests a user may send at once
     double RatePerSecond = 10;    // requests a user may send per second, sustained
-    int Threads = 64;             // request threads: each serves one open connection at a time
+    int Threads = 64;             // request threads: each answers one whole request at a time
+    int MaxConnections = 2048;    // connections open at once; the ones over it are closed at once
+    double RequestSeconds = 10;   // a request's head and body must arrive within this of its first byte
+    double IdleSeconds = 5;       // a kept-alive connection with no request begun is closed after this
     int DatabaseConnections = 16; // statements in flight at once; the other threads wait for one
     bool AccessLog = false;       // one log line per answered request, not only per refusal
 

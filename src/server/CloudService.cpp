@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <regex>
 
 namespace cloud
 {
@@ -62,6 +63,11 @@ void _refuseStored(httplib::Response& res, PgStatus status, const std::string& e
         _refuse(res, 500, "database error: " + error, "internal error");
 }
 
+std::chrono::milliseconds _millis(double seconds)
+{
+    return std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(seconds * 1000)));
+}
+
 bool _isHex(const std::string& text)
 {
     for (char c : text)
@@ -86,10 +92,10 @@ const char* _defaultReason(int status)
         return "no such route";
     case 405:
         return "method not allowed";
+    case 408:
+        return "the request did not arrive whole in time";
     case 413:
         return "body larger than 256 KiB";
-    case 414:
-        return "request line too long";
     default:
         return "refused";
     }
@@ -97,75 +103,95 @@ const char* _defaultReason(int status)
 } // namespace
 
 CloudService::CloudService(const CloudConfig& config, CloudStore& store)
-    : m_config(config), m_store(store), m_tokens(config.TokenKey, config.AccessTokenSeconds)
-{
-    const auto threads = static_cast<std::size_t>(config.Threads);
-    m_server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    m_server.set_payload_max_length(MAX_BODY_BYTES);
-    m_server.set_keep_alive_max_count(1000);
-    m_server.set_keep_alive_timeout(5);
-    m_server.set_read_timeout(5);
-    m_server.set_write_timeout(5);
-    m_server.set_tcp_nodelay(true);
-    _routes();
-}
+    : m_config(config), m_store(store), m_tokens(config.TokenKey, config.AccessTokenSeconds),
+      m_front(
+          HttpFrontSettings{.Limits = {.MaxBodyBytes = MAX_BODY_BYTES},
+                            .RequestDeadline = _millis(config.RequestSeconds),
+                            .IdleDeadline = _millis(config.IdleSeconds),
+                            .MaxConnections = static_cast<std::size_t>(config.MaxConnections),
+                            .Threads = static_cast<std::size_t>(config.Threads)},
+          [this](httplib::Request& req, httplib::Response& res) { _handle(req, res); },
+          [this](const httplib::Request& req, httplib::Response& res, const std::string& reason) {
+              _refused(req, res, reason);
+          })
+{}
 
 bool CloudService::Bind()
 {
-    return m_server.bind_to_port(m_config.Listen, m_config.Port);
+    return m_front.Bind(m_config.Listen, m_config.Port);
 }
 
 void CloudService::Serve()
 {
-    m_server.listen_after_bind();
+    m_front.Serve();
 }
 
 void CloudService::Stop()
 {
-    m_server.stop();
+    m_front.Stop();
 }
 
-void CloudService::_routes()
+void CloudService::_handle(httplib::Request& req, httplib::Response& res)
 {
-    m_server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        t_note = RequestNote{};
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    m_server.set_logger(
-        [this](const httplib::Request& req, const httplib::Response& res) { _logAnswer(req, res); });
-    m_server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty())
-            _refuse(res, res.status, _defaultReason(res.status));
-    });
-    m_server.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
-            std::string what = "unknown";
-            try
-            {
-                std::rethrow_exception(error);
-            }
-            catch (const std::exception& e)
-            {
-                what = e.what();
-            }
-            catch (...)
-            {}
-            _refuse(res, 500, "exception: " + what, "internal error");
-        });
+    t_note = RequestNote{};
+    try
+    {
+        _route(req, res);
+    }
+    catch (const std::exception& e)
+    {
+        _refuse(res, 500, std::string("exception: ") + e.what(), "internal error");
+    }
+    catch (...)
+    {
+        _refuse(res, 500, "exception: unknown", "internal error");
+    }
+    if (res.status < 0)
+        res.status = 500;
+    if (res.status >= 400 && res.body.empty())
+        _refuse(res, res.status, _defaultReason(res.status));
+    _logAnswer(req, res);
+}
 
-    m_server.Get("/health", [this](const httplib::Request&, httplib::Response& res) { _health(res); });
-    m_server.Post("/v1/auth/anonymous", [this](const httplib::Request& req, httplib::Response& res) {
-        _signInAnonymously(req, res);
-    });
-    m_server.Post("/v1/auth/game-service", [this](const httplib::Request& req, httplib::Response& res) {
-        _signInWithGameService(req, res);
-    });
-    m_server.Post("/v1/auth/refresh",
-                  [this](const httplib::Request& req, httplib::Response& res) { _refresh(req, res); });
-    m_server.Get("/v1/nodes/(.*)",
-                 [this](const httplib::Request& req, httplib::Response& res) { _readNode(req, res); });
-    m_server.Put("/v1/nodes/(.*)",
-                 [this](const httplib::Request& req, httplib::Response& res) { _writeNode(req, res); });
+void CloudService::_refused(const httplib::Request& req, httplib::Response& res, const std::string& reason)
+{
+    t_note = RequestNote{};
+    _refuse(res, res.status, reason);
+    _logAnswer(req, res);
+}
+
+void CloudService::_route(httplib::Request& req, httplib::Response& res)
+{
+    static const std::regex NODES("/v1/nodes/(.*)");
+    const bool get = req.method == "GET", post = req.method == "POST", put = req.method == "PUT";
+    if (req.path == "/health")
+    {
+        if (get)
+            return _health(res);
+    }
+    else if (req.path == "/v1/auth/anonymous" || req.path == "/v1/auth/game-service" ||
+             req.path == "/v1/auth/refresh")
+    {
+        if (post && req.path == "/v1/auth/anonymous")
+            return _signInAnonymously(req, res);
+        if (post && req.path == "/v1/auth/game-service")
+            return _signInWithGameService(req, res);
+        if (post)
+            return _refresh(req, res);
+    }
+    else if (std::regex_match(req.path, req.matches, NODES))
+    {
+        if (get)
+            return _readNode(req, res);
+        if (put)
+            return _writeNode(req, res);
+    }
+    else
+    {
+        res.status = 404;
+        return;
+    }
+    res.status = 405;
 }
 
 void CloudService::_health(httplib::Response& res)

@@ -7,6 +7,7 @@
 #include "server/AccessToken.h"
 #include "server/CloudConfig.h"
 #include "server/CloudStore.h"
+#include "server/HttpFront.h"
 
 #include <httplib.h>
 
@@ -30,7 +31,9 @@ public:
     void Stop();
 
 private:
-    void _routes();
+    void _route(httplib::Request& req, httplib::Response& res);
+    void _handle(httplib::Request& req, httplib::Response& res);
+    void _refused(const httplib::Request& req, httplib::Response& res, const std::string& reason);
     void _health(httplib::Response& res);
     void _signInAnonymously(const httplib::Request& req, httplib::Response& res);
     void _signInWithGameService(const httplib::Request& req, httplib::Response& res);
@@ -49,7 +52,7 @@ private:
     const CloudConfig& m_config;
     CloudStore& m_store;
     AccessToken m_tokens;
-    httplib::Server m_server;
+    HttpFront m_front;
 };
 
 } // namespace cloud
