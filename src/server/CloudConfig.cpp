@@ -75,6 +75,8 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
             !_read(file, "RequestSeconds", config.RequestSeconds, error) ||
             !_read(file, "IdleSeconds", config.IdleSeconds, error) ||
             !_read(file, "DatabaseConnections", config.DatabaseConnections, error) ||
+            !_read(file, "QuotaBytes", config.QuotaBytes, error) ||
+            !_read(file, "QuotaLeaves", config.QuotaLeaves, error) ||
             !_read(file, "AccessLog", config.AccessLog, error))
         {
             error = path + ": " + error;
@@ -101,6 +103,10 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
         error = "Threads, DatabaseConnections, MaxConnections, token lifetimes and RateBurst must be at least 1";
     else if (config.RequestSeconds < 0.1 || config.IdleSeconds < 0.1)
         error = "RequestSeconds and IdleSeconds must be at least 0.1";
+    else if (config.QuotaBytes < 1 || config.QuotaLeaves < 1 ||
+             config.QuotaBytes + config.QuotaLeaves * ANSWER_BYTES_PER_LEAF > MAX_RECORD_ANSWER)
+        error = "QuotaBytes + 16 x QuotaLeaves must be between 17 and " + std::to_string(MAX_RECORD_ANSWER) +
+                ": the game must be able to read a full record back";
     if (!error.empty())
         return std::nullopt;
     return config;

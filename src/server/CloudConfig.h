@@ -27,9 +27,15 @@ struct CloudConfig
     double RequestSeconds = 10;   // a request's head and body must arrive within this of its first byte
     double IdleSeconds = 5;       // a kept-alive connection with no request begun is closed after this
     int DatabaseConnections = 16; // statements in flight at once; the other threads wait for one
+    std::int64_t QuotaBytes = 1024 * 1024; // what one player's record may hold: bytes of paths and values
+    std::int64_t QuotaLeaves = 10000;      // ... and leaves
     bool AccessLog = false;       // one log line per answered request, not only per refusal
 
     static constexpr std::size_t MIN_KEY_LENGTH = 32;
+    // The game refuses answers over 4 MiB: a full record, with the braces, quotes and
+    // commas of its leaves (at most 16 bytes each), must read back within that.
+    static constexpr std::int64_t MAX_RECORD_ANSWER = 4 * 1024 * 1024 - 64 * 1024;
+    static constexpr std::int64_t ANSWER_BYTES_PER_LEAF = 16;
 
     // Reads the file (none when path is empty) and the environment; nullopt with error
     // set when a member has the wrong type, a value is out of range or a key is missing.

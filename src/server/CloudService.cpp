@@ -68,6 +68,15 @@ std::chrono::milliseconds _millis(double seconds)
     return std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(seconds * 1000)));
 }
 
+// 413 with the quota in the answer, so that the game's log says what the limit is.
+void _refuseOverQuota(httplib::Response& res, const Quota& quota)
+{
+    const std::string reason = "the player's record would hold more than " + std::to_string(quota.Bytes) +
+                               " bytes or " + std::to_string(quota.Leaves) + " leaves";
+    t_note.Reason = reason;
+    _reply(res, 413, {{"error", reason}, {"quotaBytes", quota.Bytes}, {"quotaLeaves", quota.Leaves}});
+}
+
 bool _isHex(const std::string& text)
 {
     for (char c : text)
@@ -315,16 +324,31 @@ void CloudService::_writeNode(const httplib::Request& req, httplib::Response& re
         _refuse(res, fault == TreeFault::TOO_DEEP ? 413 : 400, error);
         return;
     }
-    Stored<bool> applied = m_store.WriteSubtree(userId, *clientId, seq->get<std::int64_t>(), path, leaves);
-    if (applied.Status != PgStatus::OK)
+    const Quota quota{m_config.QuotaBytes, m_config.QuotaLeaves};
+    if (leaves.size() > static_cast<std::size_t>(quota.Leaves))
     {
-        _refuseStored(res, applied.Status, applied.Error);
+        _refuseOverQuota(res, quota);
         return;
     }
-    if (applied.Value)
+    Stored<WriteOutcome> written = m_store.WriteSubtree(userId, *clientId, seq->get<std::int64_t>(), path, leaves,
+                                                        std::string(USERS) + "/" + userId, quota);
+    if (written.Status != PgStatus::OK)
+    {
+        _refuseStored(res, written.Status, written.Error);
+        return;
+    }
+    switch (written.Value)
+    {
+    case WriteOutcome::APPLIED:
         _reply(res, 200, {{"applied", true}});
-    else
+        break;
+    case WriteOutcome::DUPLICATE:
         _reply(res, 200, {{"applied", false}, {"duplicate", true}});
+        break;
+    case WriteOutcome::OVER_QUOTA:
+        _refuseOverQuota(res, quota);
+        break;
+    }
 }
 
 bool CloudService::_parseBody(const httplib::Request& req, httplib::Response& res, Json& body)
