@@ -27,6 +27,7 @@ struct CloudConfig
     double RequestSeconds = 10;   // a request's head and body must arrive within this of its first byte
     double IdleSeconds = 5;       // a kept-alive connection with no request begun is closed after this
     int DatabaseConnections = 16; // statements in flight at once; the other threads wait for one
+    double DatabaseSeconds = 5;   // the longest a request waits for the database: a connection, a statement
     std::int64_t QuotaBytes = 1024 * 1024; // what one player's record may hold: bytes of paths and values
     std::int64_t QuotaLeaves = 10000;      // ... and leaves
     bool AccessLog = false;       // one log line per answered request, not only per refusal

@@ -23,6 +23,7 @@ constexpr std::size_t MAX_DEVICE_SECRET = 256;
 constexpr std::size_t REFRESH_TOKEN_BYTES = 32;
 constexpr std::size_t USER_ID_BYTES = 16;
 constexpr std::size_t MAX_LOGGED_PATH = 300;
+constexpr auto HEALTH_DATABASE_LIMIT = std::chrono::milliseconds(800);
 
 // What the answer log line says about the request it answers; each request runs on one
 // thread from routing to log, so a thread-local note carries it there.
@@ -205,7 +206,8 @@ void CloudService::_route(httplib::Request& req, httplib::Response& res)
 
 void CloudService::_health(httplib::Response& res)
 {
-    if (m_store.Ping())
+    // A balancer's check must hear back quickly whether or not the database does.
+    if (m_store.Ping(HEALTH_DATABASE_LIMIT))
         _reply(res, 200, {{"status", "ok"}});
     else
     {

@@ -42,9 +42,9 @@ Stored<bool> _flag(PgOutcome outcome)
 }
 } // namespace
 
-bool CloudStore::Ping()
+bool CloudStore::Ping(std::chrono::milliseconds limit)
 {
-    return m_pool.Exec("SELECT 1", {}).Status == PgStatus::OK;
+    return m_pool.Exec("SELECT 1", {}, limit).Status == PgStatus::OK;
 }
 
 Stored<Json> CloudStore::ReadSubtree(const std::string& path)

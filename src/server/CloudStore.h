@@ -47,8 +47,8 @@ class CloudStore
 public:
     explicit CloudStore(PgPool& pool) : m_pool(pool) {}
 
-    // True when the database answers.
-    bool Ping();
+    // True when the database answers within limit.
+    bool Ping(std::chrono::milliseconds limit);
     // The subtree at path as JSON, null when it holds nothing.
     Stored<nlohmann::json> ReadSubtree(const std::string& path);
     // Replaces the subtree at path with leaves when seq is above the last sequence number

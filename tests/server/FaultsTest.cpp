@@ -91,6 +91,33 @@ TEST_F(Faults, TheServiceAnswers503WhileTheDatabaseIsDownAndRecoversAfter)
     EXPECT_EQ(Read(*client, player.AccessToken, gold).Body["value"], 20);
 }
 
+TEST_F(Faults, AFrozenDatabaseCostsARequestItsDeadlineAndHealthAnswersAtOnce)
+{
+    CloudProcess service(Cluster(), {.More = {{"DatabaseSeconds", 1}}});
+    ASSERT_TRUE(service.Start()) << service.Error();
+    auto client = service.Client();
+    client->set_read_timeout(4); // well past every deadline of the service
+    const Session player = SignUp(*client, NewDeviceSecret());
+    const std::string gold = "users/" + player.UserId + "/Gold";
+    ASSERT_EQ(Write(*client, player.AccessToken, gold, 10, "c", 1).Status, 200);
+
+    ASSERT_TRUE(Cluster().Freeze()) << Cluster().Error();
+    const Answer health = ToAnswer(client->Get("/health"));
+    const Answer read = Read(*client, player.AccessToken, gold);
+    const Answer write = Write(*client, player.AccessToken, gold, 20, "c", 2);
+    const Answer signUp = Post(*client, "/v1/auth/anonymous", {{"deviceSecret", NewDeviceSecret()}});
+    ASSERT_TRUE(Cluster().Thaw()) << Cluster().Error();
+    EXPECT_EQ(health.Status, 503);
+    EXPECT_EQ(read.Status, 503);
+    EXPECT_EQ(write.Status, 503);
+    EXPECT_EQ(signUp.Status, 503);
+
+    ASSERT_TRUE(_waitHealthy(*client));
+    // The write given up on may or may not have landed; its retry settles it either way.
+    EXPECT_EQ(Write(*client, player.AccessToken, gold, 20, "c", 2).Status, 200);
+    EXPECT_EQ(Read(*client, player.AccessToken, gold).Body["value"], 20);
+}
+
 TEST_F(Faults, SigtermStopsTheServiceCleanly)
 {
     CloudProcess service(Cluster(), {});
