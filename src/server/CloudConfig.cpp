@@ -78,6 +78,7 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
             !_read(file, "DatabaseSeconds", config.DatabaseSeconds, error) ||
             !_read(file, "QuotaBytes", config.QuotaBytes, error) ||
             !_read(file, "QuotaLeaves", config.QuotaLeaves, error) ||
+            !_read(file, "RefusalLogPerSecond", config.RefusalLogPerSecond, error) ||
             !_read(file, "AccessLog", config.AccessLog, error))
         {
             error = path + ": " + error;

@@ -30,6 +30,7 @@ struct CloudConfig
     double DatabaseSeconds = 5;   // the longest a request waits for the database: a connection, a statement
     std::int64_t QuotaBytes = 1024 * 1024; // what one player's record may hold: bytes of paths and values
     std::int64_t QuotaLeaves = 10000;      // ... and leaves
+    double RefusalLogPerSecond = 20; // refusal lines the log takes per second; the rest are counted
     bool AccessLog = false;       // one log line per answered request, not only per refusal
 
     static constexpr std::size_t MIN_KEY_LENGTH = 32;

@@ -5,6 +5,7 @@
 #include "server/GameServiceCode.h"
 #include "server/NodePath.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <regex>
@@ -114,6 +115,7 @@ const char* _defaultReason(int status)
 
 CloudService::CloudService(const CloudConfig& config, CloudStore& store)
     : m_config(config), m_store(store), m_tokens(config.TokenKey, config.AccessTokenSeconds),
+      m_refusalLog(config.RefusalLogPerSecond, std::max(1.0, config.RefusalLogPerSecond)),
       m_front(
           HttpFrontSettings{.Limits = {.MaxBodyBytes = MAX_BODY_BYTES},
                             .RequestDeadline = _millis(config.RequestSeconds),
@@ -459,6 +461,12 @@ void CloudService::_session(httplib::Response& res, const Stored<Account>& accou
 void CloudService::_logAnswer(const httplib::Request& req, const httplib::Response& res)
 {
     const bool refused = res.status >= 400;
+    std::int64_t leftOut = 0;
+    if (refused && !m_refusalLog.Take(leftOut))
+    {
+        t_note = RequestNote{};
+        return;
+    }
     if (refused || m_config.AccessLog)
     {
         const double millis =
@@ -472,6 +480,8 @@ void CloudService::_logAnswer(const httplib::Request& req, const httplib::Respon
             fields["user"] = t_note.User;
         if (refused)
             fields["reason"] = t_note.Reason.empty() ? _defaultReason(res.status) : t_note.Reason;
+        if (leftOut > 0)
+            fields["refusals_left_out"] = leftOut; // since the last refusal logged
         if (res.status >= 500)
             CloudLog::Error("refused", std::move(fields));
         else if (refused)

@@ -8,6 +8,7 @@
 #include "server/CloudConfig.h"
 #include "server/CloudStore.h"
 #include "server/HttpFront.h"
+#include "server/LogBudget.h"
 
 #include <httplib.h>
 
@@ -52,6 +53,7 @@ private:
     const CloudConfig& m_config;
     CloudStore& m_store;
     AccessToken m_tokens;
+    LogBudget m_refusalLog;
     HttpFront m_front;
 };
 

@@ -136,6 +136,32 @@ TEST_F(Faults, SigtermStopsTheServiceCleanly)
     EXPECT_EQ(last, "stopped");
 }
 
+TEST_F(Faults, AFloodOfRefusedRequestsWritesAFewLogLinesAndCountsTheRest)
+{
+    CloudProcess service(Cluster(), {.More = {{"RefusalLogPerSecond", 2}}});
+    ASSERT_TRUE(service.Start()) << service.Error();
+    auto client = service.Client();
+    for (int request = 0; request < 300; ++request)
+        ASSERT_EQ(Read(*client, "forged", "users/x").Status, 401);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // the budget refills
+    ASSERT_EQ(Read(*client, "forged", "users/x").Status, 401);
+    EXPECT_EQ(service.Terminate(), 0);
+
+    std::ifstream log(service.LogFile());
+    int refusals = 0;
+    std::int64_t leftOut = 0;
+    for (std::string line; std::getline(log, line);)
+    {
+        const Json entry = Json::parse(line, nullptr, false);
+        if (entry.value("event", "") != "refused")
+            continue;
+        ++refusals;
+        leftOut += entry.value("refusals_left_out", std::int64_t{0});
+    }
+    EXPECT_LT(refusals, 60);
+    EXPECT_EQ(refusals + leftOut, 301);
+}
+
 TEST_F(Faults, EachUserHasARequestBudgetOfItsOwn)
 {
     CloudProcess service(Cluster(), {.RateBurst = 5, .RatePerSecond = 0.001});
