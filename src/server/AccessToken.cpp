@@ -13,6 +13,9 @@ namespace
 {
 constexpr const char* ISSUER = "starhaul-cloud";
 constexpr const char* KIND = "access";
+constexpr const char* AUDIENCE = "starhaul-game";
+// How far this instance's clock may be behind the one that issued a token.
+constexpr long CLOCK_SKEW_SECONDS = 60;
 
 struct JwtFree
 {
@@ -37,7 +40,8 @@ std::string AccessToken::Issue(const std::string& userId, std::int64_t now) cons
         throw std::runtime_error("cannot make a token");
     JwtHandle jwt(raw);
     if (jwt_add_grant(raw, "iss", ISSUER) != 0 || jwt_add_grant(raw, "sub", userId.c_str()) != 0 ||
-        jwt_add_grant(raw, "typ", KIND) != 0 || jwt_add_grant_int(raw, "iat", static_cast<long>(now)) != 0 ||
+        jwt_add_grant(raw, "typ", KIND) != 0 || jwt_add_grant(raw, "aud", AUDIENCE) != 0 ||
+        jwt_add_grant_int(raw, "iat", static_cast<long>(now)) != 0 ||
         jwt_add_grant_int(raw, "exp", static_cast<long>(now + m_lifetimeSeconds)) != 0 ||
         jwt_set_alg(raw, JWT_ALG_HS256, _bytes(m_key), static_cast<int>(m_key.size())) != 0)
         throw std::runtime_error("cannot fill a token");
@@ -61,12 +65,24 @@ TokenCheck AccessToken::Verify(const std::string& token, std::int64_t now, std::
     const char* issuer = jwt_get_grant(raw, "iss");
     const char* kind = jwt_get_grant(raw, "typ");
     const char* subject = jwt_get_grant(raw, "sub");
-    if (issuer == nullptr || kind == nullptr || subject == nullptr || std::string(issuer) != ISSUER ||
-        std::string(kind) != KIND || *subject == '\0')
+    const char* audience = jwt_get_grant(raw, "aud");
+    if (issuer == nullptr || kind == nullptr || subject == nullptr || audience == nullptr ||
+        std::string(issuer) != ISSUER || std::string(kind) != KIND || std::string(audience) != AUDIENCE ||
+        *subject == '\0')
         return TokenCheck::INVALID;
     errno = 0;
     const long expiry = jwt_get_grant_int(raw, "exp");
+    const long issued = jwt_get_grant_int(raw, "iat");
     if (errno != 0)
+        return TokenCheck::INVALID;
+    // Issued in the future, or living longer than this service gives a token: not ours
+    // (a key that signed it leaked, or a clock is far off).
+    if (issued > now + CLOCK_SKEW_SECONDS || expiry - issued > m_lifetimeSeconds ||
+        expiry > now + m_lifetimeSeconds + CLOCK_SKEW_SECONDS)
+        return TokenCheck::INVALID;
+    errno = 0;
+    const long notBefore = jwt_get_grant_int(raw, "nbf");
+    if (errno == 0 && notBefore > now + CLOCK_SKEW_SECONDS)
         return TokenCheck::INVALID;
     userId = subject;
     return now < expiry ? TokenCheck::VALID : TokenCheck::EXPIRED;

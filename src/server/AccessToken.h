@@ -23,7 +23,8 @@ public:
 
     // A token for userId, issued at now (Unix seconds).
     std::string Issue(const std::string& userId, std::int64_t now) const;
-    // Checks signature, algorithm, kind and expiry; sets userId when VALID or EXPIRED.
+    // Checks signature, algorithm, issuer, audience, kind, issue time, not-before and
+    // expiry (never further off than one lifetime); sets userId when VALID or EXPIRED.
     TokenCheck Verify(const std::string& token, std::int64_t now, std::string& userId) const;
     int LifetimeSeconds() const { return m_lifetimeSeconds; }
 

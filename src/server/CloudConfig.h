@@ -22,11 +22,22 @@ struct CloudConfig
     int RefreshTokenSeconds = 60 * 24 * 3600;
     double RateBurst = 120;       // requests a user may send at once
     double RatePerSecond = 10;    // requests a user may send per second, sustained
-    int Threads = 64;             // request threads: each serves one open connection at a time
+    int Threads = 64;             // request threads: each answers one whole request at a time
+    int MaxConnections = 2048;    // connections open at once; the ones over it are closed at once
+    double RequestSeconds = 10;   // a request's head and body must arrive within this of its first byte
+    double IdleSeconds = 5;       // a kept-alive connection with no request begun is closed after this
     int DatabaseConnections = 16; // statements in flight at once; the other threads wait for one
+    double DatabaseSeconds = 5;   // the longest a request waits for the database: a connection, a statement
+    std::int64_t QuotaBytes = 1024 * 1024; // what one player's record may hold: bytes of paths and values
+    std::int64_t QuotaLeaves = 10000;      // ... and leaves
+    double RefusalLogPerSecond = 20; // refusal lines the log takes per second; the rest are counted
     bool AccessLog = false;       // one log line per answered request, not only per refusal
 
     static constexpr std::size_t MIN_KEY_LENGTH = 32;
+    // The game refuses answers over 4 MiB: a full record, with the braces, quotes and
+    // commas of its leaves (at most 16 bytes each), must read back within that.
+    static constexpr std::int64_t MAX_RECORD_ANSWER = 4 * 1024 * 1024 - 64 * 1024;
+    static constexpr std::int64_t ANSWER_BYTES_PER_LEAF = 16;
 
     // Reads the file (none when path is empty) and the environment; nullopt with error
     // set when a member has the wrong type, a value is out of range or a key is missing.

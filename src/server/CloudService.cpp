@@ -5,8 +5,10 @@
 #include "server/GameServiceCode.h"
 #include "server/NodePath.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <regex>
 
 namespace cloud
 {
@@ -22,6 +24,7 @@ constexpr std::size_t MAX_DEVICE_SECRET = 256;
 constexpr std::size_t REFRESH_TOKEN_BYTES = 32;
 constexpr std::size_t USER_ID_BYTES = 16;
 constexpr std::size_t MAX_LOGGED_PATH = 300;
+constexpr auto HEALTH_DATABASE_LIMIT = std::chrono::milliseconds(800);
 
 // What the answer log line says about the request it answers; each request runs on one
 // thread from routing to log, so a thread-local note carries it there.
@@ -62,6 +65,20 @@ void _refuseStored(httplib::Response& res, PgStatus status, const std::string& e
         _refuse(res, 500, "database error: " + error, "internal error");
 }
 
+std::chrono::milliseconds _millis(double seconds)
+{
+    return std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(seconds * 1000)));
+}
+
+// 413 with the quota in the answer, so that the game's log says what the limit is.
+void _refuseOverQuota(httplib::Response& res, const Quota& quota)
+{
+    const std::string reason = "the player's record would hold more than " + std::to_string(quota.Bytes) +
+                               " bytes or " + std::to_string(quota.Leaves) + " leaves";
+    t_note.Reason = reason;
+    _reply(res, 413, {{"error", reason}, {"quotaBytes", quota.Bytes}, {"quotaLeaves", quota.Leaves}});
+}
+
 bool _isHex(const std::string& text)
 {
     for (char c : text)
@@ -86,10 +103,10 @@ const char* _defaultReason(int status)
         return "no such route";
     case 405:
         return "method not allowed";
+    case 408:
+        return "the request did not arrive whole in time";
     case 413:
         return "body larger than 256 KiB";
-    case 414:
-        return "request line too long";
     default:
         return "refused";
     }
@@ -97,80 +114,102 @@ const char* _defaultReason(int status)
 } // namespace
 
 CloudService::CloudService(const CloudConfig& config, CloudStore& store)
-    : m_config(config), m_store(store), m_tokens(config.TokenKey, config.AccessTokenSeconds)
-{
-    const auto threads = static_cast<std::size_t>(config.Threads);
-    m_server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    m_server.set_payload_max_length(MAX_BODY_BYTES);
-    m_server.set_keep_alive_max_count(1000);
-    m_server.set_keep_alive_timeout(5);
-    m_server.set_read_timeout(5);
-    m_server.set_write_timeout(5);
-    m_server.set_tcp_nodelay(true);
-    _routes();
-}
+    : m_config(config), m_store(store), m_tokens(config.TokenKey, config.AccessTokenSeconds),
+      m_refusalLog(config.RefusalLogPerSecond, std::max(1.0, config.RefusalLogPerSecond)),
+      m_front(
+          HttpFrontSettings{.Limits = {.MaxBodyBytes = MAX_BODY_BYTES},
+                            .RequestDeadline = _millis(config.RequestSeconds),
+                            .IdleDeadline = _millis(config.IdleSeconds),
+                            .MaxConnections = static_cast<std::size_t>(config.MaxConnections),
+                            .Threads = static_cast<std::size_t>(config.Threads)},
+          [this](httplib::Request& req, httplib::Response& res) { _handle(req, res); },
+          [this](const httplib::Request& req, httplib::Response& res, const std::string& reason) {
+              _refused(req, res, reason);
+          })
+{}
 
 bool CloudService::Bind()
 {
-    return m_server.bind_to_port(m_config.Listen, m_config.Port);
+    return m_front.Bind(m_config.Listen, m_config.Port);
 }
 
 void CloudService::Serve()
 {
-    m_server.listen_after_bind();
+    m_front.Serve();
 }
 
 void CloudService::Stop()
 {
-    m_server.stop();
+    m_front.Stop();
 }
 
-void CloudService::_routes()
+void CloudService::_handle(httplib::Request& req, httplib::Response& res)
 {
-    m_server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        t_note = RequestNote{};
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    m_server.set_logger(
-        [this](const httplib::Request& req, const httplib::Response& res) { _logAnswer(req, res); });
-    m_server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty())
-            _refuse(res, res.status, _defaultReason(res.status));
-    });
-    m_server.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
-            std::string what = "unknown";
-            try
-            {
-                std::rethrow_exception(error);
-            }
-            catch (const std::exception& e)
-            {
-                what = e.what();
-            }
-            catch (...)
-            {}
-            _refuse(res, 500, "exception: " + what, "internal error");
-        });
+    t_note = RequestNote{};
+    try
+    {
+        _route(req, res);
+    }
+    catch (const std::exception& e)
+    {
+        _refuse(res, 500, std::string("exception: ") + e.what(), "internal error");
+    }
+    catch (...)
+    {
+        _refuse(res, 500, "exception: unknown", "internal error");
+    }
+    if (res.status < 0)
+        res.status = 500;
+    if (res.status >= 400 && res.body.empty())
+        _refuse(res, res.status, _defaultReason(res.status));
+    _logAnswer(req, res);
+}
 
-    m_server.Get("/health", [this](const httplib::Request&, httplib::Response& res) { _health(res); });
-    m_server.Post("/v1/auth/anonymous", [this](const httplib::Request& req, httplib::Response& res) {
-        _signInAnonymously(req, res);
-    });
-    m_server.Post("/v1/auth/game-service", [this](const httplib::Request& req, httplib::Response& res) {
-        _signInWithGameService(req, res);
-    });
-    m_server.Post("/v1/auth/refresh",
-                  [this](const httplib::Request& req, httplib::Response& res) { _refresh(req, res); });
-    m_server.Get("/v1/nodes/(.*)",
-                 [this](const httplib::Request& req, httplib::Response& res) { _readNode(req, res); });
-    m_server.Put("/v1/nodes/(.*)",
-                 [this](const httplib::Request& req, httplib::Response& res) { _writeNode(req, res); });
+void CloudService::_refused(const httplib::Request& req, httplib::Response& res, const std::string& reason)
+{
+    t_note = RequestNote{};
+    _refuse(res, res.status, reason);
+    _logAnswer(req, res);
+}
+
+void CloudService::_route(httplib::Request& req, httplib::Response& res)
+{
+    static const std::regex NODES("/v1/nodes/(.*)");
+    const bool get = req.method == "GET", post = req.method == "POST", put = req.method == "PUT";
+    if (req.path == "/health")
+    {
+        if (get)
+            return _health(res);
+    }
+    else if (req.path == "/v1/auth/anonymous" || req.path == "/v1/auth/game-service" ||
+             req.path == "/v1/auth/refresh")
+    {
+        if (post && req.path == "/v1/auth/anonymous")
+            return _signInAnonymously(req, res);
+        if (post && req.path == "/v1/auth/game-service")
+            return _signInWithGameService(req, res);
+        if (post)
+            return _refresh(req, res);
+    }
+    else if (std::regex_match(req.path, req.matches, NODES))
+    {
+        if (get)
+            return _readNode(req, res);
+        if (put)
+            return _writeNode(req, res);
+    }
+    else
+    {
+        res.status = 404;
+        return;
+    }
+    res.status = 405;
 }
 
 void CloudService::_health(httplib::Response& res)
 {
-    if (m_store.Ping())
+    // A balancer's check must hear back quickly whether or not the database does.
+    if (m_store.Ping(HEALTH_DATABASE_LIMIT))
         _reply(res, 200, {{"status", "ok"}});
     else
     {
@@ -289,16 +328,31 @@ void CloudService::_writeNode(const httplib::Request& req, httplib::Response& re
         _refuse(res, fault == TreeFault::TOO_DEEP ? 413 : 400, error);
         return;
     }
-    Stored<bool> applied = m_store.WriteSubtree(userId, *clientId, seq->get<std::int64_t>(), path, leaves);
-    if (applied.Status != PgStatus::OK)
+    const Quota quota{m_config.QuotaBytes, m_config.QuotaLeaves};
+    if (leaves.size() > static_cast<std::size_t>(quota.Leaves))
     {
-        _refuseStored(res, applied.Status, applied.Error);
+        _refuseOverQuota(res, quota);
         return;
     }
-    if (applied.Value)
+    Stored<WriteOutcome> written = m_store.WriteSubtree(userId, *clientId, seq->get<std::int64_t>(), path, leaves,
+                                                        std::string(USERS) + "/" + userId, quota);
+    if (written.Status != PgStatus::OK)
+    {
+        _refuseStored(res, written.Status, written.Error);
+        return;
+    }
+    switch (written.Value)
+    {
+    case WriteOutcome::APPLIED:
         _reply(res, 200, {{"applied", true}});
-    else
+        break;
+    case WriteOutcome::DUPLICATE:
         _reply(res, 200, {{"applied", false}, {"duplicate", true}});
+        break;
+    case WriteOutcome::OVER_QUOTA:
+        _refuseOverQuota(res, quota);
+        break;
+    }
 }
 
 bool CloudService::_parseBody(const httplib::Request& req, httplib::Response& res, Json& body)
@@ -407,6 +461,12 @@ void CloudService::_session(httplib::Response& res, const Stored<Account>& accou
 void CloudService::_logAnswer(const httplib::Request& req, const httplib::Response& res)
 {
     const bool refused = res.status >= 400;
+    std::int64_t leftOut = 0;
+    if (refused && !m_refusalLog.Take(leftOut))
+    {
+        t_note = RequestNote{};
+        return;
+    }
     if (refused || m_config.AccessLog)
     {
         const double millis =
@@ -420,6 +480,8 @@ void CloudService::_logAnswer(const httplib::Request& req, const httplib::Respon
             fields["user"] = t_note.User;
         if (refused)
             fields["reason"] = t_note.Reason.empty() ? _defaultReason(res.status) : t_note.Reason;
+        if (leftOut > 0)
+            fields["refusals_left_out"] = leftOut; // since the last refusal logged
         if (res.status >= 500)
             CloudLog::Error("refused", std::move(fields));
         else if (refused)

@@ -7,6 +7,8 @@
 #include "server/AccessToken.h"
 #include "server/CloudConfig.h"
 #include "server/CloudStore.h"
+#include "server/HttpFront.h"
+#include "server/LogBudget.h"
 
 #include <httplib.h>
 
@@ -30,7 +32,9 @@ public:
     void Stop();
 
 private:
-    void _routes();
+    void _route(httplib::Request& req, httplib::Response& res);
+    void _handle(httplib::Request& req, httplib::Response& res);
+    void _refused(const httplib::Request& req, httplib::Response& res, const std::string& reason);
     void _health(httplib::Response& res);
     void _signInAnonymously(const httplib::Request& req, httplib::Response& res);
     void _signInWithGameService(const httplib::Request& req, httplib::Response& res);
@@ -49,7 +53,8 @@ private:
     const CloudConfig& m_config;
     CloudStore& m_store;
     AccessToken m_tokens;
-    httplib::Server m_server;
+    LogBudget m_refusalLog;
+    HttpFront m_front;
 };
 
 } // namespace cloud

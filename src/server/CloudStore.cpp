@@ -42,9 +42,9 @@ Stored<bool> _flag(PgOutcome outcome)
 }
 } // namespace
 
-bool CloudStore::Ping()
+bool CloudStore::Ping(std::chrono::milliseconds limit)
 {
-    return m_pool.Exec("SELECT 1", {}).Status == PgStatus::OK;
+    return m_pool.Exec("SELECT 1", {}, limit).Status == PgStatus::OK;
 }
 
 Stored<Json> CloudStore::ReadSubtree(const std::string& path)
@@ -62,11 +62,25 @@ Stored<Json> CloudStore::ReadSubtree(const std::string& path)
     return stored;
 }
 
-Stored<bool> CloudStore::WriteSubtree(const std::string& owner, const std::string& clientId, std::int64_t seq,
-                                      const std::string& path, const std::vector<NodeLeaf>& leaves)
+Stored<WriteOutcome> CloudStore::WriteSubtree(const std::string& owner, const std::string& clientId,
+                                              std::int64_t seq, const std::string& path,
+                                              const std::vector<NodeLeaf>& leaves, const std::string& root,
+                                              const Quota& quota)
 {
-    return _flag(m_pool.Exec("SELECT write_subtree($1, $2, $3::bigint, $4, $5::json)",
-                             {owner, clientId, std::to_string(seq), path, _leavesObject(leaves)}));
+    PgOutcome outcome = m_pool.Exec(
+        "SELECT write_subtree($1, $2, $3::bigint, $4, $5::json, $6, $7::bigint, $8::bigint)",
+        {owner, clientId, std::to_string(seq), path, _leavesObject(leaves), root, std::to_string(quota.Bytes),
+         std::to_string(quota.Leaves)});
+    if (outcome.Status != PgStatus::OK)
+        return _failed<WriteOutcome>(outcome);
+    const std::string answer = outcome.Result.Rows() == 1 ? outcome.Result.Text(0, 0) : "";
+    if (answer == "applied")
+        return {PgStatus::OK, WriteOutcome::APPLIED, {}};
+    if (answer == "duplicate")
+        return {PgStatus::OK, WriteOutcome::DUPLICATE, {}};
+    if (answer == "over_quota")
+        return {PgStatus::OK, WriteOutcome::OVER_QUOTA, {}};
+    return {PgStatus::FAILED, WriteOutcome::DUPLICATE, "the database gave no write outcome"};
 }
 
 Stored<bool> CloudStore::ReplaceSubtree(const std::string& path, const std::vector<NodeLeaf>& leaves)

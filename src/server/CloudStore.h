@@ -28,19 +28,34 @@ struct Account
     std::string DisplayName;
 };
 
+// What one player's tree may hold: bytes of its paths and values together, and leaves.
+struct Quota
+{
+    std::int64_t Bytes = 0;
+    std::int64_t Leaves = 0;
+};
+
+enum class WriteOutcome
+{
+    APPLIED,
+    DUPLICATE,  // its sequence number was applied already: nothing changed
+    OVER_QUOTA, // it would leave the tree over its quota: nothing changed
+};
+
 class CloudStore
 {
 public:
     explicit CloudStore(PgPool& pool) : m_pool(pool) {}
 
-    // True when the database answers.
-    bool Ping();
+    // True when the database answers within limit.
+    bool Ping(std::chrono::milliseconds limit);
     // The subtree at path as JSON, null when it holds nothing.
     Stored<nlohmann::json> ReadSubtree(const std::string& path);
     // Replaces the subtree at path with leaves when seq is above the last sequence number
-    // applied for (owner, clientId); Value tells whether it was applied.
-    Stored<bool> WriteSubtree(const std::string& owner, const std::string& clientId, std::int64_t seq,
-                              const std::string& path, const std::vector<NodeLeaf>& leaves);
+    // applied for (owner, clientId) and the tree at root stays within quota afterwards.
+    Stored<WriteOutcome> WriteSubtree(const std::string& owner, const std::string& clientId, std::int64_t seq,
+                                      const std::string& path, const std::vector<NodeLeaf>& leaves,
+                                      const std::string& root, const Quota& quota);
     // Replaces the subtree at path unconditionally: the administrator's loads.
     Stored<bool> ReplaceSubtree(const std::string& path, const std::vector<NodeLeaf>& leaves);
     // The user of credential (kind, subject), made now when there is none (as newUserId,

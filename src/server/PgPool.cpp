@@ -1,6 +1,7 @@
 #include "server/PgPool.h"
 
 #include "server/CloudLog.h"
+#include "server/PgWait.h"
 
 #include <utility>
 
@@ -52,8 +53,9 @@ std::string PgResult::Text(int row, int column) const
                        static_cast<std::size_t>(PQgetlength(m_result, row, column)));
 }
 
-PgPool::PgPool(std::string conninfo, std::size_t size, std::chrono::milliseconds waitLimit)
-    : m_conninfo(std::move(conninfo)), m_size(size), m_waitLimit(waitLimit)
+PgPool::PgPool(std::string conninfo, std::size_t size, std::chrono::milliseconds waitLimit,
+               std::chrono::milliseconds statementLimit)
+    : m_conninfo(std::move(conninfo)), m_size(size), m_waitLimit(waitLimit), m_statementLimit(statementLimit)
 {}
 
 PgPool::~PgPool()
@@ -62,35 +64,50 @@ PgPool::~PgPool()
         PQfinish(connection);
 }
 
-PgOutcome PgPool::Exec(const std::string& sql, const PgParams& params)
+PgOutcome PgPool::Exec(const std::string& sql, const PgParams& params,
+                       std::optional<std::chrono::milliseconds> limit)
 {
     std::vector<const char*> values;
     values.reserve(params.size());
     for (const auto& param : params)
         values.push_back(param ? param->c_str() : nullptr);
     return _run([&](PGconn* connection) {
-        return PQexecParams(connection, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
-                            nullptr, nullptr, 0);
-    });
+        return PQsendQueryParams(connection, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                                 values.data(), nullptr, nullptr, 0);
+    }, limit);
 }
 
 PgOutcome PgPool::ExecScript(const std::string& sql)
 {
-    return _run([&](PGconn* connection) { return PQexec(connection, sql.c_str()); });
+    return _run([&](PGconn* connection) { return PQsendQuery(connection, sql.c_str()); });
 }
 
-template <typename Send> PgOutcome PgPool::_run(Send send)
+template <typename Send> PgOutcome PgPool::_run(Send send, std::optional<std::chrono::milliseconds> limit)
 {
+    const auto start = std::chrono::steady_clock::now();
+    const auto waitDeadline = start + (limit ? *limit : m_waitLimit);
     PgOutcome outcome;
     for (int attempt = 0; attempt < 2; ++attempt)
     {
-        PGconn* connection = _acquire(outcome.Error);
+        PGconn* connection = _acquire(waitDeadline, outcome.Error);
         if (connection == nullptr)
         {
             outcome.Status = PgStatus::UNAVAILABLE;
             return outcome;
         }
-        PGresult* raw = send(connection);
+        const auto deadline = limit ? start + *limit : std::chrono::steady_clock::now() + m_statementLimit;
+        bool timedOut = false;
+        PGresult* raw = send(connection) == 1 ? PgWait::Result(connection, deadline, timedOut) : nullptr;
+        if (timedOut)
+        {
+            // Its answer may still come, to a connection nobody reads: drop it. A write
+            // given up on here may yet be applied; its retry carries the same number.
+            outcome.Error = "the database did not answer in time";
+            outcome.Status = PgStatus::UNAVAILABLE;
+            PQfinish(connection);
+            _release(nullptr);
+            return outcome;
+        }
         if (PQstatus(connection) == CONNECTION_BAD)
         {
             PQclear(raw);
@@ -108,13 +125,25 @@ template <typename Send> PgOutcome PgPool::_run(Send send)
             // Classes 08 (connection) and 57P (shutting down, starting up) mean "try later".
             const char* state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
             const std::string sqlState = state == nullptr ? "" : state;
-            outcome.Status = sqlState.rfind("08", 0) == 0 || sqlState.rfind("57P", 0) == 0
-                                 ? PgStatus::UNAVAILABLE
-                                 : PgStatus::FAILED;
+            // 57014: the statement ran past the database's own statement_timeout.
+            outcome.Status =
+                sqlState.rfind("08", 0) == 0 || sqlState.rfind("57P", 0) == 0 || sqlState == "57014"
+                    ? PgStatus::UNAVAILABLE
+                    : PgStatus::FAILED;
             outcome.Error = PQresultErrorMessage(raw);
         }
         if (PQtransactionStatus(connection) != PQTRANS_IDLE)
-            PQclear(PQexec(connection, "ROLLBACK")); // never lend out a connection inside a failed script
+        {
+            // Never lend out a connection inside a failed script.
+            bool rollbackTimedOut = false;
+            if (PQsendQuery(connection, "ROLLBACK") == 1)
+                PQclear(PgWait::Result(connection, deadline, rollbackTimedOut));
+            if (rollbackTimedOut || PQtransactionStatus(connection) != PQTRANS_IDLE)
+            {
+                PQfinish(connection);
+                connection = nullptr;
+            }
+        }
         _release(connection);
         outcome.Result = PgResult(raw);
         return outcome;
@@ -122,11 +151,11 @@ template <typename Send> PgOutcome PgPool::_run(Send send)
     return outcome;
 }
 
-PGconn* PgPool::_acquire(std::string& error)
+PGconn* PgPool::_acquire(std::chrono::steady_clock::time_point deadline, std::string& error)
 {
     {
         std::unique_lock lock(m_mutex);
-        if (!m_returned.wait_for(lock, m_waitLimit, [this] { return !m_idle.empty() || m_open < m_size; }))
+        if (!m_returned.wait_until(lock, deadline, [this] { return !m_idle.empty() || m_open < m_size; }))
         {
             error = "no database connection came free in time";
             return nullptr;
@@ -139,7 +168,7 @@ PGconn* PgPool::_acquire(std::string& error)
         }
         ++m_open; // a new connection is made outside the lock
     }
-    PGconn* connection = _connect(error);
+    PGconn* connection = _connect(std::min(deadline, std::chrono::steady_clock::now() + m_statementLimit), error);
     if (connection == nullptr)
         _release(nullptr);
     return connection;
@@ -157,16 +186,25 @@ void PgPool::_release(PGconn* connection)
     m_returned.notify_one();
 }
 
-PGconn* PgPool::_connect(std::string& error) const
+PGconn* PgPool::_connect(std::chrono::steady_clock::time_point deadline, std::string& error) const
 {
-    PGconn* connection = PQconnectdb(m_conninfo.c_str());
-    if (PQstatus(connection) != CONNECTION_OK)
+    PGconn* connection = PgWait::Connect(m_conninfo, deadline, error);
+    if (connection == nullptr)
+        return nullptr;
+    PQsetNoticeProcessor(connection, _logNotice, nullptr);
+    // The database gives up on a statement by itself too (a lock waited on, a plan gone
+    // wrong), so that its work stops when the service stops waiting for it.
+    const std::string limit = "SET statement_timeout = " + std::to_string(m_statementLimit.count());
+    bool timedOut = false;
+    PGresult* set = PQsendQuery(connection, limit.c_str()) == 1 ? PgWait::Result(connection, deadline, timedOut) : nullptr;
+    const bool applied = set != nullptr && PQresultStatus(set) == PGRES_COMMAND_OK;
+    PQclear(set);
+    if (!applied)
     {
-        error = PQerrorMessage(connection);
+        error = timedOut ? "the database did not answer in time" : PQerrorMessage(connection);
         PQfinish(connection);
         return nullptr;
     }
-    PQsetNoticeProcessor(connection, _logNotice, nullptr);
     return connection;
 }
 

@@ -58,27 +58,34 @@ using PgParams = std::vector<std::optional<std::string>>; // nullopt binds SQL N
 class PgPool
 {
 public:
-    // size: the most connections open at once; waitLimit: how long a request waits for one.
+    // size: the most connections open at once; waitLimit: how long a request waits for one;
+    // statementLimit: how long a statement (and opening a connection for it) may take
+    // before the request gives up on the database (the connection is then dropped).
     PgPool(std::string conninfo, std::size_t size,
-           std::chrono::milliseconds waitLimit = std::chrono::milliseconds(5000));
+           std::chrono::milliseconds waitLimit = std::chrono::milliseconds(5000),
+           std::chrono::milliseconds statementLimit = std::chrono::milliseconds(5000));
     ~PgPool();
     PgPool(const PgPool&) = delete;
     PgPool& operator=(const PgPool&) = delete;
 
-    // Runs one statement with its parameters bound as text.
-    PgOutcome Exec(const std::string& sql, const PgParams& params);
+    // Runs one statement with its parameters bound as text, within limit when given
+    // (waiting for a connection included), else within the pool's limits.
+    PgOutcome Exec(const std::string& sql, const PgParams& params,
+                   std::optional<std::chrono::milliseconds> limit = std::nullopt);
     // Runs a script of several statements that takes no outside input (the schema).
     PgOutcome ExecScript(const std::string& sql);
 
 private:
-    template <typename Send> PgOutcome _run(Send send);
-    PGconn* _acquire(std::string& error);
+    template <typename Send>
+    PgOutcome _run(Send send, std::optional<std::chrono::milliseconds> limit = std::nullopt);
+    PGconn* _acquire(std::chrono::steady_clock::time_point deadline, std::string& error);
     void _release(PGconn* connection);
-    PGconn* _connect(std::string& error) const;
+    PGconn* _connect(std::chrono::steady_clock::time_point deadline, std::string& error) const;
 
     std::string m_conninfo;
     std::size_t m_size;
     std::chrono::milliseconds m_waitLimit;
+    std::chrono::milliseconds m_statementLimit;
     std::mutex m_mutex;
     std::condition_variable m_returned;
     std::vector<PGconn*> m_idle;

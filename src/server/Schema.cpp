@@ -28,6 +28,13 @@ CREATE TABLE IF NOT EXISTS refresh_tokens(
     user_id text NOT NULL REFERENCES users(id) ON DELETE CASCADE,
     expires_at timestamptz NOT NULL);
 CREATE INDEX IF NOT EXISTS refresh_tokens_by_user ON refresh_tokens(user_id);
+-- Every token rotated from one sign-in is of that sign-in's family; a used token is kept
+-- (until it expires) so that its replay is recognised and the whole family revoked.
+ALTER TABLE refresh_tokens ADD COLUMN IF NOT EXISTS family text;
+ALTER TABLE refresh_tokens ADD COLUMN IF NOT EXISTS used boolean NOT NULL DEFAULT false;
+UPDATE refresh_tokens SET family = token_hash WHERE family IS NULL;
+ALTER TABLE refresh_tokens ALTER COLUMN family SET NOT NULL;
+CREATE INDEX IF NOT EXISTS refresh_tokens_by_family ON refresh_tokens(family);
 
 CREATE TABLE IF NOT EXISTS nodes(
     path text COLLATE "C" PRIMARY KEY,
@@ -62,22 +69,40 @@ END $$;
 
 -- Applies a client's write when its sequence number is above the last one applied for
 -- that client, in one transaction; writes to one owner's tree are taken one at a time.
+-- A write that would leave the owner's tree (p_root) over its quota of bytes (paths and
+-- values) or leaves is undone whole, its sequence number with it.
+DROP FUNCTION IF EXISTS write_subtree(text, text, bigint, text, json);
 CREATE OR REPLACE FUNCTION write_subtree(p_owner text, p_client text, p_seq bigint, p_path text,
-                                         p_leaves json) RETURNS boolean
+                                         p_leaves json, p_root text, p_max_bytes bigint,
+                                         p_max_leaves bigint) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
     taken integer;
+    used_leaves bigint;
+    used_bytes bigint;
 BEGIN
     PERFORM pg_advisory_xact_lock(hashtextextended(p_owner, 0));
-    INSERT INTO client_sequences AS s(owner, client_id, last_seq) VALUES (p_owner, p_client, p_seq)
-        ON CONFLICT (owner, client_id) DO UPDATE SET last_seq = EXCLUDED.last_seq
-        WHERE s.last_seq < EXCLUDED.last_seq;
-    GET DIAGNOSTICS taken = ROW_COUNT;
-    IF taken = 0 THEN
-        RETURN false;
-    END IF;
-    PERFORM replace_subtree(p_path, p_leaves);
-    RETURN true;
+    BEGIN
+        INSERT INTO client_sequences AS s(owner, client_id, last_seq) VALUES (p_owner, p_client, p_seq)
+            ON CONFLICT (owner, client_id) DO UPDATE SET last_seq = EXCLUDED.last_seq
+            WHERE s.last_seq < EXCLUDED.last_seq;
+        GET DIAGNOSTICS taken = ROW_COUNT;
+        IF taken = 0 THEN
+            RETURN 'duplicate';
+        END IF;
+        PERFORM replace_subtree(p_path, p_leaves);
+        SELECT count(*), coalesce(sum(octet_length(path) + octet_length(value)), 0)
+          INTO used_leaves, used_bytes
+          FROM nodes
+         WHERE path = p_root COLLATE "C"
+            OR (path >= (p_root || '/') COLLATE "C" AND path < (p_root || '0') COLLATE "C");
+        IF used_leaves > p_max_leaves OR used_bytes > p_max_bytes THEN
+            RAISE EXCEPTION USING ERRCODE = 'SHQ01';
+        END IF;
+        RETURN 'applied';
+    EXCEPTION WHEN SQLSTATE 'SHQ01' THEN
+        RETURN 'over_quota';
+    END;
 END $$;
 
 CREATE OR REPLACE FUNCTION read_subtree(p_path text) RETURNS TABLE(leaf_path text, leaf_value text)
@@ -113,28 +138,41 @@ BEGIN
     DELETE FROM refresh_tokens r
      WHERE r.user_id = found_user
        AND (r.expires_at <= now()
-            OR r.token_hash NOT IN (SELECT k.token_hash FROM refresh_tokens k WHERE k.user_id = found_user
-                                     ORDER BY k.expires_at DESC LIMIT 9));
-    INSERT INTO refresh_tokens(token_hash, user_id, expires_at)
-        VALUES (p_refresh_hash, found_user, now() + make_interval(secs => p_refresh_seconds));
+            OR r.family NOT IN (SELECT k.family FROM refresh_tokens k WHERE k.user_id = found_user AND NOT k.used
+                                 ORDER BY k.expires_at DESC LIMIT 9));
+    INSERT INTO refresh_tokens(token_hash, user_id, expires_at, family)
+        VALUES (p_refresh_hash, found_user, now() + make_interval(secs => p_refresh_seconds), p_refresh_hash);
     RETURN QUERY SELECT u.id, u.display_name FROM users u WHERE u.id = found_user;
 END $$;
 
--- Trades a live refresh token for a new one; a used or expired token gives no row.
+-- Trades a live refresh token for a new one of its family; a used, unknown or expired
+-- token gives no row. A used token presented again means that two holders have it: the
+-- whole family is revoked, so that neither the thief's nor the owner's newer token works.
 CREATE OR REPLACE FUNCTION rotate_refresh(p_old_hash text, p_new_hash text, p_refresh_seconds integer)
 RETURNS TABLE(signed_user text, signed_name text)
 LANGUAGE plpgsql AS $$
 DECLARE
     owner_id text;
     expiry timestamptz;
+    token_family text;
+    was_used boolean;
 BEGIN
-    DELETE FROM refresh_tokens r WHERE r.token_hash = p_old_hash RETURNING r.user_id, r.expires_at
-        INTO owner_id, expiry;
-    IF owner_id IS NULL OR expiry <= now() THEN
+    SELECT r.user_id, r.expires_at, r.family, r.used INTO owner_id, expiry, token_family, was_used
+      FROM refresh_tokens r WHERE r.token_hash = p_old_hash FOR UPDATE;
+    IF owner_id IS NULL THEN
         RETURN;
     END IF;
-    INSERT INTO refresh_tokens(token_hash, user_id, expires_at)
-        VALUES (p_new_hash, owner_id, now() + make_interval(secs => p_refresh_seconds));
+    IF was_used THEN
+        DELETE FROM refresh_tokens r WHERE r.family = token_family;
+        RETURN;
+    END IF;
+    IF expiry <= now() THEN
+        DELETE FROM refresh_tokens r WHERE r.token_hash = p_old_hash;
+        RETURN;
+    END IF;
+    UPDATE refresh_tokens r SET used = true WHERE r.token_hash = p_old_hash;
+    INSERT INTO refresh_tokens(token_hash, user_id, expires_at, family)
+        VALUES (p_new_hash, owner_id, now() + make_interval(secs => p_refresh_seconds), token_family);
     RETURN QUERY SELECT u.id, u.display_name FROM users u WHERE u.id = owner_id;
 END $$;
 

@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <csignal>
 #include <pthread.h>
 #include <thread>
@@ -29,7 +30,10 @@ int _serve(const cloud::CloudConfig& config)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    cloud::PgPool pool(config.Database, static_cast<std::size_t>(config.DatabaseConnections));
+    const auto databaseLimit =
+        std::chrono::milliseconds(static_cast<std::int64_t>(config.DatabaseSeconds * 1000));
+    cloud::PgPool pool(config.Database, static_cast<std::size_t>(config.DatabaseConnections), databaseLimit,
+                       databaseLimit);
     cloud::CloudStore store(pool);
     cloud::CloudService service(config, store);
     if (!service.Bind())
@@ -91,7 +95,8 @@ int main(int argc, char** argv)
     if (serve->parsed())
         return _serve(*config);
 
-    cloud::PgPool pool(config->Database, 1);
+    // The administrator's commands may take long on a large database: they wait an hour.
+    cloud::PgPool pool(config->Database, 1, std::chrono::hours(1), std::chrono::hours(1));
     if (migrate->parsed())
     {
         if (!cloud::Schema::Apply(pool, error))

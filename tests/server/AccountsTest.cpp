@@ -4,6 +4,7 @@
 #include "support/SharedCloud.h"
 
 #include <chrono>
+#include <thread>
 
 namespace
 {
@@ -67,19 +68,40 @@ TEST_F(Accounts, AGameServiceCodeSignsInItsPlayerOnlyWhenSignedAndUnexpired)
         EXPECT_EQ(Post(Client(), "/v1/auth/game-service", {{"code", code}}).Status, 401) << code;
 }
 
-TEST_F(Accounts, ARefreshTokenBuysOneNewSession)
+TEST_F(Accounts, ARefreshTokenBuysOneNewSessionAndItsReplayRevokesEveryTokenRotatedFromIt)
 {
-    const Session signedIn = SignUp(Client(), NewDeviceSecret());
+    const std::string secret = NewDeviceSecret();
+    const Session signedIn = SignUp(Client(), secret);
+    const Session otherDevice = SignUp(Client(), secret); // a sign-in of its own: another family
     const Session refreshed =
         ToSession(Post(Client(), "/v1/auth/refresh", {{"refreshToken", signedIn.RefreshToken}}));
     ASSERT_EQ(refreshed.UserId, signedIn.UserId);
     EXPECT_EQ(Read(Client(), refreshed.AccessToken, "users/" + refreshed.UserId).Status, 200);
-
-    EXPECT_EQ(Post(Client(), "/v1/auth/refresh", {{"refreshToken", signedIn.RefreshToken}}).Status, 401);
+    const Session again = ToSession(Post(Client(), "/v1/auth/refresh", {{"refreshToken", refreshed.RefreshToken}}));
+    ASSERT_EQ(again.UserId, signedIn.UserId);
     EXPECT_EQ(Post(Client(), "/v1/auth/refresh", {{"refreshToken", std::string(64, '0')}}).Status, 401);
-    EXPECT_EQ(
-        ToSession(Post(Client(), "/v1/auth/refresh", {{"refreshToken", refreshed.RefreshToken}})).UserId,
-        signedIn.UserId);
+
+    // The first token replayed (stolen, or sent twice): refused, and the newest token
+    // rotated from it is dead too, whoever holds it.
+    EXPECT_EQ(Post(Client(), "/v1/auth/refresh", {{"refreshToken", signedIn.RefreshToken}}).Status, 401);
+    EXPECT_EQ(Post(Client(), "/v1/auth/refresh", {{"refreshToken", again.RefreshToken}}).Status, 401);
+    EXPECT_EQ(ToSession(Post(Client(), "/v1/auth/refresh", {{"refreshToken", otherDevice.RefreshToken}})).UserId,
+              signedIn.UserId);
+}
+
+TEST_F(Accounts, AnExpiredRefreshTokenIsRefusedThoughItsUserAndRowAreThere)
+{
+    CloudProcess service(Cluster(), {.More = {{"RefreshTokenSeconds", 2}}});
+    ASSERT_TRUE(service.Start()) << service.Error();
+    auto client = service.Client();
+    const std::string secret = NewDeviceSecret();
+    const Session stale = SignUp(*client, secret);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000)); // past its two seconds
+    EXPECT_EQ(Post(*client, "/v1/auth/refresh", {{"refreshToken", stale.RefreshToken}}).Status, 401);
+    // The same user's fresh token still refreshes: the refusal was its age alone.
+    const Session fresh = SignUp(*client, secret);
+    ASSERT_EQ(fresh.UserId, stale.UserId);
+    EXPECT_EQ(Post(*client, "/v1/auth/refresh", {{"refreshToken", fresh.RefreshToken}}).Status, 200);
 }
 
 TEST_F(Accounts, AUserKeepsItsTenNewestSessions)

@@ -91,6 +91,33 @@ TEST_F(Faults, TheServiceAnswers503WhileTheDatabaseIsDownAndRecoversAfter)
     EXPECT_EQ(Read(*client, player.AccessToken, gold).Body["value"], 20);
 }
 
+TEST_F(Faults, AFrozenDatabaseCostsARequestItsDeadlineAndHealthAnswersAtOnce)
+{
+    CloudProcess service(Cluster(), {.More = {{"DatabaseSeconds", 1}}});
+    ASSERT_TRUE(service.Start()) << service.Error();
+    auto client = service.Client();
+    client->set_read_timeout(4); // well past every deadline of the service
+    const Session player = SignUp(*client, NewDeviceSecret());
+    const std::string gold = "users/" + player.UserId + "/Gold";
+    ASSERT_EQ(Write(*client, player.AccessToken, gold, 10, "c", 1).Status, 200);
+
+    ASSERT_TRUE(Cluster().Freeze()) << Cluster().Error();
+    const Answer health = ToAnswer(client->Get("/health"));
+    const Answer read = Read(*client, player.AccessToken, gold);
+    const Answer write = Write(*client, player.AccessToken, gold, 20, "c", 2);
+    const Answer signUp = Post(*client, "/v1/auth/anonymous", {{"deviceSecret", NewDeviceSecret()}});
+    ASSERT_TRUE(Cluster().Thaw()) << Cluster().Error();
+    EXPECT_EQ(health.Status, 503);
+    EXPECT_EQ(read.Status, 503);
+    EXPECT_EQ(write.Status, 503);
+    EXPECT_EQ(signUp.Status, 503);
+
+    ASSERT_TRUE(_waitHealthy(*client));
+    // The write given up on may or may not have landed; its retry settles it either way.
+    EXPECT_EQ(Write(*client, player.AccessToken, gold, 20, "c", 2).Status, 200);
+    EXPECT_EQ(Read(*client, player.AccessToken, gold).Body["value"], 20);
+}
+
 TEST_F(Faults, SigtermStopsTheServiceCleanly)
 {
     CloudProcess service(Cluster(), {});
@@ -107,6 +134,32 @@ TEST_F(Faults, SigtermStopsTheServiceCleanly)
         last = entry.value("event", "");
     }
     EXPECT_EQ(last, "stopped");
+}
+
+TEST_F(Faults, AFloodOfRefusedRequestsWritesAFewLogLinesAndCountsTheRest)
+{
+    CloudProcess service(Cluster(), {.More = {{"RefusalLogPerSecond", 2}}});
+    ASSERT_TRUE(service.Start()) << service.Error();
+    auto client = service.Client();
+    for (int request = 0; request < 300; ++request)
+        ASSERT_EQ(Read(*client, "forged", "users/x").Status, 401);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // the budget refills
+    ASSERT_EQ(Read(*client, "forged", "users/x").Status, 401);
+    EXPECT_EQ(service.Terminate(), 0);
+
+    std::ifstream log(service.LogFile());
+    int refusals = 0;
+    std::int64_t leftOut = 0;
+    for (std::string line; std::getline(log, line);)
+    {
+        const Json entry = Json::parse(line, nullptr, false);
+        if (entry.value("event", "") != "refused")
+            continue;
+        ++refusals;
+        leftOut += entry.value("refusals_left_out", std::int64_t{0});
+    }
+    EXPECT_LT(refusals, 60);
+    EXPECT_EQ(refusals + leftOut, 301);
 }
 
 TEST_F(Faults, EachUserHasARequestBudgetOfItsOwn)

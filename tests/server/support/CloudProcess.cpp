@@ -42,7 +42,7 @@ CloudProcess::CloudProcess(const PostgresCluster& cluster, Settings settings) : 
     m_configFile = name + ".json";
     m_logFile = name + ".log";
     m_port = _freePort();
-    std::ofstream(m_configFile) << nlohmann::json{
+    nlohmann::json config = {
         {"Database", cluster.Conninfo()},
         {"Port", m_port},
         {"TokenKey", TOKEN_KEY},
@@ -50,7 +50,9 @@ CloudProcess::CloudProcess(const PostgresCluster& cluster, Settings settings) : 
         {"RateBurst", settings.RateBurst},
         {"RatePerSecond", settings.RatePerSecond},
         {"Threads", 8},
-        {"DatabaseConnections", 8}}.dump();
+        {"DatabaseConnections", 8}};
+    config.update(settings.More);
+    std::ofstream(m_configFile) << config.dump();
 }
 
 CloudProcess::~CloudProcess()

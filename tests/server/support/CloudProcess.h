@@ -5,6 +5,7 @@
 #include "support/PostgresCluster.h"
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ public:
     {
         double RateBurst = 100000;
         double RatePerSecond = 100000;
+        nlohmann::json More = nlohmann::json::object(); // further settings, named as in the file
     };
 
     CloudProcess(const PostgresCluster& cluster, Settings settings);
@@ -38,6 +40,7 @@ public:
     int Terminate();
 
     std::unique_ptr<httplib::Client> Client() const;
+    int Port() const { return m_port; }
     const std::string& Error() const { return m_error; }
     const std::string& LogFile() const { return m_logFile; }
 

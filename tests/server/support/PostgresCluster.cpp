@@ -1,8 +1,13 @@
 #include "support/PostgresCluster.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/types.h>
 #include <unistd.h>
+#include <vector>
 
 namespace cloudtest
 {
@@ -67,6 +72,44 @@ bool PostgresCluster::_run(const std::string& function)
         m_error = function + " failed; see " + m_folder + "/cluster.log";
         return false;
     }
+    return true;
+}
+
+bool PostgresCluster::Freeze()
+{
+    return _signalAll(SIGSTOP);
+}
+
+bool PostgresCluster::Thaw()
+{
+    return _signalAll(SIGCONT);
+}
+
+bool PostgresCluster::_signalAll(int signal)
+{
+    std::ifstream pidFile(m_folder + "/pg/data/postmaster.pid");
+    pid_t postmaster = 0;
+    if (!(pidFile >> postmaster) || postmaster <= 0)
+    {
+        m_error = "the cluster does not run";
+        return false;
+    }
+    // The postmaster and its children (the backends, the writer, the WAL writer...).
+    std::vector<pid_t> processes{postmaster};
+    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+    {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        char state = 0;
+        pid_t parent = 0;
+        if (fields >> state >> parent && parent == postmaster)
+            processes.push_back(static_cast<pid_t>(std::stol(entry.path().filename().string())));
+    }
+    for (const pid_t process : processes)
+        kill(process, signal);
     return true;
 }
 

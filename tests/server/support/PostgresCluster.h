@@ -24,6 +24,10 @@ public:
     bool Create();
     bool Start();
     bool Stop();
+    // SIGSTOP / SIGCONT to every process of the cluster: a database machine that froze
+    // and came back, its connections open and silent meanwhile.
+    bool Freeze();
+    bool Thaw();
 
     const std::string& Folder() const { return m_folder; }
     std::string Conninfo() const;
@@ -31,6 +35,7 @@ public:
 
 private:
     bool _run(const std::string& function);
+    bool _signalAll(int signal);
 
     std::string m_folder;
     std::string m_error;

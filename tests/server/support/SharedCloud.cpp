@@ -57,6 +57,11 @@ std::unique_ptr<httplib::Client> SharedCloudTest::NewClient()
     return _shared().Service->Client();
 }
 
+int SharedCloudTest::SharedPort()
+{
+    return _shared().Service->Port();
+}
+
 std::string SharedCloudTest::NewDeviceSecret()
 {
     static std::mt19937_64 generator(std::random_device{}());

@@ -19,6 +19,7 @@ protected:
     PostgresCluster& Cluster();
     httplib::Client& Client();
     std::unique_ptr<httplib::Client> NewClient(); // a connection of the test's own to the shared instance
+    int SharedPort();
     // A fresh device secret, so that each test signs up its own players.
     static std::string NewDeviceSecret();
 };
