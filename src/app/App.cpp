@@ -2,6 +2,8 @@
 
 #include "app/GameRuntime.h"
 #include "app/ProfilePrinter.h"
+#include "app/ReplayFileReader.h"
+#include "app/ReplayRun.h"
 #include "app/SystemLocales.h"
 #include "engine/input/Input.h"
 
@@ -17,6 +19,53 @@ namespace
 {
 constexpr float M_MAX_FRAME_S = 0.1f; // a longer real frame (a stall, a dragged window) counts as this
 constexpr int M_PAUSED_WAIT_MS = 50;  // longest wait for an event while paused
+
+// The playback's keys: Space pauses and plays on, 1, 2 and 4 set the speed, Home or R
+// goes back to the level's start, Esc or Q quits. True to quit.
+bool ReplayViewerKey(SDL_Keycode key, GameRuntime& runtime)
+{
+    switch (key)
+    {
+    case SDLK_SPACE:
+    case SDLK_p:
+        runtime.SetPaused(!runtime.Paused());
+        return false;
+    case SDLK_1:
+    case SDLK_2:
+    case SDLK_4:
+        runtime.SetSpeed(key == SDLK_1 ? 1 : key == SDLK_2 ? 2 : 4);
+        return false;
+    case SDLK_HOME:
+    case SDLK_r:
+        runtime.RestartReplay();
+        return false;
+    case SDLK_ESCAPE:
+    case SDLK_q:
+    case SDLK_AC_BACK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A headless playback's exit code: 0 when it came to its recorded result (its line is
+// already printed), else 1 with one line saying what the recording claimed.
+int ReplayVerdict(GameRuntime& runtime)
+{
+    const ReplayRun& replay = *runtime.Replay();
+    const std::string claim = replay.Recorded().Claim.ToLine();
+    if (!replay.Result())
+    {
+        std::printf("replay: the level had not ended when its recording had (recorded: %s)\n", claim.c_str());
+        return 1;
+    }
+    if (!replay.ReachedClaim())
+    {
+        std::printf("replay: the playback does not reach the recorded result (recorded: %s)\n", claim.c_str());
+        return 1;
+    }
+    return 0;
+}
 } // namespace
 
 App::App(AppOptions options) : m_options(std::move(options)) {}
@@ -33,6 +82,17 @@ int App::Run()
     m_options.Language = locale.Language;
     m_options.Country = locale.Country;
     GameRuntime runtime(m_options);
+    const bool replaying = !m_options.Replay.empty();
+    if (replaying)
+    {
+        ReplayFile file = ReadReplayFile(m_options.Replay);
+        if (!file.Replay)
+        {
+            std::fprintf(stderr, "starhaul: %s\n", file.Error.c_str());
+            return 2;
+        }
+        runtime.PlayReplay(std::move(*file.Replay));
+    }
     if (!runtime.Open())
         return 1;
     if (m_options.PrintProfile)
@@ -45,6 +105,16 @@ int App::Run()
     const auto handle = [&](const SDL_Event& event, engine::Input* input) {
         if (event.type == SDL_QUIT)
             quit = true;
+        else if (replaying && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
+                               event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+                               event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERDOWN ||
+                               event.type == SDL_FINGERUP || event.type == SDL_FINGERMOTION))
+        {
+            // A replay plays the recorded inputs: the player's keys work the playback.
+            if (event.type == SDL_KEYDOWN && !event.key.repeat)
+                quit = ReplayViewerKey(event.key.keysym.sym, runtime) || quit;
+            return;
+        }
         else if (event.type == SDL_KEYDOWN && !event.key.repeat)
         {
             // Esc reaches the game through the input: it goes back, pauses or quits.
@@ -104,6 +174,8 @@ int App::Run()
         runtime.Frame(seconds);
     }
 
+    if (replaying && m_options.Headless)
+        return ReplayVerdict(runtime);
     if (m_options.Scene == "stress")
         std::printf("%s\n", runtime.Stats().Line(static_cast<std::size_t>(m_options.Objects)).c_str());
     return 0;

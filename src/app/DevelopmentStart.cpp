@@ -29,7 +29,7 @@ DevelopmentStart::DevelopmentStart(game::GameManager& manager, engine::UiCanvas&
 
 DevelopmentStart::~DevelopmentStart() = default;
 
-bool DevelopmentStart::Prepare(std::optional<int> level)
+bool DevelopmentStart::Prepare(std::optional<int> level, bool startOnFirstFrame)
 {
     if (!level)
         return true; // the route: the login screen opens on the controller's first frame
@@ -50,7 +50,7 @@ bool DevelopmentStart::Prepare(std::optional<int> level)
         engine::Log::Error("Development start: the shipped difficulty records could not be read");
         return false;
     }
-    m_startPending = true;
+    m_startPending = startOnFirstFrame;
     return true;
 }
 

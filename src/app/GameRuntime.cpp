@@ -2,8 +2,11 @@
 
 #include "app/Autopilot.h"
 #include "app/DevelopmentStart.h"
+#include "app/LevelRecorder.h"
 #include "app/MainButton.h"
 #include "app/PlatformServices.h"
+#include "app/ReplayRun.h"
+#include "app/ReplayShelf.h"
 #include "app/ZoomArtWarmUp.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioDevice.h"
@@ -23,12 +26,15 @@
 #include "engine/ui/UiCanvas.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ScreenRouter.h"
+#include "game/profile/Player.h"
 #include "game/screens/PauseCard.h"
 #include "game/session/GameSession.h"
+#include "game/ship/SteeringTape.h"
 #include "game/text/GameLanguage.h"
 #include "scene/GameScene.h"
 #include "scene/StressScene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace app
@@ -50,6 +56,8 @@ GameRuntime::~GameRuntime()
     // The scene's objects go before the services they registered with and the device.
     m_development.reset();
     m_autopilot.reset();
+    m_recorder.reset();
+    m_replay.reset();
     if (m_platform)
         m_platform->Disconnect();
     m_loop.reset();
@@ -106,6 +114,7 @@ bool GameRuntime::Open()
     m_audio->Mute(m_options.Mute);
 
     m_loop->PollInput = [this] {
+        m_inInput = true;
         m_input->BeginFrame();
         const glm::ivec2 output = m_device->OutputSize();
         m_input->SetScreenSize(output.x, output.y);
@@ -118,16 +127,25 @@ bool GameRuntime::Open()
             m_platform->Update(engine::Time::UnscaledDeltaTime());
         if (m_autopilot)
             m_autopilot->Steer(*m_input);
+        if (m_recorder)
+            m_recorder->CaptureInput(*m_input);
+        if (m_replay && m_replay->Feed(*m_input))
+            _back();
         // Clicks fire here, before the frame hooks see the touches.
         m_canvas->DispatchPointer(*m_input);
         if (m_development)
             m_development->Update(*m_input);
+        if (m_replay && m_replay->StartsNow(true))
+            m_development->Restart();
+        m_inInput = false;
     };
     m_loop->StepPhysics = [this](float dt) { m_physics->Step(dt); };
     // Agents follow their paths once per frame, then the animations play.
     m_loop->StepAnimations = [this](float dt) {
         m_navigation->Step(dt);
         m_animations->Step(dt);
+        if (m_replay && m_replay->StartsNow(false))
+            m_development->Restart(); // where the home screen's exit starts a level
     };
     m_loop->Render = [this] { _render(); };
     m_loop->MixAudio = [this] { m_audio->Update(engine::Time::UnscaledDeltaTime()); };
@@ -158,16 +176,50 @@ bool GameRuntime::_buildScene()
     if (game.Camera)
         WarmUpZoomArt(*game.Camera, *m_world, *m_device);
     m_platform->Connect(*m_scene, *m_manager, *m_canvas);
+    m_tape = &m_scene->AddService(std::make_unique<game::SteeringTape>());
+    if (m_replayToPlay)
+        return _buildReplay();
     m_development = std::make_unique<DevelopmentStart>(*m_manager, *m_canvas, m_options.Headless);
     if (!m_development->Prepare(m_options.Level))
         return false;
+    if (m_dataFolder->IsUsable())
+    {
+        m_shelf = std::make_unique<ReplayShelf>(m_dataFolder->Path() + "/replays");
+        m_recorder = std::make_unique<LevelRecorder>(*m_manager, *m_loop, *m_tape, m_inInput);
+        m_recorder->OnRecorded = [this](game::Replay replay) { m_shelf->Keep(std::move(replay)); };
+    }
     if (m_options.Autopilot)
         m_autopilot = std::make_unique<Autopilot>();
     return true;
 }
 
+bool GameRuntime::_buildReplay()
+{
+    // The level starts as a development start does, with no screen around it; the line
+    // it prints at its end is the run's. Nothing is recorded while a replay plays.
+    const int level = m_replayToPlay->Level;
+    game::GameSession* session = m_scene->Service<game::GameSession>();
+    m_replay = std::make_unique<ReplayRun>(std::move(*m_replayToPlay), *m_manager, *m_loop, *m_tape,
+                                           session->Single<game::Player>());
+    m_replayToPlay.reset();
+    m_development = std::make_unique<DevelopmentStart>(*m_manager, *m_canvas, true);
+    if (!m_development->Prepare(level, false))
+        return false;
+    return session->Services && m_replay->Prepare(*session->Services);
+}
+
+void GameRuntime::RestartReplay()
+{
+    if (!m_replay || !m_development)
+        return;
+    m_replay->Rewind();
+    m_development->Restart();
+}
+
 void GameRuntime::_render()
 {
+    if (!m_drawFrame)
+        return;
     const Clock::time_point start = Clock::now();
     m_device->BeginFrame(M_SPACE_COLOUR);
     m_world->Render();
@@ -184,13 +236,39 @@ void GameRuntime::_render()
 
 void GameRuntime::Frame(float seconds)
 {
-    const Clock::time_point start = Clock::now();
-    m_loop->Frame(m_options.Headless ? HEADLESS_FRAME_S : seconds);
-    m_stats.Add(_milliseconds(Clock::now() - start - m_renderTime), _milliseconds(m_renderTime));
+    // A frame a little early still plays, so that a display's 60 Hz with its jitter plays
+    // one game frame per real one rather than none and two by turns.
+    constexpr double M_EARLY_S = 0.004;
+    constexpr int M_MOST_FRAMES = 4; // beyond this a stall is dropped, not caught up
+    int frames = 1;
+    if (!m_options.Headless)
+    {
+        m_owedSeconds += m_paused ? 0.0 : static_cast<double>(seconds) * m_speed;
+        frames = static_cast<int>((m_owedSeconds + M_EARLY_S) / GAME_FRAME_S);
+        const int most = M_MOST_FRAMES * std::max(m_speed, 1);
+        if (frames > most)
+        {
+            frames = most;
+            m_owedSeconds = 0.0;
+        }
+        else
+            m_owedSeconds -= frames * static_cast<double>(GAME_FRAME_S);
+    }
+    for (int i = 0; i < frames; ++i)
+    {
+        const Clock::time_point start = Clock::now();
+        m_renderTime = {};
+        m_drawFrame = i + 1 == frames;
+        m_loop->Frame(GAME_FRAME_S);
+        m_stats.Add(_milliseconds(Clock::now() - start - m_renderTime), _milliseconds(m_renderTime));
+    }
+    m_drawFrame = true;
 }
 
 bool GameRuntime::Finished() const
 {
+    if (m_replay)
+        return m_quit || (m_options.Headless && m_replay->IsOver());
     return m_quit || (m_options.Headless && m_development && m_development->IsOver());
 }
 

@@ -15,6 +15,8 @@ std::mt19937_64& _generator()
 
 void Random::Seed(std::uint64_t seed) { _generator().seed(seed); }
 
+std::uint64_t Random::Bits() { return _generator()(); }
+
 int Random::Range(int min, int max)
 {
     if (max <= min)

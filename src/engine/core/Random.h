@@ -13,6 +13,9 @@ class Random
 {
 public:
     static void Seed(std::uint64_t seed);
+    // The next 64 raw bits of the generator: a seed for a part of the run (a level) that
+    // must replay on its own, drawn so that a seeded run stays repeatable as a whole.
+    static std::uint64_t Bits();
     // An integer in [min, max). Returns min when max <= min.
     static int Range(int min, int max);
     // A float in [min, max], both ends included. Returns min when max <= min.

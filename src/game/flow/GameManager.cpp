@@ -195,6 +195,7 @@ void GameManager::Init()
     if (!difficulty)
         return;
 
+    SignalLevelStarting.Raise(player.CurrLevel, *difficulty);
     GameSession::Current().NumTries = 0;
     GameSession::Current().HasRepair = false;
     m_difficultyData = *difficulty;
