@@ -50,18 +50,17 @@ std::uint64_t _zigzag(std::int64_t value)
 // A touch's position as one number: x in the low 12 bits, y above.
 constexpr std::uint32_t M_PLACE_BITS = 12;
 constexpr std::uint32_t M_MAX_PLACE = (1u << (2 * M_PLACE_BITS)) - 1;
-static_assert(ReplayInput::POSITION_STEPS < (1u << M_PLACE_BITS));
+static_assert(ReplayInput::POSITION_STEPS == (1u << M_PLACE_BITS) - 1, "every packed position is on the screen");
 
 std::uint32_t _packPlace(const ReplayInput& input)
 {
     return input.X | (static_cast<std::uint32_t>(input.Y) << M_PLACE_BITS);
 }
 
-bool _unpackPlace(std::uint32_t place, ReplayInput& input)
+void _unpackPlace(std::uint32_t place, ReplayInput& input)
 {
     input.X = static_cast<std::uint16_t>(place & ((1u << M_PLACE_BITS) - 1));
     input.Y = static_cast<std::uint16_t>(place >> M_PLACE_BITS);
-    return input.X <= ReplayInput::POSITION_STEPS && input.Y <= ReplayInput::POSITION_STEPS;
 }
 
 class Writer
@@ -346,8 +345,7 @@ ReplayReadResult ReplayCodec::Decode(std::string_view bytes)
             const std::size_t finger = static_cast<std::uint8_t>(input.Finger);
             if (!same)
                 lastPlace[finger] = static_cast<std::uint32_t>(in.Unsigned("a touch's position", M_MAX_PLACE));
-            if (in.Ok() && !_unpackPlace(lastPlace[finger], input))
-                in.Fail("invalid replay: a touch off the screen");
+            _unpackPlace(lastPlace[finger], input);
         }
         replay.Inputs.push_back(input);
     }
