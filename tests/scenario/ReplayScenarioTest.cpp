@@ -1,0 +1,126 @@
+// A level recorded by the real game plays back, in a fresh run of the game, to the very
+// line the run printed; a recording tampered with does not reach its claim.
+#include "app/GameRuntime.h"
+#include "app/LevelRecorder.h"
+#include "app/ReplayRun.h"
+#include "app/ReplayShelf.h"
+
+#include "engine/core/Log.h"
+#include "game/replay/ReplayCodec.h"
+#include "platform/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace
+{
+
+constexpr int M_MOST_FRAMES = 60 * 240;
+
+// A development start of the level flown by the autopilot; the recording of it.
+std::optional<game::Replay> Record(int level, std::uint64_t seed)
+{
+    platform::test::TempFolder folder;
+    app::AppOptions options;
+    options.Headless = true;
+    options.Level = level;
+    options.Autopilot = true;
+    options.Seed = seed;
+    options.DataDir = folder.Path();
+    app::GameRuntime runtime(options);
+    if (!runtime.Open())
+        return std::nullopt;
+    for (int frame = 0; frame < M_MOST_FRAMES && !runtime.Finished(); ++frame)
+        runtime.Frame(app::GameRuntime::HEADLESS_FRAME_S);
+    runtime.Shelf()->Flush();
+    return runtime.Recorder()->Last();
+}
+
+// What a fresh run of the game makes of a recording: the level's line, or none.
+std::optional<std::string> Play(const game::Replay& replay)
+{
+    platform::test::TempFolder folder;
+    app::AppOptions options;
+    options.Headless = true;
+    options.DataDir = folder.Path();
+    app::GameRuntime runtime(options);
+    runtime.PlayReplay(replay);
+    if (!runtime.Open())
+        return std::nullopt;
+    for (int frame = 0; frame < M_MOST_FRAMES && !runtime.Finished(); ++frame)
+        runtime.Frame(app::GameRuntime::HEADLESS_FRAME_S);
+    const std::optional<game::LevelOutcome>& result = runtime.Replay()->Result();
+    if (!result)
+        return std::nullopt;
+    EXPECT_EQ(runtime.Replay()->ReachedClaim(), result->ToLine() == replay.Claim.ToLine());
+    return result->ToLine();
+}
+
+class ReplayScenarioTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { engine::Log::SetEcho(false); }
+    void TearDown() override { engine::Log::SetEcho(true); }
+};
+
+TEST_F(ReplayScenarioTest, ARecordedLevelReplaysToTheLineTheRunPrinted)
+{
+    // The first level with its tutorial and briefing taps, a briefed one, one without a
+    // briefing at a harder difficulty.
+    const struct
+    {
+        int Level;
+        std::uint64_t Seed;
+    } runs[] = {{0, 4}, {3, 9}, {12, 2}};
+    for (const auto& run : runs)
+    {
+        const std::optional<game::Replay> recorded = Record(run.Level, run.Seed);
+        ASSERT_TRUE(recorded) << "level " << run.Level;
+        ASSERT_TRUE(recorded->Claim.Ended) << "level " << run.Level;
+        // Through the file, as the player's replays are kept.
+        const game::ReplayReadResult read = game::ReplayCodec::Decode(game::ReplayCodec::Encode(*recorded));
+        ASSERT_TRUE(read.Replay) << read.Error;
+        EXPECT_EQ(Play(*read.Replay), recorded->Claim.ToLine()) << "level " << run.Level;
+        // Compact: well under two kilobytes a minute.
+        const double minutes = recorded->Seconds() / 60.0;
+        EXPECT_LT(game::ReplayCodec::Encode(*recorded).size(), 2048.0 * std::max(minutes, 0.25))
+            << "level " << run.Level;
+    }
+}
+
+TEST_F(ReplayScenarioTest, ATamperedRecordingDoesNotReachItsClaim)
+{
+    const std::optional<game::Replay> recorded = Record(3, 9);
+    ASSERT_TRUE(recorded);
+    ASSERT_TRUE(recorded->Claim.Won);
+    const struct
+    {
+        const char* Case;
+        void (*Tamper)(game::Replay&);
+    } tamperings[] = {
+        {"another seed", [](game::Replay& r) { r.Seed ^= 1; }},
+        {"the steering cut in half",
+         [](game::Replay& r) { r.Steering.resize(r.Steering.size() / 2); }},
+        {"one steering run turned the other way",
+         [](game::Replay& r) {
+             for (game::SteeringRun& run : r.Steering)
+                 if (run.Code >= 2 && run.Steps >= 10)
+                 {
+                     run.Code = run.Code == 2 ? 3 : 2;
+                     return;
+                 }
+         }},
+        {"a quicker time claimed", [](game::Replay& r) { r.Claim.GameTime -= 1.0; }},
+        {"more boxes claimed", [](game::Replay& r) { ++r.Claim.BoxesSaved; }},
+    };
+    for (const auto& tampering : tamperings)
+    {
+        game::Replay replay = *recorded;
+        tampering.Tamper(replay);
+        const std::optional<std::string> line = Play(replay);
+        EXPECT_NE(line, replay.Claim.ToLine()) << tampering.Case;
+    }
+}
+
+} // namespace
