@@ -168,10 +168,13 @@ int App::Run()
                 while (SDL_PollEvent(&event));
             continue;
         }
-        ++frame;
-        if (!m_options.Screenshot.empty() && ((m_options.Frames && frame == *m_options.Frames)))
+        if (!m_options.Screenshot.empty() && m_options.Frames && frame + 1 >= *m_options.Frames)
             runtime.RequestScreenshot(m_options.Screenshot);
-        runtime.Frame(seconds);
+        // --frames counts game frames: in a window a real frame may run none, or a few.
+        const int ran = runtime.Frame(seconds);
+        frame += static_cast<std::uint64_t>(ran);
+        if (ran == 0)
+            SDL_Delay(1); // nothing owed yet: wait for it rather than spin
     }
 
     if (replaying && m_options.Headless)

@@ -5,6 +5,7 @@
 #include "app/LevelRecorder.h"
 #include "app/MainButton.h"
 #include "app/PlatformServices.h"
+#include "app/ReplayBanner.h"
 #include "app/ReplayRun.h"
 #include "app/ReplayShelf.h"
 #include "app/ZoomArtWarmUp.h"
@@ -205,15 +206,30 @@ bool GameRuntime::_buildReplay()
     m_development = std::make_unique<DevelopmentStart>(*m_manager, *m_canvas, true);
     if (!m_development->Prepare(level, false))
         return false;
+    if (!m_options.Headless)
+        m_replayBanner = std::make_unique<ReplayBanner>(*m_canvas);
     return session->Services && m_replay->Prepare(*session->Services);
+}
+
+void GameRuntime::SetSpeed(int speed)
+{
+    m_speed = speed;
+    if (m_replayBanner)
+        m_replayBanner->Show(m_speed, m_paused);
+}
+
+void GameRuntime::SetPaused(bool paused)
+{
+    m_paused = paused;
+    if (m_replayBanner)
+        m_replayBanner->Show(m_speed, m_paused);
 }
 
 void GameRuntime::RestartReplay()
 {
-    if (!m_replay || !m_development)
-        return;
-    m_replay->Rewind();
-    m_development->Restart();
+    // The level starts again at the place in a frame where the recorded one started.
+    if (m_replay)
+        m_replay->Rewind();
 }
 
 void GameRuntime::_render()
@@ -234,7 +250,7 @@ void GameRuntime::_render()
     m_renderTime = Clock::now() - start;
 }
 
-void GameRuntime::Frame(float seconds)
+int GameRuntime::Frame(float seconds)
 {
     // A frame a little early still plays, so that a display's 60 Hz with its jitter plays
     // one game frame per real one rather than none and two by turns.
@@ -263,6 +279,9 @@ void GameRuntime::Frame(float seconds)
         m_stats.Add(_milliseconds(Clock::now() - start - m_renderTime), _milliseconds(m_renderTime));
     }
     m_drawFrame = true;
+    if (frames == 0 && !m_screenshotPath.empty())
+        _render(); // a picture asked for in a frame that owed no game frame shows the last one
+    return frames;
 }
 
 bool GameRuntime::Finished() const

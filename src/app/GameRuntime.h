@@ -43,6 +43,7 @@ class Autopilot;
 class DevelopmentStart;
 class LevelRecorder;
 class PlatformServices;
+class ReplayBanner;
 class ReplayRun;
 class ReplayShelf;
 
@@ -68,17 +69,17 @@ public:
     void PlayReplay(game::Replay replay) { m_replayToPlay = std::move(replay); }
 
     // `seconds` of real time: headless, one game frame; in a window, as many game frames
-    // as the time owes (at most a few; the last one drawn). The game always advances in
-    // frames of GAME_FRAME_S, so that a level plays the same in a window as headless and
-    // its recording plays back exactly.
-    void Frame(float seconds);
+    // as the time owes (at most a few; the last one drawn), which may be none. The game
+    // always advances in frames of GAME_FRAME_S, so that a level plays the same in a
+    // window as headless and its recording plays back exactly. Returns the game frames run.
+    int Frame(float seconds);
     static constexpr float GAME_FRAME_S = 1.0f / 60.0f;
     static constexpr float HEADLESS_FRAME_S = GAME_FRAME_S;
     // Game frames per frame's worth of real time: 2 and 4 play faster (a replay's
     // speeds). Paused, the game holds still (a replay's pause); the speed stays.
-    void SetSpeed(int speed) { m_speed = speed; }
+    void SetSpeed(int speed);
     int Speed() const { return m_speed; }
-    void SetPaused(bool paused) { m_paused = paused; }
+    void SetPaused(bool paused);
     bool Paused() const { return m_paused; }
 
     // The next frame is written to this PNG after it is drawn.
@@ -143,6 +144,7 @@ private:
     std::unique_ptr<LevelRecorder> m_recorder;
     std::optional<game::Replay> m_replayToPlay; // until the scene is built
     std::unique_ptr<ReplayRun> m_replay;
+    std::unique_ptr<ReplayBanner> m_replayBanner; // in a window
     int m_speed = 1;
     bool m_paused = false;
     double m_owedSeconds = 0.0; // real time not yet played as game frames

@@ -89,6 +89,33 @@ TEST_F(ReplayScenarioTest, ARecordedLevelReplaysToTheLineTheRunPrinted)
     }
 }
 
+TEST_F(ReplayScenarioTest, BackToTheStartPlaysTheLevelAgainToTheSameLine)
+{
+    const std::optional<game::Replay> recorded = Record(5, 6);
+    ASSERT_TRUE(recorded);
+    platform::test::TempFolder folder;
+    app::AppOptions options;
+    options.Headless = true;
+    options.DataDir = folder.Path();
+    app::GameRuntime runtime(options);
+    runtime.PlayReplay(*recorded);
+    ASSERT_TRUE(runtime.Open());
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        for (int frame = 0; frame < M_MOST_FRAMES && !runtime.Replay()->IsOver(); ++frame)
+            runtime.Frame(app::GameRuntime::HEADLESS_FRAME_S);
+        ASSERT_TRUE(runtime.Replay()->Result()) << "pass " << pass;
+        EXPECT_TRUE(runtime.Replay()->ReachedClaim()) << "pass " << pass << ": " << runtime.Replay()->Result()->ToLine();
+        // Half way through the second time, back to the start and on to the end again.
+        runtime.RestartReplay();
+        if (pass == 0)
+            for (int frame = 0; frame < static_cast<int>(recorded->Frames / 2); ++frame)
+                runtime.Frame(app::GameRuntime::HEADLESS_FRAME_S);
+        if (pass == 0)
+            runtime.RestartReplay();
+    }
+}
+
 TEST_F(ReplayScenarioTest, ATamperedRecordingDoesNotReachItsClaim)
 {
     const std::optional<game::Replay> recorded = Record(3, 9);
