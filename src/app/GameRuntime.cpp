@@ -270,11 +270,13 @@ int GameRuntime::Frame(float seconds)
         else
             m_owedSeconds -= frames * static_cast<double>(GAME_FRAME_S);
     }
+    // A headless playback draws nothing unless a picture is asked for: only its line counts.
+    const bool drawn = !(m_replay && m_options.Headless && m_screenshotPath.empty() && m_options.Screenshot.empty());
     for (int i = 0; i < frames; ++i)
     {
         const Clock::time_point start = Clock::now();
         m_renderTime = {};
-        m_drawFrame = i + 1 == frames;
+        m_drawFrame = drawn && i + 1 == frames;
         m_loop->Frame(GAME_FRAME_S);
         m_stats.Add(_milliseconds(Clock::now() - start - m_renderTime), _milliseconds(m_renderTime));
     }
