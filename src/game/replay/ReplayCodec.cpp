@@ -254,7 +254,14 @@ std::string ReplayCodec::Encode(const Replay& replay)
     out.Unsigned(static_cast<std::uint64_t>(claim.Cause));
     out.Fixed64(std::bit_cast<std::uint64_t>(claim.GameTime));
 
-    out.Fixed32(_crc32(out.Bytes()));
+    return Sealed(out.Bytes());
+}
+
+std::string ReplayCodec::Sealed(std::string_view body)
+{
+    Writer out;
+    out.Raw(body.data(), body.size());
+    out.Fixed32(_crc32(body));
     return std::move(out.Bytes());
 }
 

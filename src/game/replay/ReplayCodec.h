@@ -34,6 +34,9 @@ public:
     static constexpr std::uint32_t MAX_FRAMES = 60 * 60 * 60;
 
     static std::string Encode(const Replay& replay);
+    // body with its check sum after it: a file whose contents are then read, however
+    // hostile, rather than refused at the check (Encode's last step; fuzzing and tests).
+    static std::string Sealed(std::string_view body);
     static ReplayReadResult Decode(std::string_view bytes);
 };
 
