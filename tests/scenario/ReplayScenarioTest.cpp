@@ -4,22 +4,40 @@
 #include "app/LevelRecorder.h"
 #include "app/ReplayRun.h"
 #include "app/ReplayShelf.h"
+#include "game/screens/PauseCard.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "game/replay/ReplayCodec.h"
 #include "platform/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace
 {
 
 constexpr int M_MOST_FRAMES = 60 * 240;
 
+// Keys the player presses in a frame of a recorded run.
+using KeyScript = std::function<void(int frame, std::vector<SDL_Event>& events)>;
+
+SDL_Event Key(Uint32 type, SDL_Scancode key)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.scancode = key;
+    return event;
+}
+
 // A development start of the level flown by the autopilot; the recording of it.
-std::optional<game::Replay> Record(int level, std::uint64_t seed)
+std::optional<game::Replay> Record(int level, std::uint64_t seed, const KeyScript& keys = {},
+                                   bool* paused = nullptr)
 {
     platform::test::TempFolder folder;
     app::AppOptions options;
@@ -31,8 +49,20 @@ std::optional<game::Replay> Record(int level, std::uint64_t seed)
     app::GameRuntime runtime(options);
     if (!runtime.Open())
         return std::nullopt;
-    for (int frame = 0; frame < M_MOST_FRAMES && !runtime.Finished(); ++frame)
+    int frame = 0;
+    runtime.PumpEvents = [&](engine::Input& input) {
+        std::vector<SDL_Event> events;
+        if (keys)
+            keys(frame, events);
+        for (const SDL_Event& event : events)
+            input.HandleEvent(event);
+    };
+    for (; frame < M_MOST_FRAMES && !runtime.Finished(); ++frame)
+    {
         runtime.Frame(app::GameRuntime::HEADLESS_FRAME_S);
+        if (paused && runtime.Pause() && runtime.Pause()->IsShown())
+            *paused = true;
+    }
     runtime.Shelf()->Flush();
     return runtime.Recorder()->Last();
 }
@@ -87,6 +117,29 @@ TEST_F(ReplayScenarioTest, ARecordedLevelReplaysToTheLineTheRunPrinted)
         EXPECT_LT(game::ReplayCodec::Encode(*recorded).size(), 2048.0 * std::max(minutes, 0.25))
             << "level " << run.Level;
     }
+}
+
+TEST_F(ReplayScenarioTest, APauseInTheMiddleOfALevelReplaysAsItWasPlayed)
+{
+    // Esc pauses the level in play; Enter, the card's main button, plays on.
+    bool paused = false;
+    const std::optional<game::Replay> recorded = Record(
+        7, 8,
+        [](int frame, std::vector<SDL_Event>& events) {
+            if (frame == 400)
+                events.push_back(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+            else if (frame == 401)
+                events.push_back(Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
+            else if (frame == 470)
+                events.push_back(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
+            else if (frame == 471)
+                events.push_back(Key(SDL_KEYUP, SDL_SCANCODE_RETURN));
+        },
+        &paused);
+    ASSERT_TRUE(recorded);
+    ASSERT_TRUE(paused);
+    ASSERT_TRUE(recorded->Claim.Ended);
+    EXPECT_EQ(Play(*recorded), recorded->Claim.ToLine());
 }
 
 TEST_F(ReplayScenarioTest, BackToTheStartPlaysTheLevelAgainToTheSameLine)
