@@ -105,16 +105,9 @@ int App::Run()
     const auto handle = [&](const SDL_Event& event, engine::Input* input) {
         if (event.type == SDL_QUIT)
             quit = true;
-        else if (replaying && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
-                               event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
-                               event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERDOWN ||
-                               event.type == SDL_FINGERUP || event.type == SDL_FINGERMOTION))
-        {
-            // A replay plays the recorded inputs: the player's keys work the playback.
-            if (event.type == SDL_KEYDOWN && !event.key.repeat)
-                quit = ReplayViewerKey(event.key.keysym.sym, runtime) || quit;
-            return;
-        }
+        else if (replaying && event.type == SDL_KEYDOWN && !event.key.repeat &&
+                 ReplayViewerKey(event.key.keysym.sym, runtime))
+            quit = true;
         else if (event.type == SDL_KEYDOWN && !event.key.repeat)
         {
             // Esc reaches the game through the input: it goes back, pauses or quits.
@@ -127,7 +120,8 @@ int App::Run()
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             {
                 paused = true;
-                runtime.PauseLevel(); // back with focus, the player finds the level paused
+                if (!replaying) // a replay holds still; its pause card shows only where it was played
+                    runtime.PauseLevel(); // back with focus, the player finds the level paused
             }
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 paused = false;
@@ -135,11 +129,14 @@ int App::Run()
         else if (event.type == SDL_APP_WILLENTERBACKGROUND) // a phone's home button
         {
             paused = true;
-            runtime.PauseLevel();
+            if (!replaying)
+                runtime.PauseLevel();
         }
         else if (event.type == SDL_APP_DIDENTERFOREGROUND)
             paused = false;
-        if (input)
+        // A replay plays its recorded inputs and nothing of the player's: their keys work
+        // the playback, and a lost focus must not lift a recorded finger.
+        if (input && !replaying)
             input->HandleEvent(event);
     };
     if (!m_options.Headless)

@@ -223,6 +223,7 @@ void GameRuntime::SetPaused(bool paused)
     m_paused = paused;
     if (m_replayBanner)
         m_replayBanner->Show(m_speed, m_paused);
+    m_redraw = true;
 }
 
 void GameRuntime::RestartReplay()
@@ -281,8 +282,11 @@ int GameRuntime::Frame(float seconds)
         m_stats.Add(_milliseconds(Clock::now() - start - m_renderTime), _milliseconds(m_renderTime));
     }
     m_drawFrame = true;
-    if (frames == 0 && !m_screenshotPath.empty())
-        _render(); // a picture asked for in a frame that owed no game frame shows the last one
+    // A picture asked for, or a replay's line changed while no game frame was owed (its
+    // pause): the last game frame is drawn again.
+    if (frames == 0 && (!m_screenshotPath.empty() || m_redraw))
+        _render();
+    m_redraw = false;
     return frames;
 }
 

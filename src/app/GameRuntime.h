@@ -150,6 +150,7 @@ private:
     double m_owedSeconds = 0.0; // real time not yet played as game frames
     bool m_drawFrame = true;    // the game frame running now is drawn
     bool m_inInput = false;     // the frame's input is being read
+    bool m_redraw = false;      // draw the next frame even if it owes no game frame
     std::string m_screenshotPath;
     FrameStats m_stats;
     Clock::duration m_renderTime{};
