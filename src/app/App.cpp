@@ -154,15 +154,18 @@ int App::Run()
         const Clock::time_point now = Clock::now();
         const float seconds = std::min(M_MAX_FRAME_S, std::chrono::duration<float>(now - previous).count());
         previous = now;
-        if (paused)
+        if (paused || runtime.Paused())
         {
             // Keep answering the window while paused, without advancing the game: waiting
-            // on the events wakes at once for a close or the focus coming back.
+            // on the events wakes at once for a close, the focus coming back or a replay's
+            // keys (no game frame runs, so none reads them).
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, M_PAUSED_WAIT_MS))
                 do
                     handle(event, nullptr);
                 while (SDL_PollEvent(&event));
+            if (!paused)
+                runtime.Frame(0.0f); // a paused replay draws its paused line
             continue;
         }
         if (!m_options.Screenshot.empty() && m_options.Frames && frame + 1 >= *m_options.Frames)
