@@ -2,6 +2,8 @@
 
 #include "app/GameRuntime.h"
 #include "app/ProfilePrinter.h"
+#include "app/ReplayFileReader.h"
+#include "app/ReplayRun.h"
 #include "app/SystemLocales.h"
 #include "engine/input/Input.h"
 
@@ -17,6 +19,53 @@ namespace
 {
 constexpr float M_MAX_FRAME_S = 0.1f; // a longer real frame (a stall, a dragged window) counts as this
 constexpr int M_PAUSED_WAIT_MS = 50;  // longest wait for an event while paused
+
+// The playback's keys: Space pauses and plays on, 1, 2 and 4 set the speed, Home or R
+// goes back to the level's start, Esc or Q quits. True to quit.
+bool ReplayViewerKey(SDL_Keycode key, GameRuntime& runtime)
+{
+    switch (key)
+    {
+    case SDLK_SPACE:
+    case SDLK_p:
+        runtime.SetPaused(!runtime.Paused());
+        return false;
+    case SDLK_1:
+    case SDLK_2:
+    case SDLK_4:
+        runtime.SetSpeed(key == SDLK_1 ? 1 : key == SDLK_2 ? 2 : 4);
+        return false;
+    case SDLK_HOME:
+    case SDLK_r:
+        runtime.RestartReplay();
+        return false;
+    case SDLK_ESCAPE:
+    case SDLK_q:
+    case SDLK_AC_BACK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A headless playback's exit code: 0 when it came to its recorded result (its line is
+// already printed), else 1 with one line saying what the recording claimed.
+int ReplayVerdict(GameRuntime& runtime)
+{
+    const ReplayRun& replay = *runtime.Replay();
+    const std::string claim = replay.Recorded().Claim.ToLine();
+    if (!replay.Result())
+    {
+        std::printf("replay: the level had not ended when its recording had (recorded: %s)\n", claim.c_str());
+        return 1;
+    }
+    if (!replay.ReachedClaim())
+    {
+        std::printf("replay: the playback does not reach the recorded result (recorded: %s)\n", claim.c_str());
+        return 1;
+    }
+    return 0;
+}
 } // namespace
 
 App::App(AppOptions options) : m_options(std::move(options)) {}
@@ -33,6 +82,17 @@ int App::Run()
     m_options.Language = locale.Language;
     m_options.Country = locale.Country;
     GameRuntime runtime(m_options);
+    const bool replaying = !m_options.Replay.empty();
+    if (replaying)
+    {
+        ReplayFile file = ReadReplayFile(m_options.Replay);
+        if (!file.Replay)
+        {
+            std::fprintf(stderr, "starhaul: %s\n", file.Error.c_str());
+            return 2;
+        }
+        runtime.PlayReplay(std::move(*file.Replay));
+    }
     if (!runtime.Open())
         return 1;
     if (m_options.PrintProfile)
@@ -44,6 +104,9 @@ int App::Run()
     // when there is a frame to read it.
     const auto handle = [&](const SDL_Event& event, engine::Input* input) {
         if (event.type == SDL_QUIT)
+            quit = true;
+        else if (replaying && event.type == SDL_KEYDOWN && !event.key.repeat &&
+                 ReplayViewerKey(event.key.keysym.sym, runtime))
             quit = true;
         else if (event.type == SDL_KEYDOWN && !event.key.repeat)
         {
@@ -57,7 +120,8 @@ int App::Run()
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             {
                 paused = true;
-                runtime.PauseLevel(); // back with focus, the player finds the level paused
+                if (!replaying) // a replay holds still; its pause card shows only where it was played
+                    runtime.PauseLevel(); // back with focus, the player finds the level paused
             }
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 paused = false;
@@ -65,11 +129,14 @@ int App::Run()
         else if (event.type == SDL_APP_WILLENTERBACKGROUND) // a phone's home button
         {
             paused = true;
-            runtime.PauseLevel();
+            if (!replaying)
+                runtime.PauseLevel();
         }
         else if (event.type == SDL_APP_DIDENTERFOREGROUND)
             paused = false;
-        if (input)
+        // A replay plays its recorded inputs and nothing of the player's: their keys work
+        // the playback, and a lost focus must not lift a recorded finger.
+        if (input && !replaying)
             input->HandleEvent(event);
     };
     if (!m_options.Headless)
@@ -87,23 +154,31 @@ int App::Run()
         const Clock::time_point now = Clock::now();
         const float seconds = std::min(M_MAX_FRAME_S, std::chrono::duration<float>(now - previous).count());
         previous = now;
-        if (paused)
+        if (paused || runtime.Paused())
         {
             // Keep answering the window while paused, without advancing the game: waiting
-            // on the events wakes at once for a close or the focus coming back.
+            // on the events wakes at once for a close, the focus coming back or a replay's
+            // keys (no game frame runs, so none reads them).
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, M_PAUSED_WAIT_MS))
                 do
                     handle(event, nullptr);
                 while (SDL_PollEvent(&event));
+            if (!paused)
+                runtime.Frame(0.0f); // a paused replay draws its paused line
             continue;
         }
-        ++frame;
-        if (!m_options.Screenshot.empty() && ((m_options.Frames && frame == *m_options.Frames)))
+        if (!m_options.Screenshot.empty() && m_options.Frames && frame + 1 >= *m_options.Frames)
             runtime.RequestScreenshot(m_options.Screenshot);
-        runtime.Frame(seconds);
+        // --frames counts game frames: in a window a real frame may run none, or a few.
+        const int ran = runtime.Frame(seconds);
+        frame += static_cast<std::uint64_t>(ran);
+        if (ran == 0)
+            SDL_Delay(1); // nothing owed yet: wait for it rather than spin
     }
 
+    if (replaying && m_options.Headless)
+        return ReplayVerdict(runtime);
     if (m_options.Scene == "stress")
         std::printf("%s\n", runtime.Stats().Line(static_cast<std::size_t>(m_options.Objects)).c_str());
     return 0;

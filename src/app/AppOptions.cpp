@@ -57,6 +57,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options)
     cli.add_flag("--autopilot", options.Autopilot, "Fly by itself through the touch input");
     cli.add_option("--game-service-user", options.GameServiceUser, "Turn on a local game-service account");
     cli.add_flag("--print-profile", options.PrintProfile, "Print the signed-in player's record and quit");
+    auto* replayOption = cli.add_option("--replay", options.Replay, "Play a recorded level back (a .shr file)");
     cli.add_option("--language", options.Language,
                    "Texts in this language: en, fr, de or es (default: the system's preferred one)");
 
@@ -93,6 +94,12 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options)
     }
     if (*levelOption)
         options.Level = level;
+    if (*replayOption && (options.Level || options.Autopilot || options.Scene != "game"))
+    {
+        std::fprintf(stderr, "--replay: plays its own level by its own inputs; leave out --level, "
+                             "--autopilot and --scene\n");
+        return 2;
+    }
     if (!options.Language.empty() && !game::GameLanguage::IsShipped(options.Language))
     {
         std::string codes;

@@ -25,6 +25,7 @@ struct AppOptions
     bool Autopilot = false;      // play through the touch input by itself
     std::string GameServiceUser; // turns on a local game-service account
     bool PrintProfile = false;   // print the signed-in player's record and quit
+    std::string Replay;          // a recorded level to play back instead of the route
     std::string Language;        // texts' language code (--language, else the system's); empty: English
     std::string Country;         // numbers as in this country of Language; empty: the language's home
 };

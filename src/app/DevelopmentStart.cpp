@@ -30,7 +30,7 @@ DevelopmentStart::DevelopmentStart(game::GameSession& session, game::GameManager
 
 DevelopmentStart::~DevelopmentStart() = default;
 
-bool DevelopmentStart::Prepare(std::optional<int> level)
+bool DevelopmentStart::Prepare(std::optional<int> level, bool startOnFirstFrame)
 {
     if (!level)
         return true; // the route: the login screen opens on the controller's first frame
@@ -51,7 +51,7 @@ bool DevelopmentStart::Prepare(std::optional<int> level)
         engine::Log::Error("Development start: the shipped difficulty records could not be read");
         return false;
     }
-    m_startPending = true;
+    m_startPending = startOnFirstFrame;
     return true;
 }
 

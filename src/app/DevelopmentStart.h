@@ -38,10 +38,13 @@ public:
     // Before the first frame. With a level: a development start of it on the first frame
     // with the shipped difficulty records. Without: a normal start, the login screen
     // first. False (logged) when the shipped records cannot be read.
-    bool Prepare(std::optional<int> level);
+    // startOnFirstFrame false: the level waits for Restart.
+    bool Prepare(std::optional<int> level, bool startOnFirstFrame = true);
     // Once per frame after input: a development start's level on the first frame, and the
     // next one on a tap after the end of a level.
     void Update(const engine::Input& input);
+    // Starts the development start's level again from its start (a replay's seek).
+    void Restart() { _startLevel(); }
     // A development start whose level has ended: a headless run has nothing more to do.
     bool IsOver() const { return m_isLevelStart && m_ended.has_value(); }
 

@@ -4,8 +4,12 @@
 #include "app/ButtonFocus.h"
 #include "app/DevelopmentStart.h"
 #include "app/LargeAllocations.h"
+#include "app/LevelRecorder.h"
 #include "app/MainButton.h"
 #include "app/PlatformServices.h"
+#include "app/ReplayBanner.h"
+#include "app/ReplayRun.h"
+#include "app/ReplayShelf.h"
 #include "app/ZoomArtWarmUp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -22,13 +26,16 @@
 #include "game/camera/SimpleCameraZoom.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ScreenRouter.h"
+#include "game/profile/Player.h"
 #include "game/screens/PauseCard.h"
 #include "game/session/GameSession.h"
+#include "game/ship/SteeringTape.h"
 #include "game/text/GameLanguage.h"
 #include "scene/GameScene.h"
 #include "scene/SceneServices.h"
 #include "scene/StressScene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace app
@@ -50,6 +57,8 @@ GameRuntime::~GameRuntime()
     // The scene's objects go before the services they registered with and the device.
     m_development.reset();
     m_autopilot.reset();
+    m_recorder.reset();
+    m_replay.reset();
     if (m_platform)
         m_platform->Disconnect();
     m_loop.reset();
@@ -101,6 +110,7 @@ bool GameRuntime::Open()
     scene::SceneLoopHooks hooks;
     hooks.ScreenSize = [this] { return m_device->OutputSize(); };
     hooks.BeforePointer = [this](engine::Input& input) {
+        m_inInput = true;
         if (PumpEvents)
             PumpEvents(input);
         if (input.BackPressed())
@@ -111,10 +121,21 @@ bool GameRuntime::Open()
             m_autopilot->Steer(input);
         if (m_focus)
             m_focus->Update(input);
+        if (m_recorder)
+            m_recorder->CaptureInput(input);
+        if (m_replay && m_replay->Feed(input))
+            _back();
     };
     hooks.AfterPointer = [this](engine::Input& input) {
         if (m_development)
             m_development->Update(input);
+        if (m_replay && m_replay->StartsNow(true))
+            m_development->Restart();
+        m_inInput = false;
+    };
+    hooks.AfterAnimations = [this] {
+        if (m_replay && m_replay->StartsNow(false))
+            m_development->Restart(); // where the home screen's exit starts a level
     };
     hooks.Render = [this] { _render(); };
     const scene::SceneServices added = scene::AddSceneServices(*m_scene, *m_loop, services, std::move(hooks));
@@ -151,6 +172,9 @@ bool GameRuntime::_buildScene()
     if (game.Camera)
         WarmUpZoomArt(*game.Camera, *m_world, *m_device);
     m_platform->Connect(*m_scene, *m_manager, *m_canvas);
+    m_tape = &m_scene->AddService(std::make_unique<game::SteeringTape>());
+    if (m_replayToPlay)
+        return _buildReplay();
     m_development = std::make_unique<DevelopmentStart>(*m_session, *m_manager, *m_canvas, m_options.Headless);
     if (!m_development->Prepare(m_options.Level))
         return false;
@@ -158,13 +182,60 @@ bool GameRuntime::_buildScene()
     if (m_options.Level && game.Camera)
         if (auto* zoom = game.Camera->Object().GetComponent<game::SimpleCameraZoom>())
             zoom->DevelopmentKeys = true;
+    if (m_dataFolder->IsUsable())
+    {
+        m_shelf = std::make_unique<ReplayShelf>(m_dataFolder->Path() + "/replays");
+        m_recorder = std::make_unique<LevelRecorder>(*m_manager, *m_loop, *m_tape, m_inInput);
+        m_recorder->OnRecorded = [this](game::Replay replay) { m_shelf->Keep(std::move(replay)); };
+    }
     if (m_options.Autopilot)
         m_autopilot = std::make_unique<Autopilot>(*m_session);
     return true;
 }
 
+bool GameRuntime::_buildReplay()
+{
+    // The level starts as a development start does, with no screen around it; the line
+    // it prints at its end is the run's. Nothing is recorded while a replay plays.
+    const int level = m_replayToPlay->Level;
+    game::GameSession& session = *m_session;
+    m_replay = std::make_unique<ReplayRun>(std::move(*m_replayToPlay), *m_manager, *m_loop, *m_tape,
+                                           session.Single<game::Player>());
+    m_replayToPlay.reset();
+    m_development = std::make_unique<DevelopmentStart>(session, *m_manager, *m_canvas, true);
+    if (!m_development->Prepare(level, false))
+        return false;
+    if (!m_options.Headless)
+        m_replayBanner = std::make_unique<ReplayBanner>(*m_canvas);
+    return session.Services && m_replay->Prepare(*session.Services);
+}
+
+void GameRuntime::SetSpeed(int speed)
+{
+    m_speed = speed;
+    if (m_replayBanner)
+        m_replayBanner->Show(m_speed, m_paused);
+}
+
+void GameRuntime::SetPaused(bool paused)
+{
+    m_paused = paused;
+    if (m_replayBanner)
+        m_replayBanner->Show(m_speed, m_paused);
+    m_redraw = true;
+}
+
+void GameRuntime::RestartReplay()
+{
+    // The level starts again at the place in a frame where the recorded one started.
+    if (m_replay)
+        m_replay->Rewind();
+}
+
 void GameRuntime::_render()
 {
+    if (!m_drawFrame)
+        return;
     const Clock::time_point start = Clock::now();
     m_device->BeginFrame(M_SPACE_COLOUR);
     m_world->Render();
@@ -179,15 +250,50 @@ void GameRuntime::_render()
     m_renderTime = Clock::now() - start;
 }
 
-void GameRuntime::Frame(float seconds)
+int GameRuntime::Frame(float seconds)
 {
-    const Clock::time_point start = Clock::now();
-    m_loop->Frame(m_options.Headless ? HEADLESS_FRAME_S : seconds);
-    m_stats.Add(_milliseconds(Clock::now() - start - m_renderTime), _milliseconds(m_renderTime));
+    // A frame a little early still plays, so that a display's 60 Hz with its jitter plays
+    // one game frame per real one rather than none and two by turns.
+    constexpr double M_EARLY_S = 0.004;
+    constexpr int M_MOST_FRAMES = 4; // beyond this a stall is dropped, not caught up
+    int frames = 1;
+    if (!m_options.Headless)
+    {
+        m_owedSeconds += m_paused ? 0.0 : static_cast<double>(seconds) * m_speed;
+        frames = static_cast<int>((m_owedSeconds + M_EARLY_S) / GAME_FRAME_S);
+        const int most = M_MOST_FRAMES * std::max(m_speed, 1);
+        if (frames > most)
+        {
+            frames = most;
+            m_owedSeconds = 0.0;
+        }
+        else
+            m_owedSeconds -= frames * static_cast<double>(GAME_FRAME_S);
+    }
+    // A headless playback draws nothing unless a picture is asked for: only its line counts.
+    const bool drawn =
+        !(m_replay && m_options.Headless && m_screenshotPath.empty() && m_options.Screenshot.empty());
+    for (int i = 0; i < frames; ++i)
+    {
+        const Clock::time_point start = Clock::now();
+        m_renderTime = {};
+        m_drawFrame = drawn && i + 1 == frames;
+        m_loop->Frame(GAME_FRAME_S);
+        m_stats.Add(_milliseconds(Clock::now() - start - m_renderTime), _milliseconds(m_renderTime));
+    }
+    m_drawFrame = true;
+    // A picture asked for, or a replay's line changed while no game frame was owed (its
+    // pause): the last game frame is drawn again.
+    if (frames == 0 && (!m_screenshotPath.empty() || m_redraw))
+        _render();
+    m_redraw = false;
+    return frames;
 }
 
 bool GameRuntime::Finished() const
 {
+    if (m_replay)
+        return m_quit || (m_options.Headless && m_replay->IsOver());
     return m_quit || (m_options.Headless && m_development && m_development->IsOver());
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/AppOptions.h"
 #include "app/FrameStats.h"
+#include "game/replay/Replay.h"
 
 #include <chrono>
 #include <functional>
@@ -29,6 +30,7 @@ namespace game
 class GameManager;
 class GameSession;
 class PauseCard;
+class SteeringTape;
 } // namespace game
 
 namespace app
@@ -37,7 +39,11 @@ namespace app
 class Autopilot;
 class ButtonFocus;
 class DevelopmentStart;
+class LevelRecorder;
 class PlatformServices;
+class ReplayBanner;
+class ReplayRun;
+class ReplayShelf;
 
 class GameRuntime
 {
@@ -56,10 +62,23 @@ public:
     // (the program's window events; empty headless).
     std::function<void(engine::Input&)> PumpEvents;
 
-    // One frame of `seconds` real time; the fixed frame time when headless.
-    void Frame(float seconds);
-    // The frame time a headless run advances by.
-    static constexpr float HEADLESS_FRAME_S = 1.0f / 60.0f;
+    // Plays this recorded level instead of the player's route (before Open): headless it
+    // runs until the level ends, in a window until the player quits.
+    void PlayReplay(game::Replay replay) { m_replayToPlay = std::move(replay); }
+
+    // `seconds` of real time: headless, one game frame; in a window, as many game frames
+    // as the time owes (at most a few; the last one drawn), which may be none. The game
+    // always advances in frames of GAME_FRAME_S, so that a level plays the same in a
+    // window as headless and its recording plays back exactly. Returns the game frames run.
+    int Frame(float seconds);
+    static constexpr float GAME_FRAME_S = 1.0f / 60.0f;
+    static constexpr float HEADLESS_FRAME_S = GAME_FRAME_S;
+    // Game frames per frame's worth of real time: 2 and 4 play faster (a replay's
+    // speeds). Paused, the game holds still (a replay's pause); the speed stays.
+    void SetSpeed(int speed);
+    int Speed() const { return m_speed; }
+    void SetPaused(bool paused);
+    bool Paused() const { return m_paused; }
 
     // The next frame is written to this PNG after it is drawn.
     void RequestScreenshot(std::string path) { m_screenshotPath = std::move(path); }
@@ -76,6 +95,13 @@ public:
     game::GameSession* Session() { return m_session; }
     engine::GraphicsDevice& Device() { return *m_device; }
     game::GameManager* Manager() { return m_manager; }
+    // The level played back (null without a replay) and the levels recorded (null in a
+    // replay or outside the game scene).
+    ReplayRun* Replay() { return m_replay.get(); }
+    LevelRecorder* Recorder() { return m_recorder.get(); }
+    ReplayShelf* Shelf() { return m_shelf.get(); }
+    // Starts the level played back again from its start.
+    void RestartReplay();
     game::PauseCard* Pause() { return m_pause; }
     ButtonFocus* Focus() { return m_focus.get(); } // null before Open
     const FrameStats& Stats() const { return m_stats; }
@@ -88,6 +114,7 @@ public:
 
 private:
     bool _buildScene();
+    bool _buildReplay();
     void _render();
     // Esc, the system's back button or a controller's back: a menu screen goes back, a
     // level pauses, a paused level or a screen with nowhere to go back to quits.
@@ -111,6 +138,18 @@ private:
     std::unique_ptr<ButtonFocus> m_focus; // the keys' focus on the screen on top
     std::unique_ptr<DevelopmentStart> m_development;
     std::unique_ptr<Autopilot> m_autopilot;
+    game::SteeringTape* m_tape = nullptr;
+    std::unique_ptr<ReplayShelf> m_shelf;       // outlives the recorder that fills it
+    std::unique_ptr<LevelRecorder> m_recorder;
+    std::optional<game::Replay> m_replayToPlay; // until the scene is built
+    std::unique_ptr<ReplayRun> m_replay;
+    std::unique_ptr<ReplayBanner> m_replayBanner; // in a window
+    int m_speed = 1;
+    bool m_paused = false;
+    double m_owedSeconds = 0.0; // real time not yet played as game frames
+    bool m_drawFrame = true;    // the game frame running now is drawn
+    bool m_inInput = false;     // the frame's input is being read
+    bool m_redraw = false;      // draw the next frame even if it owes no game frame
     std::string m_screenshotPath;
     FrameStats m_stats;
     Clock::duration m_renderTime{};

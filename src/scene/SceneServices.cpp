@@ -64,9 +64,12 @@ SceneServices AddSceneServices(engine::Scene& scene, engine::Loop& loop, const S
     };
     loop.StepPhysics = [physics = services.Physics](float dt) { physics->Step(dt); };
     // Agents follow their paths once per frame, then the animations play.
-    loop.StepAnimations = [navigation = services.Navigation, animations = services.Animations](float dt) {
+    loop.StepAnimations = [navigation = services.Navigation, animations = services.Animations,
+                           after = std::move(hooks.AfterAnimations)](float dt) {
         navigation->Step(dt);
         animations->Step(dt);
+        if (after)
+            after();
     };
     loop.Render = std::move(hooks.Render);
     if (services.Audio)

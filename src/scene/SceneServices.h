@@ -53,6 +53,8 @@ struct SceneLoopHooks
     // In the input phase, before and after the panels' buttons see the frame's touches.
     std::function<void(engine::Input&)> BeforePointer;
     std::function<void(engine::Input&)> AfterPointer;
+    // Each frame, after the agents and the animations have stepped.
+    std::function<void()> AfterAnimations;
     std::function<void()> Render;
 };
 

@@ -44,6 +44,12 @@ public:
     // alone.
     void FixedStep();
 
+    // Game time owed to the next fixed step, in seconds (less than one step between
+    // frames). A replay restores it at its level's start so that the steps fall on the
+    // same frames as they did.
+    double Accumulator() const { return m_accumulator; }
+    void SetAccumulator(double seconds) { m_accumulator = seconds; }
+
     // Fixed steps run during the last frame (tests check the catch-up cap).
     int LastFixedSteps() const { return m_lastFixedSteps; }
 

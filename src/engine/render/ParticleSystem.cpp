@@ -21,7 +21,7 @@ constexpr float M_MIN_PIXELS = 0.5f; // particles smaller than this on screen ar
 
 float _pick(const ParticleSystem::Range& range)
 {
-    return Random::Range(range.Min, range.Max);
+    return LookRandom::Range(range.Min, range.Max);
 }
 
 } // namespace
@@ -86,9 +86,9 @@ void ParticleSystem::Emit(int count)
     for (int i = 0; i < count && m_particles.size() < MaxParticles; ++i)
     {
         Particle particle;
-        const float angle = glm::radians(EmitAngle + Random::Range(-0.5f, 0.5f) * Spread);
+        const float angle = glm::radians(EmitAngle + LookRandom::Range(-0.5f, 0.5f) * Spread);
         const glm::vec3 direction = turn * glm::vec3(std::cos(angle), std::sin(angle), 0.0f);
-        particle.Position = origin + turn * glm::vec3(Random::InsideUnitCircle() * EmitRadius, 0.0f);
+        particle.Position = origin + turn * glm::vec3(LookRandom::InsideUnitCircle() * EmitRadius, 0.0f);
         particle.Velocity = direction * _pick(Speed);
         particle.Size = _pick(StartSize);
         particle.Color = StartColor;

@@ -17,7 +17,7 @@ Sound& SoundManager::Explose()
 {
     assert(!Explosions.empty() && "SoundManager::Explose: no explosion sounds are set");
     return Explosions[static_cast<std::size_t>(
-        engine::Random::Range(0, static_cast<int>(Explosions.size())))];
+        engine::LookRandom::Range(0, static_cast<int>(Explosions.size())))];
 }
 
 void SoundManager::PlaySound(Sound& sound, bool autoScaleVolume, float maxVolumeScale)

@@ -58,10 +58,10 @@ void Starfield::_buildStarfield()
     const glm::vec3 centre = worldSpace ? GetTransform().Position() : glm::vec3(0.0f);
     for (engine::Particle& star : Stars)
     {
-        const float r = engine::Random::Range(1.0f - StarSizeRange, 1.0f + StarSizeRange);
+        const float r = engine::LookRandom::Range(1.0f - StarSizeRange, 1.0f + StarSizeRange);
         star = engine::Particle{};
-        star.Position = glm::vec3(engine::Random::Range(0.0f, FieldWidth) - xOffset,
-                                  engine::Random::Range(0.0f, FieldHeight) - yOffset, 0.0f) +
+        star.Position = glm::vec3(engine::LookRandom::Range(0.0f, FieldWidth) - xOffset,
+                                  engine::LookRandom::Range(0.0f, FieldHeight) - yOffset, 0.0f) +
                         centre;
         star.Size = r * StarSize;
         const float c = r - StarSizeRange;

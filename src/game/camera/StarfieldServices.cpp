@@ -25,7 +25,7 @@ void StarfieldServices::Start()
     points.assign(static_cast<std::size_t>(std::max(maxStars, 0)), engine::Particle{});
     for (engine::Particle& point : points)
     {
-        point.Position = centre + engine::Random::InsideUnitSphere() * static_cast<float>(universeSize);
+        point.Position = centre + engine::LookRandom::InsideUnitSphere() * static_cast<float>(universeSize);
         point.Size = M_STAR_SIZE;
         point.Color = glm::vec4(1.0f);
     }

@@ -24,6 +24,8 @@ struct LevelOutcome
     // "level 4: goal 8, picked up 9, saved 8, won, 73.42 s"; a loss names its cause when
     // it is known: "level 4: goal 8, picked up 2, saved 0, lost, killed by a black hole, 20.14 s"
     std::string ToLine() const;
+
+    friend bool operator==(const LevelOutcome&, const LevelOutcome&) = default;
 };
 
 } // namespace game

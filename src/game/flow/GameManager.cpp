@@ -222,6 +222,7 @@ void GameManager::Init()
     if (!difficulty)
         return;
 
+    SignalLevelStarting.Raise(player.CurrLevel, *difficulty);
     _level().NumTries = 0;
     _level().HasRepair = false;
     m_difficultyData = *difficulty;

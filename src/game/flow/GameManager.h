@@ -85,6 +85,9 @@ public:
     game::PirateManager* PirateManager = nullptr;
     engine::UiGroup* RootUiGroup = nullptr; // root group of every panel; switched off while a video plays
 
+    // A level starts (level index, its difficulty record), before anything of it is drawn
+    // from the generator: a recorder seeds the level here so that it replays on its own.
+    engine::Signal<GameManager, int, const DifficultyData&> SignalLevelStarting;
     // A level has been won or lost (again after a revival): what the level came to.
     engine::Signal<GameManager, const LevelOutcome&> SignalLevelEnded;
 

@@ -50,7 +50,7 @@ std::span<const char* const> InGameMessageTypeExtension::Keys(InGameMessageType 
 const char* InGameMessageTypeExtension::ToLocalConstant(InGameMessageType type)
 {
     const std::span<const char* const> keys = Keys(type);
-    return keys[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(keys.size())))];
+    return keys[static_cast<std::size_t>(engine::LookRandom::Range(0, static_cast<int>(keys.size())))];
 }
 
 } // namespace game

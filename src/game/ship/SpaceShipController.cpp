@@ -5,6 +5,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/camera/SimpleSlowSystem.h"
 #include "game/session/GameSession.h"
+#include "game/ship/SteeringTape.h"
 #include "game/ship/TrailRotateManager.h"
 #include "game/ship/VirtualJoystick.h"
 
@@ -137,8 +138,10 @@ void SpaceShipController::_glideHome()
 
 void SpaceShipController::_steerByTouch()
 {
-    const SteeringIntent intent =
-        SteeringIntent::FromTouches(GetScene().Service<engine::Input>(), m_isTouching);
+    SteeringIntent intent = SteeringIntent::FromTouches(GetScene().Service<engine::Input>(), m_isTouching);
+    // A recorded level keeps every step's intent; a level played back takes it from there.
+    if (SteeringTape* tape = GetScene().Service<SteeringTape>())
+        intent = tape->Pass(intent);
     m_isTouching = intent.Touching;
     _buildTurnRate(intent);
     // The thrust pushes along the nose as it was before this step's turn.

@@ -1,0 +1,84 @@
+#include "app/LevelRecorder.h"
+
+#include "engine/core/Loop.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "game/flow/GameManager.h"
+#include "game/pickups/Collectible.h"
+#include "game/replay/ReplayInputs.h"
+#include "game/replay/SimulationVersion.h"
+#include "game/ship/SpaceShipBase.h"
+#include "game/ship/SteeringTape.h"
+
+namespace app
+{
+namespace
+{
+constexpr std::size_t M_INPUTS_RESERVED = 2048; // a busy level's presses, kept without reallocating
+}
+
+LevelRecorder::LevelRecorder(game::GameManager& manager, engine::Loop& loop, game::SteeringTape& tape,
+                             const bool& inInput)
+    : m_manager(manager), m_loop(loop), m_tape(tape), m_inInput(inInput)
+{
+    m_starting = m_manager.SignalLevelStarting.Connect(this, &LevelRecorder::_onLevelStarting);
+    m_ended = m_manager.SignalLevelEnded.Connect(this, &LevelRecorder::_onLevelEnded);
+}
+
+void LevelRecorder::_onLevelStarting(int level, const game::DifficultyData& difficulty)
+{
+    m_replay = game::Replay{};
+    m_replay.SimulationVersion = game::SIMULATION_VERSION;
+    m_replay.Level = level;
+    m_replay.Difficulty = difficulty;
+    m_replay.Seed = engine::Random::Bits();
+    engine::Random::Seed(m_replay.Seed);
+    m_replay.StartAccumulator = m_loop.Accumulator();
+    m_replay.StartsBeforeSteps = m_inInput;
+    m_replay.Inputs.reserve(M_INPUTS_RESERVED);
+    m_tape.Record();
+    m_recording = true;
+    m_collected.Disconnect();
+    if (m_manager.SpaceShip)
+        m_collected = m_manager.SpaceShip->SignalGetCollectible.Connect(this, &LevelRecorder::_onShipCollected);
+}
+
+void LevelRecorder::CaptureInput(const engine::Input& input)
+{
+    if (!m_recording)
+        return;
+    ++m_replay.Frames;
+    game::ReplayInputs::Capture(input, m_replay.Frames, m_replay.Inputs);
+}
+
+void LevelRecorder::_onShipCollected(game::Collectible* collectible)
+{
+    if (!m_recording || !collectible)
+        return;
+    switch (collectible->Type)
+    {
+    case game::LevelObjectTypeEnum::BOOSTER_SHIELD:
+    case game::LevelObjectTypeEnum::BOOSTER_SPEED_UP:
+    case game::LevelObjectTypeEnum::BOOSTER_IEM:
+        m_replay.Boosters.push_back({m_tape.Steps(), collectible->Type});
+        break;
+    default:
+        break;
+    }
+}
+
+void LevelRecorder::_onLevelEnded(const game::LevelOutcome& outcome)
+{
+    if (!m_recording)
+        return; // a revived level's second end
+    m_recording = false;
+    m_collected.Disconnect();
+    m_replay.Steering = m_tape.Runs();
+    m_tape.Stop();
+    m_replay.Claim = outcome;
+    m_last = m_replay;
+    if (OnRecorded)
+        OnRecorded(std::move(m_replay));
+}
+
+} // namespace app

@@ -1,0 +1,63 @@
+// Records every level played into a replay: at the level's start it seeds the generator
+// with a fresh draw of it (so the level replays from that seed alone) and notes where the
+// fixed step stood; each frame it notes the presses, lifts and back presses that reach the
+// game, the ship's tape keeps the steering, and the boosters picked up are noted as they
+// are. The level's first end (won or lost) closes the recording and hands it to the shelf.
+// A revived level goes on unrecorded: its replay is the run up to the loss.
+#pragma once
+
+#include "engine/core/Signal.h"
+#include "game/replay/Replay.h"
+
+#include <functional>
+#include <optional>
+
+namespace engine
+{
+class Input;
+class Loop;
+} // namespace engine
+
+namespace game
+{
+class Collectible;
+class GameManager;
+class SteeringTape;
+} // namespace game
+
+namespace app
+{
+
+class LevelRecorder
+{
+public:
+    // inInput: true while the frame's input is read (a level started then starts before
+    // the frame's fixed steps).
+    LevelRecorder(game::GameManager& manager, engine::Loop& loop, game::SteeringTape& tape, const bool& inInput);
+
+    // Once per frame, after the frame's input is in and before anything acts on it.
+    void CaptureInput(const engine::Input& input);
+
+    // Called with every finished recording (the shelf's Keep); unset, nothing is kept.
+    std::function<void(game::Replay)> OnRecorded;
+    // The last level recorded, until the next one ends.
+    const std::optional<game::Replay>& Last() const { return m_last; }
+
+private:
+    void _onLevelStarting(int level, const game::DifficultyData& difficulty);
+    void _onLevelEnded(const game::LevelOutcome& outcome);
+    void _onShipCollected(game::Collectible* collectible);
+
+    game::GameManager& m_manager;
+    engine::Loop& m_loop;
+    game::SteeringTape& m_tape;
+    const bool& m_inInput;
+    bool m_recording = false;
+    game::Replay m_replay;
+    std::optional<game::Replay> m_last;
+    engine::Connection m_starting;
+    engine::Connection m_ended;
+    engine::Connection m_collected;
+};
+
+} // namespace app

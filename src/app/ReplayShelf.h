@@ -1,0 +1,56 @@
+// Where recorded levels are kept: the replays/ folder of the data folder holds the last
+// RECENT_KEPT levels played (recent-<n>.shr, n counting up) and the best run of each level
+// (best-<level>.shr: a win before a loss, then the quicker win, or the loss that saved
+// more boxes). Files are encoded and written on a worker thread of its own, so that a
+// level's end never waits on the disk; whatever is queued is written before it goes.
+#pragma once
+
+#include "game/replay/Replay.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace app
+{
+
+class ReplayShelf
+{
+public:
+    static constexpr int RECENT_KEPT = 20;
+
+    // folder: the replays' own folder (made if missing).
+    explicit ReplayShelf(std::string folder);
+    ~ReplayShelf();
+    ReplayShelf(const ReplayShelf&) = delete;
+    ReplayShelf& operator=(const ReplayShelf&) = delete;
+
+    // Queues a level to be written; returns at once.
+    void Keep(game::Replay replay);
+    // Waits until everything queued is written (tests, and the end of a run).
+    void Flush();
+
+    const std::string& Folder() const { return m_folder; }
+    static std::string BestName(int level);
+    // Whether a beats b as the best run of their level.
+    static bool IsBetter(const game::LevelOutcome& a, const game::LevelOutcome& b);
+
+private:
+    void _run();
+    void _write(const game::Replay& replay);
+    std::uint64_t _nextNumber();
+
+    std::string m_folder;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<game::Replay> m_queue;
+    bool m_busy = false;
+    bool m_stopping = false;
+    std::uint64_t m_next = 0; // the next recent file's number; 0 until the folder is looked at
+    std::thread m_worker;     // started last, joined first
+};
+
+} // namespace app

@@ -1,0 +1,398 @@
+#include "game/replay/ReplayCodec.h"
+
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
+#include "game/replay/SimulationVersion.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace game
+{
+namespace
+{
+
+constexpr char M_MARK[4] = {'S', 'H', 'R', 'P'};
+constexpr std::size_t M_CHECK_BYTES = 4;
+constexpr std::int32_t M_MAX_RECORD_VALUE = 1'000'000; // beyond every difficulty member's bound
+constexpr std::int32_t M_MAX_BOXES = 100'000;
+constexpr std::uint64_t M_MAX_LEVEL = 1'000'000; // levels past the table go on, each playing its last record
+constexpr std::uint32_t M_MAX_STEPS_PER_FRAME = engine::Loop::MAX_FIXED_STEPS;
+// Owed game time never reaches a whole catch-up of steps between frames.
+constexpr double M_MAX_ACCUMULATOR_S = engine::Loop::MAX_FIXED_STEPS * engine::Time::FIXED_STEP;
+
+std::uint32_t _crc32(std::string_view bytes)
+{
+    static const std::array<std::uint32_t, 256> s_table = [] {
+        std::array<std::uint32_t, 256> table{};
+        for (std::uint32_t i = 0; i < 256; ++i)
+        {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+        return table;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes)
+        crc = s_table[(crc ^ static_cast<std::uint8_t>(byte)) & 0xFFu] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::uint64_t _zigzag(std::int64_t value)
+{
+    return (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
+}
+
+// A touch's position as one number: x in the low 12 bits, y above.
+constexpr std::uint32_t M_PLACE_BITS = 12;
+constexpr std::uint32_t M_MAX_PLACE = (1u << (2 * M_PLACE_BITS)) - 1;
+static_assert(ReplayInput::POSITION_STEPS == (1u << M_PLACE_BITS) - 1, "every packed position is on the screen");
+
+std::uint32_t _packPlace(const ReplayInput& input)
+{
+    return input.X | (static_cast<std::uint32_t>(input.Y) << M_PLACE_BITS);
+}
+
+void _unpackPlace(std::uint32_t place, ReplayInput& input)
+{
+    input.X = static_cast<std::uint16_t>(place & ((1u << M_PLACE_BITS) - 1));
+    input.Y = static_cast<std::uint16_t>(place >> M_PLACE_BITS);
+}
+
+class Writer
+{
+public:
+    void Unsigned(std::uint64_t value)
+    {
+        while (value >= 0x80)
+        {
+            m_bytes.push_back(static_cast<char>((value & 0x7F) | 0x80));
+            value >>= 7;
+        }
+        m_bytes.push_back(static_cast<char>(value));
+    }
+    void Signed(std::int64_t value) { Unsigned(_zigzag(value)); }
+    void Fixed32(std::uint32_t value)
+    {
+        for (int i = 0; i < 4; ++i)
+            m_bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+    void Fixed64(std::uint64_t value)
+    {
+        Fixed32(static_cast<std::uint32_t>(value));
+        Fixed32(static_cast<std::uint32_t>(value >> 32));
+    }
+    void Raw(const char* bytes, std::size_t count) { m_bytes.append(bytes, count); }
+    std::string& Bytes() { return m_bytes; }
+
+private:
+    std::string m_bytes;
+};
+
+// Reads in order; the first value that is missing or out of bounds stops it with a reason.
+class Reader
+{
+public:
+    explicit Reader(std::string_view bytes) : m_bytes(bytes) {}
+
+    bool Ok() const { return m_error.empty(); }
+    const std::string& Error() const { return m_error; }
+    bool AtEnd() const { return m_at == m_bytes.size(); }
+    std::size_t Left() const { return m_bytes.size() - m_at; }
+    void Fail(std::string reason)
+    {
+        if (m_error.empty())
+            m_error = std::move(reason);
+    }
+
+    std::uint64_t Unsigned(const char* what, std::uint64_t max)
+    {
+        std::uint64_t value = 0;
+        for (int shift = 0; Ok(); shift += 7)
+        {
+            if (m_at == m_bytes.size())
+            {
+                Fail(std::string("truncated replay: it ends inside ") + what);
+                return 0;
+            }
+            const auto byte = static_cast<std::uint8_t>(m_bytes[m_at++]);
+            if (shift == 63 && byte > 1)
+            {
+                Fail(std::string("invalid replay: ") + what + " is too long a number");
+                return 0;
+            }
+            value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+            if (!(byte & 0x80))
+                break;
+        }
+        if (Ok() && value > max)
+            Fail(std::string("invalid replay: ") + what + " is " + std::to_string(value) + ", above " +
+                 std::to_string(max));
+        return Ok() ? value : 0;
+    }
+    std::int64_t Signed(const char* what, std::int64_t min, std::int64_t max)
+    {
+        const std::uint64_t raw = Unsigned(what, ~std::uint64_t{0});
+        const auto value = static_cast<std::int64_t>(raw >> 1) ^ -static_cast<std::int64_t>(raw & 1);
+        if (Ok() && (value < min || value > max))
+            Fail(std::string("invalid replay: ") + what + " is " + std::to_string(value) + ", outside " +
+                 std::to_string(min) + " to " + std::to_string(max));
+        return Ok() ? value : 0;
+    }
+    std::uint64_t Fixed64(const char* what)
+    {
+        if (Left() < 8)
+        {
+            Fail(std::string("truncated replay: it ends inside ") + what);
+            return 0;
+        }
+        std::uint64_t value = 0;
+        for (int i = 0; i < 8; ++i)
+            value |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(m_bytes[m_at++])) << (8 * i);
+        return value;
+    }
+    double Real(const char* what, double min, double max)
+    {
+        const double value = std::bit_cast<double>(Fixed64(what));
+        if (Ok() && !(value >= min && value <= max)) // a NaN fails too
+            Fail(std::string("invalid replay: ") + what + " is outside " + std::to_string(min) + " to " +
+                 std::to_string(max));
+        return Ok() ? value : 0.0;
+    }
+
+private:
+    std::string_view m_bytes;
+    std::size_t m_at = 0;
+    std::string m_error;
+};
+
+std::uint32_t _readFixed32(std::string_view bytes)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[i])) << (8 * i);
+    return value;
+}
+
+MinMaxPair* _members(DifficultyData& d, std::size_t& count)
+{
+    static_assert(sizeof(DifficultyData) == 14 * sizeof(MinMaxPair), "every difficulty member is a pair");
+    count = 14;
+    return &d.NumBoxToCollect;
+}
+
+bool _isBooster(std::int64_t type)
+{
+    return type == static_cast<std::int64_t>(LevelObjectTypeEnum::BOOSTER_SHIELD) ||
+           type == static_cast<std::int64_t>(LevelObjectTypeEnum::BOOSTER_SPEED_UP) ||
+           type == static_cast<std::int64_t>(LevelObjectTypeEnum::BOOSTER_IEM);
+}
+
+} // namespace
+
+std::string ReplayCodec::Encode(const Replay& replay)
+{
+    Writer out;
+    out.Raw(M_MARK, sizeof(M_MARK));
+    out.Unsigned(replay.SimulationVersion);
+    out.Unsigned(static_cast<std::uint64_t>(replay.Level));
+    DifficultyData difficulty = replay.Difficulty;
+    std::size_t count = 0;
+    const MinMaxPair* pairs = _members(difficulty, count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        out.Signed(pairs[i].Min);
+        out.Signed(pairs[i].Max);
+    }
+    out.Fixed64(replay.Seed);
+    out.Fixed64(std::bit_cast<std::uint64_t>(replay.StartAccumulator));
+    out.Unsigned(replay.StartsBeforeSteps ? 1 : 0);
+    out.Unsigned(replay.Frames);
+
+    out.Unsigned(replay.Steering.size());
+    for (const SteeringRun& run : replay.Steering)
+    {
+        // The code in the low two bits: a run of up to 31 steps fits one byte.
+        out.Unsigned((static_cast<std::uint64_t>(run.Steps) << 2) | run.Code);
+    }
+    out.Unsigned(replay.Inputs.size());
+    std::uint32_t frame = 0;
+    std::array<std::uint32_t, 256> lastPlace{}; // each finger's last position, packed; a lift usually repeats it
+    for (const ReplayInput& input : replay.Inputs)
+    {
+        out.Unsigned(input.Frame - frame);
+        frame = input.Frame;
+        const std::uint32_t place = _packPlace(input);
+        const std::size_t finger = static_cast<std::uint8_t>(input.Finger);
+        const bool same = input.What != ReplayInput::Kind::BACK && lastPlace[finger] == place;
+        // kind in bits 0-1, "same place as this finger's last" in bit 2, the finger above.
+        out.Unsigned(static_cast<std::uint64_t>(input.What) | (same ? 4u : 0u) |
+                     (_zigzag(input.Finger) << 3));
+        if (input.What == ReplayInput::Kind::BACK || same)
+            continue;
+        out.Unsigned(place);
+        lastPlace[finger] = place;
+    }
+    out.Unsigned(replay.Boosters.size());
+    std::uint32_t step = 0;
+    for (const ReplayBooster& booster : replay.Boosters)
+    {
+        out.Unsigned(booster.Step - step);
+        step = booster.Step;
+        out.Unsigned(static_cast<std::uint64_t>(booster.Type));
+    }
+
+    const LevelOutcome& claim = replay.Claim;
+    out.Unsigned(static_cast<std::uint64_t>(claim.Goal));
+    out.Unsigned(static_cast<std::uint64_t>(claim.BoxesPickedUp));
+    out.Unsigned(static_cast<std::uint64_t>(claim.BoxesSaved));
+    out.Unsigned((claim.Ended ? 1u : 0u) | (claim.Won ? 2u : 0u));
+    out.Unsigned(static_cast<std::uint64_t>(claim.Cause));
+    out.Fixed64(std::bit_cast<std::uint64_t>(claim.GameTime));
+
+    return Sealed(out.Bytes());
+}
+
+std::string ReplayCodec::Sealed(std::string_view body)
+{
+    Writer out;
+    out.Raw(body.data(), body.size());
+    out.Fixed32(_crc32(body));
+    return std::move(out.Bytes());
+}
+
+ReplayReadResult ReplayCodec::Decode(std::string_view bytes)
+{
+    ReplayReadResult result;
+    if (bytes.size() > MAX_FILE_BYTES)
+    {
+        result.Error = "invalid replay: " + std::to_string(bytes.size()) + " bytes, more than any replay holds";
+        return result;
+    }
+    if (bytes.size() < sizeof(M_MARK) || std::memcmp(bytes.data(), M_MARK, sizeof(M_MARK)) != 0)
+    {
+        result.Error = "not a replay: the file does not start with a replay's mark";
+        return result;
+    }
+    if (bytes.size() < sizeof(M_MARK) + 1 + M_CHECK_BYTES)
+    {
+        result.Error = "truncated replay: it ends before its first values";
+        return result;
+    }
+    const std::string_view body = bytes.substr(0, bytes.size() - M_CHECK_BYTES);
+    if (_crc32(body) != _readFixed32(bytes.substr(body.size())))
+    {
+        result.Error = "damaged or truncated replay: its check sum does not match its contents";
+        return result;
+    }
+
+    Reader in(body.substr(sizeof(M_MARK)));
+    Replay replay;
+    replay.SimulationVersion = static_cast<std::uint32_t>(in.Unsigned("the simulation version", 0xFFFFFFFFu));
+    if (in.Ok() && replay.SimulationVersion != SIMULATION_VERSION)
+    {
+        result.Error = "replay from simulation version " + std::to_string(replay.SimulationVersion) +
+                       "; this game runs simulation version " + std::to_string(SIMULATION_VERSION);
+        return result;
+    }
+    replay.Level = static_cast<std::int32_t>(in.Unsigned("the level", M_MAX_LEVEL));
+    std::size_t count = 0;
+    MinMaxPair* pairs = _members(replay.Difficulty, count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        pairs[i].Min = static_cast<std::int32_t>(in.Signed("a difficulty value", 0, M_MAX_RECORD_VALUE));
+        pairs[i].Max = static_cast<std::int32_t>(in.Signed("a difficulty value", 0, M_MAX_RECORD_VALUE));
+    }
+    replay.Seed = in.Fixed64("the seed");
+    replay.StartAccumulator = in.Real("the first step's phase", -1e-6, M_MAX_ACCUMULATOR_S);
+    replay.StartsBeforeSteps = in.Unsigned("the start's place in its frame", 1) == 1;
+    replay.Frames = static_cast<std::uint32_t>(in.Unsigned("the frame count", MAX_FRAMES));
+
+    // Every count is bounded by what the bytes left could hold (one byte at least per
+    // entry), so a hostile count cannot make the reader reserve more than the file.
+    const std::uint64_t maxSteps = std::uint64_t{replay.Frames} * M_MAX_STEPS_PER_FRAME;
+    const std::uint64_t runs = in.Unsigned("the steering run count", in.Left());
+    std::uint64_t steps = 0;
+    replay.Steering.reserve(static_cast<std::size_t>(runs));
+    for (std::uint64_t i = 0; i < runs && in.Ok(); ++i)
+    {
+        const std::uint64_t packed = in.Unsigned("a steering run", (maxSteps << 2) | 3);
+        const auto code = static_cast<std::uint8_t>(packed & 3);
+        const std::uint64_t length = packed >> 2;
+        if (in.Ok() && length == 0)
+            in.Fail("invalid replay: a steering run of no steps");
+        steps += length;
+        if (in.Ok() && steps > maxSteps)
+            in.Fail("invalid replay: more steering steps than its frames can hold");
+        replay.Steering.push_back({code, static_cast<std::uint32_t>(length)});
+    }
+    const std::uint64_t inputs = in.Unsigned("the input count", in.Left() / 2);
+    replay.Inputs.reserve(static_cast<std::size_t>(inputs));
+    std::uint64_t frame = 0;
+    std::array<std::uint32_t, 256> lastPlace{};
+    for (std::uint64_t i = 0; i < inputs && in.Ok(); ++i)
+    {
+        ReplayInput input;
+        frame += in.Unsigned("an input's frame", replay.Frames - frame);
+        input.Frame = static_cast<std::uint32_t>(frame);
+        const std::uint64_t head = in.Unsigned("an input's kind", (std::uint64_t{255} << 3) | 7);
+        input.What = static_cast<ReplayInput::Kind>(head & 3);
+        const bool same = (head & 4) != 0;
+        const std::uint64_t zigzagged = head >> 3;
+        input.Finger = static_cast<std::int8_t>(static_cast<std::int64_t>(zigzagged >> 1) ^
+                                                -static_cast<std::int64_t>(zigzagged & 1));
+        if (in.Ok() && input.What == ReplayInput::Kind::BACK && (same || input.Finger != 0))
+            in.Fail("invalid replay: a back press with a finger");
+        if (input.What != ReplayInput::Kind::BACK)
+        {
+            const std::size_t finger = static_cast<std::uint8_t>(input.Finger);
+            if (!same)
+                lastPlace[finger] = static_cast<std::uint32_t>(in.Unsigned("a touch's position", M_MAX_PLACE));
+            _unpackPlace(lastPlace[finger], input);
+        }
+        replay.Inputs.push_back(input);
+    }
+    const std::uint64_t boosters = in.Unsigned("the booster count", in.Left() / 2);
+    replay.Boosters.reserve(static_cast<std::size_t>(boosters));
+    std::uint64_t step = 0;
+    for (std::uint64_t i = 0; i < boosters && in.Ok(); ++i)
+    {
+        ReplayBooster booster;
+        step += in.Unsigned("a booster's step", maxSteps - step);
+        booster.Step = static_cast<std::uint32_t>(step);
+        const auto type = static_cast<std::int64_t>(in.Unsigned("a booster's kind", 255));
+        if (in.Ok() && !_isBooster(type))
+            in.Fail("invalid replay: a booster of kind " + std::to_string(type) + " is no booster");
+        booster.Type = static_cast<LevelObjectTypeEnum>(type);
+        replay.Boosters.push_back(booster);
+    }
+
+    LevelOutcome& claim = replay.Claim;
+    claim.Level = replay.Level;
+    claim.Goal = static_cast<std::int32_t>(in.Unsigned("the goal", M_MAX_BOXES));
+    claim.BoxesPickedUp = static_cast<std::int32_t>(in.Unsigned("the boxes picked up", M_MAX_BOXES));
+    claim.BoxesSaved = static_cast<std::int32_t>(in.Unsigned("the boxes saved", M_MAX_BOXES));
+    const std::uint64_t ending = in.Unsigned("the ending", 3);
+    claim.Ended = (ending & 1) != 0;
+    claim.Won = (ending & 2) != 0;
+    if (in.Ok() && claim.Won && !claim.Ended)
+        in.Fail("invalid replay: a level won that never ended");
+    claim.Cause = static_cast<DeathCause>(in.Unsigned("the cause", static_cast<std::uint64_t>(DeathCause::PLANET)));
+    claim.GameTime = in.Real("the level's time", 0.0, MAX_FRAMES / 60.0);
+    if (in.Ok() && !in.AtEnd())
+        in.Fail("invalid replay: " + std::to_string(in.Left()) + " bytes after its last value");
+
+    if (!in.Ok())
+    {
+        result.Error = in.Error();
+        return result;
+    }
+    result.Replay = std::move(replay);
+    return result;
+}
+
+} // namespace game
