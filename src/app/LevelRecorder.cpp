@@ -47,7 +47,8 @@ void LevelRecorder::CaptureInput(const engine::Input& input)
 {
     if (!m_recording)
         return;
-    ++m_replay.Frames;
+    if (++m_replay.Frames == 1)
+        m_replay.Tutorial = m_manager.HasPanel(m_manager.TutorialTemplate); // opened by the start, if at all
     game::ReplayInputs::Capture(input, m_replay.Frames, m_replay.Inputs);
 }
 

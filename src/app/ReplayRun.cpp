@@ -58,6 +58,8 @@ bool ReplayRun::StartsNow(bool beforeSteps) const
 
 void ReplayRun::_onLevelStarting(int, const game::DifficultyData&)
 {
+    if (m_replay.Tutorial)
+        m_manager.ShowTutorialWithNextLevel(); // read just after this, as the recorded start read it
     engine::Random::Seed(m_replay.Seed);
     m_loop.SetAccumulator(m_replay.StartAccumulator);
     m_tape.Play(m_replay.Steering);

@@ -98,6 +98,9 @@ public:
     // tutorial and briefing or play at once. Refused, with a log line and nothing
     // changed, when the difficulty list has no record for the level.
     void Init();
+    // The next level opens with the tutorial, as the settings' tutorial asks (a replay of
+    // such a level asks it too).
+    void ShowTutorialWithNextLevel() { m_replayTutorial = true; }
     // Shows one explosion at a point of the play plane.
     void PlayExplosionFx(glm::vec2 position);
 

@@ -57,6 +57,7 @@ struct Replay
     double StartAccumulator = 0.0;       // game time owed to the first fixed step, in seconds
     bool StartsBeforeSteps = false;      // the level started in its frame's input (a tap), not
                                          // after its steps (the end of the home screen's exit)
+    bool Tutorial = false;               // the level opened with the tutorial
     std::uint32_t Frames = 0;            // frames from the level's start to its end
     std::vector<SteeringRun> Steering;   // the intent of every step the ship steered
     std::vector<ReplayInput> Inputs;     // in frame order
