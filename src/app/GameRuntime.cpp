@@ -129,8 +129,8 @@ bool GameRuntime::Open()
         if (m_autopilot)
             m_autopilot->Steer(*m_input);
         if (m_recorder)
-            m_recorder->CaptureInput(*m_input);
-        if (m_replay && m_replay->Feed(*m_input))
+            m_recorder->CaptureInput(*m_input, m_canvas->Viewport());
+        if (m_replay && m_replay->Feed(*m_input, m_canvas->Viewport()))
             _back();
         // Clicks fire here, before the frame hooks see the touches.
         m_canvas->DispatchPointer(*m_input);

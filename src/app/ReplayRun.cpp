@@ -70,12 +70,12 @@ void ReplayRun::_onLevelStarting(int, const game::DifficultyData&)
     m_result.reset();
 }
 
-bool ReplayRun::Feed(engine::Input& input)
+bool ReplayRun::Feed(engine::Input& input, const SDL_Rect& area)
 {
     if (!m_playing)
         return false;
     ++m_frame;
-    return game::ReplayInputs::Inject(input, m_frame, m_replay.Inputs, m_nextInput);
+    return game::ReplayInputs::Inject(input, area, m_frame, m_replay.Inputs, m_nextInput);
 }
 
 void ReplayRun::_onLevelEnded(const game::LevelOutcome& outcome)

@@ -30,7 +30,7 @@ struct ReplayInput
     std::uint32_t Frame = 0; // frames since the level's start
     Kind What = Kind::BEGAN;
     std::int8_t Finger = 0; // the input's finger id (the mouse, keys and taps have their own)
-    std::uint16_t X = 0;    // position as a fraction of the screen's width, 0..POSITION_STEPS
+    std::uint16_t X = 0;    // position as a fraction of the game area's width, 0..POSITION_STEPS
     std::uint16_t Y = 0;    // the same of its height, y down
 
     // A quarter of a pixel on the tallest phone: finer than any button needs.
