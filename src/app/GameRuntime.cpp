@@ -122,8 +122,8 @@ bool GameRuntime::Open()
         if (m_focus)
             m_focus->Update(input);
         if (m_recorder)
-            m_recorder->CaptureInput(input);
-        if (m_replay && m_replay->Feed(input))
+            m_recorder->CaptureInput(input, m_canvas->Viewport());
+        if (m_replay && m_replay->Feed(input, m_canvas->Viewport()))
             _back();
     };
     hooks.AfterPointer = [this](engine::Input& input) {
@@ -214,14 +214,14 @@ void GameRuntime::SetSpeed(int speed)
 {
     m_speed = speed;
     if (m_replayBanner)
-        m_replayBanner->Show(m_speed, m_paused);
+        m_replayBanner->Show(m_speed, m_paused, m_replay->Result().has_value());
 }
 
 void GameRuntime::SetPaused(bool paused)
 {
     m_paused = paused;
     if (m_replayBanner)
-        m_replayBanner->Show(m_speed, m_paused);
+        m_replayBanner->Show(m_speed, m_paused, m_replay->Result().has_value());
     m_redraw = true;
 }
 
@@ -282,6 +282,11 @@ int GameRuntime::Frame(float seconds)
         m_stats.Add(_milliseconds(Clock::now() - start - m_renderTime), _milliseconds(m_renderTime));
     }
     m_drawFrame = true;
+    if (m_replayBanner && m_replay->Result().has_value() != m_replayEnded)
+    {
+        m_replayEnded = m_replay->Result().has_value();
+        m_replayBanner->Show(m_speed, m_paused, m_replayEnded);
+    }
     // A picture asked for, or a replay's line changed while no game frame was owed (its
     // pause): the last game frame is drawn again.
     if (frames == 0 && (!m_screenshotPath.empty() || m_redraw))

@@ -144,6 +144,7 @@ private:
     std::optional<game::Replay> m_replayToPlay; // until the scene is built
     std::unique_ptr<ReplayRun> m_replay;
     std::unique_ptr<ReplayBanner> m_replayBanner; // in a window
+    bool m_replayEnded = false;                   // as the banner says it
     int m_speed = 1;
     bool m_paused = false;
     double m_owedSeconds = 0.0; // real time not yet played as game frames

@@ -43,12 +43,13 @@ void LevelRecorder::_onLevelStarting(int level, const game::DifficultyData& diff
         m_collected = m_manager.SpaceShip->SignalGetCollectible.Connect(this, &LevelRecorder::_onShipCollected);
 }
 
-void LevelRecorder::CaptureInput(const engine::Input& input)
+void LevelRecorder::CaptureInput(const engine::Input& input, const SDL_Rect& area)
 {
     if (!m_recording)
         return;
-    ++m_replay.Frames;
-    game::ReplayInputs::Capture(input, m_replay.Frames, m_replay.Inputs);
+    if (++m_replay.Frames == 1)
+        m_replay.Tutorial = m_manager.HasPanel(m_manager.TutorialTemplate); // opened by the start, if at all
+    game::ReplayInputs::Capture(input, area, m_replay.Frames, m_replay.Inputs);
 }
 
 void LevelRecorder::_onShipCollected(game::Collectible* collectible)

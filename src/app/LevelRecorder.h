@@ -9,6 +9,8 @@
 #include "engine/core/Signal.h"
 #include "game/replay/Replay.h"
 
+#include <SDL.h>
+
 #include <functional>
 #include <optional>
 
@@ -36,7 +38,8 @@ public:
     LevelRecorder(game::GameManager& manager, engine::Loop& loop, game::SteeringTape& tape, const bool& inInput);
 
     // Once per frame, after the frame's input is in and before anything acts on it.
-    void CaptureInput(const engine::Input& input);
+    // area: the game area in output pixels, where the screens are laid out.
+    void CaptureInput(const engine::Input& input, const SDL_Rect& area);
 
     // Called with every finished recording (the shelf's Keep); unset, nothing is kept.
     std::function<void(game::Replay)> OnRecorded;

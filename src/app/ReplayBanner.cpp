@@ -22,12 +22,12 @@ ReplayBanner::ReplayBanner(engine::UiCanvas& canvas)
     m_text->FontSize = 30.0f;
     m_text->Bold = true;
     m_text->Color = {1.0f, 0.77f, 0.14f, 1.0f};
-    Show(1, false);
+    Show(1, false, false);
 }
 
-void ReplayBanner::Show(int speed, bool paused)
+void ReplayBanner::Show(int speed, bool paused, bool ended)
 {
-    const std::string state = paused ? "PAUSED" : std::to_string(speed) + "x";
+    const std::string state = ended ? "ENDED" : paused ? "PAUSED" : std::to_string(speed) + "x";
     m_text->Text = "REPLAY " + state + "   Space pause  1 2 4 speed  R start  Esc quit";
 }
 

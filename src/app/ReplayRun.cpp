@@ -58,6 +58,8 @@ bool ReplayRun::StartsNow(bool beforeSteps) const
 
 void ReplayRun::_onLevelStarting(int, const game::DifficultyData&)
 {
+    if (m_replay.Tutorial)
+        m_manager.ShowTutorialWithNextLevel(); // read just after this, as the recorded start read it
     engine::Random::Seed(m_replay.Seed);
     m_loop.SetAccumulator(m_replay.StartAccumulator);
     m_tape.Play(m_replay.Steering);
@@ -68,12 +70,12 @@ void ReplayRun::_onLevelStarting(int, const game::DifficultyData&)
     m_result.reset();
 }
 
-bool ReplayRun::Feed(engine::Input& input)
+bool ReplayRun::Feed(engine::Input& input, const SDL_Rect& area)
 {
     if (!m_playing)
         return false;
     ++m_frame;
-    return game::ReplayInputs::Inject(input, m_frame, m_replay.Inputs, m_nextInput);
+    return game::ReplayInputs::Inject(input, area, m_frame, m_replay.Inputs, m_nextInput);
 }
 
 void ReplayRun::_onLevelEnded(const game::LevelOutcome& outcome)

@@ -8,6 +8,8 @@
 #include "engine/core/Signal.h"
 #include "game/replay/Replay.h"
 
+#include <SDL.h>
+
 #include <optional>
 
 namespace engine
@@ -41,7 +43,8 @@ public:
     bool Prepare(game::GameServices& services);
     // Once per frame, after the frame's input has begun and before anything acts on it:
     // the recorded presses of this frame go in. True when the back action is among them.
-    bool Feed(engine::Input& input);
+    // area: the game area in output pixels, where the screens are laid out.
+    bool Feed(engine::Input& input, const SDL_Rect& area);
     // Ready to play from the start again: the level is the player's again and the
     // counts are cleared. The caller starts the level.
     void Rewind();

@@ -4,6 +4,7 @@
 #include "app/LevelRecorder.h"
 #include "app/ReplayRun.h"
 #include "app/ReplayShelf.h"
+#include "game/flow/GameManager.h"
 #include "game/screens/PauseCard.h"
 
 #include "engine/core/Log.h"
@@ -36,8 +37,9 @@ SDL_Event Key(Uint32 type, SDL_Scancode key)
 }
 
 // A development start of the level flown by the autopilot; the recording of it.
+// tutorial: the level opens with the tutorial, as the settings can ask.
 std::optional<game::Replay> Record(int level, std::uint64_t seed, const KeyScript& keys = {},
-                                   bool* paused = nullptr)
+                                   bool* paused = nullptr, bool tutorial = false)
 {
     platform::test::TempFolder folder;
     app::AppOptions options;
@@ -49,6 +51,8 @@ std::optional<game::Replay> Record(int level, std::uint64_t seed, const KeyScrip
     app::GameRuntime runtime(options);
     if (!runtime.Open())
         return std::nullopt;
+    if (tutorial)
+        runtime.Manager()->ShowTutorialWithNextLevel();
     int frame = 0;
     runtime.PumpEvents = [&](engine::Input& input) {
         std::vector<SDL_Event> events;
@@ -97,16 +101,18 @@ protected:
 TEST_F(ReplayScenarioTest, ARecordedLevelReplaysToTheLineTheRunPrinted)
 {
     // The first level with its tutorial and briefing taps, a briefed one, one without a
-    // briefing at a harder difficulty.
+    // briefing at a harder difficulty, and a later one whose tutorial the settings asked for.
     const struct
     {
         int Level;
         std::uint64_t Seed;
-    } runs[] = {{0, 4}, {3, 9}, {12, 2}};
+        bool Tutorial;
+    } runs[] = {{0, 4, false}, {3, 9, false}, {12, 2, false}, {4, 5, true}};
     for (const auto& run : runs)
     {
-        const std::optional<game::Replay> recorded = Record(run.Level, run.Seed);
+        const std::optional<game::Replay> recorded = Record(run.Level, run.Seed, {}, nullptr, run.Tutorial);
         ASSERT_TRUE(recorded) << "level " << run.Level;
+        EXPECT_EQ(recorded->Tutorial, run.Level == 0 || run.Tutorial) << "level " << run.Level;
         ASSERT_TRUE(recorded->Claim.Ended) << "level " << run.Level;
         // Through the file, as the player's replays are kept.
         const game::ReplayReadResult read = game::ReplayCodec::Decode(game::ReplayCodec::Encode(*recorded));

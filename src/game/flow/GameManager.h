@@ -99,6 +99,9 @@ public:
     // button): the level ends as lost, with no cause, and nothing is paid or saved for it.
     // Nothing when no level is in play.
     void AbandonLevel();
+    // The next level opens with the tutorial, as the settings' tutorial asks (a replay of
+    // such a level asks it too).
+    void ShowTutorialWithNextLevel() { m_replayTutorial = true; }
     // Shows one explosion at a point of the play plane.
     void PlayExplosionFx(glm::vec2 position);
 

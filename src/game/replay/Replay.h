@@ -30,7 +30,7 @@ struct ReplayInput
     std::uint32_t Frame = 0; // frames since the level's start
     Kind What = Kind::BEGAN;
     std::int8_t Finger = 0; // the input's finger id (the mouse, keys and taps have their own)
-    std::uint16_t X = 0;    // position as a fraction of the screen's width, 0..POSITION_STEPS
+    std::uint16_t X = 0;    // position as a fraction of the game area's width, 0..POSITION_STEPS
     std::uint16_t Y = 0;    // the same of its height, y down
 
     // A quarter of a pixel on the tallest phone: finer than any button needs.
@@ -57,6 +57,7 @@ struct Replay
     double StartAccumulator = 0.0;       // game time owed to the first fixed step, in seconds
     bool StartsBeforeSteps = false;      // the level started in its frame's input (a tap), not
                                          // after its steps (the end of the home screen's exit)
+    bool Tutorial = false;               // the level opened with the tutorial
     std::uint32_t Frames = 0;            // frames from the level's start to its end
     std::vector<SteeringRun> Steering;   // the intent of every step the ship steered
     std::vector<ReplayInput> Inputs;     // in frame order

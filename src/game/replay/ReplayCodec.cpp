@@ -210,7 +210,7 @@ std::string ReplayCodec::Encode(const Replay& replay)
     }
     out.Fixed64(replay.Seed);
     out.Fixed64(std::bit_cast<std::uint64_t>(replay.StartAccumulator));
-    out.Unsigned(replay.StartsBeforeSteps ? 1 : 0);
+    out.Unsigned((replay.StartsBeforeSteps ? 1u : 0u) | (replay.Tutorial ? 2u : 0u));
     out.Unsigned(replay.Frames);
 
     out.Unsigned(replay.Steering.size());
@@ -309,7 +309,9 @@ ReplayReadResult ReplayCodec::Decode(std::string_view bytes)
     }
     replay.Seed = in.Fixed64("the seed");
     replay.StartAccumulator = in.Real("the first step's phase", -1e-6, M_MAX_ACCUMULATOR_S);
-    replay.StartsBeforeSteps = in.Unsigned("the start's place in its frame", 1) == 1;
+    const std::uint64_t start = in.Unsigned("the level's start", 3);
+    replay.StartsBeforeSteps = (start & 1) != 0;
+    replay.Tutorial = (start & 2) != 0;
     replay.Frames = static_cast<std::uint32_t>(in.Unsigned("the frame count", MAX_FRAMES));
 
     // Every count is bounded by what the bytes left could hold (one byte at least per

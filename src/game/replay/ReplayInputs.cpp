@@ -9,23 +9,23 @@ namespace game
 {
 namespace
 {
-std::uint16_t _fraction(float position, int size)
+std::uint16_t _fraction(float position, int start, int size)
 {
     if (size <= 0)
         return 0;
-    const float fraction = std::clamp(position / static_cast<float>(size), 0.0f, 1.0f);
+    const float fraction = std::clamp((position - static_cast<float>(start)) / static_cast<float>(size), 0.0f, 1.0f);
     return static_cast<std::uint16_t>(std::lround(fraction * ReplayInput::POSITION_STEPS));
 }
 
-float _position(std::uint16_t fraction, int size)
+float _position(std::uint16_t fraction, int start, int size)
 {
-    return static_cast<float>(fraction) / ReplayInput::POSITION_STEPS * static_cast<float>(size);
+    return static_cast<float>(start) + static_cast<float>(fraction) / ReplayInput::POSITION_STEPS * static_cast<float>(size);
 }
 } // namespace
 
-void ReplayInputs::Capture(const engine::Input& input, std::uint32_t frame, std::vector<ReplayInput>& out)
+void ReplayInputs::Capture(const engine::Input& input, const SDL_Rect& area, std::uint32_t frame,
+                           std::vector<ReplayInput>& out)
 {
-    const glm::ivec2 screen = input.ScreenSize();
     for (int i = 0; i < input.TouchCount(); ++i)
     {
         const engine::Touch& touch = input.GetTouch(i);
@@ -46,25 +46,24 @@ void ReplayInputs::Capture(const engine::Input& input, std::uint32_t frame, std:
         }
         noted.Frame = frame;
         noted.Finger = static_cast<std::int8_t>(std::clamp(touch.FingerId, -128, 127));
-        noted.X = _fraction(touch.Position.x, screen.x);
-        noted.Y = _fraction(touch.Position.y, screen.y);
+        noted.X = _fraction(touch.Position.x, area.x, area.w);
+        noted.Y = _fraction(touch.Position.y, area.y, area.h);
         out.push_back(noted);
     }
     if (input.BackPressed())
         out.push_back({frame, ReplayInput::Kind::BACK, 0, 0, 0});
 }
 
-bool ReplayInputs::Inject(engine::Input& input, std::uint32_t frame, const std::vector<ReplayInput>& inputs,
-                          std::size_t& next)
+bool ReplayInputs::Inject(engine::Input& input, const SDL_Rect& area, std::uint32_t frame,
+                          const std::vector<ReplayInput>& inputs, std::size_t& next)
 {
-    const glm::ivec2 screen = input.ScreenSize();
     bool back = false;
     for (; next < inputs.size() && inputs[next].Frame <= frame; ++next)
     {
         const ReplayInput& noted = inputs[next];
         if (noted.Frame < frame)
             continue; // a frame already gone (cannot happen in order; skipped all the same)
-        const glm::vec2 position(_position(noted.X, screen.x), _position(noted.Y, screen.y));
+        const glm::vec2 position(_position(noted.X, area.x, area.w), _position(noted.Y, area.y, area.h));
         switch (noted.What)
         {
         case ReplayInput::Kind::BEGAN:

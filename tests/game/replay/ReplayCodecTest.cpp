@@ -25,6 +25,7 @@ game::Replay SampleReplay()
     replay.Seed = 0xDEADBEEFCAFEF00Dull;
     replay.StartAccumulator = 0.013333;
     replay.StartsBeforeSteps = false;
+    replay.Tutorial = true;
     replay.Frames = 3600;
     replay.Steering = {{0, 40}, {3, 25}, {1, 2}, {2, 400}, {0, 2000}, {3, 413}};
     using Kind = game::ReplayInput::Kind;
