@@ -11,6 +11,7 @@
 
 #include "platform/CompletionQueue.h"
 #include "platform/PlatformConfig.h"
+#include "platform/SetAsideSaves.h"
 
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ class SqliteStore;
 namespace game
 {
 class GameManager;
+class PlayerAuth;
 class RewardedVideoOverlay;
 } // namespace game
 
@@ -66,6 +68,8 @@ private:
     std::string m_folder;
     std::string m_gameServiceUser;
     platform::PlatformConfig m_config;
+    game::PlayerAuth& m_lastSignIn;    // the run's record of the last sign-in's kind
+    platform::SetAsideSaves m_setAside; // damaged saves moved aside before they were read
     platform::CompletionQueue m_completions;
     std::unique_ptr<platform::SqliteStore> m_store;
     platform::EmbeddedRewardedVideo* m_video = nullptr; // owned by the scene

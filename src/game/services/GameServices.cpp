@@ -21,7 +21,8 @@ void GameServices::Awake()
 
 void GameServices::Start()
 {
-    LocaliseManager = std::make_unique<game::LocaliseManager>();
+    if (!LocaliseManager) // one given before the first frame is kept
+        LocaliseManager = std::make_unique<game::LocaliseManager>();
 }
 
 void GameServices::OnDestroy()

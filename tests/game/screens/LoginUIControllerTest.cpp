@@ -4,6 +4,8 @@
 // player. Frames are 0.02 s; the completion queue is drained at the start of each frame,
 // after the store's worker has served every request, as the app's input phase does.
 #include "game/screens/LoginUIController.h"
+#include "game/text/LocaliseManager.h"
+#include "platform/SetAsideSaves.h"
 #include "support/PressButton.h"
 
 #include "game/online/support/OnlineRun.h"
@@ -15,7 +17,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
 #include "platform/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +60,8 @@ public:
         loop.PollInput = [this] { Run.Settle(); };
         loop.StepAnimations = [this](float dt) { animations->Step(dt); };
         services = &scene.CreateObject("GameServices").AddComponent<GameServices>();
+        services->LocaliseManager = std::make_unique<game::LocaliseManager>();
+        services->LocaliseManager->ChangeLang("en"); // loaded now, not in the middle of a step's lines
         login = scene.Instantiate(m_template).GetComponent<LoginUIController>();
         Subscriptions.Add(login->SignalLoginSucceed.Connect([this] { ++LoginSucceeded; }));
         login->Init();
@@ -102,6 +108,10 @@ private:
                                         root.GetScene().CreateObject("BtnRetry", &root.GetTransform());
                                     retry.AddComponent<engine::RectTransform>().Stretch();
                                     login.BtnRetry = &retry.AddComponent<engine::UiButton>();
+                                    engine::GameObject& info =
+                                        root.GetScene().CreateObject("Info", &root.GetTransform());
+                                    info.AddComponent<engine::RectTransform>().Stretch();
+                                    login.TxtInfo = &info.AddComponent<engine::UiText>();
                                 }};
     engine::Connections Subscriptions; // what the test listens to
 };
@@ -249,6 +259,7 @@ TEST_F(LoginUIControllerTest, FailedOrCancelledSignInAndPlayerRequestKeepTheScre
         EXPECT_EQ(start.LoginSucceeded, 0);
         EXPECT_TRUE(start.login->IsRetryOffered());
         EXPECT_TRUE(start.login->BtnRetry->Object().ActiveSelf());
+        EXPECT_EQ(start.login->TxtInfo->Text, "Could not load your game") << "a button alone says nothing";
         EXPECT_TRUE(start.Run.Stored("users").is_null());
         EXPECT_TRUE(start.services->DifficultyDatas.empty());
 
@@ -257,6 +268,7 @@ TEST_F(LoginUIControllerTest, FailedOrCancelledSignInAndPlayerRequestKeepTheScre
         EXPECT_EQ(start.LoginSucceeded, 1);
         EXPECT_FALSE(start.login->IsRetryOffered());
         EXPECT_FALSE(start.login->BtnRetry->Object().ActiveSelf());
+        EXPECT_EQ(start.login->TxtInfo->Text, "");
         EXPECT_EQ(start.Run.Stored("users/" + DatabaseInterface::Instance().UserID()),
                   Json::parse(game::PlayerDB().ToJson()));
         m_start.reset();
@@ -331,6 +343,19 @@ TEST_F(LoginUIControllerTest, UnansweredDifficultyRequestKeepsTheScreenAndTheOld
         EXPECT_EQ(start.services->DifficultyDatas.size(), 12u);
         m_start.reset();
     }
+}
+
+TEST_F(LoginUIControllerTest, ASaveMovedAsideAtTheStartIsSaidLongEnoughToBeRead)
+{
+    Start& start = Begin();
+    platform::SetAsideSaves setAside;
+    setAside.KeptAs.push_back("cloud.sqlite3.damaged-20270102-131500");
+    start.scene.AddService(std::make_unique<platform::SetAsideSaves>(setAside));
+    start.Settle();
+    EXPECT_EQ(start.login->TxtInfo->Text, "Old save damaged: kept aside, new game");
+    EXPECT_EQ(start.LoginSucceeded, 0) << "gone before the line can be read";
+    start.Frames(static_cast<int>(LoginUIController::M_WAIT_AFTER_SET_ASIDE_S / M_FRAME_S));
+    EXPECT_EQ(start.LoginSucceeded, 1);
 }
 
 TEST_F(LoginUIControllerTest, SuccessComesHalfASecondAfterTheTable)
