@@ -61,11 +61,12 @@ std::string StoreCheck::SetAsideIfDamaged(const std::string& filePath, bool expe
     }
     if (why.empty())
         return {};
+    const bool withLog = _size(filePath + "-wal") >= 0;
     const std::string keptAs = DamagedFile::SetAside(filePath, {"-wal", "-shm"});
     if (keptAs.empty())
         return {};
     engine::Log::Warning("[StoreCheck] " + filePath + " " + why + ": kept as " + keptAs +
-                         " (with its -wal); a new store is begun" +
+                         (withLog ? " (and its -wal)" : "") + "; a new store is begun" +
                          (expectPlayer ? ", and a new player with it" : ""));
     return keptAs;
 }
