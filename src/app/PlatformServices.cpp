@@ -46,8 +46,8 @@ PlatformServices::PlatformServices(const engine::DataFolder& folder, const std::
     // On the embedded store a player who signed in before is in the store's file: a file
     // that has none is damage, not a first start.
     const bool playerInStore = m_config.CloudUrl.empty() && m_lastSignIn.AuthType != game::AuthTypeEnum::NONE;
-    if (std::string keptAs = platform::StoreCheck::SetAsideIfDamaged(folder.PathOf(m_config.DatabaseFile),
-                                                                     playerInStore);
+    if (std::string keptAs =
+            platform::StoreCheck::SetAsideIfDamaged(folder.PathOf(m_config.DatabaseFile), playerInStore);
         !keptAs.empty())
         m_setAside.KeptAs.push_back(std::move(keptAs));
     m_store = std::make_unique<platform::SqliteStore>(m_folder, m_config.DatabaseFile);
@@ -121,8 +121,8 @@ void PlatformServices::AddTo(engine::Scene& scene)
     platform::Analytics& analytics =
         scene.AddService<platform::Analytics>(std::make_unique<platform::FileAnalytics>(m_folder));
     scene.AddService(std::make_unique<game::Analytics>(analytics));
-    game::Leaderboard& leaderboard = scene.AddService(std::make_unique<game::Leaderboard>(
-        gameService, m_lastSignIn, m_config.LeaderboardId));
+    game::Leaderboard& leaderboard = scene.AddService(
+        std::make_unique<game::Leaderboard>(gameService, m_lastSignIn, m_config.LeaderboardId));
     // The desktop's game service has no leaderboard view of its own: the game shows its own.
     local.SignalShowLeaderboard
         .Connect([&leaderboard](const std::string&) { leaderboard.OnServiceAsksForView(); })

@@ -68,7 +68,7 @@ private:
     std::string m_folder;
     std::string m_gameServiceUser;
     platform::PlatformConfig m_config;
-    game::PlayerAuth& m_lastSignIn;    // the run's record of the last sign-in's kind
+    game::PlayerAuth& m_lastSignIn;     // the run's record of the last sign-in's kind
     platform::SetAsideSaves m_setAside; // damaged saves moved aside before they were read
     platform::CompletionQueue m_completions;
     std::unique_ptr<platform::SqliteStore> m_store;

@@ -89,9 +89,10 @@ CloudCredentials CloudCredentials::Load(const std::string& path)
     // Kept, so that the player it signed in can still be found again.
     CloudCredentials fresh;
     fresh.KeptAs = DamagedFile::SetAside(path);
-    engine::Log::Warning("[CloudCredentials.Load] " + path + " is damaged (" + damage + "): " +
-                         (fresh.KeptAs.empty() ? std::string("left where it is") : "kept as " + fresh.KeptAs) +
-                         "; this device signs in as a new one");
+    engine::Log::Warning(
+        "[CloudCredentials.Load] " + path + " is damaged (" + damage +
+        "): " + (fresh.KeptAs.empty() ? std::string("left where it is") : "kept as " + fresh.KeptAs) +
+        "; this device signs in as a new one");
     return fresh;
 }
 

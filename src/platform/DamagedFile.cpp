@@ -44,8 +44,10 @@ std::string DamagedFile::SetAside(const std::string& path, const std::vector<std
         return {};
     }
     for (const std::string& companion : companions)
-        if (_taken(path + companion) && std::rename((path + companion).c_str(), (target + companion).c_str()) != 0)
-            engine::Log::Error("[DamagedFile] Cannot move " + path + companion + " aside: " + std::strerror(errno));
+        if (_taken(path + companion) &&
+            std::rename((path + companion).c_str(), (target + companion).c_str()) != 0)
+            engine::Log::Error("[DamagedFile] Cannot move " + path + companion +
+                               " aside: " + std::strerror(errno));
     return target.substr(target.rfind('/') + 1);
 }
 

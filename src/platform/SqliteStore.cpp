@@ -60,7 +60,8 @@ void SqliteStore::_open()
     const std::string fileName = m_filePath.substr(m_filePath.rfind('/') + 1);
     if (m_filePath.find('\0') != std::string::npos || !engine::DataFolder::IsValidName(fileName))
     {
-        engine::Log::Error("[SqliteStore] Refused the store file '" + engine::DataFolder::Printable(fileName) +
+        engine::Log::Error("[SqliteStore] Refused the store file '" +
+                           engine::DataFolder::Printable(fileName) +
                            "': not a plain file name; the store stays closed");
         return;
     }

@@ -42,8 +42,10 @@ std::string _unreadable(const std::string& filePath)
 
 long long _size(const std::string& path)
 {
-    struct stat info{};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<long long>(info.st_size) : -1;
+    struct stat info
+    {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<long long>(info.st_size)
+                                                                     : -1;
 }
 } // namespace
 

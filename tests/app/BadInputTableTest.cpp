@@ -165,7 +165,8 @@ const BadInput BAD_INPUTS[] = {
      [](const fs::path& f) { ASSERT_EQ(::mkfifo((f / "platform.json").c_str(), 0600), 0); },
      "platform.json': not a regular file", Kept::ALL, true},
     {"cloud.sqlite3 is empty", [](const fs::path& f) { fs::resize_file(f / "cloud.sqlite3", 0); },
-     "cloud.sqlite3 is empty, though a player signed in on this device before: kept as cloud.sqlite3.damaged-",
+     "cloud.sqlite3 is empty, though a player signed in on this device before: kept as "
+     "cloud.sqlite3.damaged-",
      Kept::SET_ASIDE, false},
     {"another database's write-ahead log lies beside cloud.sqlite3",
      [](const fs::path& f) {
@@ -237,13 +238,14 @@ const BadInput BAD_INPUTS[] = {
      },
      "damaged node(s) under \"users/", Kept::ALL, true},
     {"the player's equipped items hold a lone surrogate",
-     [](const fs::path& f) { SetMember(f, "CurrItems", "\"\\ud800\""); },
-     "damaged node(s) under \"users/", Kept::ALL, true},
+     [](const fs::path& f) { SetMember(f, "CurrItems", "\"\\ud800\""); }, "damaged node(s) under \"users/",
+     Kept::ALL, true},
     {"a store row lies under the player's gold",
      [](const fs::path& f) {
          const std::string id = Sql(f / "cloud.sqlite3", "SELECT id FROM users");
-         const std::string result = Sql(f / "cloud.sqlite3", "INSERT INTO nodes VALUES ('users/" +
-                                                                 id.substr(0, id.find('\n')) + "/Gold/a', '1')");
+         const std::string result =
+             Sql(f / "cloud.sqlite3",
+                 "INSERT INTO nodes VALUES ('users/" + id.substr(0, id.find('\n')) + "/Gold/a', '1')");
          ASSERT_EQ(result.find("error"), std::string::npos) << result;
      },
      "damaged node(s) under \"users/", Kept::ALL, true},
@@ -290,9 +292,10 @@ protected:
     static void TearDownTestSuite()
     {
         // chattr takes only files and folders, not the rows' named pipes.
-        const std::string writable = ::geteuid() == 0 ? "find '" + s_root.string() +
-                                                            "' \\( -type f -o -type d \\) -exec chattr -i {} +"
-                                                      : "chmod -R u+w '" + s_root.string() + "'";
+        const std::string writable =
+            ::geteuid() == 0
+                ? "find '" + s_root.string() + "' \\( -type f -o -type d \\) -exec chattr -i {} +"
+                : "chmod -R u+w '" + s_root.string() + "'";
         EXPECT_EQ(std::system(writable.c_str()), 0);
         std::error_code error;
         fs::remove_all(s_root, error);
@@ -360,8 +363,7 @@ TEST_F(BadInputTableTest, EachDamageIsNamedInOneLineAndStoredDataIsKept)
         case Kept::FOREIGN_TABLE:
             EXPECT_EQ(Sql(folder / "cloud.sqlite3", "SELECT * FROM nodes"), "1|theirs\n");
             break;
-        case Kept::SET_ASIDE:
-        {
+        case Kept::SET_ASIDE: {
             std::vector<fs::path> kept;
             for (const fs::directory_entry& entry : fs::directory_iterator(folder))
                 if (entry.path().filename().string().starts_with("cloud.sqlite3.damaged-") &&

@@ -46,7 +46,8 @@ TEST_F(CloudCredentialsTest, ADamagedFileIsKeptAsideAndSaidInOneLine)
     } cases[] = {
         {"a number for the device's secret", R"({"deviceSecret": 42, "anonymous": {"userId": "u1"}})",
          "(\"deviceSecret\" is not a text)"},
-        {"a list for an account", R"({"deviceSecret": "abc", "anonymous": [1]})", "(\"anonymous\" is not an object)"},
+        {"a list for an account", R"({"deviceSecret": "abc", "anonymous": [1]})",
+         "(\"anonymous\" is not an object)"},
         {"a number for a user", R"({"deviceSecret": "abc", "gameService": {"userId": 7}})",
          "(\"userId\" is not a text)"},
         {"no JSON", "{\"deviceSecret\": ", "(not a JSON object)"},
@@ -69,7 +70,8 @@ TEST_F(CloudCredentialsTest, ADamagedFileIsKeptAsideAndSaidInOneLine)
     }
 
     // A whole file is read as it is, and kept where it is.
-    const std::string whole = R"({"deviceSecret": "abc", "anonymous": {"userId": "u1", "refreshToken": "r"}})";
+    const std::string whole =
+        R"({"deviceSecret": "abc", "anonymous": {"userId": "u1", "refreshToken": "r"}})";
     std::ofstream(m_file, std::ios::binary | std::ios::trunc) << whole;
     const CloudCredentials loaded = CloudCredentials::Load(m_file.string());
     EXPECT_EQ(loaded.DeviceSecret, "abc");
@@ -85,7 +87,8 @@ TEST_F(CloudCredentialsTest, ANamedPipeInPlaceOfTheFileIsNotWaitedOn)
     const CloudCredentials loaded = CloudCredentials::Load(m_file.string()); // returns, no writer needed
     EXPECT_TRUE(loaded.DeviceSecret.empty());
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 1u);
-    EXPECT_NE(engine::Log::LastLine().find("not a regular file"), std::string::npos) << engine::Log::LastLine();
+    EXPECT_NE(engine::Log::LastLine().find("not a regular file"), std::string::npos)
+        << engine::Log::LastLine();
 }
 
 } // namespace

@@ -103,7 +103,8 @@ void LoginUIController::_onGooglePlayAuth(bool success)
     }
     else
     {
-        engine::Log::Info("[LoginUIController] No game-service account on this device: signing in anonymously");
+        engine::Log::Info(
+            "[LoginUIController] No game-service account on this device: signing in anonymously");
         _authAnonymously(); // a first run without the game service
     }
 }
@@ -250,10 +251,10 @@ void LoginUIController::_showConnection(bool failed)
     const bool offline = (cloudAuth && cloudAuth->IsOffline()) ||
                          (DatabaseInterface::HasInstance() && DatabaseInterface::Instance().IsOffline());
     const platform::SetAsideSaves* setAside = GetScene().Service<platform::SetAsideSaves>();
-    const char* key = offline                         ? LocaliseConstants::OFFLINE
-                      : failed                        ? LocaliseConstants::LOAD_FAILED
+    const char* key = offline                       ? LocaliseConstants::OFFLINE
+                      : failed                      ? LocaliseConstants::LOAD_FAILED
                       : setAside && setAside->Any() ? LocaliseConstants::SAVE_SET_ASIDE
-                                                      : nullptr;
+                                                    : nullptr;
     if (TxtInfo)
         TxtInfo->Text = key ? GameServices::Localise(key) : std::string();
 }

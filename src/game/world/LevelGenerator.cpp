@@ -61,8 +61,8 @@ void LevelGenerator::Init(game::DifficultyData difficultyData)
     const float mapScale = static_cast<float>(mapSize) / 100.0f;
     // s: the field is s * PlayOrthographicSize units wide and high.
     const float h = 0.5f * PlayOrthographicSize;
-    const float scale =
-        _playableScale(static_cast<float>(static_cast<int>(mapScale * static_cast<float>(surface))), h, mapSize);
+    const float scale = _playableScale(
+        static_cast<float>(static_cast<int>(mapScale * static_cast<float>(surface))), h, mapSize);
     GameSession::Current().LevelBounds.SetMinMax(glm::vec3(-h * scale, -h * scale, 0.0f),
                                                  glm::vec3(h * scale, h * scale, 0.0f));
     // The surface is resized to BOUNDS now and rebuilt once the field is filled.
@@ -382,7 +382,8 @@ float LevelGenerator::_playableScale(float scale, float halfShot, int mapSize) c
         return scale;
     engine::Log::Warning("[LevelGenerator.Init] 'Map' " + std::to_string(mapSize) + " makes a field of " +
                          std::to_string(static_cast<int>(2.0f * halfShot * scale)) +
-                         " units, too small for boxes inside its edge of " + std::to_string(static_cast<int>(MAP_EDGE)) +
+                         " units, too small for boxes inside its edge of " +
+                         std::to_string(static_cast<int>(MAP_EDGE)) +
                          "; the level has the smallest field that holds them, " +
                          std::to_string(static_cast<int>(2.0f * halfShot * smallest)) + " units");
     return smallest;

@@ -175,7 +175,8 @@ TEST_F(LoginUIControllerTest, FirstRunFallsBackToAnonymousAndTheSecondRunIsTheSa
     ASSERT_EQ(first.LoginSucceeded, 1);
     const std::string id = DatabaseInterface::Instance().UserID();
     EXPECT_TRUE(Logged("[LoginUIController] No game-service account on this device: signing in anonymously"));
-    EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 0u) << "a desktop without a game service is normal";
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 0u)
+        << "a desktop without a game service is normal";
     EXPECT_TRUE(Logged("LoginUIController - a new player (" + id + ") has been logged usingAnonymous"));
     EXPECT_TRUE(first.login->IsNewPlayer());
     EXPECT_EQ(PlayerAuth::Load(first.Run.Folder).AuthType, AuthTypeEnum::ANONYMOUS);
@@ -295,7 +296,8 @@ TEST_F(LoginUIControllerTest, DamagedDifficultyRecordIsReplacedByTheShippedOneIn
         EXPECT_FALSE(start.login->IsRetryOffered());
         EXPECT_EQ(start.services->DifficultyDatas.size(), 12u);
         EXPECT_EQ(LoggedStartingWith(line), said + 1);
-        EXPECT_EQ(start.Run.Stored("Difficulties"), Json::parse(node)) << "the stored record is left as it was";
+        EXPECT_EQ(start.Run.Stored("Difficulties"), Json::parse(node))
+            << "the stored record is left as it was";
         m_start.reset();
     }
 }
