@@ -42,6 +42,8 @@ WriteQueue::WriteQueue(std::string table, std::string reservePath)
 void WriteQueue::Open(sqlite3* db)
 {
     m_entries.clear();
+    if (!db)
+        return; // the store's file could not be opened (logged): no reserve beside it either
     SqlStatement createQueue(
         db, "CREATE TABLE IF NOT EXISTS " + m_table +
                 "(seq INTEGER PRIMARY KEY NOT NULL, path TEXT NOT NULL, value TEXT NOT NULL)");
