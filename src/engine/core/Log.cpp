@@ -39,10 +39,12 @@ const char* _prefix(LogLevel level)
 // place would otherwise hold the game in open() until something reads it.
 std::FILE* _openForAppend(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0)
         return nullptr;
-    struct stat info{};
+    struct stat info
+    {};
     std::FILE* file = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? ::fdopen(fd, "a") : nullptr;
     if (!file)
         ::close(fd);
