@@ -27,7 +27,8 @@ bool _readWholeNumber(const char* flag, const std::string& text, std::uint64_t m
     {
         std::fprintf(stderr, "%s: expected a whole number from %llu to %llu, not '%s'\n", flag,
                      static_cast<unsigned long long>(min),
-                     static_cast<unsigned long long>(std::numeric_limits<std::uint64_t>::max()), text.c_str());
+                     static_cast<unsigned long long>(std::numeric_limits<std::uint64_t>::max()),
+                     text.c_str());
         return false;
     }
     return true;
@@ -46,7 +47,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options)
     auto* levelOption = cli.add_option("--level", level, "Start straight into this level index")
                             ->check(CLI::Range(0, 100000));
     cli.add_flag("--headless", options.Headless, "No window and no audio device; fixed frame time");
-    auto* dataDirOption = cli.add_option("--data-dir", options.DataDir, "Folder for saves, the store and the log");
+    auto* dataDirOption =
+        cli.add_option("--data-dir", options.DataDir, "Folder for saves, the store and the log");
     cli.add_option("--scene", options.Scene, "Scene to run")->check(CLI::IsMember({"game", "stress"}));
     cli.add_option("--objects", options.Objects, "Objects in the stress scene")
         ->check(CLI::Range(1, 1000000));

@@ -12,6 +12,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/Leaderboard.h"
 #include "game/services/RewardedVideoOverlay.h"
+#include "platform/CloudCredentials.h"
 #include "platform/CloudSession.h"
 #include "platform/EmbeddedRewardedVideo.h"
 #include "platform/FileAnalytics.h"
@@ -21,16 +22,33 @@
 #include "platform/SqliteCloudAuth.h"
 #include "platform/SqliteCloudDatabase.h"
 #include "platform/SqliteStore.h"
+#include "platform/StoreCheck.h"
 
 namespace app
 {
+namespace
+{
+// The run's record of the last sign-in, read from this folder.
+game::PlayerAuth& _lastSignIn(game::GameSession& session, const engine::DataFolder& folder)
+{
+    game::PlayerAuth::UseFolder(session, folder);
+    return game::PlayerAuth::Of(session);
+}
+} // namespace
 
 PlatformServices::PlatformServices(game::GameSession& session, const engine::DataFolder& folder,
                                    const std::string& gameServiceUser)
     : m_session(session), m_folder(folder.Path()), m_gameServiceUser(gameServiceUser),
-      m_config(platform::PlatformConfig::Load(folder.PathOf("platform.json")))
+      m_config(platform::PlatformConfig::Load(folder.PathOf("platform.json"))),
+      m_lastSignIn(_lastSignIn(session, folder))
 {
-    game::PlayerAuth::UseFolder(m_session, folder);
+    // On the embedded store a player who signed in before is in the store's file: a file
+    // that has none is damage, not a first start.
+    const bool playerInStore = m_config.CloudUrl.empty() && m_lastSignIn.AuthType != game::AuthTypeEnum::NONE;
+    if (std::string keptAs =
+            platform::StoreCheck::SetAsideIfDamaged(folder.PathOf(m_config.DatabaseFile), playerInStore);
+        !keptAs.empty())
+        m_setAside.KeptAs.push_back(std::move(keptAs));
     m_store = std::make_unique<platform::SqliteStore>(m_folder, m_config.DatabaseFile);
 }
 
@@ -67,8 +85,12 @@ void PlatformServices::AddTo(engine::Scene& scene)
     else
     {
         engine::Log::Info("Platform: the cloud store is the hosted one at " + m_config.CloudUrl);
-        auto session = std::make_shared<platform::CloudSession>(
-            m_config.CloudUrl, m_folder + "/" + platform::CloudSession::CREDENTIALS_FILE);
+        const std::string credentials = m_folder + "/" + platform::CloudSession::CREDENTIALS_FILE;
+        // Read once here, so that damaged credentials are moved aside before the first
+        // sign-in and the login screen can say so.
+        if (std::string keptAs = platform::CloudCredentials::Load(credentials).KeptAs; !keptAs.empty())
+            m_setAside.KeptAs.push_back(std::move(keptAs));
+        auto session = std::make_shared<platform::CloudSession>(m_config.CloudUrl, credentials);
         auto database = std::make_unique<platform::HttpCloudDatabase>(*m_store, m_completions, session);
         database->SeedIfEmpty(seeds);
         cloudDatabase = &scene.AddService<platform::CloudDatabase>(std::move(database));
@@ -81,11 +103,12 @@ void PlatformServices::AddTo(engine::Scene& scene)
     game::DatabaseInterface::UseServices(
         m_session, cloud, auth, m_config.CloudUrl.empty() ? m_config.DatabaseFile : m_config.CloudUrl);
 
+    scene.AddService(std::make_unique<platform::SetAsideSaves>(m_setAside));
+
     const std::string user = m_gameServiceUser.empty() ? m_config.GameServiceUser : m_gameServiceUser;
-    game::PlayerAuth& lastSignIn = game::PlayerAuth::Of(m_session);
     // The login keeps the kind of sign-in that succeeded last, so that a player never
     // leaves a record behind without asking: an account given now is not used.
-    if (!user.empty() && lastSignIn.AuthType == game::AuthTypeEnum::ANONYMOUS)
+    if (!user.empty() && m_lastSignIn.AuthType == game::AuthTypeEnum::ANONYMOUS)
         engine::Log::Warning("Platform: the game-service account '" + user + "' (" +
                              (m_gameServiceUser.empty() ? "platform.json" : "--game-service-user") +
                              ") is not used: this device's player signed in anonymously before and "
@@ -98,7 +121,7 @@ void PlatformServices::AddTo(engine::Scene& scene)
         scene.AddService<platform::Analytics>(std::make_unique<platform::FileAnalytics>(m_folder));
     scene.AddService(std::make_unique<game::Analytics>(analytics));
     game::Leaderboard& leaderboard = scene.AddService(
-        std::make_unique<game::Leaderboard>(gameService, lastSignIn, m_config.LeaderboardId));
+        std::make_unique<game::Leaderboard>(gameService, m_lastSignIn, m_config.LeaderboardId));
     // The desktop's game service has no leaderboard view of its own: the game shows its own.
     local.SignalShowLeaderboard
         .Connect([&leaderboard](const std::string&) { leaderboard.OnServiceAsksForView(); })

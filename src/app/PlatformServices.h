@@ -11,6 +11,7 @@
 
 #include "platform/CompletionQueue.h"
 #include "platform/PlatformConfig.h"
+#include "platform/SetAsideSaves.h"
 
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@ namespace game
 {
 class GameManager;
 class GameSession;
+class PlayerAuth;
 class RewardedVideoOverlay;
 } // namespace game
 
@@ -70,6 +72,8 @@ private:
     std::string m_folder;
     std::string m_gameServiceUser;
     platform::PlatformConfig m_config;
+    game::PlayerAuth& m_lastSignIn;     // the run's record of the last sign-in's kind
+    platform::SetAsideSaves m_setAside; // damaged saves moved aside before they were read
     platform::CompletionQueue m_completions;
     std::unique_ptr<platform::SqliteStore> m_store;
     platform::EmbeddedRewardedVideo* m_video = nullptr; // owned by the scene

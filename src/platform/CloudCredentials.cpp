@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/TextFile.h"
+#include "platform/DamagedFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,18 +19,31 @@ namespace
 {
 using Json = nlohmann::json;
 
-std::string _text(const Json& object, const char* name)
+// A member that is there but not a text is damage: without it the device would sign in
+// as someone new.
+std::string _text(const Json& object, const char* name, std::string& damage)
 {
     const auto it = object.find(name);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+    if (it == object.end())
+        return {};
+    if (it->is_string())
+        return it->get<std::string>();
+    damage = std::string("\"") + name + "\" is not a text";
+    return {};
 }
 
-CloudCredentials::Account _account(const Json& root, const char* name)
+CloudCredentials::Account _account(const Json& root, const char* name, std::string& damage)
 {
     const auto it = root.find(name);
-    if (it == root.end() || !it->is_object())
+    if (it == root.end())
         return {};
-    return {_text(*it, "key"), _text(*it, "userId"), _text(*it, "displayName"), _text(*it, "refreshToken")};
+    if (!it->is_object())
+    {
+        damage = std::string("\"") + name + "\" is not an object";
+        return {};
+    }
+    return {_text(*it, "key", damage), _text(*it, "userId", damage), _text(*it, "displayName", damage),
+            _text(*it, "refreshToken", damage)};
 }
 
 Json _json(const CloudCredentials::Account& account)
@@ -62,17 +76,24 @@ CloudCredentials CloudCredentials::Load(const std::string& path)
     if (engine::TextFile::Read(path, text) != engine::TextFile::ReadResult::OK)
         return {}; // missing: a first sign-in; unreadable: logged
     const Json root = Json::parse(text, nullptr, false);
-    if (!root.is_object())
-    {
-        engine::Log::Error("[CloudCredentials.Load] " + path +
-                           " is damaged: signing in as a new device for the anonymous account");
-        return {};
-    }
     CloudCredentials credentials;
-    credentials.DeviceSecret = _text(root, "deviceSecret");
-    credentials.Anonymous = _account(root, "anonymous");
-    credentials.GameService = _account(root, "gameService");
-    return credentials;
+    std::string damage = root.is_object() ? std::string() : "not a JSON object";
+    if (root.is_object())
+    {
+        credentials.DeviceSecret = _text(root, "deviceSecret", damage);
+        credentials.Anonymous = _account(root, "anonymous", damage);
+        credentials.GameService = _account(root, "gameService", damage);
+    }
+    if (damage.empty())
+        return credentials;
+    // Kept, so that the player it signed in can still be found again.
+    CloudCredentials fresh;
+    fresh.KeptAs = DamagedFile::SetAside(path);
+    engine::Log::Warning(
+        "[CloudCredentials.Load] " + path + " is damaged (" + damage +
+        "): " + (fresh.KeptAs.empty() ? std::string("left where it is") : "kept as " + fresh.KeptAs) +
+        "; this device signs in as a new one");
+    return fresh;
 }
 
 bool CloudCredentials::Save(const std::string& path) const

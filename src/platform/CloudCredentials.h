@@ -19,7 +19,8 @@ struct CloudCredentials
         std::string RefreshToken; // exchanged for a new access token
     };
 
-    // Reads path; a missing file gives empty credentials, a damaged one too (logged).
+    // Reads path; a missing file gives empty credentials, a damaged one too (not JSON, or
+    // a member of the wrong type): that file is moved aside (KeptAs) with one warning.
     static CloudCredentials Load(const std::string& path);
     // Writes path with mode 0600; false (logged, without any secret) when that failed.
     bool Save(const std::string& path) const;
@@ -27,6 +28,7 @@ struct CloudCredentials
     std::string DeviceSecret; // signs the anonymous user in again; made once per device
     Account Anonymous;
     Account GameService;
+    std::string KeptAs; // Load: the name a damaged file was moved aside as; never saved
 };
 
 } // namespace platform

@@ -23,7 +23,10 @@ std::string _member(const Json& object, const char* name)
 }
 
 // A sign-in answered with a JSON object that is no sign-in counts as no answer.
-HttpResponse _notASignIn(const std::string& why) { return {0, {}, why}; }
+HttpResponse _notASignIn(const std::string& why)
+{
+    return {0, {}, why};
+}
 } // namespace
 
 CloudSession::CloudSession(std::string baseUrl, std::string credentialsPath)

@@ -12,6 +12,9 @@ namespace platform
 
 void DiskReserve::Take() const
 {
+    // The system would read a name with a NUL only up to it: another file's name.
+    if (m_path.find('\0') != std::string::npos)
+        return;
     struct stat info
     {};
     if (::stat(m_path.c_str(), &info) == 0 && static_cast<std::size_t>(info.st_size) >= BYTES)

@@ -97,8 +97,9 @@ HttpResponse HttpClient::Send(const char* method, const std::string& target, con
     // (a captive portal's redirect or page, another server) is no answer of the service.
     if (!_isJsonObject(response.Body))
     {
-        response.Error = "an answer that is not the cloud service's (status " + std::to_string(response.Status) +
-                         ", " + std::to_string(response.Body.size()) + " bytes)";
+        response.Error = "an answer that is not the cloud service's (status " +
+                         std::to_string(response.Status) + ", " + std::to_string(response.Body.size()) +
+                         " bytes)";
         response.Status = 0;
         response.Body.clear();
     }

@@ -105,7 +105,7 @@ DatabaseResult _fromCopy(sqlite3* db, const std::string& path, const std::string
 WriteQueue::Outcome _send(sqlite3* db, CloudSession& session, WriteQueue& queue,
                           const WriteQueue::Entry& entry)
 {
-    if (!queue.SecureHeadSeq(db)) // entry is the head: its number may change here
+    if (!queue.SecureHeadSeq(db))                // entry is the head: its number may change here
         return WriteQueue::Outcome::RETRY_LATER; // its number is not safe from reuse yet
     Json value = Json::parse(entry.Value, nullptr, false);
     std::string error;

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace platform
 {
 namespace
@@ -102,8 +101,8 @@ PlatformConfig PlatformConfig::FromJson(std::string_view text, std::string_view 
     if (!engine::DataFolder::IsValidName(config.DatabaseFile) || config.DatabaseFile == ".")
     {
         engine::Log::Error("[PlatformConfig] " + std::string(source) + ": \"DatabaseFile\" \"" +
-                           engine::DataFolder::Printable(config.DatabaseFile) + "\" is not a file name; using \"" +
-                           PlatformConfig{}.DatabaseFile + "\"");
+                           engine::DataFolder::Printable(config.DatabaseFile) +
+                           "\" is not a file name; using \"" + PlatformConfig{}.DatabaseFile + "\"");
         config.DatabaseFile = PlatformConfig{}.DatabaseFile;
     }
     if (!config.CloudUrl.empty() && config.CloudUrl.rfind("http://", 0) != 0 &&

@@ -164,7 +164,8 @@ DatabaseResult _readSubtree(sqlite3* db, const std::string& path)
         std::size_t start = path.size() + 1;
         for (std::size_t slash = rowPath.find('/', start); node && slash != std::string::npos;
              start = slash + 1, slash = rowPath.find('/', start))
-            node = node->is_null() || node->is_object() ? &(*node)[rowPath.substr(start, slash - start)] : nullptr;
+            node = node->is_null() || node->is_object() ? &(*node)[rowPath.substr(start, slash - start)]
+                                                        : nullptr;
         if (!node || !(node->is_null() || node->is_object()))
         {
             damaged.push_back(rowPath + " (under a leaf)");

@@ -23,7 +23,14 @@ SqliteStore::SqliteStore(const std::string& folder, const std::string& fileName,
     : m_filePath(folder.empty() || folder.back() == '/' ? folder + fileName : folder + "/" + fileName),
       m_workerDelay(workerDelay)
 {
-    _open();
+    // The file and the ones beside it (its log, its reserve) are named after the store:
+    // a name the system would cut short or lead elsewhere would have them land on others.
+    if (engine::DataFolder::IsValidName(fileName) && folder.find('\0') == std::string::npos)
+        _open();
+    else
+        engine::Log::Error("[SqliteStore] Refused the store file '" +
+                           engine::DataFolder::Printable(fileName) +
+                           "': not a plain file name; the store stays closed");
     m_worker = std::thread([this] { _run(); });
 }
 
@@ -55,15 +62,6 @@ void SqliteStore::Flush()
 
 void SqliteStore::_open()
 {
-    // The file and the ones beside it (its log, its reserve) are named after the store:
-    // a name the system would cut short or lead elsewhere would have them land on others.
-    const std::string fileName = m_filePath.substr(m_filePath.rfind('/') + 1);
-    if (m_filePath.find('\0') != std::string::npos || !engine::DataFolder::IsValidName(fileName))
-    {
-        engine::Log::Error("[SqliteStore] Refused the store file '" + engine::DataFolder::Printable(fileName) +
-                           "': not a plain file name; the store stays closed");
-        return;
-    }
     if (sqlite3_open_v2(m_filePath.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK)
     {

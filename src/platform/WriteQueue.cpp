@@ -26,7 +26,8 @@ bool _saveState(sqlite3* db, const std::string& table, const char* name, const s
 // out numbers past this one's, and lowering it would give those numbers out again.
 bool _raiseLastSeq(sqlite3* db, const std::string& table, std::int64_t seq)
 {
-    SqlStatement upsert(db, "INSERT INTO " + table + "_state(name, value) VALUES('last_seq', ?1) "
+    SqlStatement upsert(db, "INSERT INTO " + table +
+                                "_state(name, value) VALUES('last_seq', ?1) "
                                 "ON CONFLICT(name) DO UPDATE SET value = "
                                 "CAST(max(CAST(value AS INTEGER), CAST(excluded.value AS INTEGER)) AS TEXT)");
     upsert.Bind(1, std::to_string(seq));
@@ -41,6 +42,8 @@ WriteQueue::WriteQueue(std::string table, std::string reservePath)
 void WriteQueue::Open(sqlite3* db)
 {
     m_entries.clear();
+    if (!db)
+        return; // the store's file could not be opened (logged): no reserve beside it either
     SqlStatement createQueue(
         db, "CREATE TABLE IF NOT EXISTS " + m_table +
                 "(seq INTEGER PRIMARY KEY NOT NULL, path TEXT NOT NULL, value TEXT NOT NULL)");
@@ -141,8 +144,8 @@ bool WriteQueue::SecureHeadSeq(sqlite3* db)
     // Its number was handed out while the file could not take it, so another game on the
     // same file may have given the same number to a write of its own since: the write goes
     // into the file first, taking the next free number unless a saved write follows it.
-    const bool newest = std::none_of(m_entries.begin() + 1, m_entries.end(),
-                                     [](const Entry& later) { return later.Saved; });
+    const bool newest =
+        std::none_of(m_entries.begin() + 1, m_entries.end(), [](const Entry& later) { return later.Saved; });
     return _save(db, head, newest);
 }
 
@@ -176,7 +179,8 @@ bool WriteQueue::_save(sqlite3* db, Entry& entry, bool newest)
     }
     SqlStatement insert(db, "INSERT INTO " + m_table + "(seq, path, value) VALUES(?1, ?2, ?3)");
     insert.Bind(1, entry.Seq).Bind(2, entry.Path).Bind(3, entry.Value);
-    if (!insert.Run() || !_raiseLastSeq(db, m_table, std::max(entry.Seq, m_savedSeq)) || !transaction.Commit())
+    if (!insert.Run() || !_raiseLastSeq(db, m_table, std::max(entry.Seq, m_savedSeq)) ||
+        !transaction.Commit())
         return false;
     entry.Saved = true;
     m_savedSeq = std::max(m_savedSeq, entry.Seq);

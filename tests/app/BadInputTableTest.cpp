@@ -100,6 +100,7 @@ enum class Kept
     ALL_BUT_AUTH,  // the same, except playerAuth.json, which a new sign-in may write again
     STORE_BYTES,   // the damaged store file, byte for byte
     FOREIGN_TABLE, // the foreign file's own table and its rows
+    SET_ASIDE,     // the damaged store, byte for byte, under a new name beside a new store
 };
 
 struct BadInput
@@ -163,6 +164,25 @@ const BadInput BAD_INPUTS[] = {
     {"platform.json is a named pipe",
      [](const fs::path& f) { ASSERT_EQ(::mkfifo((f / "platform.json").c_str(), 0600), 0); },
      "platform.json': not a regular file", Kept::ALL, true},
+    {"cloud.sqlite3 is empty", [](const fs::path& f) { fs::resize_file(f / "cloud.sqlite3", 0); },
+     "cloud.sqlite3 is empty, though a player signed in on this device before: kept as "
+     "cloud.sqlite3.damaged-",
+     Kept::SET_ASIDE, false},
+    {"another database's write-ahead log lies beside cloud.sqlite3",
+     [](const fs::path& f) {
+         // Its log is taken while it is open, as a copy of another game's folder would hold it.
+         sqlite3* other = nullptr;
+         ASSERT_EQ(sqlite3_open((f / "other.db").c_str(), &other), SQLITE_OK);
+         sqlite3_exec(other,
+                      "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE t(x); "
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                      "INSERT INTO t SELECT i FROM n",
+                      nullptr, nullptr, nullptr);
+         fs::copy_file(f / "other.db-wal", f / "cloud.sqlite3-wal");
+         sqlite3_close(other);
+         fs::remove(f / "other.db");
+     },
+     "does not read as the game's store with the write-ahead log beside it", Kept::SET_ASIDE, false},
     {"cloud.sqlite3 is cut short", [](const fs::path& f) { fs::resize_file(f / "cloud.sqlite3", 2000); },
      "database disk image is malformed", Kept::STORE_BYTES, false},
     {"cloud.sqlite3 is a text file", [](const fs::path& f) { WriteFile(f / "cloud.sqlite3", "hello\n"); },
@@ -218,13 +238,14 @@ const BadInput BAD_INPUTS[] = {
      },
      "damaged node(s) under \"users/", Kept::ALL, true},
     {"the player's equipped items hold a lone surrogate",
-     [](const fs::path& f) { SetMember(f, "CurrItems", "\"\\ud800\""); },
-     "damaged node(s) under \"users/", Kept::ALL, true},
+     [](const fs::path& f) { SetMember(f, "CurrItems", "\"\\ud800\""); }, "damaged node(s) under \"users/",
+     Kept::ALL, true},
     {"a store row lies under the player's gold",
      [](const fs::path& f) {
          const std::string id = Sql(f / "cloud.sqlite3", "SELECT id FROM users");
-         const std::string result = Sql(f / "cloud.sqlite3", "INSERT INTO nodes VALUES ('users/" +
-                                                                 id.substr(0, id.find('\n')) + "/Gold/a', '1')");
+         const std::string result =
+             Sql(f / "cloud.sqlite3",
+                 "INSERT INTO nodes VALUES ('users/" + id.substr(0, id.find('\n')) + "/Gold/a', '1')");
          ASSERT_EQ(result.find("error"), std::string::npos) << result;
      },
      "damaged node(s) under \"users/", Kept::ALL, true},
@@ -271,9 +292,10 @@ protected:
     static void TearDownTestSuite()
     {
         // chattr takes only files and folders, not the rows' named pipes.
-        const std::string writable = ::geteuid() == 0 ? "find '" + s_root.string() +
-                                                            "' \\( -type f -o -type d \\) -exec chattr -i {} +"
-                                                      : "chmod -R u+w '" + s_root.string() + "'";
+        const std::string writable =
+            ::geteuid() == 0
+                ? "find '" + s_root.string() + "' \\( -type f -o -type d \\) -exec chattr -i {} +"
+                : "chmod -R u+w '" + s_root.string() + "'";
         EXPECT_EQ(std::system(writable.c_str()), 0);
         std::error_code error;
         fs::remove_all(s_root, error);
@@ -301,7 +323,10 @@ TEST_F(BadInputTableTest, EachDamageIsNamedInOneLineAndStoredDataIsKept)
         const fs::path folder = Copy("row-" + std::to_string(row++));
         bad.Damage(folder);
         const std::map<std::string, std::string> damaged = Stored(folder);
-        const std::string rowsDamaged = StoreRows(folder);
+        // Opening the store would play a write-ahead log beside it into it: only rows
+        // that keep the store look at its rows.
+        const bool keepsRows = bad.KeptData == Kept::ALL || bad.KeptData == Kept::ALL_BUT_AUTH;
+        const std::string rowsDamaged = keepsRows ? StoreRows(folder) : std::string();
 
         const std::string log = NormalStart(folder);
 
@@ -338,6 +363,17 @@ TEST_F(BadInputTableTest, EachDamageIsNamedInOneLineAndStoredDataIsKept)
         case Kept::FOREIGN_TABLE:
             EXPECT_EQ(Sql(folder / "cloud.sqlite3", "SELECT * FROM nodes"), "1|theirs\n");
             break;
+        case Kept::SET_ASIDE: {
+            std::vector<fs::path> kept;
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+                if (entry.path().filename().string().starts_with("cloud.sqlite3.damaged-") &&
+                    !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm"))
+                    kept.push_back(entry.path());
+            ASSERT_EQ(kept.size(), 1u) << "the damaged store is not kept aside";
+            EXPECT_EQ(ReadFile(kept[0]), damaged.at("cloud.sqlite3"));
+            EXPECT_NE(log.find("[warning]"), std::string::npos);
+            break;
+        }
         }
         EXPECT_FALSE(fs::exists(s_root / "x")) << "a file was made outside the data folder";
     }

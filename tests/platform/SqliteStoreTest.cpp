@@ -10,6 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -78,6 +81,36 @@ TEST(SqliteStore, FileThatCannotBeOpenedFailsEveryRequestWithAText)
     EXPECT_FALSE(auth.CurrentUser());
     EXPECT_GE(engine::Log::Count(engine::LogLevel::ERROR), 2u); // the file, then the lost write
     engine::Log::SetEcho(true);
+}
+
+TEST(SqliteStore, ANameThatIsNoPlainFileNameOpensNothingAndTouchesNoOtherFile)
+{
+    const std::string names[] = {std::string("cloud.sqlite3\0x", 15), "../cloud.sqlite3",
+                                 std::string(300, 'a')};
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name.size());
+        platform::test::TempFolder folder;
+        const std::string store = folder.Path() + "/cloud.sqlite3";
+        std::FILE* file = std::fopen(store.c_str(), "w");
+        std::fputs("the player's store", file);
+        std::fclose(file);
+        engine::Log::SetEcho(false);
+        engine::Log::ResetCounts();
+        {
+            CompletionQueue completions;
+            SqliteStore refused(folder.Path(), name);
+            platform::SqliteCloudDatabase database(refused, completions); // its queue's reserve too
+            refused.Flush();
+            EXPECT_FALSE(refused.IsOpen());
+        }
+        engine::Log::SetEcho(true);
+        EXPECT_GE(engine::Log::Count(engine::LogLevel::ERROR), 1u);
+        EXPECT_EQ(std::filesystem::file_size(store), 18u) << "a write landed on the player's store";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
 }
 
 } // namespace

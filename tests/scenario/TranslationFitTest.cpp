@@ -48,6 +48,8 @@ const Box M_BOXES[] = {
     {C::OBJECTIF, "TopIGController", "Objectif"},
     {C::CARGO, "TopIGController", "Cargo"},
     {C::OFFLINE, "LoginUIController", "Info"},
+    {C::LOAD_FAILED, "LoginUIController", "Info"},
+    {C::SAVE_SET_ASIDE, "LoginUIController", "Info"},
     {C::TAP_TO_PLAY, "HomeUIController", "Play/Label"},
     {C::DIFFICULTY, "HomeUIController", "Difficulty/Label"},
     {C::UNLOCK_RANDOM_SHIP, "HomeUIController", "ShipShop/Title"},

@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <mutex>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace engine
 {
 namespace
@@ -31,9 +35,25 @@ const char* _prefix(LogLevel level)
 }
 
 // Opens g_path for appending, first moving a full file aside. Under g_mutex.
+// Appends to a regular file only, never waiting: a named pipe (or a device) in the log's
+// place would otherwise hold the game in open() until something reads it.
+std::FILE* _openForAppend(const std::string& path)
+{
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0)
+        return nullptr;
+    struct stat info
+    {};
+    std::FILE* file = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? ::fdopen(fd, "a") : nullptr;
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
 void _openFile()
 {
-    g_file = std::fopen(g_path.c_str(), "a");
+    g_file = _openForAppend(g_path);
     g_fileBytes = 0;
     if (g_file && std::fseek(g_file, 0, SEEK_END) == 0)
         g_fileBytes = static_cast<std::size_t>(std::max(0L, std::ftell(g_file)));
@@ -41,7 +61,7 @@ void _openFile()
         return;
     std::fclose(g_file);
     std::rename(g_path.c_str(), (g_path + ".1").c_str());
-    g_file = std::fopen(g_path.c_str(), "a");
+    g_file = _openForAppend(g_path);
     g_fileBytes = 0;
 }
 } // namespace

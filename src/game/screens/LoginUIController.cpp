@@ -16,6 +16,7 @@
 #include "engine/ui/UiText.h"
 #include "platform/CloudAuth.h"
 #include "platform/GameService.h"
+#include "platform/SetAsideSaves.h"
 
 namespace game
 {
@@ -53,6 +54,7 @@ void LoginUIController::_onAnimationEnterFinished()
     m_isStarted = true;
     if (Analytics* analytics = GetScene().Service<Analytics>())
         analytics->Initialise();
+    _showConnection(false);
     _signIn();
 }
 
@@ -227,28 +229,34 @@ void LoginUIController::_onDifficultiesLoadCancelled()
 
 void LoginUIController::_goToPlay()
 {
-    _showConnection(); // the game may go on offline, on the last known copy
+    _showConnection(false); // the game may go on offline, on the last known copy
+    // A damaged save moved aside is said long enough to be read.
+    const platform::SetAsideSaves* setAside = GetScene().Service<platform::SetAsideSaves>();
+    const float wait = setAside && setAside->Any() ? M_WAIT_AFTER_SET_ASIDE_S : M_WAIT_BEFORE_PLAY_S;
     // Dropped with the screen if it goes before its time.
-    GetScene().GetRoutines().Start(Object(), M_WAIT_BEFORE_PLAY_S, [this] { SignalLoginSucceed.Raise(); });
+    GetScene().GetRoutines().Start(Object(), wait, [this] { SignalLoginSucceed.Raise(); });
 }
 
 void LoginUIController::_offerRetry(Step step)
 {
-    _showConnection();
+    _showConnection(true);
     m_retryStep = step;
     if (BtnRetry)
         BtnRetry->Object().SetActive(true);
 }
 
-void LoginUIController::_showConnection()
+void LoginUIController::_showConnection(bool failed)
 {
     const platform::CloudAuth* cloudAuth = GetScene().Service<platform::CloudAuth>();
-    const bool offline =
-        (cloudAuth && cloudAuth->IsOffline()) ||
-        ((Session().Find<DatabaseInterface>() != nullptr) && DatabaseInterface::Of(Session()).IsOffline());
+    const bool offline = (cloudAuth && cloudAuth->IsOffline()) ||
+                         (DatabaseInterface::Find(Session()) && DatabaseInterface::Find(Session())->IsOffline());
+    const platform::SetAsideSaves* setAside = GetScene().Service<platform::SetAsideSaves>();
+    const char* key = offline                       ? LocaliseConstants::OFFLINE
+                      : failed                      ? LocaliseConstants::LOAD_FAILED
+                      : setAside && setAside->Any() ? LocaliseConstants::SAVE_SET_ASIDE
+                                                    : nullptr;
     if (TxtInfo)
-        TxtInfo->Text =
-            offline ? GameServices::Localise(Session(), LocaliseConstants::OFFLINE) : std::string();
+        TxtInfo->Text = key ? GameServices::Localise(Session(), key) : std::string();
 }
 
 void LoginUIController::_onRetry()

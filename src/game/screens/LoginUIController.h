@@ -31,11 +31,15 @@ public:
     // the table was built.
     engine::Signal<LoginUIController> SignalLoginSucceed;
 
-    engine::UiText* TxtInfo = nullptr;    // says "offline" while the cloud service cannot be reached
+    engine::UiText* TxtInfo = nullptr;    // "offline" while the cloud service cannot be reached, else
+                                          // why a retry is offered, or that a damaged save was kept aside
     engine::UiButton* BtnRetry = nullptr; // hidden until a step fails; a press runs it again
 
     // Seconds of game time between the difficulty table and SignalLoginSucceed.
     static constexpr float M_WAIT_BEFORE_PLAY_S = 0.5f;
+    // The same when damaged saves were moved aside at the start: long enough to read why
+    // the game begins anew.
+    static constexpr float M_WAIT_AFTER_SET_ASIDE_S = 3.0f;
 
     LoginUIController();
     ~LoginUIController() override;
@@ -77,7 +81,8 @@ private:
     void _onDifficultiesLoadCancelled();
     void _goToPlay();
     void _offerRetry(Step step);
-    void _showConnection();
+    // failed: a step failed and the retry is offered.
+    void _showConnection(bool failed);
     void _onRetry();
 
     bool m_isNewPlayer = false; // the record was created in this run

@@ -21,7 +21,8 @@ void GameServices::Awake()
 
 void GameServices::Start()
 {
-    LocaliseManager = std::make_unique<game::LocaliseManager>(Session());
+    if (!LocaliseManager) // one given before the first frame is kept
+        LocaliseManager = std::make_unique<game::LocaliseManager>(Session());
 }
 
 void GameServices::OnDestroy()

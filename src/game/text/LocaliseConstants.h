@@ -43,6 +43,8 @@ struct LocaliseConstants
 
     // The cloud store's state.
     static constexpr const char* OFFLINE = "Default.Offline";           // login screen: no cloud service
+    static constexpr const char* LOAD_FAILED = "Default.LoadFailed";    // login screen: a step failed, retry
+    static constexpr const char* SAVE_SET_ASIDE = "Default.SaveSetAside"; // login screen: save kept aside
     static constexpr const char* NOT_SAVED_YET = "Default.NotSavedYet"; // home screen: a write waits
 
     // Radio lines of the pilot (E), the base (B) and the pirates (P).

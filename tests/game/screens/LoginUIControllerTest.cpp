@@ -6,6 +6,8 @@
 #include "game/screens/LoginUIController.h"
 #include "game/session/GameSession.h"
 #include "scene/SceneServices.h"
+#include "game/text/LocaliseManager.h"
+#include "platform/SetAsideSaves.h"
 #include "support/PressButton.h"
 
 #include "game/online/support/OnlineRun.h"
@@ -17,7 +19,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
 #include "platform/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +62,8 @@ public:
         animations = scene::AddSceneServices(scene, loop, {}, std::move(hooks)).Animations;
         Run.AddTo(scene);
         services = &scene.CreateObject("GameServices").AddComponent<GameServices>();
+        services->LocaliseManager = std::make_unique<game::LocaliseManager>();
+        services->LocaliseManager->ChangeLang("en"); // loaded now, not in the middle of a step's lines
         login = scene.Instantiate(m_template).GetComponent<LoginUIController>();
         Subscriptions.Add(login->SignalLoginSucceed.Connect([this] { ++LoginSucceeded; }));
         login->Init();
@@ -104,6 +110,10 @@ private:
                                         root.GetScene().CreateObject("BtnRetry", &root.GetTransform());
                                     retry.AddComponent<engine::RectTransform>().Stretch();
                                     login.BtnRetry = &retry.AddComponent<engine::UiButton>();
+                                    engine::GameObject& info =
+                                        root.GetScene().CreateObject("Info", &root.GetTransform());
+                                    info.AddComponent<engine::RectTransform>().Stretch();
+                                    login.TxtInfo = &info.AddComponent<engine::UiText>();
                                 }};
     engine::Connections Subscriptions; // what the test listens to
 };
@@ -167,7 +177,8 @@ TEST_F(LoginUIControllerTest, FirstRunFallsBackToAnonymousAndTheSecondRunIsTheSa
     ASSERT_EQ(first.LoginSucceeded, 1);
     const std::string id = DatabaseInterface::Instance().UserID();
     EXPECT_TRUE(Logged("[LoginUIController] No game-service account on this device: signing in anonymously"));
-    EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 0u) << "a desktop without a game service is normal";
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 0u)
+        << "a desktop without a game service is normal";
     EXPECT_TRUE(Logged("LoginUIController - a new player (" + id + ") has been logged usingAnonymous"));
     EXPECT_TRUE(first.login->IsNewPlayer());
     EXPECT_EQ(PlayerAuth::Load(first.Run.Folder).AuthType, AuthTypeEnum::ANONYMOUS);
@@ -251,6 +262,7 @@ TEST_F(LoginUIControllerTest, FailedOrCancelledSignInAndPlayerRequestKeepTheScre
         EXPECT_EQ(start.LoginSucceeded, 0);
         EXPECT_TRUE(start.login->IsRetryOffered());
         EXPECT_TRUE(start.login->BtnRetry->Object().ActiveSelf());
+        EXPECT_EQ(start.login->TxtInfo->Text, "Could not load your game") << "a button alone says nothing";
         EXPECT_TRUE(start.Run.Stored("users").is_null());
         EXPECT_TRUE(start.services->DifficultyDatas.empty());
 
@@ -259,6 +271,7 @@ TEST_F(LoginUIControllerTest, FailedOrCancelledSignInAndPlayerRequestKeepTheScre
         EXPECT_EQ(start.LoginSucceeded, 1);
         EXPECT_FALSE(start.login->IsRetryOffered());
         EXPECT_FALSE(start.login->BtnRetry->Object().ActiveSelf());
+        EXPECT_EQ(start.login->TxtInfo->Text, "");
         EXPECT_EQ(start.Run.Stored("users/" + DatabaseInterface::Instance().UserID()),
                   Json::parse(game::PlayerDB().ToJson()));
         m_start.reset();
@@ -285,7 +298,8 @@ TEST_F(LoginUIControllerTest, DamagedDifficultyRecordIsReplacedByTheShippedOneIn
         EXPECT_FALSE(start.login->IsRetryOffered());
         EXPECT_EQ(start.services->DifficultyDatas.size(), 12u);
         EXPECT_EQ(LoggedStartingWith(line), said + 1);
-        EXPECT_EQ(start.Run.Stored("Difficulties"), Json::parse(node)) << "the stored record is left as it was";
+        EXPECT_EQ(start.Run.Stored("Difficulties"), Json::parse(node))
+            << "the stored record is left as it was";
         m_start.reset();
     }
 }
@@ -333,6 +347,19 @@ TEST_F(LoginUIControllerTest, UnansweredDifficultyRequestKeepsTheScreenAndTheOld
         EXPECT_EQ(start.services->DifficultyDatas.size(), 12u);
         m_start.reset();
     }
+}
+
+TEST_F(LoginUIControllerTest, ASaveMovedAsideAtTheStartIsSaidLongEnoughToBeRead)
+{
+    Start& start = Begin();
+    platform::SetAsideSaves setAside;
+    setAside.KeptAs.push_back("cloud.sqlite3.damaged-20270102-131500");
+    start.scene.AddService(std::make_unique<platform::SetAsideSaves>(setAside));
+    start.Settle();
+    EXPECT_EQ(start.login->TxtInfo->Text, "Old save damaged: kept aside, new game");
+    EXPECT_EQ(start.LoginSucceeded, 0) << "gone before the line can be read";
+    start.Frames(static_cast<int>(LoginUIController::M_WAIT_AFTER_SET_ASIDE_S / M_FRAME_S));
+    EXPECT_EQ(start.LoginSucceeded, 1);
 }
 
 TEST_F(LoginUIControllerTest, SuccessComesHalfASecondAfterTheTable)
