@@ -317,7 +317,7 @@ void CloudService::_writeNode(const httplib::Request& req, httplib::Response& re
     {
         _refuse(
             res, 400,
-            "a write needs \"value\", \"clientId\" (1-128 of A-Z a-z 0-9 _ -) and \"seq\" (an integer >= 0)");
+            "a write needs \"value\", \"clientId\" (1-768 of A-Z a-z 0-9 _ -) and \"seq\" (an integer >= 0)");
         return;
     }
     std::vector<NodeLeaf> leaves;

@@ -418,4 +418,21 @@ TEST_F(HttpCloudTest, AWriteTheServiceRefusesForGoodIsDroppedAndHoldsNothingBack
     ExpectAppliedInOrder({{userPath + "/Gold", 7}});
 }
 
+TEST_F(HttpCloudTest, APathTheHostedStoreWouldRefuseIsRefusedBeforeItIsQueued)
+{
+    Start start(Harness, Peer.Url());
+    const std::string userPath = "users/" + start.SignIn().User->Id;
+    // Segments of the game's longest (768), a whole path past the store's 2048.
+    const std::string longKey(768, 'k');
+    engine::Log::ResetCounts();
+    start.Database.SetValue(userPath + "/" + longKey + "/" + longKey + "/" + longKey, 1);
+    start.Database.SetValue(userPath + "/Cargo", Json{{longKey, Json{{longKey, Json{{longKey, 1}}}}}});
+    start.Database.SetValue(userPath + "/" + longKey, 2); // within both limits: sent
+    Harness.Settle();
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 2u);
+    EXPECT_FALSE(start.Database.HasPendingWrites());
+    ExpectAppliedInOrder({{userPath + "/" + longKey, 2}});
+    EXPECT_EQ(start.Read(userPath + "/" + longKey + "/" + longKey + "/" + longKey).Status, RequestStatus::FAILURE);
+}
+
 } // namespace
