@@ -49,6 +49,8 @@ CloudProcess::CloudProcess(const PostgresCluster& cluster, Settings settings) : 
         {"GameServiceCodeKey", CODE_KEY},
         {"RateBurst", settings.RateBurst},
         {"RatePerSecond", settings.RatePerSecond},
+        {"SignInBurst", 100000}, // every test player signs up from 127.0.0.1
+        {"SignInPerSecond", 100000},
         {"Threads", 8},
         {"DatabaseConnections", 8}};
     config.update(settings.More);
