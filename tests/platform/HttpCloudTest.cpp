@@ -191,6 +191,20 @@ TEST_F(HttpCloudTest, AnExpiredAccessTokenIsRefreshedOnceAndTheRequestSentAgain)
     EXPECT_EQ(Peer.Refreshes(), 1);
 }
 
+TEST_F(HttpCloudTest, AnAccessTokenIsRenewedBeforeItsLifeRunsOutNotOnlyAfterARefusal)
+{
+    Peer.SetExpiresIn(1);
+    Start start(Harness, Peer.Url());
+    const std::string userPath = "users/" + start.SignIn().User->Id;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200)); // past the token's life
+    Peer.ExpireAccessTokens(); // the service's clock says so too
+    start.Database.SetValue(userPath + "/Gold", 12);
+    Harness.Settle();
+    EXPECT_EQ(Peer.Refreshes(), 1);
+    EXPECT_EQ(Peer.Unauthorised(), 0);
+    EXPECT_EQ(Peer.Node(userPath + "/Gold"), 12);
+}
+
 TEST_F(HttpCloudTest, WritesLandInIssueOrderEachOnceWithIncreasingNumbers)
 {
     Start start(Harness, Peer.Url());
