@@ -1,3 +1,4 @@
+#include "support/CloudProcess.h"
 #include "support/PostgresCluster.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,19 +32,6 @@ ScriptRun _run(const std::string& command)
     const int status = pclose(pipe);
     run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
-}
-
-int _freePort()
-{
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
 }
 
 class CloudScripts : public testing::Test
@@ -79,7 +65,7 @@ protected:
 
 TEST_F(CloudScripts, AServiceThatDiedUnreapedIsStartedAgainNotTakenAsRunning)
 {
-    const int port = _freePort();
+    const int port = cloudtest::FreeLoopbackPort();
     const pid_t dead = fork();
     if (dead == 0)
         _exit(0);
@@ -109,7 +95,7 @@ TEST_F(CloudScripts, AFolderThePostgresUserCannotReachIsRefusedInOneLine)
     if (geteuid() != 0)
         GTEST_SKIP() << "only as root does the cluster belong to another user";
     fs::permissions(m_folder, fs::perms::owner_all); // 0700: closed to the postgres user
-    const ScriptRun up = _run(CloudUp(_freePort()));
+    const ScriptRun up = _run(CloudUp(cloudtest::FreeLoopbackPort()));
     EXPECT_NE(up.Status, 0);
     EXPECT_NE(up.Output.find("the postgres user cannot reach"), std::string::npos) << up.Output;
     EXPECT_EQ(up.Output.find("Permission denied"), std::string::npos) << up.Output;
