@@ -257,6 +257,14 @@ void HttpFront::Serve()
         {
             _sweep();
             nextSweep = Clock::now() + SWEEP_EVERY;
+            if (m_acceptPaused)
+            {
+                epoll_event listening{};
+                listening.events = EPOLLIN;
+                listening.data.fd = m_listen;
+                epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_listen, &listening);
+                m_acceptPaused = false;
+            }
         }
     }
 
@@ -294,7 +302,14 @@ void HttpFront::_accept()
         {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
-            return; // EAGAIN, or out of descriptors: the kernel keeps the rest queued
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+            {
+                // Out of descriptors: stop listening a moment (the kernel keeps the rest
+                // queued) instead of spinning on a listener that stays readable.
+                epoll_ctl(m_epoll, EPOLL_CTL_DEL, m_listen, nullptr);
+                m_acceptPaused = true;
+            }
+            return;
         }
         auto connection = std::make_unique<Connection>(fd, m_settings.Limits, m_open);
         char text[INET6_ADDRSTRLEN] = "";

@@ -93,6 +93,7 @@ private:
     int m_listen = -1;
     int m_epoll = -1;
     int m_wake = -1; // eventfd: a connection came back from a request thread, or Stop
+    bool m_acceptPaused = false; // out of descriptors: the listener is left alone until the next sweep
     std::atomic<bool> m_stopping = false;
     std::atomic<std::size_t> m_open = 0;
     std::vector<ConnectionPtr> m_watched; // by descriptor; null where none is watched
