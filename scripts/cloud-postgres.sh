@@ -25,6 +25,11 @@ pg_init() {
     if [ "$(id -u)" -eq 0 ]; then
         chown -R postgres:postgres "$dir/pg"
         chmod o+x "$dir" # the postgres user must be able to pass through to pg/
+        # So must it through every folder above (a folder in a private home is not).
+        if ! runuser -u postgres -- test -w "$dir/pg/data"; then
+            echo "cloud-up: the postgres user cannot reach $dir/pg: a folder above it is closed to other users; choose a folder outside it (e.g. under /tmp) or open it (chmod o+x)" >&2
+            return 1
+        fi
     fi
     # Local socket connections are trusted: the socket folder's mode is the lock.
     pg_as_owner "$PG_BIN/initdb" -D "$dir/pg/data" --auth=trust --encoding=UTF8 --locale=C.UTF-8 \
@@ -48,6 +53,15 @@ pg_stop() {
     [ -f "$dir/pg/data/PG_VERSION" ] || return 0
     pg_as_owner "$PG_BIN/pg_ctl" -D "$dir/pg/data" status >/dev/null 2>&1 || return 0
     pg_as_owner "$PG_BIN/pg_ctl" -D "$dir/pg/data" -m fast -w -s stop
+}
+
+# True when pid $1 is a live starhaul-cloud service (not a dead one its parent has not
+# reaped yet, nor another program that was given the same number since).
+service_runs() {
+    local pid=$1
+    [ -r "/proc/$pid/stat" ] || return 1
+    [ "$(sed 's/.*) //' "/proc/$pid/stat" | cut -d' ' -f1)" != "Z" ] || return 1
+    tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q "starhaul-cloud.* serve"
 }
 
 # The libpq connection string of the service's database in $1.

@@ -37,7 +37,8 @@ for port in "${ports[@]}"; do
     "Port": $port,
     "TokenKey": "$(random_key)",
     "Threads": 64,
-    "DatabaseConnections": 16
+    "DatabaseConnections": 16,
+    "SignInBurst": 1000000000
 }
 JSON
     )
@@ -55,7 +56,8 @@ for port in "${ports[@]}"; do
 done
 
 # The shipped balancer settings with the first N instances in the backend, and without
-# the per-address sign-in budget: every simulated player comes from 127.0.0.1.
+# the per-address sign-in budget (the instances' is lifted above too): every simulated
+# player comes from 127.0.0.1.
 start_balancer() {
     local count=$1
     {

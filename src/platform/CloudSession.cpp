@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <utility>
 
 namespace platform
@@ -92,10 +93,12 @@ AuthResult CloudSession::SignIn(Kind kind, const std::string& code)
 
 HttpResponse CloudSession::Authorised(const char* method, const std::string& target, const std::string& body)
 {
-    if (m_accessToken.empty())
+    if (m_accessToken.empty() || std::chrono::steady_clock::now() >= m_renewAt)
     {
+        // A token about to expire is renewed first, sparing the service a refusal; if that
+        // fails short of the service being gone, the old token may still do.
         HttpResponse renewal = _renew();
-        if (renewal.Status != 200)
+        if (renewal.Status != 200 && (m_accessToken.empty() || renewal.IsUnreachable()))
             return renewal;
     }
     HttpResponse response = _send(method, target, body, m_accessToken);
@@ -151,6 +154,16 @@ bool CloudSession::_accept(const HttpResponse& response, CloudCredentials::Accou
     if (std::string refreshToken = _member(body, "refreshToken"); !refreshToken.empty())
         account.RefreshToken = std::move(refreshToken);
     m_accessToken = accessToken;
+    // Renewed when a tenth of its life (at most a minute) is left.
+    const auto expiresIn = body.find("expiresIn");
+    m_renewAt = std::chrono::steady_clock::time_point::max();
+    if (expiresIn != body.end() && expiresIn->is_number() && expiresIn->get<double>() > 0)
+    {
+        const double life = std::min(expiresIn->get<double>(), 365.0 * 24 * 3600);
+        m_renewAt = std::chrono::steady_clock::now() +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(life - std::min(60.0, life / 10)));
+    }
     return true;
 }
 

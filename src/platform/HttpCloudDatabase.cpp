@@ -19,6 +19,28 @@ namespace
 {
 using Json = nlohmann::json;
 
+// The hosted store keeps a leaf under a path of at most this many characters, the keys of
+// a written value included; a longer one is refused here, before it is queued, instead of
+// by the service after (which would drop it).
+constexpr std::size_t SERVICE_MAX_PATH_LENGTH = 2048;
+
+std::size_t _longestLeafPath(const std::string& path, const Json& value)
+{
+    std::size_t longest = path.size();
+    if (value.is_object())
+        for (const auto& [key, child] : value.items())
+            longest = std::max(longest, _longestLeafPath(path + "/" + key, child));
+    return longest;
+}
+
+std::string _checkLength(const std::string& path, const Json& value)
+{
+    if (_longestLeafPath(path, value) > SERVICE_MAX_PATH_LENGTH)
+        return "path under " + path.substr(0, 80) + ": longer than the " +
+               std::to_string(SERVICE_MAX_PATH_LENGTH) + " characters the hosted store keeps";
+    return {};
+}
+
 std::string _nodeTarget(const std::string& path)
 {
     return "/v1/nodes/" + path;
@@ -179,7 +201,8 @@ void HttpCloudDatabase::SeedIfEmpty(const std::vector<SqliteCloudDatabase::SeedN
 void HttpCloudDatabase::GetValue(const std::string& path, ValueCallback callback)
 {
     CompletionQueue& completions = m_completions;
-    if (std::string fault = DatabasePath::Check(path); !fault.empty())
+    std::string fault = DatabasePath::Check(path);
+    if (!fault.empty() || !(fault = _checkLength(path, nullptr)).empty())
     {
         completions.Post([callback = std::move(callback), fault = std::move(fault)] {
             callback({RequestStatus::FAILURE, std::nullopt, "invalid " + fault});
@@ -248,7 +271,8 @@ void HttpCloudDatabase::_write(const char* operation, const std::string& path, n
 {
     const std::string prefix = std::string("[HttpCloudDatabase.") + operation + "] ";
     std::string fault = DatabasePath::Check(path);
-    if (!fault.empty() || !(fault = SqliteCloudDatabase::CheckValue(path, value)).empty())
+    if (!fault.empty() || !(fault = SqliteCloudDatabase::CheckValue(path, value)).empty() ||
+        !(fault = _checkLength(path, value)).empty())
     {
         engine::Log::Error(prefix + "Not written: invalid " + fault);
         return;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,9 @@ template <typename T> bool _read(const Json& file, const char* name, T& into, st
     bool typeFits = false;
     if constexpr (std::is_same_v<T, std::string>)
         typeFits = member->is_string();
+    else if constexpr (std::is_same_v<T, std::vector<std::string>>)
+        typeFits = member->is_array() &&
+                   std::all_of(member->begin(), member->end(), [](const Json& item) { return item.is_string(); });
     else if constexpr (std::is_same_v<T, bool>)
         typeFits = member->is_boolean();
     else if constexpr (std::is_integral_v<T>)
@@ -70,6 +74,9 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
             !_read(file, "RefreshTokenSeconds", config.RefreshTokenSeconds, error) ||
             !_read(file, "RateBurst", config.RateBurst, error) ||
             !_read(file, "RatePerSecond", config.RatePerSecond, error) ||
+            !_read(file, "SignInBurst", config.SignInBurst, error) ||
+            !_read(file, "SignInPerSecond", config.SignInPerSecond, error) ||
+            !_read(file, "TrustedProxies", config.TrustedProxies, error) ||
             !_read(file, "Threads", config.Threads, error) ||
             !_read(file, "MaxConnections", config.MaxConnections, error) ||
             !_read(file, "RequestSeconds", config.RequestSeconds, error) ||
@@ -101,8 +108,10 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
     else if (config.Port < 0 || config.Port > 65535)
         error = "the port is out of range";
     else if (config.Threads < 1 || config.DatabaseConnections < 1 || config.AccessTokenSeconds < 1 ||
-             config.RefreshTokenSeconds < 1 || config.RateBurst < 1 || config.MaxConnections < 1)
-        error = "Threads, DatabaseConnections, MaxConnections, token lifetimes and RateBurst must be at least 1";
+             config.RefreshTokenSeconds < 1 || config.RateBurst < 1 || config.MaxConnections < 1 ||
+             config.SignInBurst < 1)
+        error = "Threads, DatabaseConnections, MaxConnections, token lifetimes, RateBurst and SignInBurst must be "
+                "at least 1";
     else if (config.RequestSeconds < 0.1 || config.IdleSeconds < 0.1 || config.DatabaseSeconds < 0.1)
         error = "RequestSeconds, IdleSeconds and DatabaseSeconds must be at least 0.1";
     else if (config.QuotaBytes < 1 || config.QuotaLeaves < 1 ||

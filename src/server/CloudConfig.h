@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cloud
 {
@@ -22,6 +23,11 @@ struct CloudConfig
     int RefreshTokenSeconds = 60 * 24 * 3600;
     double RateBurst = 120;       // requests a user may send at once
     double RatePerSecond = 10;    // requests a user may send per second, sustained
+    double SignInBurst = 30;      // sign-ins and refreshes one client address may send at once
+    double SignInPerSecond = 1;   // ... and per second, sustained
+    // Addresses of balancers whose X-Forwarded-For names the client; any other peer is
+    // the client itself.
+    std::vector<std::string> TrustedProxies;
     int Threads = 64;             // request threads: each answers one whole request at a time
     int MaxConnections = 2048;    // connections open at once; the ones over it are closed at once
     double RequestSeconds = 10;   // a request's head and body must arrive within this of its first byte

@@ -221,7 +221,7 @@ void CloudService::_health(httplib::Response& res)
 void CloudService::_signInAnonymously(const httplib::Request& req, httplib::Response& res)
 {
     Json body;
-    if (!_parseBody(req, res, body))
+    if (!_admitSignIn(req, res) || !_parseBody(req, res, body))
         return;
     const std::string* secret = _stringMember(body, "deviceSecret");
     if (secret == nullptr || secret->size() < MIN_DEVICE_SECRET || secret->size() > MAX_DEVICE_SECRET ||
@@ -241,7 +241,7 @@ void CloudService::_signInAnonymously(const httplib::Request& req, httplib::Resp
 void CloudService::_signInWithGameService(const httplib::Request& req, httplib::Response& res)
 {
     Json body;
-    if (!_parseBody(req, res, body))
+    if (!_admitSignIn(req, res) || !_parseBody(req, res, body))
         return;
     const std::string* code = _stringMember(body, "code");
     if (code == nullptr)
@@ -267,7 +267,7 @@ void CloudService::_signInWithGameService(const httplib::Request& req, httplib::
 void CloudService::_refresh(const httplib::Request& req, httplib::Response& res)
 {
     Json body;
-    if (!_parseBody(req, res, body))
+    if (!_admitSignIn(req, res) || !_parseBody(req, res, body))
         return;
     const std::string* presented = _stringMember(body, "refreshToken");
     if (presented == nullptr || presented->size() != 2 * REFRESH_TOKEN_BYTES || !_isHex(*presented))
@@ -317,7 +317,7 @@ void CloudService::_writeNode(const httplib::Request& req, httplib::Response& re
     {
         _refuse(
             res, 400,
-            "a write needs \"value\", \"clientId\" (1-128 of A-Z a-z 0-9 _ -) and \"seq\" (an integer >= 0)");
+            "a write needs \"value\", \"clientId\" (1-768 of A-Z a-z 0-9 _ -) and \"seq\" (an integer >= 0)");
         return;
     }
     std::vector<NodeLeaf> leaves;
@@ -407,6 +407,34 @@ bool CloudService::_admit(httplib::Response& res, const std::string& userId)
     }
     if (!admitted.Value)
         _refuse(res, 429, "too many requests for this user");
+    return admitted.Value;
+}
+
+bool CloudService::_admitSignIn(const httplib::Request& req, httplib::Response& res)
+{
+    // Behind a trusted balancer the client is the last address it added to X-Forwarded-For
+    // (the last of the last such header: the ones before may come from the client itself).
+    std::string client = req.remote_addr;
+    const std::size_t headers = req.get_header_value_count("X-Forwarded-For");
+    if (headers > 0 && std::find(m_config.TrustedProxies.begin(), m_config.TrustedProxies.end(), client) !=
+                           m_config.TrustedProxies.end())
+    {
+        const std::string forwarded = req.get_header_value("X-Forwarded-For", headers - 1);
+        const std::size_t comma = forwarded.rfind(',');
+        const std::string last = forwarded.substr(comma == std::string::npos ? 0 : comma + 1);
+        const auto first = last.find_first_not_of(' ');
+        if (first != std::string::npos)
+            client = last.substr(first, 64);
+    }
+    Stored<bool> admitted =
+        m_store.TakeRequest("address:" + client, m_config.SignInBurst, m_config.SignInPerSecond);
+    if (admitted.Status != PgStatus::OK)
+    {
+        _refuseStored(res, admitted.Status, admitted.Error);
+        return false;
+    }
+    if (!admitted.Value)
+        _refuse(res, 429, "too many sign-ins from " + client);
     return admitted.Value;
 }
 

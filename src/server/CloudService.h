@@ -45,6 +45,7 @@ private:
     bool _parseBody(const httplib::Request& req, httplib::Response& res, nlohmann::json& body);
     bool _authenticate(const httplib::Request& req, httplib::Response& res, std::string& userId);
     bool _admit(httplib::Response& res, const std::string& userId);
+    bool _admitSignIn(const httplib::Request& req, httplib::Response& res);
     bool _nodePath(const httplib::Request& req, httplib::Response& res, const std::string& userId, bool write,
                    std::string& path, std::size_t& depth);
     void _session(httplib::Response& res, const Stored<Account>& account, const std::string& refreshToken);

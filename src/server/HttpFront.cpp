@@ -92,6 +92,25 @@ std::string _serialize(const httplib::Response& res, bool keepAlive)
     return text;
 }
 
+// Sends what the socket takes now; the count sent, or -1 when the peer is gone.
+ssize_t _sendSome(int fd, std::string_view text)
+{
+    std::size_t total = 0;
+    while (total < text.size())
+    {
+        const ssize_t sent = send(fd, text.data() + total, text.size() - total, MSG_NOSIGNAL);
+        if (sent > 0)
+            total += static_cast<std::size_t>(sent);
+        else if (sent < 0 && errno == EINTR)
+            continue;
+        else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        else
+            return -1;
+    }
+    return static_cast<ssize_t>(total);
+}
+
 // Sends all of text before the deadline; false when the peer is gone or too slow.
 bool _sendAll(int fd, std::string_view text, Clock::time_point deadline)
 {
@@ -143,6 +162,9 @@ struct HttpFront::Connection
         Deadline = Clock::now() + (RequestTimed ? settings.RequestDeadline : settings.IdleDeadline);
     }
 
+    // An answer the socket did not take at once: the door's thread sends the rest.
+    bool Writing() const { return !Pending.empty(); }
+
     int Fd;
     HttpRequestParser Parser;
     std::atomic<std::size_t>& Open;
@@ -150,6 +172,8 @@ struct HttpFront::Connection
     int Port = -1;
     Clock::time_point Deadline;
     bool RequestTimed = false;
+    std::string Pending;        // the rest of an answer still to send
+    bool CloseAfterPending = false;
 };
 
 HttpFront::HttpFront(HttpFrontSettings settings, Handler handler, RefusalHandler refused)
@@ -221,12 +245,26 @@ void HttpFront::Serve()
             else if (fd == m_wake)
                 _takeReturned();
             else if (static_cast<std::size_t>(fd) < m_watched.size() && m_watched[static_cast<std::size_t>(fd)])
-                _read(*m_watched[static_cast<std::size_t>(fd)]);
+            {
+                Connection& connection = *m_watched[static_cast<std::size_t>(fd)];
+                if (connection.Writing())
+                    _write(connection);
+                else
+                    _read(connection);
+            }
         }
         if (Clock::now() >= nextSweep)
         {
             _sweep();
             nextSweep = Clock::now() + SWEEP_EVERY;
+            if (m_acceptPaused)
+            {
+                epoll_event listening{};
+                listening.events = EPOLLIN;
+                listening.data.fd = m_listen;
+                epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_listen, &listening);
+                m_acceptPaused = false;
+            }
         }
     }
 
@@ -264,7 +302,14 @@ void HttpFront::_accept()
         {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
-            return; // EAGAIN, or out of descriptors: the kernel keeps the rest queued
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+            {
+                // Out of descriptors: stop listening a moment (the kernel keeps the rest
+                // queued) instead of spinning on a listener that stays readable.
+                epoll_ctl(m_epoll, EPOLL_CTL_DEL, m_listen, nullptr);
+                m_acceptPaused = true;
+            }
+            return;
         }
         auto connection = std::make_unique<Connection>(fd, m_settings.Limits, m_open);
         char text[INET6_ADDRSTRLEN] = "";
@@ -309,23 +354,56 @@ void HttpFront::_read(Connection& connection)
             return;
         }
         connection.Parser.Feed(buffer, static_cast<std::size_t>(received));
-        httplib::Request request;
-        switch (connection.Parser.Next(request))
-        {
-        case ParseState::COMPLETE:
-            _dispatch(connection.Fd, std::move(request));
+        if (!_next(connection))
             return;
-        case ParseState::REFUSED:
-            _refuse(connection, connection.Parser.RefusalStatus(), connection.Parser.RefusalReason());
-            m_watched[static_cast<std::size_t>(connection.Fd)].reset();
-            return;
-        case ParseState::NEED_MORE:
-            break;
-        }
     }
     if (connection.Parser.TakeContinueWanted())
         _sendAll(connection.Fd, "HTTP/1.1 100 Continue\r\n\r\n", Clock::now());
     if (!connection.RequestTimed && connection.Parser.Started())
+        connection.Wait(m_settings);
+}
+
+bool HttpFront::_next(Connection& connection)
+{
+    httplib::Request request;
+    switch (connection.Parser.Next(request))
+    {
+    case ParseState::COMPLETE:
+        _dispatch(connection.Fd, std::move(request));
+        return false;
+    case ParseState::REFUSED:
+        _refuse(connection, connection.Parser.RefusalStatus(), connection.Parser.RefusalReason());
+        m_watched[static_cast<std::size_t>(connection.Fd)].reset();
+        return false;
+    case ParseState::NEED_MORE:
+        break;
+    }
+    return true;
+}
+
+void HttpFront::_write(Connection& connection)
+{
+    const int fd = connection.Fd;
+    const ssize_t sent = _sendSome(fd, connection.Pending);
+    if (sent < 0)
+    {
+        m_watched[static_cast<std::size_t>(fd)].reset();
+        return;
+    }
+    connection.Pending.erase(0, static_cast<std::size_t>(sent));
+    if (connection.Writing())
+        return;
+    if (connection.CloseAfterPending)
+    {
+        m_watched[static_cast<std::size_t>(fd)].reset();
+        return;
+    }
+    // Sent whole: back to reading, starting with what was pipelined behind it.
+    epoll_event event{};
+    event.events = EPOLLIN | EPOLLRDHUP;
+    event.data.fd = fd;
+    epoll_ctl(m_epoll, EPOLL_CTL_MOD, fd, &event);
+    if (_next(connection))
         connection.Wait(m_settings);
 }
 
@@ -336,7 +414,7 @@ void HttpFront::_sweep()
     {
         if (!connection || now < connection->Deadline)
             continue;
-        if (connection->Parser.Started())
+        if (!connection->Writing() && connection->Parser.Started())
             _refuse(*connection, 408, "the request did not arrive whole in time");
         connection.reset();
     }
@@ -359,7 +437,7 @@ void HttpFront::_watch(ConnectionPtr connection)
 {
     const auto fd = static_cast<std::size_t>(connection->Fd);
     epoll_event event{};
-    event.events = EPOLLIN | EPOLLRDHUP;
+    event.events = connection->Writing() ? EPOLLOUT : EPOLLIN | EPOLLRDHUP;
     event.data.fd = connection->Fd;
     if (epoll_ctl(m_epoll, EPOLL_CTL_ADD, connection->Fd, &event) != 0)
         return; // the connection closes as it goes out of scope
@@ -407,44 +485,59 @@ void HttpFront::_work()
             m_jobs.pop_front();
         }
         Connection& connection = *job.Client;
-        bool open = _answer(connection, job.Request);
+        Answered answered = _answer(connection, job.Request);
         // Requests already buffered behind this one (pipelined) are answered here, in order.
-        while (open)
+        while (answered == Answered::OPEN)
         {
             httplib::Request next;
             const ParseState state = connection.Parser.Next(next);
             if (state == ParseState::COMPLETE)
             {
-                open = _answer(connection, next);
+                answered = _answer(connection, next);
                 continue;
             }
             if (state == ParseState::REFUSED)
             {
                 _refuse(connection, connection.Parser.RefusalStatus(), connection.Parser.RefusalReason());
-                open = false;
+                answered = Answered::CLOSED;
                 break;
             }
             connection.Wait(m_settings);
+            break;
+        }
+        if (answered == Answered::WRITING)
+            connection.Deadline = Clock::now() + m_settings.WriteDeadline;
+        if (answered != Answered::CLOSED)
+        {
             {
                 std::lock_guard lock(m_mutex);
                 m_returned.push_back(std::move(job.Client));
             }
             const std::uint64_t one = 1;
             [[maybe_unused]] const auto written = write(m_wake, &one, sizeof(one));
-            break;
         }
     }
 }
 
-bool HttpFront::_answer(Connection& connection, httplib::Request& request)
+HttpFront::Answered HttpFront::_answer(Connection& connection, httplib::Request& request)
 {
     request.remote_addr = connection.Address;
     request.remote_port = connection.Port;
     httplib::Response res;
     m_handler(request, res);
     const bool keepAlive = _keepAlive(request) && !m_stopping;
-    return _sendAll(connection.Fd, _serialize(res, keepAlive), Clock::now() + m_settings.WriteDeadline) &&
-           keepAlive;
+    std::string answer = _serialize(res, keepAlive);
+    const ssize_t sent = _sendSome(connection.Fd, answer);
+    if (sent < 0)
+        return Answered::CLOSED;
+    if (static_cast<std::size_t>(sent) < answer.size())
+    {
+        // A client slow to read holds a buffer on the door's thread, not this thread.
+        connection.Pending = answer.substr(static_cast<std::size_t>(sent));
+        connection.CloseAfterPending = !keepAlive;
+        return Answered::WRITING;
+    }
+    return keepAlive ? Answered::OPEN : Answered::CLOSED;
 }
 
 } // namespace cloud

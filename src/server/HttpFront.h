@@ -4,7 +4,8 @@
 // within RequestDeadline of its first byte, an idle kept-alive connection is closed after
 // IdleDeadline, and at most MaxConnections are open at once (the ones over it are closed
 // at once; the kernel queues up to Backlog not yet taken). Requests on one connection are
-// answered in order, pipelined ones included.
+// answered in order, pipelined ones included. An answer the client is slow to take is
+// sent on by the door's thread too, and the connection closed after WriteDeadline.
 #pragma once
 
 #include "server/HttpRequestParser.h"
@@ -61,6 +62,12 @@ public:
 private:
     struct Connection;
     using ConnectionPtr = std::unique_ptr<Connection>;
+    enum class Answered
+    {
+        OPEN,    // sent whole; the connection takes the next request
+        WRITING, // partly sent: the door's thread sends the rest
+        CLOSED,
+    };
     struct Job
     {
         ConnectionPtr Client;
@@ -69,13 +76,16 @@ private:
 
     void _accept();
     void _read(Connection& connection);
+    // Takes out the next buffered request and acts on it; true when none is whole yet.
+    bool _next(Connection& connection);
+    void _write(Connection& connection);
     void _sweep();
     void _takeReturned();
     void _watch(ConnectionPtr connection);
     void _dispatch(int fd, httplib::Request request);
     void _refuse(Connection& connection, int status, const std::string& reason);
     void _work();
-    bool _answer(Connection& connection, httplib::Request& request);
+    Answered _answer(Connection& connection, httplib::Request& request);
 
     HttpFrontSettings m_settings;
     Handler m_handler;
@@ -83,6 +93,7 @@ private:
     int m_listen = -1;
     int m_epoll = -1;
     int m_wake = -1; // eventfd: a connection came back from a request thread, or Stop
+    bool m_acceptPaused = false; // out of descriptors: the listener is left alone until the next sweep
     std::atomic<bool> m_stopping = false;
     std::atomic<std::size_t> m_open = 0;
     std::vector<ConnectionPtr> m_watched; // by descriptor; null where none is watched

@@ -22,9 +22,18 @@ std::string NodePath::CheckSegment(std::string_view segment)
     return {};
 }
 
+std::string NodePath::CheckLength(std::string_view path)
+{
+    if (path.size() > MAX_PATH_LENGTH)
+        return "path longer than " + std::to_string(MAX_PATH_LENGTH) + " characters";
+    return {};
+}
+
 std::string NodePath::Split(std::string_view path, std::vector<std::string>& segments)
 {
     segments.clear();
+    if (std::string fault = CheckLength(path); !fault.empty())
+        return fault;
     std::size_t start = 0;
     while (true)
     {

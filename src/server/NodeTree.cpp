@@ -58,7 +58,13 @@ TreeFault NodeTree::Flatten(const Json& value, const std::string& path, std::siz
                 "the value under " + path + " nests deeper than " + std::to_string(MAX_NESTING) + " segments";
             return TreeFault::TOO_DEEP;
         }
-        if (const TreeFault fault = Flatten(child, path + "/" + key, pathDepth + 1, leaves, error);
+        const std::string childPath = path + "/" + key;
+        if (std::string fault = NodePath::CheckLength(childPath); !fault.empty())
+        {
+            error = "a key under " + path + ": " + fault;
+            return TreeFault::BAD_KEY;
+        }
+        if (const TreeFault fault = Flatten(child, childPath, pathDepth + 1, leaves, error);
             fault != TreeFault::NONE)
             return fault;
     }

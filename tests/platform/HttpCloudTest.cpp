@@ -192,6 +192,20 @@ TEST_F(HttpCloudTest, AnExpiredAccessTokenIsRefreshedOnceAndTheRequestSentAgain)
     EXPECT_EQ(Peer.Refreshes(), 1);
 }
 
+TEST_F(HttpCloudTest, AnAccessTokenIsRenewedBeforeItsLifeRunsOutNotOnlyAfterARefusal)
+{
+    Peer.SetExpiresIn(1);
+    Start start(Harness, Peer.Url());
+    const std::string userPath = "users/" + start.SignIn().User->Id;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200)); // past the token's life
+    Peer.ExpireAccessTokens(); // the service's clock says so too
+    start.Database.SetValue(userPath + "/Gold", 12);
+    Harness.Settle();
+    EXPECT_EQ(Peer.Refreshes(), 1);
+    EXPECT_EQ(Peer.Unauthorised(), 0);
+    EXPECT_EQ(Peer.Node(userPath + "/Gold"), 12);
+}
+
 TEST_F(HttpCloudTest, WritesLandInIssueOrderEachOnceWithIncreasingNumbers)
 {
     Start start(Harness, Peer.Url());
@@ -456,6 +470,23 @@ TEST_F(HttpCloudTest, AWriteTheServiceRefusesForGoodIsDroppedAndHoldsNothingBack
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 1u);
     EXPECT_FALSE(start.Database.HasPendingWrites());
     ExpectAppliedInOrder({{userPath + "/Gold", 7}});
+}
+
+TEST_F(HttpCloudTest, APathTheHostedStoreWouldRefuseIsRefusedBeforeItIsQueued)
+{
+    Start start(Harness, Peer.Url());
+    const std::string userPath = "users/" + start.SignIn().User->Id;
+    // Segments of the game's longest (768), a whole path past the store's 2048.
+    const std::string longKey(768, 'k');
+    engine::Log::ResetCounts();
+    start.Database.SetValue(userPath + "/" + longKey + "/" + longKey + "/" + longKey, 1);
+    start.Database.SetValue(userPath + "/Cargo", Json{{longKey, Json{{longKey, Json{{longKey, 1}}}}}});
+    start.Database.SetValue(userPath + "/" + longKey, 2); // within both limits: sent
+    Harness.Settle();
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 2u);
+    EXPECT_FALSE(start.Database.HasPendingWrites());
+    ExpectAppliedInOrder({{userPath + "/" + longKey, 2}});
+    EXPECT_EQ(start.Read(userPath + "/" + longKey + "/" + longKey + "/" + longKey).Status, RequestStatus::FAILURE);
 }
 
 } // namespace

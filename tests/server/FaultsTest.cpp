@@ -162,6 +162,28 @@ TEST_F(Faults, AFloodOfRefusedRequestsWritesAFewLogLinesAndCountsTheRest)
     EXPECT_EQ(refusals + leftOut, 301);
 }
 
+TEST_F(Faults, EachClientAddressHasASignInBudgetOfItsOwn)
+{
+    // As behind the shipped balancer: it connects from 127.0.0.1 and names the client last
+    // in X-Forwarded-For (an earlier entry is whatever the client itself sent).
+    CloudProcess service(Cluster(), {.More = {{"SignInBurst", 4}, {"SignInPerSecond", 0.001},
+                                              {"TrustedProxies", {"127.0.0.1"}}}});
+    ASSERT_TRUE(service.Start()) << service.Error();
+    auto client = service.Client();
+    const auto from = [&](const std::string& address, const std::string& route, const Json& body) {
+        return ToAnswer(client->Post(route, {{"X-Forwarded-For", "10.9.9.9"}, {"X-Forwarded-For", "10.1.1.1, " + address}},
+                                     body.dump(), "application/json"))
+            .Status;
+    };
+    const Json signUp = {{"deviceSecret", NewDeviceSecret()}};
+    for (int attempt = 0; attempt < 4; ++attempt)
+        EXPECT_EQ(from("203.0.113.7", "/v1/auth/anonymous", signUp), 200) << attempt;
+    EXPECT_EQ(from("203.0.113.7", "/v1/auth/anonymous", signUp), 429);
+    EXPECT_EQ(from("203.0.113.7", "/v1/auth/refresh", {{"refreshToken", std::string(64, '0')}}), 429);
+    EXPECT_EQ(from("198.51.100.2", "/v1/auth/anonymous", signUp), 200);
+    EXPECT_EQ(Post(*client, "/v1/auth/anonymous", signUp).Status, 200); // the balancer's own address
+}
+
 TEST_F(Faults, EachUserHasARequestBudgetOfItsOwn)
 {
     CloudProcess service(Cluster(), {.RateBurst = 5, .RatePerSecond = 0.001});

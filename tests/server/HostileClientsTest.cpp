@@ -117,4 +117,34 @@ TEST_F(HostileClients, SlowClientsAreCutAtTheirDeadlineAndNeverStarveOthers)
     trickle.join();
 }
 
+TEST_F(HostileClients, ClientsThatNeverReadTheirAnswersHoldNoRequestThread)
+{
+    CloudProcess service(Cluster(), {.More = {{"Threads", 2}}});
+    ASSERT_TRUE(service.Start()) << service.Error();
+    auto client = service.Client();
+    const Session player = SignUp(*client, NewDeviceSecret());
+    const std::string record = "users/" + player.UserId;
+    for (int part = 0; part < 4; ++part) // a record of 800 KB, within the quota
+        ASSERT_EQ(Write(*client, player.AccessToken, record + "/Part" + std::to_string(part),
+                        std::string(200 * 1000, 'r'), "c", part + 1)
+                      .Status,
+                  200);
+    // Each asks for the record twenty times at once and reads none of it: far more than
+    // the sockets' buffers hold.
+    std::string asks;
+    for (int i = 0; i < 20; ++i)
+        asks += "GET /v1/nodes/" + record + " HTTP/1.1\r\nHost: h\r\nAuthorization: Bearer " + player.AccessToken +
+                "\r\n\r\n";
+    std::vector<std::unique_ptr<RawConnection>> deaf;
+    for (int i = 0; i < 6; ++i)
+    {
+        deaf.push_back(std::make_unique<RawConnection>(service.Port()));
+        ASSERT_TRUE(deaf.back()->Send(asks));
+    }
+    std::this_thread::sleep_for(300ms);
+    auto probe = service.Client();
+    probe->set_read_timeout(3);
+    EXPECT_EQ(ToAnswer(probe->Get("/health")).Status, 200);
+}
+
 } // namespace

@@ -26,6 +26,7 @@ TEST_F(NodeAccess, ATokenReadsAndWritesOnlyItsOwnUsersNode)
     const Case cases[] = {
         {"users/" + a.UserId, 200, 200},
         {"users/" + a.UserId + "/Gold", 200, 200},
+        {"users/" + a.UserId + "/" + std::string(768, 'g'), 200, 200}, // the game's longest segment
         {"users/" + b.UserId, 403, 403},
         {"users/" + b.UserId + "/Gold", 403, 403},
         {"users", 403, 403},
@@ -62,7 +63,7 @@ TEST_F(NodeAccess, BadPathSegmentsAreRefusedBeforeTheyReachTheStore)
     const std::string own = "users/" + player.UserId;
     const std::string paths[] = {
         own + "/..",     own + "//Gold", own + "/",          own + "/a%20b",
-        own + "/%2e%2e", own + "/a%00b", own + "/Gold%2F..", own + "/" + std::string(129, 'g'),
+        own + "/%2e%2e", own + "/a%00b", own + "/Gold%2F..", own + "/" + std::string(769, 'g'),
         own + "/%C3%A9", own + "/a'b"};
     auto raw = NewClient();
     raw->set_url_encode(false); // the path goes out exactly as written

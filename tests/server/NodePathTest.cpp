@@ -17,8 +17,10 @@ TEST(NodePath, AcceptsOnlySegmentsOfLettersDigitsUnderscoreAndDash)
         {"users/0bfe89b0/Gold", true},
         {"Difficulties_test", true},
         {"a-b/C_d/09", true},
-        {std::string(128, 'x'), true},
-        {std::string(129, 'x'), false},
+        {std::string(768, 'x'), true}, // the game's own limit: what it may write, the service takes
+        {std::string(769, 'x'), false},
+        {std::string(768, 'x') + "/" + std::string(768, 'y') + "/" + std::string(510, 'z'), true},
+        {std::string(768, 'x') + "/" + std::string(768, 'y') + "/" + std::string(511, 'z'), false},
         {"", false},
         {"users//Gold", false},
         {"users/", false},

@@ -72,6 +72,18 @@ public:
         m_accessTokens.clear();
         m_expired = true;
     }
+    // The life the next sessions' access tokens are said to have.
+    void SetExpiresIn(int seconds)
+    {
+        std::lock_guard lock(m_mutex);
+        m_expiresIn = seconds;
+    }
+    // Requests refused for their access token.
+    int Unauthorised() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_unauthorised;
+    }
     // Writes answered 429 (too many requests) while reads are served.
     void ThrottleWrites(bool throttle)
     {
@@ -179,7 +191,7 @@ private:
         return Json{{"userId", userId},
                     {"displayName", m_displayNames[userId]},
                     {"accessToken", access},
-                    {"expiresIn", 900},
+                    {"expiresIn", m_expiresIn},
                     {"refreshToken", refresh}}
             .dump();
     }
@@ -314,6 +326,7 @@ private:
             header.rfind("Bearer ", 0) == 0 ? m_accessTokens.find(header.substr(7)) : m_accessTokens.end();
         if (it == m_accessTokens.end())
         {
+            ++m_unauthorised;
             _answer(response, 401,
                     m_expired ? Json{{"error", "token_expired"}} : Json{{"error", "bad token"}});
             return false;
@@ -351,6 +364,8 @@ private:
     int m_tokens = 0;
     int m_refreshes = 0;
     int m_duplicates = 0;
+    int m_expiresIn = 900;
+    int m_unauthorised = 0;
     std::map<std::string, std::string> m_anonymous;     // device secret → user id
     std::map<std::string, std::string> m_displayNames;  // user id → display name
     std::map<std::string, std::string> m_accessTokens;  // token → user id

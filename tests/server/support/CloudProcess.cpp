@@ -18,10 +18,7 @@ extern char** environ;
 
 namespace cloudtest
 {
-namespace
-{
-// A loopback port nobody listens on now.
-int _freePort()
+int FreeLoopbackPort()
 {
     const int probe = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -33,7 +30,6 @@ int _freePort()
     close(probe);
     return ntohs(address.sin_port);
 }
-} // namespace
 
 CloudProcess::CloudProcess(const PostgresCluster& cluster, Settings settings) : m_cluster(cluster)
 {
@@ -41,7 +37,7 @@ CloudProcess::CloudProcess(const PostgresCluster& cluster, Settings settings) : 
     const std::string name = cluster.Folder() + "/cloud-" + std::to_string(++s_count);
     m_configFile = name + ".json";
     m_logFile = name + ".log";
-    m_port = _freePort();
+    m_port = FreeLoopbackPort();
     nlohmann::json config = {
         {"Database", cluster.Conninfo()},
         {"Port", m_port},
@@ -49,6 +45,8 @@ CloudProcess::CloudProcess(const PostgresCluster& cluster, Settings settings) : 
         {"GameServiceCodeKey", CODE_KEY},
         {"RateBurst", settings.RateBurst},
         {"RatePerSecond", settings.RatePerSecond},
+        {"SignInBurst", 100000}, // every test player signs up from 127.0.0.1
+        {"SignInPerSecond", 100000},
         {"Threads", 8},
         {"DatabaseConnections", 8}};
     config.update(settings.More);

@@ -13,6 +13,9 @@
 namespace cloudtest
 {
 
+// A loopback port nobody listens on now.
+int FreeLoopbackPort();
+
 class CloudProcess
 {
 public:

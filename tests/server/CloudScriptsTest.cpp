@@ -1,0 +1,105 @@
+#include "support/CloudProcess.h"
+#include "support/PostgresCluster.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+struct ScriptRun
+{
+    int Status = -1;
+    std::string Output; // stdout and stderr together
+};
+
+ScriptRun _run(const std::string& command)
+{
+    ScriptRun run;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    std::array<char, 4096> buffer{};
+    for (std::size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        run.Output.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class CloudScripts : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!cloudtest::PostgresCluster::Available())
+            GTEST_SKIP() << "PostgreSQL 15 is not installed";
+        char pattern[] = "/tmp/starhaul-cloud-scripts-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+        fs::permissions(m_folder, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    }
+    void TearDown() override
+    {
+        if (m_folder.empty())
+            return;
+        _run("\"" STARHAUL_SOURCE_DIR "/scripts/cloud-down\" \"" + m_folder + "/cloud\"");
+        fs::permissions(m_folder, fs::perms::owner_all);
+        fs::remove_all(m_folder);
+    }
+    std::string CloudUp(int port)
+    {
+        return "CLOUD_BINARY=\"" STARHAUL_CLOUD_BINARY "\" \"" STARHAUL_SOURCE_DIR "/scripts/cloud-up\" \"" +
+               m_folder + "/cloud\" " + std::to_string(port);
+    }
+
+    std::string m_folder;
+};
+
+TEST_F(CloudScripts, AServiceThatDiedUnreapedIsStartedAgainNotTakenAsRunning)
+{
+    const int port = cloudtest::FreeLoopbackPort();
+    const pid_t dead = fork();
+    if (dead == 0)
+        _exit(0);
+    while (true) // dead, and left unreaped by this process until the end of the test
+    {
+        std::ifstream stat("/proc/" + std::to_string(dead) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        if (line.find(") Z ") != std::string::npos)
+            break;
+        usleep(10000);
+    }
+    fs::create_directories(m_folder + "/cloud");
+    std::ofstream(m_folder + "/cloud/cloud.pid") << dead << "\n";
+
+    const ScriptRun up = _run(CloudUp(port));
+    EXPECT_EQ(up.Status, 0) << up.Output;
+    EXPECT_EQ(up.Output.find("already runs"), std::string::npos) << up.Output;
+    EXPECT_EQ(_run("curl -s -o /dev/null -w '%{http_code}' http://127.0.0.1:" + std::to_string(port) + "/health")
+                  .Output,
+              "200");
+    waitpid(dead, nullptr, 0);
+}
+
+TEST_F(CloudScripts, AFolderThePostgresUserCannotReachIsRefusedInOneLine)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only as root does the cluster belong to another user";
+    fs::permissions(m_folder, fs::perms::owner_all); // 0700: closed to the postgres user
+    const ScriptRun up = _run(CloudUp(cloudtest::FreeLoopbackPort()));
+    EXPECT_NE(up.Status, 0);
+    EXPECT_NE(up.Output.find("the postgres user cannot reach"), std::string::npos) << up.Output;
+    EXPECT_EQ(up.Output.find("Permission denied"), std::string::npos) << up.Output;
+    EXPECT_EQ(std::count(up.Output.begin(), up.Output.end(), '\n'), 1) << up.Output;
+}
+
+} // namespace
