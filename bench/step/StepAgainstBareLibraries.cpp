@@ -93,7 +93,7 @@ using BareCrowd = std::unique_ptr<dtCrowd, CrowdDeleter>;
 
 // A bare Detour crowd on the game's mesh holding a copy of every agent as it is now: its
 // place, velocities, path corridor, local boundary, target and timers.
-BareCrowd CopyCrowd(const engine::NavigationSurface& navigation)
+BareCrowd CopyCrowd(const engine::NavigationSurface& navigation, int& agents)
 {
     // Detour's getters are not const; nothing here writes through them.
     dtCrowd* source = const_cast<dtCrowd*>(navigation.Crowd());
@@ -111,6 +111,7 @@ BareCrowd CopyCrowd(const engine::NavigationSurface& navigation)
         const int index = copy->addAgent(agent->npos, &agent->params);
         if (index < 0)
             continue;
+        ++agents;
         dtCrowdAgent* mirror = copy->getEditableAgent(index);
         mirror->state = agent->state;
         mirror->partial = agent->partial;
@@ -200,9 +201,10 @@ void BM_StepAgainstBareLibraries(benchmark::State& state)
         for (int moment = 0; moment < M_MOMENTS && !runtime->Finished(); ++moment, ++moments)
         {
             const std::unique_ptr<b2World> world = CopyWorld(physics->Box2DWorld());
-            const BareCrowd crowd = navigation ? CopyCrowd(*navigation) : nullptr;
+            int copiedAgents = 0;
+            const BareCrowd crowd = navigation ? CopyCrowd(*navigation, copiedAgents) : nullptr;
             bodies += world->GetBodyCount();
-            agents += crowd ? crowd->getAgentCount() : 0;
+            agents += copiedAgents;
 
             const Clock::time_point bareStart = Clock::now();
             BareStep(*world, crowd.get());
