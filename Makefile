@@ -32,8 +32,10 @@ test-clang:
 
 bench: build
 	$(BUILD_DIR)/starhaul_bench $(ARGS)
-	@bench/checks/peak-memory.sh $(BUILD_DIR)
-	$(BUILD_DIR)/starhaul_soak
+	$(BUILD_DIR)/starhaul_step_bench
+	bench/checks/budgets.sh $(BUILD_DIR)
+	bench/checks/step-instructions.sh $(BUILD_DIR)
+	bench/checks/frame-times.sh $(BUILD_DIR)
 	bench/checks/quit-time.sh $(BUILD_DIR)
 	bench/checks/login-frames.sh $(BUILD_DIR)
 
