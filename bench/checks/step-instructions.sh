@@ -41,7 +41,7 @@ fi
 awk -v game="$game" -v bare="$bare" -v moments="$moments" -v limit="$limit" 'BEGIN {
     ratio = game / bare
     verdict = ratio > limit ? "FAILED: over the limit of " limit : "limit " limit
-    printf "step-instructions: %d moments: the game %.1fk instructions a step, the bare libraries %.1fk: %.2fx (%s)\n",
+    printf "step-instructions: %d moments: the game %.1fk instructions a step, the bare libraries %.1fk: %.3fx (%s)\n",
         moments, game / moments / 1000, bare / moments / 1000, ratio, verdict
     exit ratio > limit
 }'

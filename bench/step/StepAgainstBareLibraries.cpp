@@ -144,6 +144,7 @@ __attribute__((noinline)) void GameStep(engine::Loop& loop, engine::NavigationSu
     loop.FixedStep();
     if (navigation)
         navigation->Step(engine::Time::FIXED_STEP);
+    benchmark::ClobberMemory(); // no tail call: callgrind sees both steps end where they do
 }
 
 // The bare libraries' step of the same world.
@@ -153,6 +154,7 @@ __attribute__((noinline)) void BareStep(b2World& world, dtCrowd* crowd)
                engine::PhysicsWorld::M_POSITION_ITERATIONS);
     if (crowd)
         crowd->update(engine::Time::FIXED_STEP, nullptr);
+    benchmark::ClobberMemory();
 }
 
 double _seconds(std::chrono::steady_clock::duration duration)

@@ -376,8 +376,8 @@ void PhysicsWorld::_pushMovedTransforms(float dt)
         const Transform& transform = rigidbody->GetTransform();
         const glm::vec3 position = transform.Position();
         const glm::quat rotation = transform.Rotation();
-        if (position.x == rigidbody->m_syncedPosition.x && position.y == rigidbody->m_syncedPosition.y &&
-            rotation == rigidbody->m_syncedRotation)
+        // Depth too: the pose read back after the step keeps this one's.
+        if (position == rigidbody->m_syncedPosition && rotation == rigidbody->m_syncedRotation)
             continue;
         b2Body& body = *rigidbody->m_body;
         const b2Vec2 to(position.x, position.y);
@@ -462,7 +462,7 @@ void PhysicsWorld::_pullPoses()
             continue;
         Transform& transform = rigidbody->GetTransform();
         const b2Vec2 position = body.GetPosition();
-        transform.SetPosition(glm::vec3(position.x, position.y, transform.Position().z));
+        transform.SetPosition(glm::vec3(position.x, position.y, rigidbody->m_syncedPosition.z));
         transform.SetRotation(_rotationOf(body.GetAngle()));
         // Read back: under a parent the round trip may not be exact, and an inexact copy
         // would look like a teleport next step.
