@@ -387,14 +387,15 @@ void PhysicsWorld::_pushMovedTransforms(float dt)
             std::abs(turn) <= M_GLIDE_TURN)
         {
             // A kinematic body moved a step's length from outside (a pirate along its path)
-            // is carried there by the step itself, at the velocity that ends it there: its
-            // fixtures move once, in the step, where a jump would move them twice.
+            // is carried there by the step itself, its own velocity added as after a jump:
+            // its fixtures move once, in the step, where a jump would move them twice.
             const b2Vec2 velocity = body.GetLinearVelocity();
+            const float spin = body.GetAngularVelocity();
             rigidbody->m_velocityBeforeGlide = glm::vec2(velocity.x, velocity.y);
-            rigidbody->m_angularVelocityBeforeGlide = body.GetAngularVelocity();
+            rigidbody->m_angularVelocityBeforeGlide = spin;
             rigidbody->m_gliding = true;
-            body.SetLinearVelocity((1.0f / dt) * offset);
-            body.SetAngularVelocity(turn / dt);
+            body.SetLinearVelocity((1.0f / dt) * offset + velocity);
+            body.SetAngularVelocity(turn / dt + spin);
             body.SetAwake(true);
             rigidbody->m_syncedPosition = position;
             rigidbody->m_syncedRotation = rotation;
