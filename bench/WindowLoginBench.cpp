@@ -55,7 +55,8 @@ void BM_WindowLogin(benchmark::State& state)
         state.SkipWithError("no X display (see bench/checks/window-login.sh)");
         return;
     }
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "starhaul-bench-window-login";
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / "starhaul-bench-window-login";
     using Clock = std::chrono::steady_clock;
     double firstS = 0.0, signedInS = 0.0;
     for (auto _ : state)
