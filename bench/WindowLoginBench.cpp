@@ -64,6 +64,7 @@ void BM_WindowLogin(benchmark::State& state)
         std::filesystem::remove_all(dataDir);
         app::AppOptions options;
         options.DataDir = dataDir.string();
+        const std::size_t linesBefore = _linesLogged(); // the run's log file starts here
         const Clock::time_point start = Clock::now();
         auto runtime = std::make_unique<app::GameRuntime>(options);
         if (!runtime->Open())
@@ -80,7 +81,6 @@ void BM_WindowLogin(benchmark::State& state)
         const auto since = [&](Clock::time_point from) {
             return std::chrono::duration<double>(Clock::now() - from).count();
         };
-        const std::size_t linesBefore = _linesLogged();
         std::vector<std::pair<std::size_t, double>> frameEnds; // lines logged, seconds since the start
         frameEnds.reserve(M_FRAMES);
         Clock::time_point previous = Clock::now();
