@@ -36,10 +36,13 @@ test-clang:
 
 bench: build
 	$(BUILD_DIR)/starhaul_bench $(ARGS)
-	@bench/checks/peak-memory.sh $(BUILD_DIR)
-	$(BUILD_DIR)/starhaul_soak
+	$(BUILD_DIR)/starhaul_step_bench
+	bench/checks/budgets.sh $(BUILD_DIR)
+	bench/checks/step-instructions.sh $(BUILD_DIR)
+	bench/checks/frame-times.sh $(BUILD_DIR)
 	bench/checks/quit-time.sh $(BUILD_DIR)
 	bench/checks/login-frames.sh $(BUILD_DIR)
+	bench/checks/window-login.sh $(BUILD_DIR)
 
 # The difficulty curve: the autopilot plays the first level of every difficulty over
 # SEEDS seeds (30 unless given), in parallel; the table and chart go to build/balance/.

@@ -26,7 +26,8 @@ constexpr int M_TIMED_FRAMES = 3000;
 
 void BM_LevelFrameTimes(benchmark::State& state)
 {
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "starhaul-bench-frame-times";
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / "starhaul-bench-frame-times";
     std::filesystem::remove_all(dataDir);
     app::AppOptions options;
     options.Headless = true;
@@ -62,8 +63,9 @@ void BM_LevelFrameTimes(benchmark::State& state)
     const auto at = [&](double fraction) {
         return milliseconds.empty()
                    ? 0.0
-                   : milliseconds[std::min(milliseconds.size() - 1,
-                                           static_cast<std::size_t>(fraction * static_cast<double>(milliseconds.size())))];
+                   : milliseconds[std::min(
+                         milliseconds.size() - 1,
+                         static_cast<std::size_t>(fraction * static_cast<double>(milliseconds.size())))];
     };
     state.counters["frames"] = static_cast<double>(milliseconds.size());
     state.counters["median_ms"] = at(0.5);

@@ -19,14 +19,16 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$work/callgrind.out" \
-    "$bench" --benchmark_filter='^BM_StepAgainstBareLibraries$' >"$work/bench.txt" 2>"$work/valgrind.txt" || {
+# Counted inside the two steps only; the play between the moments runs uncounted.
+valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no --toggle-collect='*GameStep*' \
+    --toggle-collect='*BareStep*' --callgrind-out-file="$work/callgrind.out" \
+    "$bench" --benchmark_filter='^BM_StepAgainstBareLibraries/' >"$work/bench.txt" 2>"$work/valgrind.txt" || {
     echo "step-instructions: the benchmark failed under callgrind" >&2
     tail -5 "$work/valgrind.txt" >&2
     exit 1
 }
 moments=$(awk '/BM_StepAgainstBareLibraries/ { for (i = 1; i <= NF; i++) if ($i ~ /^moments=/) { sub("moments=", "", $i); print $i } }' "$work/bench.txt")
-callgrind_annotate --inclusive=yes "$work/callgrind.out" >"$work/annotate.txt" 2>/dev/null
+callgrind_annotate --inclusive=yes --threshold=100 "$work/callgrind.out" >"$work/annotate.txt" 2>/dev/null
 inclusive() { # FUNCTION: its inclusive instruction count
     awk -v name="$1" 'index($0, name) { gsub(",", "", $1); print $1; exit }' "$work/annotate.txt"
 }
@@ -39,7 +41,7 @@ fi
 awk -v game="$game" -v bare="$bare" -v moments="$moments" -v limit="$limit" 'BEGIN {
     ratio = game / bare
     verdict = ratio > limit ? "FAILED: over the limit of " limit : "limit " limit
-    printf "step-instructions: %d moments: the game %.1fk instructions a step, the bare libraries %.1fk: %.2fx (%s)\n",
+    printf "step-instructions: %d moments: the game %.1fk instructions a step, the bare libraries %.1fk: %.3fx (%s)\n",
         moments, game / moments / 1000, bare / moments / 1000, ratio, verdict
     exit ratio > limit
 }'

@@ -4,8 +4,8 @@
 // glibc's allocator under its internal names. A frame is one SDL_RenderPresent, also
 // caught here on its way to SDL. Counting starts at the frame named by
 // STARHAUL_COUNT_FROM_FRAME (default 600: past a level's start, its pools and caches
-// filling) and ends with the last frame; at its end the process writes one line to the file named by
-// STARHAUL_ALLOCATION_REPORT (standard error without one):
+// filling) and ends with the last frame; at its end the process writes one line to the
+// file named by STARHAUL_ALLOCATION_REPORT (standard error without one):
 //   frames=3600 counted_frames=3000 allocations=1234 per_frame=0.41
 // Nothing here allocates: the line is written with a fixed buffer and write(2).
 #include <dlfcn.h>
@@ -53,9 +53,9 @@ __attribute__((destructor)) void _report()
     const unsigned long counted = frames > s_countFrom ? frames - s_countFrom : 0;
     const unsigned long allocations = counted ? s_atLastFrame.load() - s_atFirstCounted.load() : 0;
     char line[160];
-    const int length = std::snprintf(line, sizeof(line), "frames=%lu counted_frames=%lu allocations=%lu per_frame=%.2f\n",
-                                     frames, counted, allocations,
-                                     counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0.0);
+    const int length = std::snprintf(
+        line, sizeof(line), "frames=%lu counted_frames=%lu allocations=%lu per_frame=%.2f\n", frames, counted,
+        allocations, counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0.0);
     const char* path = std::getenv("STARHAUL_ALLOCATION_REPORT");
     const int fd = path ? open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644) : 2;
     if (fd < 0 || length <= 0)

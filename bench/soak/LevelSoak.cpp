@@ -94,9 +94,10 @@ int main(int argc, char** argv)
     std::filesystem::remove_all(dataDir);
 
     const long rise = end.NowKb - early.NowKb;
-    std::printf("soak: frames=%d resident_at_2min_kb=%ld resident_at_end_kb=%ld rise_kb=%ld live_heap_at_2min_kb=%ld "
-                "live_heap_at_end_kb=%ld peak_at_2min_kb=%ld peak_kb=%ld\n",
-                frame, early.NowKb, end.NowKb, rise, earlyHeap, endHeap, early.PeakKb, end.PeakKb);
+    std::printf(
+        "soak: frames=%d resident_at_2min_kb=%ld resident_at_end_kb=%ld rise_kb=%ld live_heap_at_2min_kb=%ld "
+        "live_heap_at_end_kb=%ld peak_at_2min_kb=%ld peak_kb=%ld\n",
+        frame, early.NowKb, end.NowKb, rise, earlyHeap, endHeap, early.PeakKb, end.PeakKb);
     if (frame < frames)
     {
         std::fprintf(stderr, "soak: FAILED: the run stopped after %d frames of %d\n", frame, frames);
@@ -104,7 +105,8 @@ int main(int argc, char** argv)
     }
     if (rise > M_MAX_RISE_KB)
     {
-        std::fprintf(stderr, "soak: FAILED: resident memory rose by %ld KB (at most %ld)\n", rise, M_MAX_RISE_KB);
+        std::fprintf(stderr, "soak: FAILED: resident memory rose by %ld KB (at most %ld)\n", rise,
+                     M_MAX_RISE_KB);
         return 1;
     }
     return 0;

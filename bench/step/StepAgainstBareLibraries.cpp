@@ -94,7 +94,7 @@ using BareCrowd = std::unique_ptr<dtCrowd, CrowdDeleter>;
 
 // A bare Detour crowd on the game's mesh holding a copy of every agent as it is now: its
 // place, velocities, path corridor, local boundary, target and timers.
-BareCrowd CopyCrowd(const engine::NavigationSurface& navigation)
+BareCrowd CopyCrowd(const engine::NavigationSurface& navigation, int& agents)
 {
     // Detour's getters are not const; nothing here writes through them.
     dtCrowd* source = const_cast<dtCrowd*>(navigation.Crowd());
@@ -112,6 +112,7 @@ BareCrowd CopyCrowd(const engine::NavigationSurface& navigation)
         const int index = copy->addAgent(agent->npos, &agent->params);
         if (index < 0)
             continue;
+        ++agents;
         dtCrowdAgent* mirror = copy->getEditableAgent(index);
         mirror->state = agent->state;
         mirror->partial = agent->partial;
@@ -144,6 +145,7 @@ __attribute__((noinline)) void GameStep(engine::Loop& loop, engine::NavigationSu
     loop.FixedStep();
     if (navigation)
         navigation->Step(engine::Time::FIXED_STEP);
+    benchmark::ClobberMemory(); // no tail call: callgrind sees both steps end where they do
 }
 
 // The bare libraries' step of the same world.
@@ -153,6 +155,7 @@ __attribute__((noinline)) void BareStep(b2World& world, dtCrowd* crowd)
                engine::PhysicsWorld::M_POSITION_ITERATIONS);
     if (crowd)
         crowd->update(engine::Time::FIXED_STEP, nullptr);
+    benchmark::ClobberMemory();
 }
 
 double _seconds(std::chrono::steady_clock::duration duration)
@@ -201,9 +204,10 @@ void BM_StepAgainstBareLibraries(benchmark::State& state)
         for (int moment = 0; moment < M_MOMENTS && !runtime->Finished(); ++moment, ++moments)
         {
             const std::unique_ptr<b2World> world = CopyWorld(physics->Box2DWorld());
-            const BareCrowd crowd = navigation ? CopyCrowd(*navigation) : nullptr;
+            int copiedAgents = 0;
+            const BareCrowd crowd = navigation ? CopyCrowd(*navigation, copiedAgents) : nullptr;
             bodies += world->GetBodyCount();
-            agents += crowd ? crowd->getAgentCount() : 0;
+            agents += copiedAgents;
 
             const Clock::time_point bareStart = Clock::now();
             BareStep(*world, crowd.get());

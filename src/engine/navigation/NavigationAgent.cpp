@@ -5,7 +5,6 @@
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavigationSurface.h"
 
-#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
@@ -207,10 +206,11 @@ void NavigationAgent::Move(glm::vec2 offset)
         GetTransform().SetPosition(GetTransform().Position() + glm::vec3(offset, 0.0f));
         return;
     }
+    // The crowd's next step moves the agent along the mesh from its path to where it then
+    // is, nudges included: one slide along the mesh for all of them, not one per nudge.
     dtCrowdAgent* agent = m_surface->m_crowd->getEditableAgent(m_crowdIndex);
-    const float target[3] = {agent->npos[0] + offset.x, agent->npos[1], agent->npos[2] + offset.y};
-    agent->corridor.movePosition(target, m_surface->m_query.get(), m_surface->m_crowd->getFilter(0));
-    dtVcopy(agent->npos, agent->corridor.getPos());
+    agent->npos[0] += offset.x;
+    agent->npos[2] += offset.y;
     _writePosition(Flat(agent->npos));
 }
 

@@ -34,9 +34,10 @@ public:
     // is not on a mesh or no mesh lies near the target. The path is searched over the next
     // steps; a target that cannot be reached leads to the closest reachable point.
     bool SetDestination(glm::vec2 target);
-    // Nudges the agent by `offset` world units at once, sliding along the mesh edges, on top
-    // of its path following (which carries on from the new place). Off the mesh the
-    // Transform is simply shifted.
+    // Nudges the agent by `offset` world units at once, on top of its path following (which
+    // carries on from the new place); the surface's next step slides it back along the mesh
+    // edges should the nudges have carried it past them. Off the mesh the Transform is
+    // simply shifted.
     void Move(glm::vec2 offset);
     // Places the agent at the mesh point nearest `position`, keeping its destination. False,
     // and nothing moves, when the agent is not on a surface's crowd or no mesh is near.

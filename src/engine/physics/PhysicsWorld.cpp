@@ -24,6 +24,12 @@ Collider* _colliderOf(const b2Fixture* fixture)
     return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
 }
 
+// A kinematic body moved from outside by at most this far and this much of a turn in one
+// step glides there during the step; further, it jumps. Box2D moves a body at most 2 units
+// and a quarter turn a step.
+constexpr float M_GLIDE_DISTANCE = 1.0f;
+constexpr float M_GLIDE_TURN = 0.25f * b2_pi;
+
 // Heading of a rotation about z, in radians.
 float _angleOf(const glm::quat& rotation)
 {
@@ -348,7 +354,7 @@ void PhysicsWorld::Step(float dt)
 {
     if (!(dt > 0.0f))
         return;
-    _pushMovedTransforms();
+    _pushMovedTransforms(dt);
     _applyForces(dt);
     m_world->Step(dt, M_VELOCITY_ITERATIONS, M_POSITION_ITERATIONS);
     _pullPoses();
@@ -363,18 +369,40 @@ void PhysicsWorld::Step(float dt)
     m_events.clear();
 }
 
-void PhysicsWorld::_pushMovedTransforms()
+void PhysicsWorld::_pushMovedTransforms(float dt)
 {
     for (Rigidbody* rigidbody : m_rigidbodies)
     {
         const Transform& transform = rigidbody->GetTransform();
         const glm::vec3 position = transform.Position();
         const glm::quat rotation = transform.Rotation();
-        if (position.x == rigidbody->m_syncedPosition.x && position.y == rigidbody->m_syncedPosition.y &&
-            rotation == rigidbody->m_syncedRotation)
+        // Depth too: the pose read back after the step keeps this one's.
+        if (position == rigidbody->m_syncedPosition && rotation == rigidbody->m_syncedRotation)
             continue;
-        rigidbody->m_body->SetTransform(b2Vec2(position.x, position.y), _angleOf(rotation));
-        rigidbody->m_body->SetAwake(true); // a sleeping body would not notice the move
+        b2Body& body = *rigidbody->m_body;
+        const b2Vec2 to(position.x, position.y);
+        const b2Vec2 offset = to - body.GetPosition();
+        const float turn = std::remainder(_angleOf(rotation) - body.GetAngle(), 2.0f * b2_pi);
+        if (rigidbody->m_kinematic && !rigidbody->m_moving && offset.Length() <= M_GLIDE_DISTANCE &&
+            std::abs(turn) <= M_GLIDE_TURN)
+        {
+            // A kinematic body moved a step's length from outside (a pirate along its path)
+            // is carried there by the step itself, its own velocity added as after a jump:
+            // its fixtures move once, in the step, where a jump would move them twice.
+            const b2Vec2 velocity = body.GetLinearVelocity();
+            const float spin = body.GetAngularVelocity();
+            rigidbody->m_velocityBeforeGlide = glm::vec2(velocity.x, velocity.y);
+            rigidbody->m_angularVelocityBeforeGlide = spin;
+            rigidbody->m_gliding = true;
+            body.SetLinearVelocity((1.0f / dt) * offset + velocity);
+            body.SetAngularVelocity(turn / dt + spin);
+            body.SetAwake(true);
+            rigidbody->m_syncedPosition = position;
+            rigidbody->m_syncedRotation = rotation;
+            continue;
+        }
+        body.SetTransform(to, _angleOf(rotation));
+        body.SetAwake(true); // a sleeping body would not notice the move
         rigidbody->m_syncedPosition = position;
         rigidbody->m_syncedRotation = rotation;
     }
@@ -424,11 +452,18 @@ void PhysicsWorld::_pullPoses()
             body.SetLinearVelocity(
                 b2Vec2(rigidbody->m_velocityBeforeMove.x, rigidbody->m_velocityBeforeMove.y));
         }
+        if (rigidbody->m_gliding)
+        {
+            rigidbody->m_gliding = false;
+            body.SetLinearVelocity(
+                b2Vec2(rigidbody->m_velocityBeforeGlide.x, rigidbody->m_velocityBeforeGlide.y));
+            body.SetAngularVelocity(rigidbody->m_angularVelocityBeforeGlide);
+        }
         if (!body.IsAwake())
             continue;
         Transform& transform = rigidbody->GetTransform();
         const b2Vec2 position = body.GetPosition();
-        transform.SetPosition(glm::vec3(position.x, position.y, transform.Position().z));
+        transform.SetPosition(glm::vec3(position.x, position.y, rigidbody->m_syncedPosition.z));
         transform.SetRotation(_rotationOf(body.GetAngle()));
         // Read back: under a parent the round trip may not be exact, and an inexact copy
         // would look like a teleport next step.

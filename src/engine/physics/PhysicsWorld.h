@@ -112,7 +112,7 @@ private:
     void _rebuildFixture(Collider& collider);
 
     // Step phases.
-    void _pushMovedTransforms();
+    void _pushMovedTransforms(float dt);
     void _applyForces(float dt);
     void _finishMoves();
     void _pullPoses();

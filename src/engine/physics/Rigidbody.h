@@ -104,6 +104,9 @@ private:
     glm::vec2 m_moveTarget{0.0f};
     bool m_moving = false; // MovePosition is pending or under way
     glm::vec2 m_velocityBeforeMove{0.0f};
+    bool m_gliding = false; // kinematic, moved a step's length from outside: carried there by the step
+    glm::vec2 m_velocityBeforeGlide{0.0f};
+    float m_angularVelocityBeforeGlide = 0.0f;
 };
 
 } // namespace engine

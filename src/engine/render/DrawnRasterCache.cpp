@@ -176,8 +176,8 @@ bool DrawnRasterCache::_rasterise(Entry& entry)
     return true;
 }
 
-void DrawnRasterCache::_drawStretchedPart(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& placed,
-                                          SDL_Color color)
+void DrawnRasterCache::_drawStretchedPart(SDL_Renderer* renderer, SDL_Texture* texture,
+                                          const SDL_Rect& placed, SDL_Color color)
 {
     SDL_Rect output{0, 0, 0, 0};
     SDL_GetRendererOutputSize(renderer, &output.w, &output.h);
@@ -204,15 +204,16 @@ void DrawnRasterCache::_drawStretchedPart(SDL_Renderer* renderer, SDL_Texture* t
                              placed.y + static_cast<int>(std::lround(bottom * scaleY)) - y};
     if (part.w <= 0 || part.h <= 0 || stretched.w <= 0 || stretched.h <= 0)
         return;
-    if (!m_scratch || m_scratchOwner != renderer || m_scratchSize.x < stretched.w || m_scratchSize.y < stretched.h)
+    if (!m_scratch || m_scratchOwner != renderer || m_scratchSize.x < stretched.w ||
+        m_scratchSize.y < stretched.h)
     {
         // Made once at the output's size (a little more when the part reaches past it).
         if (m_scratch)
             SDL_DestroyTexture(m_scratch);
         m_scratchSize = {std::max({stretched.w, output.w, m_scratchSize.x}),
                          std::max({stretched.h, output.h, m_scratchSize.y})};
-        m_scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_scratchSize.x,
-                                      m_scratchSize.y);
+        m_scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      m_scratchSize.x, m_scratchSize.y);
         m_scratchOwner = m_scratch ? renderer : nullptr;
         if (!m_scratch)
         {
@@ -269,7 +270,8 @@ void DrawnRasterCache::Draw(SDL_Renderer* renderer, SDL_Texture* texture, const 
         int outputW = 0, outputH = 0;
         SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
         const std::size_t area = static_cast<std::size_t>(placed.w) * static_cast<std::size_t>(placed.h);
-        if (area > m_pixelBudget && area > static_cast<std::size_t>(outputW) * static_cast<std::size_t>(outputH))
+        if (area > m_pixelBudget &&
+            area > static_cast<std::size_t>(outputW) * static_cast<std::size_t>(outputH))
         {
             _drawStretchedPart(renderer, texture, placed, color);
             return;

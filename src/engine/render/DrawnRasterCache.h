@@ -86,14 +86,15 @@ private:
     void _drop(Entry& entry);
     static std::size_t _area(const Entry& entry);
     bool _rasterise(Entry& entry);
-    void _drawStretchedPart(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& placed, SDL_Color color);
+    void _drawStretchedPart(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& placed,
+                            SDL_Color color);
 
     std::vector<Entry> m_entries; // a fixed number of slots
     std::uint64_t m_clock = 0;    // draws so far, for choosing whom to drop
     std::size_t m_made = 0;
     std::size_t m_pixels = 0;                                            // of the rasters held
     std::size_t m_pixelBudget = std::numeric_limits<std::size_t>::max(); // see SetPixelBudget
-    SDL_Texture* m_scratch = nullptr;      // where the visible part of a picture too large to keep is stretched
+    SDL_Texture* m_scratch = nullptr; // where the visible part of a picture too large to keep is stretched
     SDL_Renderer* m_scratchOwner = nullptr; // the renderer it belongs to
     SDL_Point m_scratchSize{0, 0};
 };

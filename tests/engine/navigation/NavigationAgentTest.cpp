@@ -138,7 +138,8 @@ TEST_F(NavigationAgentTest, MoveShiftsTheAgentAlongTheMesh)
 
     agent.Warp({45.0f, 0.0f});
     agent.Move({10.0f, 2.0f});
-    EXPECT_LE(At(agent).x, 50.0f) << "it slides along the edge instead of leaving the mesh";
+    StepUntil([] { return false; }, 1);
+    EXPECT_LE(At(agent).x, 50.0f) << "the step slides it along the edge instead of leaving the mesh";
     EXPECT_NEAR(At(agent).y, 2.0f, 0.05f);
 
     // A push sideways while following a path: it still arrives.

@@ -128,6 +128,40 @@ TEST_F(RigidbodyTest, MovePositionReachesTheTargetAndKeepsTheVelocity)
     EXPECT_EQ(Body(pirate).Velocity(), glm::vec2(0, 1));
 }
 
+// A kinematic body moved from outside (a pirate placed along its path) is where its
+// Transform says after the step, facing its heading, and keeps the velocity it had: carried
+// there by the step for a step's length and a small turn, placed there for a jump.
+TEST_F(RigidbodyTest, AKinematicBodyMovedFromOutsideIsThereAfterTheStep)
+{
+    const struct
+    {
+        const char* Name;
+        glm::vec2 To;
+        float Heading; // degrees
+    } moves[] = {
+        {"a step's length", {0.3f, -0.2f}, 6.0f},
+        {"a jump across the map", {40.0f, 25.0f}, 6.0f},
+        {"a short move with a half turn", {0.1f, 0.0f}, 180.0f},
+    };
+    for (const auto& move : moves)
+    {
+        SCOPED_TRACE(move.Name);
+        engine::GameObject& pirate = Make("Pirate", {0, 0}, 0.25f, Kind::KINEMATIC);
+        Body(pirate).SetVelocity({0, 1});
+        Step();
+        const glm::vec2 from = Position(pirate);
+        pirate.GetTransform().SetPosition({from.x + move.To.x, from.y + move.To.y, 0});
+        pirate.GetTransform().SetAngleZ(move.Heading);
+        Step();
+        // Its own velocity carries it on for the step, from where it was put.
+        EXPECT_NEAR(Position(pirate).x, from.x + move.To.x, 1e-4f);
+        EXPECT_NEAR(Position(pirate).y, from.y + move.To.y + STEP, 1e-4f);
+        EXPECT_NEAR(std::remainder(pirate.GetTransform().AngleZ() - move.Heading, 360.0f), 0.0f, 1e-2f);
+        EXPECT_EQ(Body(pirate).Velocity(), glm::vec2(0, 1));
+        pirate.SetActive(false);
+    }
+}
+
 TEST_F(RigidbodyTest, AReactivatedBodyStartsAtRestWhereItsTransformIs)
 {
     engine::GameObject& missile = Make("Missile", {0, 0}, 0.25f, Kind::DYNAMIC);

@@ -105,8 +105,8 @@ TEST(GraphicsDeviceTest, SoftwareArtIsNoLargerThanTheOutputOrItsFloor)
         float Drawn;
         int Largest;
     } cases[] = {
-        {64, 64, 3000.0f, 1024}, // a small output: the floor
-        {64, 64, 700.0f, 724},   // below it: the size ladder as ever
+        {64, 64, 3000.0f, 1024},    // a small output: the floor
+        {64, 64, 700.0f, 724},      // below it: the size ladder as ever
         {540, 1300, 3000.0f, 1448}, // a tall output: its longer side, rounded up to its step
     };
     for (const auto& c : cases)
