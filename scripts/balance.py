@@ -4,7 +4,8 @@
 Plays the first level of each of the twelve difficulties over many seeds, headless and in
 parallel, through the game's own development start (`--level N --autopilot --seed S`),
 and reads the outcome line each run prints. Writes a table per difficulty (win rate, mean
-time to win, deaths by cause) as Markdown, and the same as a chart (PNG) beside it.
+and longest time to win, deaths by cause) as Markdown, and the same as a chart (PNG) beside
+it.
 
 Usage: balance.py BUILD_DIR OUT_DIR [--seeds N] [--jobs N]
 """
@@ -23,6 +24,10 @@ FIRST_LEVEL = {1: 0, 2: 1, 3: 4, 4: 10, 5: 20, 6: 9, 7: 31, 8: 60, 9: 30, 10: 11
 CAUSES = ["missile", "pirate", "black hole", "planet"]
 # Longer than any level the autopilot wins; a run still going then counts as unfinished.
 MAX_FRAMES = 60 * 60 * 6
+# How long a level of a one-touch game may take: a mean win within the first, every single
+# win within the second.
+MEAN_WIN_LIMIT_S = 150.0
+LONGEST_WIN_LIMIT_S = 240.0
 
 OUTCOME = re.compile(r"^level (\d+): .*?, (won|lost|not ended)(.*), ([\d.]+) s$")
 
@@ -47,8 +52,9 @@ def play(binary, level, seed):
 
 def _curve_verdict(rows):
     """Whether the curve falls as it should: at least 90 % won at the first difficulty, at
-    most 50 % at the last, and no step up by more than the noise of its seeds (two
-    standard errors of the difference)."""
+    most 50 % at the last, no step up by more than the noise of its seeds (two standard
+    errors of the difference), and no plateau wider than two difficulties (over any three
+    in a row, the hardest is won less often than the easiest)."""
     by_difficulty = {r["difficulty"]: r for r in rows}
     faults = []
     if 1 in by_difficulty and by_difficulty[1]["win_rate"] < 0.9:
@@ -61,7 +67,23 @@ def _curve_verdict(rows):
         noise = 2.0 * math.sqrt(sum(r["win_rate"] * (1 - r["win_rate"]) / max(1, r["runs"]) for r in (easier, harder)))
         if rise > max(noise, 1.0 / max(1, harder["runs"])):
             faults.append(f"difficulty {harder['difficulty']} is won {100 * rise:.0f} % more than {easier['difficulty']}")
+    for first, _, third in zip(ordered, ordered[1:], ordered[2:]):
+        if third["difficulty"] == first["difficulty"] + 2 and third["win_rate"] >= first["win_rate"]:
+            faults.append(f"difficulties {first['difficulty']} to {third['difficulty']} are a plateau")
     return "curve: as it should be" if not faults else "curve: " + "; ".join(faults)
+
+
+def _length_verdict(rows):
+    """Whether the levels are as short as a one-touch game's: every difficulty won in at most
+    MEAN_WIN_LIMIT_S on average, and no single win longer than LONGEST_WIN_LIMIT_S."""
+    faults = []
+    for r in sorted(rows, key=lambda r: r["difficulty"]):
+        if r["mean_win_s"] > MEAN_WIN_LIMIT_S:
+            faults.append(f"difficulty {r['difficulty']} is won in {r['mean_win_s']:.0f} s on average")
+        if r["longest_win_s"] > LONGEST_WIN_LIMIT_S:
+            faults.append(f"difficulty {r['difficulty']} has a win of {r['longest_win_s']:.0f} s")
+    limits = f"mean win at most {MEAN_WIN_LIMIT_S:.0f} s, longest at most {LONGEST_WIN_LIMIT_S:.0f} s"
+    return f"length: as it should be ({limits})" if not faults else "length: " + "; ".join(faults)
 
 
 def main():
@@ -95,20 +117,22 @@ def main():
             "runs": len(outcomes),
             "win_rate": len(wins) / len(outcomes) if outcomes else 0.0,
             "mean_win_s": sum(wins) / len(wins) if wins else 0.0,
+            "longest_win_s": max(wins, default=0.0),
             "deaths": deaths,
             "unfinished": unfinished,
             "crashed": crashed,
         })
 
-    header = ("| difficulty | level | runs | win rate | mean time to win | deaths: missile | pirate | black hole "
-              "| planet | other | unfinished | crashed |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n")
+    header = ("| difficulty | level | runs | win rate | mean time to win | longest win | deaths: missile | pirate "
+              "| black hole | planet | other | unfinished | crashed |\n"
+              "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n")
     lines = [f"| {r['difficulty']} | {r['level']} | {r['runs']} | {100 * r['win_rate']:.0f} % | "
-             f"{r['mean_win_s']:.1f} s | {r['deaths']['missile']} | {r['deaths']['pirate']} | "
+             f"{r['mean_win_s']:.1f} s | {r['longest_win_s']:.1f} s | {r['deaths']['missile']} | {r['deaths']['pirate']} | "
              f"{r['deaths']['black hole']} | {r['deaths']['planet']} | {r['deaths']['other']} | {r['unfinished']} | "
              f"{r['crashed']} |"
              for r in rows]
     table = header + "\n".join(lines) + "\n"
-    verdict = _curve_verdict(rows)
+    verdict = _curve_verdict(rows) + "\n" + _length_verdict(rows)
     with open(os.path.join(args.out_dir, "balance.md"), "w") as out:
         out.write(table + "\n" + verdict + "\n")
     print(table)
@@ -121,7 +145,7 @@ def main():
     except ImportError:
         print("balance: matplotlib is missing, no chart written (scripts/install-deps installs it)", file=sys.stderr)
         return 0
-    figure, (rates, causes) = plot.subplots(2, 1, figsize=(8, 7), sharex=True)
+    figure, (rates, times, causes) = plot.subplots(3, 1, figsize=(8, 10), sharex=True)
     difficulties = [r["difficulty"] for r in rows]
     rates.plot(difficulties, [100 * r["win_rate"] for r in rows], marker="o", color="#2f8fdf")
     rates.axhline(90, color="#3a3", linestyle=":", linewidth=1)
@@ -129,6 +153,16 @@ def main():
     rates.set_ylabel("autopilot win rate (%)")
     rates.set_ylim(0, 105)
     rates.set_title(f"First level of each difficulty, {args.seeds} seeds each")
+    won = [r for r in rows if r["longest_win_s"] > 0]
+    times.plot([r["difficulty"] for r in won], [r["mean_win_s"] for r in won], marker="o", color="#2f8fdf",
+               label="mean")
+    times.plot([r["difficulty"] for r in won], [r["longest_win_s"] for r in won], marker="^", color="#8a5fd0",
+               linestyle="--", label="longest")
+    times.axhline(MEAN_WIN_LIMIT_S, color="#2f8fdf", linestyle=":", linewidth=1)
+    times.axhline(LONGEST_WIN_LIMIT_S, color="#8a5fd0", linestyle=":", linewidth=1)
+    times.set_ylabel("time to win (s)")
+    times.set_ylim(0, max([LONGEST_WIN_LIMIT_S] + [r["longest_win_s"] for r in won]) * 1.1)
+    times.legend(loc="upper left", fontsize="small")
     bottom = [0] * len(rows)
     colours = {"missile": "#e8743b", "pirate": "#b03ad0", "black hole": "#333344", "planet": "#4aa36c", "other": "#999"}
     for cause in CAUSES + ["other"]:

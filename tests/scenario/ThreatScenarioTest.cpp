@@ -52,6 +52,30 @@ protected:
         Frames(1);
     }
 
+    // A direction from the ship along which, for `length` units, no planet, rock or black
+    // hole slot of the field lies within 20 units (any kind of slot may be streamed in).
+    glm::vec2 ClearWay(float length)
+    {
+        constexpr float M_CLEARANCE = 20.0f;
+        const glm::vec2 ship = ShipAt();
+        for (int turn = 0; turn < 16; ++turn)
+        {
+            const float angle = glm::radians(22.5f * static_cast<float>(turn));
+            const glm::vec2 way(std::cos(angle), std::sin(angle));
+            bool clear = true;
+            for (const glm::vec3& slot : m_game.LevelGenerator->ObjToManageVisiblePos())
+            {
+                const glm::vec2 d = glm::vec2(slot) - ship;
+                const float along = std::clamp(glm::dot(d, way), 0.0f, length);
+                clear = clear && glm::distance(glm::vec2(slot), ship + way * along) > M_CLEARANCE;
+            }
+            if (clear)
+                return way;
+        }
+        ADD_FAILURE() << "no clear way out of the ship in this field";
+        return {1.0f, 0.0f};
+    }
+
     // Pirates come at once, as many as `inFlight` draws, from now on.
     void LetPiratesIn(game::MinMaxPair inFlight)
     {
@@ -172,11 +196,14 @@ TEST_F(ThreatScenarioTest, AMissileFlyingIntoABlackHoleIsHeldThereAndSwallowedAt
         SCOPED_TRACE("level " + std::to_string(static_cast<int>(crossing.Kind) + 1) + ", " +
                      std::to_string(crossing.OffCentre) + " off centre");
         StartQuietLevel();
-        const glm::vec2 centre = ShipAt() + glm::vec2(25.0f, crossing.OffCentre);
+        // Along a way with no planet or rock of the field beside it, so that only the hole
+        // stands between the missile and the ship.
+        const glm::vec2 way = ClearWay(45.0f);
+        const glm::vec2 side(-way.y, way.x);
+        const glm::vec2 centre = ShipAt() + way * 25.0f + side * crossing.OffCentre;
         engine::GameObject& hole = m_scene->Instantiate(*m_game.LevelGenerator->BlackHoleTemplate.front(),
                                                         nullptr, glm::vec3(centre, 0.0f));
-        game::MissileControllerV2& missile =
-            Launch(crossing.Kind, ShipAt() + glm::vec2(45.0f, 0.0f), ShipAt());
+        game::MissileControllerV2& missile = Launch(crossing.Kind, ShipAt() + way * 45.0f, ShipAt());
         glm::vec2 last(missile.GetTransform().Position());
         EXPECT_TRUE(FramesUntil(
             [&] {
