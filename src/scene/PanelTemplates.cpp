@@ -297,20 +297,39 @@ game::ShipShopController& _buildShipShop(engine::GameObject& home, const SceneCl
     shop.TxtRandomPrice =
         &AddText(shop.BtnRandom->Object(), "Price",
                  UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -34}, {620, 64}), "", {50.0f, true});
-    shop.TxtMoreGold =
-        &AddText(window, "MoreGold", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, below - 230}, {780, 60}), "",
-                 {40.0f, true, M_CYAN});
-    shop.BtnAds =
-        &AddButton(window, "Video", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, below - 360}, {680, 170}),
-                   "ui/button-secondary.svg", "", 0.0f);
+    // Two offers side by side under the draw: gold for a video, a repair kit for gold.
+    constexpr float column = 245.0f;
+    constexpr glm::vec2 offerSize{470.0f, 170.0f};
+    shop.TxtMoreGold = &AddText(window, "MoreGold",
+                                UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {-column, below - 230}, {470, 60}),
+                                "", {38.0f, true, M_CYAN});
+    shop.BtnAds = &AddButton(window, "Video",
+                             UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {-column, below - 360}, offerSize),
+                             "ui/button-secondary.svg", "", 0.0f);
     _clickSound(*shop.BtnAds);
-    AddImage(shop.BtnAds->Object(), "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {100, 100}),
+    AddImage(shop.BtnAds->Object(), "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {70, 0}, {90, 90}),
              "ui/icon-video.svg");
     shop.TxtAds = &AddText(shop.BtnAds->Object(), "Label",
-                           UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, 30}, {500, 56}), "", {38.0f, true});
+                           UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, 30}, {340, 56}), "", {32.0f, true});
     shop.TxtGoldWithAds =
-        &AddText(shop.BtnAds->Object(), "Gold", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, -32}, {500, 62}),
-                 "", {48.0f, true, M_AMBER});
+        &AddText(shop.BtnAds->Object(), "Gold", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, -32}, {340, 62}),
+                 "", {46.0f, true, M_AMBER});
+
+    shop.TxtRepairKit = &AddText(window, "RepairKit",
+                                 UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {column, below - 230}, {470, 60}),
+                                 "", {38.0f, true, M_CYAN});
+    shop.BtnRepairKit = &AddButton(window, "BuyRepairKit",
+                                   UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {column, below - 360}, offerSize),
+                                   "ui/button-secondary.svg", "", 0.0f);
+    _clickSound(*shop.BtnRepairKit);
+    AddImage(shop.BtnRepairKit->Object(), "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {70, 0}, {90, 90}),
+             M_REPAIR_ICON_ART);
+    shop.TxtBuyRepairKit =
+        &AddText(shop.BtnRepairKit->Object(), "Label",
+                 UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, 30}, {340, 56}), "", {32.0f, true});
+    shop.TxtRepairKitPrice =
+        &AddText(shop.BtnRepairKit->Object(), "Price",
+                 UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, -32}, {340, 62}), "", {46.0f, true, M_AMBER});
     root.SetActive(false);
     return shop;
 }

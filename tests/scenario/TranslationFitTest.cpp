@@ -55,6 +55,8 @@ const Box M_BOXES[] = {
     {C::POPUPSHIP_ALL_OWNED, "HomeUIController", "ShipShop/Random/Label", "{}", true},
     {C::MORE_GOLD, "HomeUIController", "ShipShop/MoreGold", "{}", true},
     {C::POPUPSHIP_WATCH_AD, "HomeUIController", "ShipShop/Video/Label", "{}", true},
+    {C::POPUPSHIP_REPAIR_KIT, "HomeUIController", "ShipShop/RepairKit", "{}", true},
+    {C::WATCH_BUY, "HomeUIController", "ShipShop/BuyRepairKit/Label", "{}", true},
     {C::SETTINGS_TITLE, "HomeUIController", "Settings/Title"},
     {C::SETTINGS_SOUND, "HomeUIController", "Settings/Sound/Label"},
     {C::SETTINGS_TUTORIAL, "HomeUIController", "Settings/Tutorial/Label"},
@@ -85,7 +87,7 @@ constexpr const char* M_RADIO_PREFIX = "Msg.";
 const Box M_RADIO{"", "InGameMessage", "Message"};
 
 // Keys that no panel of the game shows yet.
-const std::set<std::string> M_NOT_SHOWN = {C::WATCH_BUY, C::NOT_SAVED_YET};
+const std::set<std::string> M_NOT_SHOWN = {C::NOT_SAVED_YET};
 
 // The window sizes the game is drawn for, as output pixels per reference unit.
 const std::pair<const char*, float> M_SIZES[] = {{"540x960", 0.5f}, {"1080x1920", 1.0f}};

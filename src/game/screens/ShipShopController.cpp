@@ -57,6 +57,8 @@ void ShipShopController::Awake()
     _set(TxtTitle, GameServices::Localise(Session(), LocaliseConstants::UNLOCK_RANDOM_SHIP));
     if (BtnAds)
         m_adsClick = BtnAds->SignalClick.Connect(this, &ShipShopController::AskAdsForCoins);
+    if (BtnRepairKit)
+        m_repairKitClick = BtnRepairKit->SignalClick.Connect(this, &ShipShopController::BuyRepairKit);
 }
 
 void ShipShopController::OnDestroy()
@@ -64,6 +66,7 @@ void ShipShopController::OnDestroy()
     m_tiles.DisconnectAll();
     m_randomClick.Disconnect();
     m_adsClick.Disconnect();
+    m_repairKitClick.Disconnect();
     m_videoResult.Disconnect();
 }
 
@@ -113,6 +116,12 @@ void ShipShopController::Init()
     _set(TxtGoldWithAds,
          StringFormatUtil::FormatInteger(Session(), GameConstants::HOME_COINS_FROM_REWARDED_VIDEO, 0) +
              M_GOLD_ICON);
+    _set(TxtRepairKit,
+         _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::POPUPSHIP_REPAIR_KIT)));
+    _set(TxtBuyRepairKit, _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::WATCH_BUY)));
+    _set(TxtRepairKitPrice,
+         StringFormatUtil::FormatInteger(Session(), GameConstants::REPAIR_KIT_GOLD_PRICE, 0) + M_GOLD_ICON);
+    _showRepairKitAffordable();
 
     const std::vector<std::string>* skins =
         Session().Services ? &Session().Services->AllShipSprites : nullptr;
@@ -159,6 +168,19 @@ void ShipShopController::_showRandomAffordable()
         BtnRandom->Interactable = m_player->CanAfford(m_player->RandomShipPrice());
 }
 
+void ShipShopController::_showRepairKitAffordable()
+{
+    if (BtnRepairKit)
+        BtnRepairKit->Interactable = Session().Single<Player>().CanAfford(GameConstants::REPAIR_KIT_GOLD_PRICE);
+}
+
+void ShipShopController::BuyRepairKit()
+{
+    // The home screen's lives counter plays its gain; the gold counter drops at once.
+    Session().Single<Player>().BuyRepairKit(PlayerStore::OrDiscard(Database));
+    _showRepairKitAffordable();
+}
+
 void ShipShopController::_onPlayRandom()
 {
     if (m_isPlayingRandom || IsEverythingUnlocked())
@@ -183,9 +205,10 @@ ShipShopObject* ShipShopController::_pickAvailable() const
 
 void ShipShopController::Update()
 {
+    _showRepairKitAffordable(); // gold comes and goes from other screens, videos and draws
     if (!m_isPlayingRandom)
     {
-        _showRandomAffordable(); // gold comes and goes from other screens and videos
+        _showRandomAffordable();
         return;
     }
     const float dt = engine::Time::DeltaTime();
