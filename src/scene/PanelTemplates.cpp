@@ -49,7 +49,6 @@ using engine::HorizontalAlignment;
 const glm::vec4 M_CYAN{0.55f, 0.93f, 1.0f, 1.0f};   // labels on the player's side
 const glm::vec4 M_AMBER{1.0f, 0.77f, 0.14f, 1.0f};  // the pilot's colour, for titles
 const glm::vec4 M_DIM{0.027f, 0.043f, 0.1f, 0.78f}; // deep space over the world behind a screen
-const glm::vec4 M_NAVY{0.05f, 0.106f, 0.24f, 1.0f}; // words on the gold ribbon
 
 constexpr float M_HUD_HEIGHT = 220.0f; // the strip art is 1080×220
 constexpr float M_SLOT_SIZE = 84.0f;
@@ -283,6 +282,7 @@ game::ShipShopController& _buildShipShop(engine::GameObject& home, const SceneCl
         object.ImgLock =
             &AddImage(tile, "Lock", UiPlace::At({1, 1}, {1, 1}, {-12, -12}, {54, 54}), "ui/icon-lock.svg");
         object.Btn = &tile.AddComponent<engine::UiButton>();
+        object.Btn->DisabledTint = glm::vec4(1.0f); // a locked tile shows as a silhouette and a lock
         _clickSound(*object.Btn);
         shop.AllShipObjects.push_back(&object);
     }
@@ -290,13 +290,14 @@ game::ShipShopController& _buildShipShop(engine::GameObject& home, const SceneCl
     const float below = 330.0f - ((static_cast<int>(skins) + columns - 1) / columns) * (tileSize.y + gap);
     shop.BtnRandom =
         &AddButton(window, "Random", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, below - 60}, {680, 190}),
-                   "ui/button-primary.svg", "", 0.0f);
+                   PRIMARY_BUTTON_ART, "", 0.0f);
     _clickSound(*shop.BtnRandom);
-    shop.TxtRandom = &AddText(shop.BtnRandom->Object(), "Label",
-                              UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 34}, {620, 60}), "", {42.0f, true});
-    shop.TxtRandomPrice =
-        &AddText(shop.BtnRandom->Object(), "Price",
-                 UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -34}, {620, 64}), "", {50.0f, true});
+    shop.TxtRandom =
+        &AddText(shop.BtnRandom->Object(), "Label",
+                 UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 34}, {620, 60}), "", {42.0f, true, INK_ON_GOLD});
+    shop.TxtRandomPrice = &AddText(shop.BtnRandom->Object(), "Price",
+                                   UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -34}, {620, 64}), "",
+                                   {50.0f, true, INK_ON_GOLD});
     // Two offers side by side under the draw: gold for a video, a repair kit for gold.
     constexpr float column = 245.0f;
     constexpr glm::vec2 offerSize{470.0f, 170.0f};
@@ -497,7 +498,7 @@ void _buildHome(engine::GameObject& root, const HomeArt& art)
     AddImage(content, "Logo", UiPlace::At({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -230}, {860, 310}), "ui/logo.svg");
     engine::UiButton& play =
         AddButton(content, "Play", UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 330}, {840, 190}),
-                  "ui/button-primary.svg", " ", 56.0f);
+                  PRIMARY_BUTTON_ART, " ", 56.0f);
     home.TxtTapToPlay = _label(play);
     _onClick(play, home, &game::HomeUIController::Play);
     home.TxtNotSavedYet =
@@ -541,7 +542,7 @@ game::TimedButtonContainer& _buildTimedButton(engine::GameObject& content, const
     auto& container = root.AddComponent<game::TimedButtonContainer>();
     container.Animator = &animator;
     container.Btn = &AddButton(root, "Button", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {600, 190}),
-                               "ui/button-primary.svg", "", 0.0f);
+                               PRIMARY_BUTTON_ART, "", 0.0f);
     _connect(*container.Btn, lose, &game::LoseUIController::PlayClick);
     engine::UiImage& track =
         AddImage(root, "Timer", UiPlace::At({0.5f, 0}, {0.5f, 0}, {0, 10}, {576, 40}), "ui/timer-track.svg");
@@ -568,7 +569,8 @@ void _buildLose(engine::GameObject& root, const SceneClips& clips, const SceneCl
     lose.TxtRepairCostContinue =
         &AddText(lives.Object(), "Question", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, 0}, {700, 90}), "",
                  {56.0f, true, M_CYAN});
-    lose.TxtTimedBtnCurrency = &AddText(lives.Btn->Object(), "Label", UiPlace::Stretch(), "", {76.0f, true});
+    lose.TxtTimedBtnCurrency =
+        &AddText(lives.Btn->Object(), "Label", UiPlace::Stretch(), "", {76.0f, true, INK_ON_GOLD});
 
     game::TimedButtonContainer& video = _buildTimedButton(content, "ContinueVideo", countdownClips, lose);
     lose.TimedBtnAds = &video;
@@ -576,7 +578,7 @@ void _buildLose(engine::GameObject& root, const SceneClips& clips, const SceneCl
              "ui/icon-video.svg");
     lose.TxtTimedBtnAds =
         &AddText(video.Btn->Object(), "Label", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {440, 120}),
-                 "", {60.0f, true});
+                 "", {60.0f, true, INK_ON_GOLD});
 
     lose.BtnTryAgain =
         &AddButton(content, "TryAgain", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -340}, {540, 160}),
@@ -599,7 +601,7 @@ void _buildWin(engine::GameObject& root, const SceneClips& clips, const SceneCli
                  "ui/win-banner.svg");
     win.TxtCongrats =
         &AddText(ribbon.Object(), "Words", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {520, 100}), "",
-                 {54.0f, true, M_NAVY});
+                 {54.0f, true, INK_ON_GOLD});
 
     engine::GameObject& reward =
         AddElement(content, "Reward", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {860, 880}));
@@ -614,13 +616,13 @@ void _buildWin(engine::GameObject& root, const SceneClips& clips, const SceneCli
         &AddText(reward, "TripleItNow", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {760, 70}), "",
                  {40.0f, true, M_CYAN});
     win.BtnTriple = &AddButton(reward, "Triple", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {640, 200}),
-                               "ui/button-primary.svg", "", 0.0f);
+                               PRIMARY_BUTTON_ART, "", 0.0f);
     _connect(*win.BtnTriple, win, &game::WinUIController::PlayClick);
     AddImage(win.BtnTriple->Object(), "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {100, 0}, {110, 110}),
              "ui/icon-video.svg");
-    win.TxtTripleGains =
-        &AddText(win.BtnTriple->Object(), "Label",
-                 UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {420, 120}), "", {72.0f, true});
+    win.TxtTripleGains = &AddText(win.BtnTriple->Object(), "Label",
+                                  UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {420, 120}), "",
+                                  {72.0f, true, INK_ON_GOLD});
     engine::UiImage& badge =
         AddImage(win.BtnTriple->Object(), "Badge", UiPlace::At({1, 1}, {0.5f, 0.5f}, {-20, -10}, {130, 130}),
                  "ui/badge.svg");

@@ -42,6 +42,12 @@ struct UiPlace
     }
 };
 
+// Ink for words on the gold art (main buttons, the win ribbon): the deep-space navy, which
+// reads at 7:1 or better on every shade of the gold.
+inline constexpr glm::vec4 INK_ON_GOLD{0.05f, 0.106f, 0.24f, 1.0f};
+// The art of the main (gold) buttons; a button made with it gets its label in INK_ON_GOLD.
+inline constexpr const char* PRIMARY_BUTTON_ART = "ui/button-primary.svg";
+
 // The text style of a label.
 struct UiFont
 {
@@ -59,7 +65,8 @@ engine::UiImage& AddImage(engine::GameObject& parent, const char* name, const Ui
 // A new element drawing text in font, with the game's inline icons available.
 engine::UiText& AddText(engine::GameObject& parent, const char* name, const UiPlace& place,
                         const std::string& text, const UiFont& font);
-// A new button drawing art, with a bold label over it.
+// A new button drawing art, with a bold label over it (white, or INK_ON_GOLD on the main
+// button's art).
 engine::UiButton& AddButton(engine::GameObject& parent, const char* name, const UiPlace& place,
                             const std::string& art, const std::string& label, float fontSize);
 

@@ -155,7 +155,8 @@ void ShipShopController::_armRandomButton()
         return;
     }
     m_player = &Session().Single<Player>();
-    _set(TxtRandomPrice, StringFormatUtil::FormatInteger(Session(), m_player->RandomShipPrice(), 0) + M_GOLD_ICON);
+    _set(TxtRandomPrice,
+         StringFormatUtil::FormatInteger(Session(), m_player->RandomShipPrice(), 0) + M_GOLD_ICON);
     if (BtnRandom)
         m_randomClick = BtnRandom->SignalClick.Connect(this, &ShipShopController::_onPlayRandom);
     _showRandomAffordable();
@@ -171,7 +172,8 @@ void ShipShopController::_showRandomAffordable()
 void ShipShopController::_showRepairKitAffordable()
 {
     if (BtnRepairKit)
-        BtnRepairKit->Interactable = Session().Single<Player>().CanAfford(GameConstants::REPAIR_KIT_GOLD_PRICE);
+        BtnRepairKit->Interactable =
+            Session().Single<Player>().CanAfford(GameConstants::REPAIR_KIT_GOLD_PRICE);
 }
 
 void ShipShopController::BuyRepairKit()

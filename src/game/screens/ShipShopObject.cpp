@@ -9,8 +9,10 @@ namespace game
 {
 namespace
 {
-const glm::vec4 M_BLACK{0.0f, 0.0f, 0.0f, 1.0f};
-const glm::vec4 M_WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 M_BLACK{0.0f, 0.0f, 0.0f, 1.0f};          // a locked skin's silhouette
+const glm::vec4 M_WHITE{1.0f, 1.0f, 1.0f, 1.0f};          // an owned skin, its name
+const glm::vec4 M_LOCKED_NAME{0.56f, 0.63f, 0.78f, 1.0f}; // a locked skin's name: slate, still read
+
 } // namespace
 
 void ShipShopObject::Init(int index, bool isUnlocked, const std::string& picture)
@@ -32,7 +34,7 @@ void ShipShopObject::Init(int index, bool isUnlocked, const std::string& picture
     if (ImgShip)
         ImgShip->Color = M_BLACK;
     if (TxtShipName)
-        TxtShipName->Color = M_BLACK;
+        TxtShipName->Color = M_LOCKED_NAME;
     if (ImgLock)
         ImgLock->Object().SetActive(true);
 }
@@ -68,7 +70,7 @@ void ShipShopObject::RandomUnselect()
     if (ImgShipMask)
         ImgShipMask->Object().SetActive(false);
     if (TxtShipName)
-        TxtShipName->Color = M_BLACK;
+        TxtShipName->Color = M_LOCKED_NAME;
 }
 
 void ShipShopObject::_onSelect()

@@ -216,7 +216,8 @@ TEST_F(ShipShopControllerTest, KitsBoughtInTheShopPayForTheLoseScreensContinue)
     EXPECT_EQ(Lose()->TxtTimedBtnCurrency->Text, "<sprite index=0>1");
     Frames(20);
     PressButton(*Lose()->TimedBtnCurrency->Btn);
-    ASSERT_TRUE(RunUntil([this] { return !Lose() && game::GameManager::STATE() == game::GameState::PLAYING; }));
+    ASSERT_TRUE(
+        RunUntil([this] { return !Lose() && game::GameManager::STATE() == game::GameState::PLAYING; }));
     EXPECT_EQ(player.Life, 1) << "one kit for the first revival";
 }
 
