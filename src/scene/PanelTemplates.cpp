@@ -414,16 +414,16 @@ game::SettingsUIController& _buildSettings(engine::GameObject& home, const Scene
 game::DifficultyHelperDisplayer& _buildDifficultyShortcut(engine::GameObject& content)
 {
     engine::UiButton& button =
-        AddButton(content, "Difficulty", UiPlace::At({0, 0}, {0, 0}, {40, 40}, {330, 100}),
+        AddButton(content, "Difficulty", UiPlace::At({0, 0}, {0, 0}, {40, 40}, {360, 100}),
                   "ui/counter-pill.svg", "", 0.0f);
     _clickSound(button);
     auto& display = button.Object().AddComponent<game::DifficultyHelperDisplayer>();
     display.TxtCurrentDifficulty =
         &AddText(button.Object(), "Number", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {50, 0}, {70, 70}), "",
                  {44.0f, true, M_AMBER});
-    AddText(button.Object(), "Label", UiPlace::At({0, 0.5f}, {0, 0.5f}, {100, 0}, {210, 70}),
+    AddText(button.Object(), "Label", UiPlace::At({0, 0.5f}, {0, 0.5f}, {96, 0}, {254, 70}),
             _text(button.Object(), game::LocaliseConstants::DIFFICULTY),
-            {34.0f, true, M_CYAN, HorizontalAlignment::LEFT});
+            {32.0f, true, M_CYAN, HorizontalAlignment::LEFT});
     button.SignalClick.Connect([&display] { display.ChangeDifficulty(); }).Release();
     return display;
 }
@@ -569,8 +569,8 @@ void _buildLose(engine::GameObject& root, const SceneClips& clips, const SceneCl
     lose.TxtRepairCostContinue =
         &AddText(lives.Object(), "Question", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, 0}, {700, 90}), "",
                  {56.0f, true, M_CYAN});
-    lose.TxtTimedBtnCurrency =
-        &AddText(lives.Btn->Object(), "Label", UiPlace::Stretch(), "", {76.0f, true, INK_ON_GOLD});
+    lose.TxtTimedBtnCurrency = &AddText(lives.Btn->Object(), "Label", UiPlace::Inside(BUTTON_LABEL_MARGIN),
+                                        "", {76.0f, true, INK_ON_GOLD});
 
     game::TimedButtonContainer& video = _buildTimedButton(content, "ContinueVideo", countdownClips, lose);
     lose.TimedBtnAds = &video;

@@ -34,7 +34,7 @@ engine::UiText& _button(engine::GameObject& card, const char* name, const UiPlac
     engine::UiButton& button = AddButton(card, name, place, art, "", fontSize);
     button.SignalClick.Connect(&pause, press).Release(); // the button lives and dies with the card
     const glm::vec4 ink = std::string_view(art) == PRIMARY_BUTTON_ART ? INK_ON_GOLD : glm::vec4(1.0f);
-    return AddText(button.Object(), "Label", UiPlace::Stretch(), "", {fontSize, true, ink});
+    return AddText(button.Object(), "Label", UiPlace::Inside(BUTTON_LABEL_MARGIN), "", {fontSize, true, ink});
 }
 
 void _buildPauseCard(engine::GameObject& root)
@@ -45,8 +45,10 @@ void _buildPauseCard(engine::GameObject& root)
 
     // The dim takes every press that misses the card's buttons, so nothing under it moves.
     AddImage(root, "Dim", UiPlace::Stretch(), "", M_DIM).RaycastTarget = true;
+    // The card is solid: nothing of a briefing or a screen under it shows through its words.
     engine::GameObject& card =
-        AddImage(root, "Card", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 1120}), "ui/panel.svg")
+        AddImage(root, "Card", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 1120}),
+                 "ui/panel-solid.svg")
             .Object();
     pause.Card = &card.GetTransform();
     AddImage(card, "Sign", UiPlace::At({0.5f, 1.0f}, {0.5f, 0.5f}, {0, -150}, {170, 170}),

@@ -65,7 +65,7 @@ engine::UiButton& AddButton(engine::GameObject& parent, const char* name, const 
     auto& button = element.AddComponent<engine::UiButton>();
     button.DisabledTint = M_DISABLED_TINT;
     if (!label.empty())
-        AddText(element, "Label", UiPlace::Stretch(), label,
+        AddText(element, "Label", UiPlace::Inside(BUTTON_LABEL_MARGIN), label,
                 {fontSize, true, art == PRIMARY_BUTTON_ART ? INK_ON_GOLD : glm::vec4(1.0f)});
     return button;
 }

@@ -40,6 +40,11 @@ struct UiPlace
     {
         return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
     }
+    // Over the whole parent but for a margin at its left and right.
+    static UiPlace Inside(float margin)
+    {
+        return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f * margin, 0.0f}};
+    }
 };
 
 // Ink for words on the gold art (main buttons, the win ribbon): the deep-space navy, which
@@ -65,8 +70,11 @@ engine::UiImage& AddImage(engine::GameObject& parent, const char* name, const Ui
 // A new element drawing text in font, with the game's inline icons available.
 engine::UiText& AddText(engine::GameObject& parent, const char* name, const UiPlace& place,
                         const std::string& text, const UiFont& font);
-// A new button drawing art, with a bold label over it (white, or INK_ON_GOLD on the main
-// button's art).
+// A button label's margin from the button's left and right edges, clear of the rounded ends.
+inline constexpr float BUTTON_LABEL_MARGIN = 44.0f;
+
+// A new button drawing art, with a bold label over it, BUTTON_LABEL_MARGIN in from its
+// ends (white, or INK_ON_GOLD on the main button's art).
 engine::UiButton& AddButton(engine::GameObject& parent, const char* name, const UiPlace& place,
                             const std::string& art, const std::string& label, float fontSize);
 

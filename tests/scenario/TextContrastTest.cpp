@@ -106,6 +106,30 @@ protected:
         return pixels;
     }
 
+    // Per pixel, how much drawing a text in white instead of black changes it (summed RGB).
+    static std::vector<int> Coverage(const std::vector<std::uint8_t>& white,
+                                     const std::vector<std::uint8_t>& black)
+    {
+        std::vector<int> coverage(white.size() / 4);
+        for (std::size_t p = 0; p < coverage.size(); ++p)
+            for (std::size_t c = 0; c < 3; ++c)
+                coverage[p] += std::abs(white[p * 4 + c] - black[p * 4 + c]);
+        return coverage;
+    }
+
+    // How much of the text shows at most, whatever its colour (summed RGB, 765 at full).
+    int MostShown(engine::UiText& text)
+    {
+        const glm::vec4 color = text.Color;
+        text.Color = glm::vec4(1.0f);
+        const std::vector<std::uint8_t> white = Draw();
+        text.Color = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        const std::vector<std::uint8_t> black = Draw();
+        text.Color = color;
+        const std::vector<int> coverage = Coverage(white, black);
+        return *std::max_element(coverage.begin(), coverage.end());
+    }
+
     // The text's contrast against its background: the median over its glyphs' cores, found
     // by drawing the text in white and in black (the pixels that change most between the two
     // are fully covered by a glyph); 0 when it draws nothing on screen.
@@ -124,14 +148,8 @@ protected:
         text.Text = shown;
         text.Color = color;
 
-        std::vector<int> coverage(real.size() / 4);
-        int most = 0;
-        for (std::size_t p = 0; p < coverage.size(); ++p)
-        {
-            for (std::size_t c = 0; c < 3; ++c)
-                coverage[p] += std::abs(white[p * 4 + c] - black[p * 4 + c]);
-            most = std::max(most, coverage[p]);
-        }
+        const std::vector<int> coverage = Coverage(white, black);
+        const int most = *std::max_element(coverage.begin(), coverage.end());
         if (most < M_LEAST_COVERAGE)
             return 0.0f;
         std::vector<float> ratios;
@@ -272,6 +290,40 @@ TEST_P(TextContrastTest, EveryScreensTextsReadAgainstWhatIsBehindThem)
             m_scene->Destroy(panel->Owner());
         Frames(1);
     }
+}
+
+// The pause card over a level's briefing: nothing of the briefing, words or card, shows
+// through the pause card.
+TEST_P(TextContrastTest, ThePauseCardHidesTheBriefingUnderIt)
+{
+    ASSERT_TRUE(StartLevel(6));
+    engine::GameObject& briefing = Open(m_game.GameManager->GameMessageTemplate);
+    auto* message = briefing.GetComponent<game::GameMessageDisplayer>();
+    message->Init(game::GameServices::Localise(Session(), game::LocaliseConstants::COLLECT) + " 7");
+    Frames(60);
+    ASSERT_GE(MostShown(*message->TxtMessage), 600) << "the briefing reads before the pause";
+    m_game.PauseCard->Show();
+    Frames(30);
+    ASSERT_TRUE(Screenshot(ScreenshotPath("contrast", "pause-over-briefing")));
+
+    // The briefing's card lies wholly under the pause card's middle: compare that part of
+    // the screen with the briefing and without it.
+    const std::vector<std::uint8_t> with = Draw();
+    briefing.SetActive(false);
+    const std::vector<std::uint8_t> without = Draw();
+    briefing.SetActive(true);
+    const glm::ivec2 size = m_device.OutputSize();
+    int most = 0;
+    for (int y = size.y * 25 / 100; y < size.y * 75 / 100; ++y)
+        for (int x = size.x * 18 / 100; x < size.x * 82 / 100; ++x)
+        {
+            const std::size_t at = static_cast<std::size_t>((y * size.x + x) * 4);
+            most =
+                std::max(most, std::abs(with[at] - without[at]) + std::abs(with[at + 1] - without[at + 1]) +
+                                   std::abs(with[at + 2] - without[at + 2]));
+        }
+    EXPECT_LE(most, 3) << "the briefing shows through the pause card";
+    m_game.PauseCard->Resume();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWindowSizes, TextContrastTest,

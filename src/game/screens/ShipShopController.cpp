@@ -5,11 +5,11 @@
 #include "game/profile/Player.h"
 #include "game/profile/PlayerStore.h"
 #include "game/screens/ShipShopObject.h"
+#include "game/screens/ShipSkin.h"
 #include "game/services/AdsConstants.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GameServices.h"
 #include "game/session/GameSession.h"
-#include "game/ship/SpaceShipBase.h"
 #include "game/text/LocaliseConstants.h"
 #include "game/text/StringFormatUtil.h"
 
@@ -245,23 +245,15 @@ void ShipShopController::_onShipUnlocked(ShipShopObject& tile)
         m_availableShipObjects.end());
     m_currRandomItemSelected = nullptr;
     Session().Single<Player>().UnlockShip(tile.Index(), PlayerStore::OrDiscard(Database));
-    _giveShipSkin(tile.Index());
+    GiveShipSkin(Session(), tile.Index());
     _armRandomButton();
 }
 
 void ShipShopController::_onSelectShip(int index)
 {
     Session().Single<Player>().SelectShip(index, PlayerStore::OrDiscard(Database));
-    _giveShipSkin(index);
+    GiveShipSkin(Session(), index);
     Hide();
-}
-
-void ShipShopController::_giveShipSkin(int index) const
-{
-    SpaceShipBase* ship = Session().SpaceShip;
-    const GameServices* services = Session().Services;
-    if (ship && services && index >= 0 && index < static_cast<int>(services->AllShipSprites.size()))
-        ship->ChangeShipSprite(services->AllShipSprites[static_cast<std::size_t>(index)]);
 }
 
 void ShipShopController::AskAdsForCoins()

@@ -86,7 +86,6 @@ private:
     void _onSelectShip(int index);
     void _onShipUnlocked(ShipShopObject& tile);
     void _onUserEarnedIncentive(bool success);
-    void _giveShipSkin(int index) const;
     ShipShopObject* _pickAvailable() const;
     void _playSound(bool popupShow);
 
