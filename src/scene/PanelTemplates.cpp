@@ -13,6 +13,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/messages/GameMessageDisplayer.h"
 #include "game/messages/InGameMessage.h"
+#include "game/messages/TapHint.h"
 #include "game/messages/TutoUIController.h"
 #include "game/pickups/CollectibleCollectedDisplayer.h"
 #include "game/pickups/CollectibleContainerDisplayer.h"
@@ -634,6 +635,20 @@ void _buildWin(engine::GameObject& root, const SceneClips& clips, const SceneCli
     _connect(*win.BtnContinue, win, &game::WinUIController::PlayClick);
 }
 
+// A card's "tap to continue": the tapping finger over the words, hidden until the card
+// takes a tap.
+game::TapHint& _tapHint(engine::GameObject& parent, const UiPlace& place)
+{
+    engine::GameObject& hint = AddElement(parent, "Hint", place);
+    auto& tapHint = hint.AddComponent<game::TapHint>();
+    tapHint.Fade = &hint.AddComponent<engine::Opacity>();
+    tapHint.Fade->Value = 0.0f;
+    AddImage(hint, "Tap", UiPlace::At({0.5f, 1.0f}, {0.5f, 1.0f}, {0, 0}, {130, 130}), "ui/tap.svg");
+    AddText(hint, "Label", UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 20}, {600, 70}),
+            _text(hint, game::LocaliseConstants::TAP_TO_CONTINUE), {40.0f, true, M_CYAN});
+    return tapHint;
+}
+
 // The briefing: a card in the middle of the screen; a tap anywhere dismisses it.
 void _buildGameMessage(engine::GameObject& root, const SceneClips& clips)
 {
@@ -648,7 +663,7 @@ void _buildGameMessage(engine::GameObject& root, const SceneClips& clips)
     message.TxtMessage =
         &AddText(content, "Message", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 90}, {540, 360}), "",
                  {64.0f, true, glm::vec4(1.0f)});
-    AddImage(content, "Tap", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -230}, {150, 150}), "ui/tap.svg");
+    message.Hint = &_tapHint(content, UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -250}, {600, 250}));
 }
 
 // The tutorial: an instruction card, then a hand on each half of the screen with its
@@ -690,6 +705,7 @@ void _buildTutorial(engine::GameObject& root, const SceneClips& clips)
     tutorial.TxtTapRight =
         &AddText(command, "TapRight", UiPlace::At({0.75f, 0.3f}, {0.5f, 0.5f}, {0, 260}, {480, 160}), "",
                  {44.0f, true, M_CYAN});
+    tutorial.Hint = &_tapHint(root, UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 120}, {700, 250}));
 }
 
 // The radio pop-up under the HUD strip: a frame with the speaker's portrait and the line.

@@ -77,6 +77,7 @@ class TextContrastTest : public RenderedSceneFixture
 public:
     scene::GameScene& Game() { return m_game; }
     game::GameSession& Run() { return Session(); }
+    void Step(int frames) { Frames(frames); }
     game::HomeUIController& Home(const game::GameManager& manager)
     {
         auto* home = Open(manager.HomeUIControllerTemplate).GetComponent<game::HomeUIController>();
@@ -264,6 +265,15 @@ TEST_P(TextContrastTest, EveryScreensTextsReadAgainstWhatIsBehindThem)
          [](TextContrastTest& t, game::GameManager& m, game::Player&) -> engine::GameObject& {
              engine::GameObject& tutorial = t.Open(m.TutorialTemplate);
              tutorial.GetComponent<game::TutoUIController>()->Init();
+             return tutorial;
+         }},
+        {"tutorial-controls",
+         [](TextContrastTest& t, game::GameManager& m, game::Player&) -> engine::GameObject& {
+             engine::GameObject& tutorial = t.Open(m.TutorialTemplate);
+             auto* controls = tutorial.GetComponent<game::TutoUIController>();
+             controls->Init();
+             for (int frame = 0; frame < 60 * 10 && !controls->TakesTap(); ++frame)
+                 t.Step(1);
              return tutorial;
          }},
         {"pause",

@@ -47,6 +47,8 @@ struct Box
 
 const Box M_BOXES[] = {
     {C::COLLECT, "GameMessageDisplayer", "Message", "{} 25 <sprite index=3>"},
+    {C::TAP_TO_CONTINUE, "GameMessageDisplayer", "Hint/Label", "{}", false, true},
+    {C::TAP_TO_CONTINUE, "TutoUIController", "Hint/Label", "{}", false, true},
     {C::OBJECTIF, "TopIGController", "Objectif"},
     {C::CARGO, "TopIGController", "Cargo"},
     {C::OFFLINE, "LoginUIController", "Info"},

@@ -31,6 +31,7 @@ struct LocaliseConstants
     static constexpr const char* PAUSE_HOME = "Pause.Home";                            // pause card
     static constexpr const char* PAUSE_HINT = "Pause.Hint";                            // pause card
     static constexpr const char* POPUPSHIP_ALL_OWNED = "PopupShip.AllOwned";    // ship shop, nothing to draw
+    static constexpr const char* TAP_TO_CONTINUE = "Default.TapToContinue";     // briefing, tutorial
     static constexpr const char* POPUPSHIP_REPAIR_KIT = "PopupShip.RepairKit";  // ship shop, kits for gold
     static constexpr const char* SHIP_LOST = "Default.ShipLost";                // lose screen ribbon
     static constexpr const char* DIFFICULTY = "Default.Difficulty";             // difficulty shortcut
