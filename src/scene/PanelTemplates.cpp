@@ -282,6 +282,8 @@ game::ShipShopController& _buildShipShop(engine::GameObject& home, const SceneCl
                                       _skinName(i), {32.0f, true});
         object.ImgLock =
             &AddImage(tile, "Lock", UiPlace::At({1, 1}, {1, 1}, {-12, -12}, {54, 54}), "ui/icon-lock.svg");
+        object.ImgEquipped = &AddImage(tile, "Equipped", UiPlace::At({0, 1}, {0, 1}, {6, -6}, {64, 64}),
+                                       "ui/shop-equipped.svg");
         object.Btn = &tile.AddComponent<engine::UiButton>();
         object.Btn->DisabledTint = glm::vec4(1.0f); // a locked tile shows as a silhouette and a lock
         _clickSound(*object.Btn);

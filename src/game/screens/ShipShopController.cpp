@@ -138,7 +138,15 @@ void ShipShopController::Init()
         if (!isUnlocked)
             m_availableShipObjects.push_back(tile);
     }
+    _markEquipped();
     _armRandomButton();
+}
+
+void ShipShopController::_markEquipped()
+{
+    const int flown = Session().Single<Player>().CurrTextureIndex;
+    for (ShipShopObject* tile : AllShipObjects)
+        tile->SetEquipped(tile->Index() == flown);
 }
 
 void ShipShopController::_armRandomButton()
@@ -246,6 +254,8 @@ void ShipShopController::_onShipUnlocked(ShipShopObject& tile)
     m_currRandomItemSelected = nullptr;
     Session().Single<Player>().UnlockShip(tile.Index(), PlayerStore::OrDiscard(Database));
     GiveShipSkin(Session(), tile.Index());
+    tile.Reveal();
+    _markEquipped();
     _armRandomButton();
 }
 
@@ -253,6 +263,7 @@ void ShipShopController::_onSelectShip(int index)
 {
     Session().Single<Player>().SelectShip(index, PlayerStore::OrDiscard(Database));
     GiveShipSkin(Session(), index);
+    _markEquipped();
     Hide();
 }
 

@@ -84,6 +84,7 @@ private:
     void _showRepairKitAffordable();
     void _armRandomButton();
     void _onSelectShip(int index);
+    void _markEquipped();
     void _onShipUnlocked(ShipShopObject& tile);
     void _onUserEarnedIncentive(bool success);
     ShipShopObject* _pickAvailable() const;

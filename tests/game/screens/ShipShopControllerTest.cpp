@@ -7,7 +7,12 @@
 #include "game/profile/GameConstants.h"
 #include "game/screens/ShipShopObject.h"
 #include "game/screens/TimedButtonContainer.h"
+
+#include "engine/core/Transform.h"
+#include "engine/ui/UiImage.h"
+
 #include "game/text/StringFormatUtil.h"
+#include <algorithm>
 
 namespace
 {
@@ -219,6 +224,44 @@ TEST_F(ShipShopControllerTest, KitsBoughtInTheShopPayForTheLoseScreensContinue)
     ASSERT_TRUE(
         RunUntil([this] { return !Lose() && game::GameManager::STATE() == game::GameState::PLAYING; }));
     EXPECT_EQ(player.Life, 1) << "one kit for the first revival";
+}
+
+// The ship flown now carries the mark; a drawn ship pops as it is revealed and takes it.
+TEST_F(ShipShopControllerTest, TheFlownShipIsMarkedAndADrawnShipIsRevealed)
+{
+    const auto marked = [this] {
+        std::vector<int> tiles;
+        for (const game::ShipShopObject* tile : Shop().AllShipObjects)
+            if (tile->IsEquipped())
+            {
+                tiles.push_back(tile->Index());
+                EXPECT_TRUE(tile->ImgEquipped->Object().ActiveSelf());
+            }
+        return tiles;
+    };
+    EXPECT_EQ(marked(), std::vector<int>{0});
+
+    Player::Instance().Gold = 1000;
+    Frames(1);
+    Draw();
+    const int drawn = Player::Instance().CurrTextureIndex;
+    ASSERT_NE(drawn, 0);
+    EXPECT_EQ(marked(), std::vector<int>{drawn});
+    game::ShipShopObject& tile = *Shop().AllShipObjects[static_cast<std::size_t>(drawn)];
+    EXPECT_TRUE(tile.IsRevealing());
+    float biggest = 1.0f;
+    for (int frame = 0; frame * M_FRAME_S < game::ShipShopObject::M_REVEAL_S + 0.1f; ++frame)
+    {
+        Frames(1);
+        biggest = std::max(biggest, tile.GetTransform().LocalScale().x);
+    }
+    EXPECT_GT(biggest, 1.1f) << "the tile pops";
+    EXPECT_FALSE(tile.IsRevealing());
+    EXPECT_EQ(tile.GetTransform().LocalScale(), glm::vec3(1.0f)) << "and settles";
+    EXPECT_FALSE(tile.ImgShipMask->Object().ActiveSelf());
+
+    PressButton(*Shop().AllShipObjects[0]->Btn);
+    EXPECT_EQ(marked(), std::vector<int>{0}) << "the mark follows the pick";
 }
 
 } // namespace
