@@ -235,7 +235,9 @@ TEST_P(TextContrastTest, EveryScreensTextsReadAgainstWhatIsBehindThem)
          [](TextContrastTest& t, game::GameManager& m, game::Player& p) -> engine::GameObject& {
              p.Life = 0;
              engine::GameObject& lose = t.Open(m.LoseUIControllerTemplate);
-             lose.GetComponent<game::LoseUIController>()->Init();
+             auto* screen = lose.GetComponent<game::LoseUIController>();
+             screen->Ads = m.AdsManager; // as the game controller hands it over
+             screen->Init();
              return lose;
          }},
         {"win",
