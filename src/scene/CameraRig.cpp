@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraFollow.h"
 #include "engine/render/GraphicsDevice.h"
+#include "game/camera/CameraShake.h"
 #include "game/camera/SimpleCameraZoom.h"
 
 namespace scene
@@ -27,6 +28,7 @@ engine::CameraFollow& BuildCameraRig(engine::Scene& scene, const CameraSettings&
     follow.ShotWidth = settings.PlayShotWidth;
     follow.Damping = settings.Damping;
     follow.Snap();
+    rig.AddComponent<game::CameraShake>(); // after the follow: it shakes where the follow put the camera
 
     auto& zoom = rig.AddComponent<game::SimpleCameraZoom>();
     zoom.ZoomInDuration = settings.ZoomInDuration;

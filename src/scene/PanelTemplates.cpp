@@ -13,6 +13,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/messages/GameMessageDisplayer.h"
 #include "game/messages/InGameMessage.h"
+#include "game/messages/TapHint.h"
 #include "game/messages/TutoUIController.h"
 #include "game/pickups/CollectibleCollectedDisplayer.h"
 #include "game/pickups/CollectibleContainerDisplayer.h"
@@ -49,7 +50,6 @@ using engine::HorizontalAlignment;
 const glm::vec4 M_CYAN{0.55f, 0.93f, 1.0f, 1.0f};   // labels on the player's side
 const glm::vec4 M_AMBER{1.0f, 0.77f, 0.14f, 1.0f};  // the pilot's colour, for titles
 const glm::vec4 M_DIM{0.027f, 0.043f, 0.1f, 0.78f}; // deep space over the world behind a screen
-const glm::vec4 M_NAVY{0.05f, 0.106f, 0.24f, 1.0f}; // words on the gold ribbon
 
 constexpr float M_HUD_HEIGHT = 220.0f; // the strip art is 1080×220
 constexpr float M_SLOT_SIZE = 84.0f;
@@ -282,7 +282,10 @@ game::ShipShopController& _buildShipShop(engine::GameObject& home, const SceneCl
                                       _skinName(i), {32.0f, true});
         object.ImgLock =
             &AddImage(tile, "Lock", UiPlace::At({1, 1}, {1, 1}, {-12, -12}, {54, 54}), "ui/icon-lock.svg");
+        object.ImgEquipped = &AddImage(tile, "Equipped", UiPlace::At({0, 1}, {0, 1}, {6, -6}, {64, 64}),
+                                       "ui/shop-equipped.svg");
         object.Btn = &tile.AddComponent<engine::UiButton>();
+        object.Btn->DisabledTint = glm::vec4(1.0f); // a locked tile shows as a silhouette and a lock
         _clickSound(*object.Btn);
         shop.AllShipObjects.push_back(&object);
     }
@@ -290,27 +293,47 @@ game::ShipShopController& _buildShipShop(engine::GameObject& home, const SceneCl
     const float below = 330.0f - ((static_cast<int>(skins) + columns - 1) / columns) * (tileSize.y + gap);
     shop.BtnRandom =
         &AddButton(window, "Random", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, below - 60}, {680, 190}),
-                   "ui/button-primary.svg", "", 0.0f);
+                   PRIMARY_BUTTON_ART, "", 0.0f);
     _clickSound(*shop.BtnRandom);
-    shop.TxtRandom = &AddText(shop.BtnRandom->Object(), "Label",
-                              UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 34}, {620, 60}), "", {42.0f, true});
-    shop.TxtRandomPrice =
-        &AddText(shop.BtnRandom->Object(), "Price",
-                 UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -34}, {620, 64}), "", {50.0f, true});
-    shop.TxtMoreGold =
-        &AddText(window, "MoreGold", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, below - 230}, {780, 60}), "",
-                 {40.0f, true, M_CYAN});
-    shop.BtnAds =
-        &AddButton(window, "Video", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, below - 360}, {680, 170}),
-                   "ui/button-secondary.svg", "", 0.0f);
+    shop.TxtRandom =
+        &AddText(shop.BtnRandom->Object(), "Label",
+                 UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 34}, {620, 60}), "", {42.0f, true, INK_ON_GOLD});
+    shop.TxtRandomPrice = &AddText(shop.BtnRandom->Object(), "Price",
+                                   UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -34}, {620, 64}), "",
+                                   {50.0f, true, INK_ON_GOLD});
+    // Two offers side by side under the draw: gold for a video, a repair kit for gold.
+    constexpr float column = 245.0f;
+    constexpr glm::vec2 offerSize{470.0f, 170.0f};
+    shop.TxtMoreGold = &AddText(window, "MoreGold",
+                                UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {-column, below - 230}, {470, 60}),
+                                "", {38.0f, true, M_CYAN});
+    shop.BtnAds = &AddButton(window, "Video",
+                             UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {-column, below - 360}, offerSize),
+                             "ui/button-secondary.svg", "", 0.0f);
     _clickSound(*shop.BtnAds);
-    AddImage(shop.BtnAds->Object(), "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {100, 100}),
+    AddImage(shop.BtnAds->Object(), "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {70, 0}, {90, 90}),
              "ui/icon-video.svg");
     shop.TxtAds = &AddText(shop.BtnAds->Object(), "Label",
-                           UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, 30}, {500, 56}), "", {38.0f, true});
+                           UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, 30}, {340, 56}), "", {32.0f, true});
     shop.TxtGoldWithAds =
-        &AddText(shop.BtnAds->Object(), "Gold", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, -32}, {500, 62}),
-                 "", {48.0f, true, M_AMBER});
+        &AddText(shop.BtnAds->Object(), "Gold", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, -32}, {340, 62}),
+                 "", {46.0f, true, M_AMBER});
+
+    shop.TxtRepairKit = &AddText(window, "RepairKit",
+                                 UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {column, below - 230}, {470, 60}),
+                                 "", {38.0f, true, M_CYAN});
+    shop.BtnRepairKit = &AddButton(window, "BuyRepairKit",
+                                   UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {column, below - 360}, offerSize),
+                                   "ui/button-secondary.svg", "", 0.0f);
+    _clickSound(*shop.BtnRepairKit);
+    AddImage(shop.BtnRepairKit->Object(), "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {70, 0}, {90, 90}),
+             M_REPAIR_ICON_ART);
+    shop.TxtBuyRepairKit =
+        &AddText(shop.BtnRepairKit->Object(), "Label",
+                 UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, 30}, {340, 56}), "", {32.0f, true});
+    shop.TxtRepairKitPrice =
+        &AddText(shop.BtnRepairKit->Object(), "Price",
+                 UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, -32}, {340, 62}), "", {46.0f, true, M_AMBER});
     root.SetActive(false);
     return shop;
 }
@@ -394,16 +417,16 @@ game::SettingsUIController& _buildSettings(engine::GameObject& home, const Scene
 game::DifficultyHelperDisplayer& _buildDifficultyShortcut(engine::GameObject& content)
 {
     engine::UiButton& button =
-        AddButton(content, "Difficulty", UiPlace::At({0, 0}, {0, 0}, {40, 40}, {330, 100}),
+        AddButton(content, "Difficulty", UiPlace::At({0, 0}, {0, 0}, {40, 40}, {360, 100}),
                   "ui/counter-pill.svg", "", 0.0f);
     _clickSound(button);
     auto& display = button.Object().AddComponent<game::DifficultyHelperDisplayer>();
     display.TxtCurrentDifficulty =
         &AddText(button.Object(), "Number", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {50, 0}, {70, 70}), "",
                  {44.0f, true, M_AMBER});
-    AddText(button.Object(), "Label", UiPlace::At({0, 0.5f}, {0, 0.5f}, {100, 0}, {210, 70}),
+    AddText(button.Object(), "Label", UiPlace::At({0, 0.5f}, {0, 0.5f}, {96, 0}, {254, 70}),
             _text(button.Object(), game::LocaliseConstants::DIFFICULTY),
-            {34.0f, true, M_CYAN, HorizontalAlignment::LEFT});
+            {32.0f, true, M_CYAN, HorizontalAlignment::LEFT});
     button.SignalClick.Connect([&display] { display.ChangeDifficulty(); }).Release();
     return display;
 }
@@ -478,7 +501,7 @@ void _buildHome(engine::GameObject& root, const HomeArt& art)
     AddImage(content, "Logo", UiPlace::At({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -230}, {860, 310}), "ui/logo.svg");
     engine::UiButton& play =
         AddButton(content, "Play", UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 330}, {840, 190}),
-                  "ui/button-primary.svg", " ", 56.0f);
+                  PRIMARY_BUTTON_ART, " ", 56.0f);
     home.TxtTapToPlay = _label(play);
     _onClick(play, home, &game::HomeUIController::Play);
     home.TxtNotSavedYet =
@@ -522,7 +545,7 @@ game::TimedButtonContainer& _buildTimedButton(engine::GameObject& content, const
     auto& container = root.AddComponent<game::TimedButtonContainer>();
     container.Animator = &animator;
     container.Btn = &AddButton(root, "Button", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {600, 190}),
-                               "ui/button-primary.svg", "", 0.0f);
+                               PRIMARY_BUTTON_ART, "", 0.0f);
     _connect(*container.Btn, lose, &game::LoseUIController::PlayClick);
     engine::UiImage& track =
         AddImage(root, "Timer", UiPlace::At({0.5f, 0}, {0.5f, 0}, {0, 10}, {576, 40}), "ui/timer-track.svg");
@@ -549,7 +572,8 @@ void _buildLose(engine::GameObject& root, const SceneClips& clips, const SceneCl
     lose.TxtRepairCostContinue =
         &AddText(lives.Object(), "Question", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, 0}, {700, 90}), "",
                  {56.0f, true, M_CYAN});
-    lose.TxtTimedBtnCurrency = &AddText(lives.Btn->Object(), "Label", UiPlace::Stretch(), "", {76.0f, true});
+    lose.TxtTimedBtnCurrency = &AddText(lives.Btn->Object(), "Label", UiPlace::Inside(BUTTON_LABEL_MARGIN),
+                                        "", {76.0f, true, INK_ON_GOLD});
 
     game::TimedButtonContainer& video = _buildTimedButton(content, "ContinueVideo", countdownClips, lose);
     lose.TimedBtnAds = &video;
@@ -557,7 +581,7 @@ void _buildLose(engine::GameObject& root, const SceneClips& clips, const SceneCl
              "ui/icon-video.svg");
     lose.TxtTimedBtnAds =
         &AddText(video.Btn->Object(), "Label", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {440, 120}),
-                 "", {60.0f, true});
+                 "", {60.0f, true, INK_ON_GOLD});
 
     lose.BtnTryAgain =
         &AddButton(content, "TryAgain", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -340}, {540, 160}),
@@ -580,7 +604,7 @@ void _buildWin(engine::GameObject& root, const SceneClips& clips, const SceneCli
                  "ui/win-banner.svg");
     win.TxtCongrats =
         &AddText(ribbon.Object(), "Words", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {520, 100}), "",
-                 {54.0f, true, M_NAVY});
+                 {54.0f, true, INK_ON_GOLD});
 
     engine::GameObject& reward =
         AddElement(content, "Reward", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {860, 880}));
@@ -595,13 +619,13 @@ void _buildWin(engine::GameObject& root, const SceneClips& clips, const SceneCli
         &AddText(reward, "TripleItNow", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {760, 70}), "",
                  {40.0f, true, M_CYAN});
     win.BtnTriple = &AddButton(reward, "Triple", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {640, 200}),
-                               "ui/button-primary.svg", "", 0.0f);
+                               PRIMARY_BUTTON_ART, "", 0.0f);
     _connect(*win.BtnTriple, win, &game::WinUIController::PlayClick);
     AddImage(win.BtnTriple->Object(), "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {100, 0}, {110, 110}),
              "ui/icon-video.svg");
-    win.TxtTripleGains =
-        &AddText(win.BtnTriple->Object(), "Label",
-                 UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {420, 120}), "", {72.0f, true});
+    win.TxtTripleGains = &AddText(win.BtnTriple->Object(), "Label",
+                                  UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {420, 120}), "",
+                                  {72.0f, true, INK_ON_GOLD});
     engine::UiImage& badge =
         AddImage(win.BtnTriple->Object(), "Badge", UiPlace::At({1, 1}, {0.5f, 0.5f}, {-20, -10}, {130, 130}),
                  "ui/badge.svg");
@@ -611,6 +635,20 @@ void _buildWin(engine::GameObject& root, const SceneClips& clips, const SceneCli
                    "ui/button-secondary.svg", " ", 56.0f);
     win.TxtSimpleGains = _label(*win.BtnContinue);
     _connect(*win.BtnContinue, win, &game::WinUIController::PlayClick);
+}
+
+// A card's "tap to continue": the tapping finger over the words, hidden until the card
+// takes a tap.
+game::TapHint& _tapHint(engine::GameObject& parent, const UiPlace& place)
+{
+    engine::GameObject& hint = AddElement(parent, "Hint", place);
+    auto& tapHint = hint.AddComponent<game::TapHint>();
+    tapHint.Fade = &hint.AddComponent<engine::Opacity>();
+    tapHint.Fade->Value = 0.0f;
+    AddImage(hint, "Tap", UiPlace::At({0.5f, 1.0f}, {0.5f, 1.0f}, {0, 0}, {130, 130}), "ui/tap.svg");
+    AddText(hint, "Label", UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 20}, {600, 70}),
+            _text(hint, game::LocaliseConstants::TAP_TO_CONTINUE), {40.0f, true, M_CYAN});
+    return tapHint;
 }
 
 // The briefing: a card in the middle of the screen; a tap anywhere dismisses it.
@@ -627,7 +665,7 @@ void _buildGameMessage(engine::GameObject& root, const SceneClips& clips)
     message.TxtMessage =
         &AddText(content, "Message", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 90}, {540, 360}), "",
                  {64.0f, true, glm::vec4(1.0f)});
-    AddImage(content, "Tap", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -230}, {150, 150}), "ui/tap.svg");
+    message.Hint = &_tapHint(content, UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -250}, {600, 250}));
 }
 
 // The tutorial: an instruction card, then a hand on each half of the screen with its
@@ -669,6 +707,7 @@ void _buildTutorial(engine::GameObject& root, const SceneClips& clips)
     tutorial.TxtTapRight =
         &AddText(command, "TapRight", UiPlace::At({0.75f, 0.3f}, {0.5f, 0.5f}, {0, 260}, {480, 160}), "",
                  {44.0f, true, M_CYAN});
+    tutorial.Hint = &_tapHint(root, UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 120}, {700, 250}));
 }
 
 // The radio pop-up under the HUD strip: a frame with the speaker's portrait and the line.

@@ -10,6 +10,8 @@
 #include "engine/ui/UiImage.h"
 #include "game/screens/PauseCard.h"
 
+#include <string_view>
+
 namespace scene
 {
 namespace
@@ -31,7 +33,8 @@ engine::UiText& _button(engine::GameObject& card, const char* name, const UiPlac
 {
     engine::UiButton& button = AddButton(card, name, place, art, "", fontSize);
     button.SignalClick.Connect(&pause, press).Release(); // the button lives and dies with the card
-    return AddText(button.Object(), "Label", UiPlace::Stretch(), "", {fontSize, true});
+    const glm::vec4 ink = std::string_view(art) == PRIMARY_BUTTON_ART ? INK_ON_GOLD : glm::vec4(1.0f);
+    return AddText(button.Object(), "Label", UiPlace::Inside(BUTTON_LABEL_MARGIN), "", {fontSize, true, ink});
 }
 
 void _buildPauseCard(engine::GameObject& root)
@@ -42,8 +45,10 @@ void _buildPauseCard(engine::GameObject& root)
 
     // The dim takes every press that misses the card's buttons, so nothing under it moves.
     AddImage(root, "Dim", UiPlace::Stretch(), "", M_DIM).RaycastTarget = true;
+    // The card is solid: nothing of a briefing or a screen under it shows through its words.
     engine::GameObject& card =
-        AddImage(root, "Card", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 1120}), "ui/panel.svg")
+        AddImage(root, "Card", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 1120}),
+                 "ui/panel-solid.svg")
             .Object();
     pause.Card = &card.GetTransform();
     AddImage(card, "Sign", UiPlace::At({0.5f, 1.0f}, {0.5f, 0.5f}, {0, -150}, {170, 170}),
@@ -51,7 +56,7 @@ void _buildPauseCard(engine::GameObject& root)
     pause.TxtTitle = &AddText(card, "Title", UiPlace::At({0.5f, 1.0f}, {0.5f, 0.5f}, {0, -310}, {660, 110}),
                               "", {80.0f, true, M_AMBER});
     pause.TxtResume = &_button(card, "Resume", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {600, 180}),
-                               "ui/button-primary.svg", 58.0f, pause, &game::PauseCard::Resume);
+                               PRIMARY_BUTTON_ART, 58.0f, pause, &game::PauseCard::Resume);
     pause.TxtHome = &_button(card, "Home", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {520, 150}),
                              "ui/button-secondary.svg", 46.0f, pause, &game::PauseCard::Home);
     if (M_OFFERS_QUIT)

@@ -324,20 +324,20 @@ struct OpponentSettings
 // The pooled explosion: a flash, a fireball of puffs, sparks and a little smoke.
 struct ExplosionSettings
 {
-    float FlashSize = 3.2f;  // world units
-    float FlashTime = 0.22f; // seconds the flash takes to fade
-    int FireCount = 14;
-    float FireSpeed = 2.5f; // units per second, the fastest puff
-    float FireSize = 1.1f;
-    float FireLifetime = 0.5f;
-    int SparkCount = 22;
-    float SparkSpeed = 9.0f;
-    float SparkSize = 0.22f;
-    float SparkLifetime = 0.45f;
-    int SmokeCount = 8;
-    float SmokeSpeed = 1.0f;
-    float SmokeSize = 1.4f;
-    float SmokeLifetime = 1.1f;
+    float FlashSize = 5.6f;  // world units
+    float FlashTime = 0.45f; // seconds the flash takes to fade
+    int FireCount = 22;
+    float FireSpeed = 4.0f; // units per second, the fastest puff
+    float FireSize = 1.8f;
+    float FireLifetime = 0.9f;
+    int SparkCount = 30;
+    float SparkSpeed = 12.0f;
+    float SparkSize = 0.28f;
+    float SparkLifetime = 0.75f;
+    int SmokeCount = 12;
+    float SmokeSpeed = 1.6f;
+    float SmokeSize = 2.2f;
+    float SmokeLifetime = 1.7f;
 
     static constexpr auto Fields()
     {

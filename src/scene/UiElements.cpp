@@ -15,6 +15,9 @@ namespace
 const std::vector<std::string> M_ICON_SHEET = {"icons/icon-repair.svg", "icons/icon-tower.svg",
                                                "icons/icon-gold.svg", "icons/icon-box.svg"};
 
+// A button that takes no presses is dimmed, not faded: its words still read at 4.5:1 on it.
+constexpr glm::vec4 M_DISABLED_TINT{0.75f, 0.75f, 0.75f, 1.0f};
+
 } // namespace
 
 engine::GameObject& AddElement(engine::GameObject& parent, const char* name, const UiPlace& place)
@@ -60,8 +63,10 @@ engine::UiButton& AddButton(engine::GameObject& parent, const char* name, const 
     auto& image = element.AddComponent<engine::UiImage>();
     image.ArtPath = art;
     auto& button = element.AddComponent<engine::UiButton>();
+    button.DisabledTint = M_DISABLED_TINT;
     if (!label.empty())
-        AddText(element, "Label", UiPlace::Stretch(), label, {fontSize, true});
+        AddText(element, "Label", UiPlace::Inside(BUTTON_LABEL_MARGIN), label,
+                {fontSize, true, art == PRIMARY_BUTTON_ART ? INK_ON_GOLD : glm::vec4(1.0f)});
     return button;
 }
 

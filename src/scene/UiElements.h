@@ -40,7 +40,18 @@ struct UiPlace
     {
         return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
     }
+    // Over the whole parent but for a margin at its left and right.
+    static UiPlace Inside(float margin)
+    {
+        return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f * margin, 0.0f}};
+    }
 };
+
+// Ink for words on the gold art (main buttons, the win ribbon): the deep-space navy, which
+// reads at 7:1 or better on every shade of the gold.
+inline constexpr glm::vec4 INK_ON_GOLD{0.05f, 0.106f, 0.24f, 1.0f};
+// The art of the main (gold) buttons; a button made with it gets its label in INK_ON_GOLD.
+inline constexpr const char* PRIMARY_BUTTON_ART = "ui/button-primary.svg";
 
 // The text style of a label.
 struct UiFont
@@ -59,7 +70,11 @@ engine::UiImage& AddImage(engine::GameObject& parent, const char* name, const Ui
 // A new element drawing text in font, with the game's inline icons available.
 engine::UiText& AddText(engine::GameObject& parent, const char* name, const UiPlace& place,
                         const std::string& text, const UiFont& font);
-// A new button drawing art, with a bold label over it.
+// A button label's margin from the button's left and right edges, clear of the rounded ends.
+inline constexpr float BUTTON_LABEL_MARGIN = 44.0f;
+
+// A new button drawing art, with a bold label over it, BUTTON_LABEL_MARGIN in from its
+// ends (white, or INK_ON_GOLD on the main button's art).
 engine::UiButton& AddButton(engine::GameObject& parent, const char* name, const UiPlace& place,
                             const std::string& art, const std::string& label, float fontSize);
 

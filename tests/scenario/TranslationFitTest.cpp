@@ -21,6 +21,7 @@
 #include <unicode/unistr.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -41,34 +42,39 @@ struct Box
     const char* Label;
     const char* Shown = "{}";
     bool Capitals = false; // the screen shows it in capitals
+    bool OneLine = false;  // a button's label: a second line would crowd the button's edges
 };
 
 const Box M_BOXES[] = {
     {C::COLLECT, "GameMessageDisplayer", "Message", "{} 25 <sprite index=3>"},
+    {C::TAP_TO_CONTINUE, "GameMessageDisplayer", "Hint/Label", "{}", false, true},
+    {C::TAP_TO_CONTINUE, "TutoUIController", "Hint/Label", "{}", false, true},
     {C::OBJECTIF, "TopIGController", "Objectif"},
     {C::CARGO, "TopIGController", "Cargo"},
     {C::OFFLINE, "LoginUIController", "Info"},
     {C::LOAD_FAILED, "LoginUIController", "Info"},
     {C::SAVE_SET_ASIDE, "LoginUIController", "Info"},
-    {C::TAP_TO_PLAY, "HomeUIController", "Play/Label"},
+    {C::TAP_TO_PLAY, "HomeUIController", "Play/Label", "{}", false, true},
     {C::DIFFICULTY, "HomeUIController", "Difficulty/Label"},
     {C::UNLOCK_RANDOM_SHIP, "HomeUIController", "ShipShop/Title"},
-    {C::POPUPSHIP_UNLOCK_RANDOM, "HomeUIController", "ShipShop/Random/Label", "{}", true},
-    {C::POPUPSHIP_ALL_OWNED, "HomeUIController", "ShipShop/Random/Label", "{}", true},
+    {C::POPUPSHIP_UNLOCK_RANDOM, "HomeUIController", "ShipShop/Random/Label", "{}", true, true},
+    {C::POPUPSHIP_ALL_OWNED, "HomeUIController", "ShipShop/Random/Label", "{}", true, true},
     {C::MORE_GOLD, "HomeUIController", "ShipShop/MoreGold", "{}", true},
-    {C::POPUPSHIP_WATCH_AD, "HomeUIController", "ShipShop/Video/Label", "{}", true},
+    {C::POPUPSHIP_WATCH_AD, "HomeUIController", "ShipShop/Video/Label", "{}", true, true},
+    {C::POPUPSHIP_REPAIR_KIT, "HomeUIController", "ShipShop/RepairKit", "{}", true},
+    {C::WATCH_BUY, "HomeUIController", "ShipShop/BuyRepairKit/Label", "{}", true, true},
     {C::SETTINGS_TITLE, "HomeUIController", "Settings/Title"},
-    {C::SETTINGS_SOUND, "HomeUIController", "Settings/Sound/Label"},
-    {C::SETTINGS_TUTORIAL, "HomeUIController", "Settings/Tutorial/Label"},
-    {C::SETTINGS_CREDITS, "HomeUIController", "Settings/Credits/Label"},
-    {C::SETTINGS_LEADERBOARD, "HomeUIController", "Settings/Leaderboard/Label"},
+    {C::SETTINGS_SOUND, "HomeUIController", "Settings/Sound/Label", "{}", false, true},
+    {C::SETTINGS_TUTORIAL, "HomeUIController", "Settings/Tutorial/Label", "{}", false, true},
+    {C::SETTINGS_CREDITS, "HomeUIController", "Settings/Credits/Label", "{}", false, true},
+    {C::SETTINGS_LEADERBOARD, "HomeUIController", "Settings/Leaderboard/Label", "{}", false, true},
     {C::SETTINGS_CREDITS, "HomeUIController", "CreditsCard/Title"},
     {C::CREDITS_TEXT, "HomeUIController", "CreditsCard/Text"},
     {C::LEADERBOARD_EMPTY, "HomeUIController", "LeaderboardView/Empty"},
     {C::SHIP_LOST, "LoseUIController", "Ribbon/Words"},
     {C::CONTINUE_QUESTION_MARK, "LoseUIController", "ContinueLives/Question"},
-    {C::CONTINUE, "LoseUIController", "ContinueVideo/Label"},
-    {C::TRY_AGAIN, "LoseUIController", "TryAgain/Label"},
+    {C::CONTINUE, "LoseUIController", "ContinueVideo/Label", "{}", false, true},
+    {C::TRY_AGAIN, "LoseUIController", "TryAgain/Label", "{}", false, true},
     {C::CONGRATS, "WinUIController", "Ribbon/Words"},
     {C::WON, "WinUIController", "Prize"},
     {C::WATCH_AD, "WinUIController", "TripleItNow"},
@@ -76,9 +82,9 @@ const Box M_BOXES[] = {
     {C::TUTO_TAP_RIGHT_SIDE, "TutoUIController", "TapRight"},
     {C::TUTO_INSTRUCTION, "TutoUIController", "Instruction/Text"},
     {C::PAUSE_TITLE, "PauseCard", "Title"},
-    {C::PAUSE_RESUME, "PauseCard", "Resume/Label"},
-    {C::PAUSE_QUIT, "PauseCard", "Quit/Label"},
-    {C::PAUSE_HOME, "PauseCard", "Home/Label"},
+    {C::PAUSE_RESUME, "PauseCard", "Resume/Label", "{}", false, true},
+    {C::PAUSE_QUIT, "PauseCard", "Quit/Label", "{}", false, true},
+    {C::PAUSE_HOME, "PauseCard", "Home/Label", "{}", false, true},
     {C::PAUSE_HINT, "PauseCard", "Hint"},
 };
 
@@ -87,7 +93,7 @@ constexpr const char* M_RADIO_PREFIX = "Msg.";
 const Box M_RADIO{"", "InGameMessage", "Message"};
 
 // Keys that no panel of the game shows yet.
-const std::set<std::string> M_NOT_SHOWN = {C::WATCH_BUY, C::NOT_SAVED_YET};
+const std::set<std::string> M_NOT_SHOWN = {C::NOT_SAVED_YET};
 
 // The window sizes the game is drawn for, as output pixels per reference unit.
 const std::pair<const char*, float> M_SIZES[] = {{"540x960", 0.5f}, {"1080x1920", 1.0f}};
@@ -180,7 +186,7 @@ protected:
     }
 
     // Why the text does not fit the label's box at this scale; empty when it fits.
-    std::string Misfit(const engine::UiText& label, const std::string& text, float pixelsPerUnit)
+    std::string Misfit(const engine::UiText& label, const std::string& text, float pixelsPerUnit, bool oneLine)
     {
         const engine::UiRect rect = label.Object().GetComponent<engine::RectTransform>()->Rect();
         const float width = std::round(rect.Size().x * pixelsPerUnit);
@@ -201,6 +207,8 @@ protected:
             if (line.Width > width)
                 return "a line " + std::to_string(line.Width) + " px wide in a box of " +
                        std::to_string(width);
+        if (oneLine && lines.size() > 1)
+            return "the label breaks into " + std::to_string(lines.size()) + " lines";
         const float block =
             lines.empty() ? 0.0f : static_cast<float>(lines.size() - 1) * TTF_FontLineSkip(font) + fontHeight;
         if (block > height)
@@ -217,7 +225,7 @@ protected:
             _asShown(box, game::GameServices::Localise(game::GameSession::Current(), key));
         for (const auto& [size, pixelsPerUnit] : M_SIZES)
         {
-            const std::string misfit = Misfit(*label, text, pixelsPerUnit);
+            const std::string misfit = Misfit(*label, text, pixelsPerUnit, box.OneLine);
             EXPECT_TRUE(misfit.empty()) << GetParam() << " " << key << " at " << size << " in " << box.Panel
                                         << "/" << box.Label << ": \"" << text << "\": " << misfit;
         }
@@ -249,6 +257,26 @@ TEST_P(TranslationFitTest, EveryTextFitsItsBoxAtBothSizes)
             }
         EXPECT_TRUE(shown) << key << ": no box known for it; add the label that shows it";
     }
+}
+
+// The difficulty is never called by a word the language uses for a level: on the home
+// screen its pill sits beside the play button's level number, and two words for one thing
+// read as two different things.
+TEST_P(TranslationFitTest, TheDifficultyIsNotCalledByTheWordForALevel)
+{
+    const std::map<std::string, std::vector<std::string>> levelWords = {
+        {"en", {"level", "stage"}},
+        {"fr", {"niveau", "stade"}},
+        {"de", {"level", "stufe", "ebene"}},
+        {"es", {"nivel", "fase"}}};
+    ASSERT_TRUE(levelWords.contains(GetParam()));
+    std::string difficulty;
+    icu::UnicodeString::fromUTF8(game::GameServices::Localise(game::GameSession::Current(), C::DIFFICULTY))
+        .toLower()
+        .toUTF8String(difficulty);
+    for (const std::string& word : levelWords.at(GetParam()))
+        EXPECT_EQ(difficulty.find(word), std::string::npos)
+            << GetParam() << ": the difficulty reads \"" << difficulty << "\", a word for a level";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslationFitTest, ::testing::Values("en", "fr", "de", "es"));

@@ -16,6 +16,7 @@
 #include "game/pickups/CollectibleManager.h"
 #include "game/profile/Player.h"
 #include "game/profile/PlayerStore.h"
+#include "game/screens/ShipSkin.h"
 #include "game/screens/TopIGController.h"
 #include "game/services/Analytics.h"
 #include "game/services/GameServices.h"
@@ -164,16 +165,13 @@ void GameManager::LateUpdate()
 
 void GameManager::_dressShipInPlayerSkin()
 {
-    const GameServices* services = Session().Services;
-    if (!SpaceShip || !services)
+    if (!SpaceShip || !Session().Services)
         return;
-    const std::vector<std::string>& skins = services->AllShipSprites;
     const int skin = Session().Single<Player>().CurrTextureIndex;
-    if (skin >= 0 && skin < static_cast<int>(skins.size()))
-        SpaceShip->ChangeShipSprite(skins[skin]);
-    else
+    if (!GiveShipSkin(Session(), skin))
         engine::Log::Warning("[ScreenRouter.GoToHome] No ship skin " + std::to_string(skin) + " among " +
-                             std::to_string(skins.size()) + ": the ship keeps its picture");
+                             std::to_string(Session().Services->AllShipSprites.size()) +
+                             ": the ship keeps its picture");
 }
 
 void GameManager::_onLeavingPlay()

@@ -1,5 +1,7 @@
 #include "game/messages/GameMessageDisplayer.h"
 
+#include "game/messages/TapHint.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -16,6 +18,8 @@ void GameMessageDisplayer::Awake()
 void GameMessageDisplayer::Update()
 {
     m_blockTime += engine::Time::DeltaTime();
+    if (Hint)
+        Hint->Follow(TakesTap());
 }
 
 void GameMessageDisplayer::Init(const std::string& text)
@@ -29,7 +33,7 @@ void GameMessageDisplayer::Init(const std::string& text)
 
 void GameMessageDisplayer::OnScreenClick()
 {
-    if (m_blockTime < M_TIME_BLOCK_S || m_isHidden)
+    if (!TakesTap())
         return;
     m_isHidden = true;
     if (Animator)

@@ -1,6 +1,6 @@
 // The level briefing: a full-screen overlay with the level's goal, dismissed by a tap once
-// it has been up for a second. Its end is reported by SignalOnSkipMessage when the exit
-// animation has played (an event at the end of "Hide" calls the operation "OnHidden").
+// it has been up for a second; its tap hint shows from then on. Its end is reported by SignalOnSkipMessage
+// when the exit animation has played (an event at the end of "Hide" calls the operation "OnHidden").
 #pragma once
 
 #include "engine/core/Component.h"
@@ -18,6 +18,8 @@ class UiText;
 namespace game
 {
 
+class TapHint;
+
 class GameMessageDisplayer : public engine::Component
 {
 public:
@@ -29,6 +31,7 @@ public:
     engine::RectTransform* Rect = nullptr;
     engine::Animator* Animator = nullptr; // "Play" and "Hide"
     engine::UiText* TxtMessage = nullptr;
+    TapHint* Hint = nullptr; // "tap to continue", shown while a tap would be taken
 
     // Shows text, activates the overlay and plays "Play".
     void Init(const std::string& text);
@@ -36,6 +39,8 @@ public:
     void OnScreenClick();
     // The end of "Hide": raises SignalOnSkipMessage.
     void OnHidden();
+    // Whether a tap now would dismiss the briefing.
+    bool TakesTap() const { return m_blockTime >= M_TIME_BLOCK_S && !m_isHidden; }
 
     void Awake() override;
     void Update() override;

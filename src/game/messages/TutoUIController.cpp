@@ -1,5 +1,6 @@
 #include "game/messages/TutoUIController.h"
 
+#include "game/messages/TapHint.h"
 #include "game/messages/TutoStateExtensions.h"
 #include "game/services/GameServices.h"
 #include "game/text/LocaliseConstants.h"
@@ -36,6 +37,8 @@ void TutoUIController::Awake()
 void TutoUIController::Update()
 {
     m_blockTime += engine::Time::DeltaTime();
+    if (Hint)
+        Hint->Follow(TakesTap());
 }
 
 void TutoUIController::Init()
@@ -77,7 +80,7 @@ void TutoUIController::OnNextAnim()
 
 void TutoUIController::OnScreenClick()
 {
-    if (m_blockTime < M_TIME_BLOCK_S || m_isHidden || !m_canSkip)
+    if (!TakesTap())
         return;
     if (Animator)
         Animator->Stop();

@@ -21,6 +21,8 @@ class UiText;
 namespace game
 {
 
+class TapHint;
+
 class TutoUIController : public SessionComponent
 {
 public:
@@ -38,6 +40,7 @@ public:
     engine::UiText* TxtInstruction = nullptr;
     engine::UiText* TxtTapLeft = nullptr;
     engine::UiText* TxtTapRight = nullptr;
+    TapHint* Hint = nullptr; // "tap to continue", shown while a tap would be taken
 
     // Fills the texts, rewinds the sequence, activates the overlay and plays "IDLE".
     void Init();
@@ -50,6 +53,8 @@ public:
     void OnScreenClick();
     // The last step has played: raises SignalOnSkipTuto.
     void OnHidden();
+    // Whether a tap now would end the tutorial.
+    bool TakesTap() const { return m_blockTime >= M_TIME_BLOCK_S && !m_isHidden && m_canSkip; }
 
     // The step playing now; NONE before the first.
     TutoState CurrentStep() const;

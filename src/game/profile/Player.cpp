@@ -105,6 +105,17 @@ void Player::PayShopVideoGold(PlayerStore& store)
     store.UpdatePlayerValue(PlayerDB::GOLD, Gold);
 }
 
+bool Player::BuyRepairKit(PlayerStore& store)
+{
+    if (!CanAfford(GameConstants::REPAIR_KIT_GOLD_PRICE))
+        return false;
+    AddValue(PlayerValueEnum::GOLD, -GameConstants::REPAIR_KIT_GOLD_PRICE);
+    AddValue(PlayerValueEnum::LIFE, 1);
+    store.UpdatePlayerValue(PlayerDB::GOLD, Gold);
+    store.UpdatePlayerValue(PlayerDB::LIFE, Life);
+    return true;
+}
+
 bool Player::PayRandomShip()
 {
     const int price = RandomShipPrice();

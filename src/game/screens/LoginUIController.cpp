@@ -4,7 +4,9 @@
 #include "game/online/DatabaseInterface.h"
 #include "game/online/GooglePlayAuth.h"
 #include "game/profile/AuthTypeEnumExtension.h"
+#include "game/profile/Player.h"
 #include "game/profile/PlayerAuth.h"
+#include "game/screens/ShipSkin.h"
 #include "game/services/Analytics.h"
 #include "game/services/GameServices.h"
 #include "game/text/LocaliseConstants.h"
@@ -159,6 +161,8 @@ void LoginUIController::_onPlayerLoaded(bool isNewPlayer)
         engine::Log::Info("LoginUIController - user (" + database.UserID() + ") has been connected using" +
                           kind);
     m_isNewPlayer = isNewPlayer;
+    // The ship behind the screen is the player's own from the moment the record is known.
+    GiveShipSkin(Session(), Session().Single<Player>().CurrTextureIndex);
     _loadDifficulties();
 }
 

@@ -5,11 +5,11 @@
 #include "game/profile/Player.h"
 #include "game/profile/PlayerStore.h"
 #include "game/screens/ShipShopObject.h"
+#include "game/screens/ShipSkin.h"
 #include "game/services/AdsConstants.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GameServices.h"
 #include "game/session/GameSession.h"
-#include "game/ship/SpaceShipBase.h"
 #include "game/text/LocaliseConstants.h"
 #include "game/text/StringFormatUtil.h"
 
@@ -57,6 +57,8 @@ void ShipShopController::Awake()
     _set(TxtTitle, GameServices::Localise(Session(), LocaliseConstants::UNLOCK_RANDOM_SHIP));
     if (BtnAds)
         m_adsClick = BtnAds->SignalClick.Connect(this, &ShipShopController::AskAdsForCoins);
+    if (BtnRepairKit)
+        m_repairKitClick = BtnRepairKit->SignalClick.Connect(this, &ShipShopController::BuyRepairKit);
 }
 
 void ShipShopController::OnDestroy()
@@ -64,6 +66,7 @@ void ShipShopController::OnDestroy()
     m_tiles.DisconnectAll();
     m_randomClick.Disconnect();
     m_adsClick.Disconnect();
+    m_repairKitClick.Disconnect();
     m_videoResult.Disconnect();
 }
 
@@ -113,6 +116,12 @@ void ShipShopController::Init()
     _set(TxtGoldWithAds,
          StringFormatUtil::FormatInteger(Session(), GameConstants::HOME_COINS_FROM_REWARDED_VIDEO, 0) +
              M_GOLD_ICON);
+    _set(TxtRepairKit,
+         _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::POPUPSHIP_REPAIR_KIT)));
+    _set(TxtBuyRepairKit, _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::WATCH_BUY)));
+    _set(TxtRepairKitPrice,
+         StringFormatUtil::FormatInteger(Session(), GameConstants::REPAIR_KIT_GOLD_PRICE, 0) + M_GOLD_ICON);
+    _showRepairKitAffordable();
 
     const std::vector<std::string>* skins =
         Session().Services ? &Session().Services->AllShipSprites : nullptr;
@@ -129,7 +138,15 @@ void ShipShopController::Init()
         if (!isUnlocked)
             m_availableShipObjects.push_back(tile);
     }
+    _markEquipped();
     _armRandomButton();
+}
+
+void ShipShopController::_markEquipped()
+{
+    const int flown = Session().Single<Player>().CurrTextureIndex;
+    for (ShipShopObject* tile : AllShipObjects)
+        tile->SetEquipped(tile->Index() == flown);
 }
 
 void ShipShopController::_armRandomButton()
@@ -146,7 +163,8 @@ void ShipShopController::_armRandomButton()
         return;
     }
     m_player = &Session().Single<Player>();
-    _set(TxtRandomPrice, StringFormatUtil::FormatInteger(Session(), m_player->RandomShipPrice(), 0) + M_GOLD_ICON);
+    _set(TxtRandomPrice,
+         StringFormatUtil::FormatInteger(Session(), m_player->RandomShipPrice(), 0) + M_GOLD_ICON);
     if (BtnRandom)
         m_randomClick = BtnRandom->SignalClick.Connect(this, &ShipShopController::_onPlayRandom);
     _showRandomAffordable();
@@ -157,6 +175,20 @@ void ShipShopController::_showRandomAffordable()
     // Short of the price the button shows disabled, as it is: a press would do nothing.
     if (BtnRandom && m_player && !m_isPlayingRandom && !IsEverythingUnlocked())
         BtnRandom->Interactable = m_player->CanAfford(m_player->RandomShipPrice());
+}
+
+void ShipShopController::_showRepairKitAffordable()
+{
+    if (BtnRepairKit)
+        BtnRepairKit->Interactable =
+            Session().Single<Player>().CanAfford(GameConstants::REPAIR_KIT_GOLD_PRICE);
+}
+
+void ShipShopController::BuyRepairKit()
+{
+    // The home screen's lives counter plays its gain; the gold counter drops at once.
+    Session().Single<Player>().BuyRepairKit(PlayerStore::OrDiscard(Database));
+    _showRepairKitAffordable();
 }
 
 void ShipShopController::_onPlayRandom()
@@ -183,9 +215,10 @@ ShipShopObject* ShipShopController::_pickAvailable() const
 
 void ShipShopController::Update()
 {
+    _showRepairKitAffordable(); // gold comes and goes from other screens, videos and draws
     if (!m_isPlayingRandom)
     {
-        _showRandomAffordable(); // gold comes and goes from other screens and videos
+        _showRandomAffordable();
         return;
     }
     const float dt = engine::Time::DeltaTime();
@@ -220,23 +253,18 @@ void ShipShopController::_onShipUnlocked(ShipShopObject& tile)
         m_availableShipObjects.end());
     m_currRandomItemSelected = nullptr;
     Session().Single<Player>().UnlockShip(tile.Index(), PlayerStore::OrDiscard(Database));
-    _giveShipSkin(tile.Index());
+    GiveShipSkin(Session(), tile.Index());
+    tile.Reveal();
+    _markEquipped();
     _armRandomButton();
 }
 
 void ShipShopController::_onSelectShip(int index)
 {
     Session().Single<Player>().SelectShip(index, PlayerStore::OrDiscard(Database));
-    _giveShipSkin(index);
+    GiveShipSkin(Session(), index);
+    _markEquipped();
     Hide();
-}
-
-void ShipShopController::_giveShipSkin(int index) const
-{
-    SpaceShipBase* ship = Session().SpaceShip;
-    const GameServices* services = Session().Services;
-    if (ship && services && index >= 0 && index < static_cast<int>(services->AllShipSprites.size()))
-        ship->ChangeShipSprite(services->AllShipSprites[static_cast<std::size_t>(index)]);
 }
 
 void ShipShopController::AskAdsForCoins()

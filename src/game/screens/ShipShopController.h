@@ -1,7 +1,8 @@
 // The ship shop, a panel inside the home screen: one tile per ship skin, a random-unlock
 // button priced by the skins already owned (RandomShipPriceHelper) whose five-second draw
 // flickers a highlight over the locked tiles and unlocks the one it lands on, and a
-// button that pays HOME_COINS_FROM_REWARDED_VIDEO gold for a rewarded video. Once every
+// button that pays HOME_COINS_FROM_REWARDED_VIDEO gold for a rewarded video, and one that
+// buys a repair kit for REPAIR_KIT_GOLD_PRICE gold (shown disabled short of it). Once every
 // skin is owned the random button says so and takes no presses. The panel animates
 // itself ("Show", and "Hide" whose last event calls IsHidden); it is inactive while closed.
 #pragma once
@@ -46,6 +47,10 @@ public:
     std::vector<ShipShopObject*> AllShipObjects; // tile i shows skin i
     engine::UiButton* BtnRandom = nullptr;
     engine::UiButton* BtnAds = nullptr;
+    engine::UiText* TxtRepairKit = nullptr;      // title of the repair-kit section
+    engine::UiText* TxtBuyRepairKit = nullptr;   // label of its button
+    engine::UiText* TxtRepairKitPrice = nullptr; // the kit's price with the gold icon
+    engine::UiButton* BtnRepairKit = nullptr;
     // Set by the home screen.
     PlayerStore* Database = nullptr; // where the purchases are written; null: in memory only
     AdsManager* Ads = nullptr;       // the rewarded videos; null: the video button pays nothing
@@ -66,6 +71,8 @@ public:
     void AskAdsForCoins();
     // The random-unlock button.
     void _onPlayRandom();
+    // The repair-kit button: one kit for its gold, when the player has it.
+    void BuyRepairKit();
 
     void Awake() override;
     void Update() override;
@@ -74,11 +81,12 @@ public:
 private:
     void Init();
     void _showRandomAffordable();
+    void _showRepairKitAffordable();
     void _armRandomButton();
     void _onSelectShip(int index);
+    void _markEquipped();
     void _onShipUnlocked(ShipShopObject& tile);
     void _onUserEarnedIncentive(bool success);
-    void _giveShipSkin(int index) const;
     ShipShopObject* _pickAvailable() const;
     void _playSound(bool popupShow);
 
@@ -95,6 +103,7 @@ private:
     engine::Connections m_tiles;
     engine::Connection m_randomClick;
     engine::Connection m_adsClick;
+    engine::Connection m_repairKitClick;
     engine::Connection m_videoResult;
 };
 

@@ -11,9 +11,12 @@
 #include "game/text/LocaliseConstants.h"
 #include "game/text/StringFormatUtil.h"
 
+#include "engine/core/Time.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -37,14 +40,8 @@ void WinUIController::Init()
     // Only the labels the screen has are looked up.
     if (TxtCongrats)
         TxtCongrats->Text = GameServices::Localise(Session(), LocaliseConstants::CONGRATS);
-    if (TxtPrizeWon)
-    {
-        std::string prize = GameServices::Localise(Session(), LocaliseConstants::WON);
-        _replaceAll(prize, LocaliseConstants::TAG_GOLD_ICON, M_GOLD_ICON);
-        _replaceAll(prize, LocaliseConstants::TAG_NUM_GOLD,
-                    StringFormatUtil::FormatLong(Session(), GameConstants::NORMAL_GOLD_WIN, 0));
-        TxtPrizeWon->Text = prize;
-    }
+    m_countUpTime = 0.0f;
+    _showPrize(0);
     if (TxtTripleItNow)
         TxtTripleItNow->Text = GameServices::Localise(Session(), LocaliseConstants::WATCH_AD);
     if (TxtTripleGains)
@@ -68,6 +65,36 @@ void WinUIController::Init()
         m_panelHidden = WinAnimatorController->SignalOnHidden.Connect(this, &WinUIController::IsHidden);
         WinAnimatorController->Play();
     }
+}
+
+void WinUIController::Update()
+{
+    if (m_countUpTime < 0.0f)
+        return;
+    m_countUpTime += engine::Time::DeltaTime();
+    const float done = std::min(1.0f, m_countUpTime / M_GOLD_COUNT_UP_S);
+    const int gold = static_cast<int>(std::lround(done * GameConstants::NORMAL_GOLD_WIN));
+    if (gold != m_shownGold)
+    {
+        // A coin's tick for every ten gold, not every frame.
+        if (gold / 10 != m_shownGold / 10)
+            if (SoundManager* sound = Session().Sound)
+                sound->PlaySound(sound->MoneyCollected);
+        _showPrize(gold);
+    }
+    if (done >= 1.0f)
+        m_countUpTime = -1.0f;
+}
+
+void WinUIController::_showPrize(int gold)
+{
+    m_shownGold = gold;
+    if (!TxtPrizeWon)
+        return;
+    std::string prize = GameServices::Localise(Session(), LocaliseConstants::WON);
+    _replaceAll(prize, LocaliseConstants::TAG_GOLD_ICON, M_GOLD_ICON);
+    _replaceAll(prize, LocaliseConstants::TAG_NUM_GOLD, StringFormatUtil::FormatLong(Session(), gold, 0));
+    TxtPrizeWon->Text = prize;
 }
 
 void WinUIController::_onContinue()

@@ -51,13 +51,21 @@ public:
     // Plays the button click.
     void PlayClick();
 
+    // The prize sentence counts its gold up from 0 over this long once the screen opens.
+    static constexpr float M_GOLD_COUNT_UP_S = 0.8f;
+    // The gold the prize sentence shows now: counting up to NORMAL_GOLD_WIN.
+    int ShownGold() const { return m_shownGold; }
+
     // The prize has been paid (or the video chosen and answered): both buttons are shut.
     bool IsCollected() const { return m_isCollected; }
     bool IsWaitingForVideo() const { return m_isWaitingForVideo; }
 
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    void _showPrize(int gold);
+
     void _onContinue();
     void _onTripleGains();
     void _onUserEarnedIncentive(bool success);
@@ -67,6 +75,8 @@ private:
     bool m_isTripledGains = false; // the triple button's video has returned a result
     bool m_isCollected = false;
     bool m_isWaitingForVideo = false;
+    float m_countUpTime = -1.0f; // seconds into the prize's count-up; negative when not counting
+    int m_shownGold = 0;
     engine::Connections m_buttons;
     engine::Connection m_panelHidden;
     engine::Connection m_videoResult;

@@ -29,6 +29,7 @@ class UiGroup;
 namespace game
 {
 
+class CameraShake;
 class FxSpawnServices;
 class GameManager;
 class GameServices;
@@ -50,6 +51,7 @@ struct GameSessionValues
     SoundManager* Sound = nullptr;
     SimpleSlowSystem* SlowSystem = nullptr;
     FxSpawnServices* Explosions = nullptr;
+    CameraShake* Shake = nullptr; // the main camera's shake
     engine::UiGroup* RootUiGroup = nullptr; // the root group of every panel
 
     // The level's values, set by the level generator at every level start.

@@ -3,6 +3,7 @@
 #include "game/core/CollisionKeys.h"
 
 #include "game/audio/SoundManager.h"
+#include "game/camera/CameraShake.h"
 #include "game/camera/SimpleSlowSystem.h"
 #include "game/effects/FxSpawnServices.h"
 #include "game/pickups/BoosterEffectManager.h"
@@ -60,6 +61,8 @@ void SpaceShipBase::Explose(DeathCause cause)
         SpaceShipController->Stop();
     if (FxSpawnServices* explosions = Session().Explosions)
         explosions->PlayAt(glm::vec2(GetTransform().Position()));
+    if (CameraShake* shake = Session().Shake)
+        shake->Kick(M_DEATH_SHAKE_UNITS, M_DEATH_SHAKE_S);
     if (SpaceShipSprite)
         SpaceShipSprite->Object().SetActive(false);
     m_isDead = true;

@@ -67,7 +67,9 @@ public:
     DeathCause GetDeathCause() const { return m_deathCause; }
 
 private:
-    static constexpr float M_PICKUP_THRUST = 10.0f; // thrust gained with every pickup
+    static constexpr float M_PICKUP_THRUST = 10.0f;    // thrust gained with every pickup
+    static constexpr float M_DEATH_SHAKE_UNITS = 0.9f; // the camera's kick when the ship blows up
+    static constexpr float M_DEATH_SHAKE_S = 0.6f;
 
     // What a deadly contact is: a missile's or pirate's own collider, else a planet's or
     // rock's core.

@@ -13,7 +13,7 @@ struct LocaliseConstants
     static constexpr const char* CONTINUE = "Default.Continue"; // lose screen, video continue
     static constexpr const char* CONTINUE_QUESTION_MARK = "Default.ContinueQuestMark"; // lose screen, repair
     static constexpr const char* TRY_AGAIN = "Default.TryAgain";                       // lose screen
-    static constexpr const char* WATCH_BUY = "Default.Buy";                            // lose screen
+    static constexpr const char* WATCH_BUY = "Default.Buy";                            // ship shop, a kit
     static constexpr const char* UNLOCK_RANDOM_SHIP = "Default.UnlockRandomShip";      // ship shop title
     static constexpr const char* MORE_GOLD = "Default.MoreGold";                       // ship shop
     static constexpr const char* POPUPSHIP_UNLOCK_RANDOM = "PopupShip.UnlockRandom";   // ship shop
@@ -31,6 +31,8 @@ struct LocaliseConstants
     static constexpr const char* PAUSE_HOME = "Pause.Home";                            // pause card
     static constexpr const char* PAUSE_HINT = "Pause.Hint";                            // pause card
     static constexpr const char* POPUPSHIP_ALL_OWNED = "PopupShip.AllOwned";    // ship shop, nothing to draw
+    static constexpr const char* TAP_TO_CONTINUE = "Default.TapToContinue";     // briefing, tutorial
+    static constexpr const char* POPUPSHIP_REPAIR_KIT = "PopupShip.RepairKit";  // ship shop, kits for gold
     static constexpr const char* SHIP_LOST = "Default.ShipLost";                // lose screen ribbon
     static constexpr const char* DIFFICULTY = "Default.Difficulty";             // difficulty shortcut
     static constexpr const char* SETTINGS_TITLE = "Settings.Title";             // settings panel

@@ -12,6 +12,7 @@
 
 #include "game/online/support/OnlineRun.h"
 #include "game/services/GameServices.h"
+#include "game/ship/SpaceShipBase.h"
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationSystem.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "platform/support/TempFolder.h"
@@ -198,6 +200,28 @@ TEST_F(LoginUIControllerTest, FirstRunFallsBackToAnonymousAndTheSecondRunIsTheSa
     EXPECT_EQ(second.Run.Stored("users/" + id), record);
     // A returning anonymous player never tries the game service.
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 0u);
+}
+
+// The ship behind the login is the returning player's own, not the default one, from the
+// moment the record has loaded.
+TEST_F(LoginUIControllerTest, TheShipBehindTheScreenWearsThePlayersSkinOnceTheRecordIsKnown)
+{
+    Start& first = Begin();
+    first.Settle();
+    ASSERT_EQ(first.LoginSucceeded, 1);
+    first.Run.Put("users/" + DatabaseInterface::Instance().UserID() + "/CurrTextureIndex", 1);
+
+    Start& second = Begin();
+    second.services->AllShipSprites = {"ship/skin0.svg", "ship/skin1.svg"};
+    engine::GameObject& body = second.scene.CreateObject("SpaceShip");
+    auto& ship = body.AddComponent<game::SpaceShipBase>();
+    ship.SpaceShipSprite = &body.AddComponent<engine::SpriteRenderer>();
+    ship.SpaceShipSprite->Art = "ship/skin0.svg";
+    game::GameSession::Of(second.scene).SpaceShip = &ship;
+    second.Frames(static_cast<int>(M_ENTRY_S / M_FRAME_S) + 3); // signed in, the record loaded
+    ASSERT_EQ(second.LoginSucceeded, 0) << "still on the login screen";
+    EXPECT_EQ(ship.SpaceShipSprite->Art, "ship/skin1.svg");
+    game::GameSession::Of(second.scene).SpaceShip = nullptr;
 }
 
 TEST_F(LoginUIControllerTest, GameServicePlayerIsKnownByThatKindNextTime)

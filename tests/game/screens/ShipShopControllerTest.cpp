@@ -1,9 +1,18 @@
 // The ship shop on the home screen: the random unlock's price rising from 1000 to 5000,
-// the draw and what it stores, every skin owned, and the gold-for-video button.
+// the draw and what it stores, every skin owned, the gold-for-video button and repair kits
+// bought for gold.
 #include "ShippedScreensFixture.h"
 
+#include "game/core/GameState.h"
+#include "game/profile/GameConstants.h"
 #include "game/screens/ShipShopObject.h"
+#include "game/screens/TimedButtonContainer.h"
+
+#include "engine/core/Transform.h"
+#include "engine/ui/UiImage.h"
+
 #include "game/text/StringFormatUtil.h"
+#include <algorithm>
 
 namespace
 {
@@ -155,6 +164,104 @@ TEST_F(ShipShopControllerTest, AWatchedVideoPaysOnceAndAFailedOnePaysNothing)
     manager->AdsManager->ShowAds("rewardedVideo");
     video->Answer(platform::ShowResult::FINISHED);
     EXPECT_EQ(player.Gold, 150);
+}
+
+TEST_F(ShipShopControllerTest, ARepairKitCostsItsGoldAndShowsDisabledShortOfIt)
+{
+    Player& player = Player::Instance();
+    EXPECT_EQ(Shop().TxtRepairKitPrice->Text, "200<sprite index=2>");
+    struct Case
+    {
+        int Gold;
+        int GoldAfter;
+        int LivesAfter;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{199, 199, 0}, Case{200, 0, 1}, Case{450, 250, 1}})
+    {
+        SCOPED_TRACE(std::to_string(c.Gold) + " gold");
+        player.Gold = c.Gold;
+        player.Life = 0;
+        store.Writes.clear();
+        Frames(1);
+        EXPECT_EQ(Shop().BtnRepairKit->Interactable, c.Gold >= game::GameConstants::REPAIR_KIT_GOLD_PRICE);
+        Shop().BuyRepairKit(); // as a press would, even on a disabled button
+        EXPECT_EQ(player.Gold, c.GoldAfter);
+        EXPECT_EQ(player.Life, c.LivesAfter);
+        const std::vector<std::pair<std::string, std::string>> expected =
+            c.LivesAfter == 0 ? std::vector<std::pair<std::string, std::string>>{}
+                              : std::vector<std::pair<std::string, std::string>>{
+                                    {"Gold", std::to_string(c.GoldAfter)}, {"Life", "1"}};
+        EXPECT_EQ(store.Writes, expected);
+    }
+}
+
+// Kits bought in the shop are what the lose screen's lives continue asks for.
+TEST_F(ShipShopControllerTest, KitsBoughtInTheShopPayForTheLoseScreensContinue)
+{
+    Player& player = Player::Instance();
+    player.Gold = 450;
+    player.Life = 0;
+    Frames(1);
+    PressButton(*Shop().BtnRepairKit);
+    PressButton(*Shop().BtnRepairKit);
+    Frames(1);
+    EXPECT_EQ(player.Life, 2);
+    EXPECT_EQ(player.Gold, 50);
+    EXPECT_FALSE(Shop().BtnRepairKit->Interactable) << "50 gold buys no third kit";
+    PressButton(*Shop().BtnRepairKit);
+    EXPECT_EQ(player.Life, 2);
+
+    Shop().Hide();
+    ASSERT_TRUE(RunUntil([this] { return !Shop().IsShowed(); }));
+    PlayLevel();
+    ship->Explose();
+    Frames(1);
+    ASSERT_NE(Lose(), nullptr);
+    EXPECT_EQ(Lose()->OfferedStep(), game::NextStepType::BUY_WITH_CURRENCY);
+    EXPECT_EQ(Lose()->TxtTimedBtnCurrency->Text, "<sprite index=0>1");
+    Frames(20);
+    PressButton(*Lose()->TimedBtnCurrency->Btn);
+    ASSERT_TRUE(
+        RunUntil([this] { return !Lose() && game::GameManager::STATE() == game::GameState::PLAYING; }));
+    EXPECT_EQ(player.Life, 1) << "one kit for the first revival";
+}
+
+// The ship flown now carries the mark; a drawn ship pops as it is revealed and takes it.
+TEST_F(ShipShopControllerTest, TheFlownShipIsMarkedAndADrawnShipIsRevealed)
+{
+    const auto marked = [this] {
+        std::vector<int> tiles;
+        for (const game::ShipShopObject* tile : Shop().AllShipObjects)
+            if (tile->IsEquipped())
+            {
+                tiles.push_back(tile->Index());
+                EXPECT_TRUE(tile->ImgEquipped->Object().ActiveSelf());
+            }
+        return tiles;
+    };
+    EXPECT_EQ(marked(), std::vector<int>{0});
+
+    Player::Instance().Gold = 1000;
+    Frames(1);
+    Draw();
+    const int drawn = Player::Instance().CurrTextureIndex;
+    ASSERT_NE(drawn, 0);
+    EXPECT_EQ(marked(), std::vector<int>{drawn});
+    game::ShipShopObject& tile = *Shop().AllShipObjects[static_cast<std::size_t>(drawn)];
+    EXPECT_TRUE(tile.IsRevealing());
+    float biggest = 1.0f;
+    for (int frame = 0; frame * M_FRAME_S < game::ShipShopObject::M_REVEAL_S + 0.1f; ++frame)
+    {
+        Frames(1);
+        biggest = std::max(biggest, tile.GetTransform().LocalScale().x);
+    }
+    EXPECT_GT(biggest, 1.1f) << "the tile pops";
+    EXPECT_FALSE(tile.IsRevealing());
+    EXPECT_EQ(tile.GetTransform().LocalScale(), glm::vec3(1.0f)) << "and settles";
+    EXPECT_FALSE(tile.ImgShipMask->Object().ActiveSelf());
+
+    PressButton(*Shop().AllShipObjects[0]->Btn);
+    EXPECT_EQ(marked(), std::vector<int>{0}) << "the mark follows the pick";
 }
 
 } // namespace

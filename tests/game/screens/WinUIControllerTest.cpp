@@ -1,6 +1,6 @@
 // The win screen's prize: 100 gold with the continue button, 300 instead through a
 // rewarded video, paid once whatever is pressed during the exit, and nothing for a video
-// that is not watched.
+// that is not watched; the prize's gold counting up as the screen opens.
 #include "ShippedScreensFixture.h"
 
 #include "game/text/StringFormatUtil.h"
@@ -39,6 +39,28 @@ TEST_F(WinUIControllerTest, ThePrizeSentenceCarriesTheAmountAndTheIcon)
     EXPECT_EQ(Win()->TxtSimpleGains->Text, "100 <sprite index=2>");
     EXPECT_EQ(Win()->TxtTripleGains->Text, "300 <sprite index=2>");
     EXPECT_EQ(Win()->TxtCongrats->Text, "Well done, pilot!");
+}
+
+TEST_F(WinUIControllerTest, ThePrizeCountsItsGoldUpFromNothingAsTheScreenOpens)
+{
+    game::WinUIController& win = *Win();
+    win.Init(); // opened again: the count starts over
+    EXPECT_EQ(win.ShownGold(), 0);
+    EXPECT_EQ(win.TxtPrizeWon->Text, "You earned 0 <sprite index=2>");
+    int shown = 0;
+    bool between = false;
+    const int frames = static_cast<int>(game::WinUIController::M_GOLD_COUNT_UP_S / M_FRAME_S);
+    for (int frame = 0; frame < frames + 2; ++frame)
+    {
+        Frames(1);
+        EXPECT_GE(win.ShownGold(), shown) << "the count only goes up";
+        shown = win.ShownGold();
+        between = between || (shown > 0 && shown < 100);
+    }
+    EXPECT_TRUE(between) << "the count passes through the values between";
+    EXPECT_EQ(win.ShownGold(), 100);
+    EXPECT_EQ(win.TxtPrizeWon->Text, "You earned 100 <sprite index=2>");
+    EXPECT_EQ(Player::Instance().Gold, 500) << "counting pays nothing: the buttons do";
 }
 
 TEST_F(WinUIControllerTest, EachWayOfCollectingPaysOnce)

@@ -75,9 +75,9 @@ TEST(GameLanguage, TheChosenLanguageGivesTheTextsAndTheNumbers)
         const char* Thousand;
     };
     const Case cases[] = {
-        {{"fr", ""}, "Touche pour jouer au niveau %numLevel%", "1\u202f000"},
-        {{"de", ""}, "Tippen, um Level %numLevel% zu spielen", "1.000"},
-        {{"es", "MX"}, "Toca para jugar el nivel %numLevel%", "1,000"},
+        {{"fr", ""}, "Jouer le niveau %numLevel%", "1\u202f000"},
+        {{"de", ""}, "Level %numLevel% spielen", "1.000"},
+        {{"es", "MX"}, "Jugar el nivel %numLevel%", "1,000"},
         {{"en", "GB"}, "Tap to play level %numLevel%", "1,000"},
     };
     for (const Case& c : cases)
