@@ -25,7 +25,7 @@
 namespace
 {
 
-constexpr int M_FRAMES = 120; // two seconds: the login is over well before
+constexpr int M_FRAMES = 120; // game frames, two seconds: the login is over well before
 constexpr float M_MAX_FRAME_S = 0.1f;
 
 std::size_t _linesLogged()
@@ -83,13 +83,21 @@ void BM_WindowLogin(benchmark::State& state)
         };
         std::vector<std::pair<std::size_t, double>> frameEnds; // lines logged, seconds since the start
         frameEnds.reserve(M_FRAMES);
+        // As the game's own loop does: real time is handed over, the game runs the frames of
+        // 1/60 s it owes (none when too little has passed), and the loop waits for the next.
         Clock::time_point previous = Clock::now();
-        for (int frame = 0; frame < M_FRAMES; ++frame)
+        for (int frames = 0; frames < M_FRAMES;)
         {
             const Clock::time_point now = Clock::now();
             const float seconds = std::chrono::duration<float>(now - previous).count();
             previous = now;
-            runtime->Frame(std::min(M_MAX_FRAME_S, seconds));
+            const int ran = runtime->Frame(std::min(M_MAX_FRAME_S, seconds));
+            if (ran == 0)
+            {
+                SDL_Delay(1);
+                continue;
+            }
+            frames += ran;
             frameEnds.emplace_back(_linesLogged() - linesBefore, since(start));
         }
         runtime.reset(); // closes the log file

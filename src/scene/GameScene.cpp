@@ -60,7 +60,7 @@ void _buildSoundManager(engine::Scene& scene)
     auto& manager = object.AddComponent<game::SoundManager>();
     manager.AudioSource2 = &humSource;
     if (const engine::AudioDevice* device = scene.Service<engine::AudioDevice>())
-        game::GameSounds::Fill(manager, *device);
+        game::GameSounds::FillSoon(manager, *device);
     else
         engine::Log::Warning("[GameScene] No audio device in the scene: the game plays without sound");
 }

@@ -9,7 +9,9 @@
 #include "engine/audio/Synth.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -567,6 +569,13 @@ const Recipe M_RECIPES[] = {
     {"ConfirmRandomShip", &SoundManager::ConfirmRandomShip, &_drawConfirm},
 };
 
+// What the login and home screens play before anything else could be ready.
+bool _isFirstScreens(const Recipe& recipe)
+{
+    return recipe.Field == &SoundManager::Btn || recipe.Field == &SoundManager::PopupShow ||
+           recipe.Field == &SoundManager::PopupHide;
+}
+
 } // namespace
 
 void GameSounds::Fill(SoundManager& manager, const engine::AudioDevice& device)
@@ -588,6 +597,57 @@ void GameSounds::Fill(SoundManager& manager, const engine::AudioDevice& device)
     for (int v = 0; v < EXPLOSION_VARIANTS; ++v)
         manager.Explosions[static_cast<std::size_t>(v)].clip =
             engine::AudioClip::Create(device, _explosion(rate, v));
+}
+
+void GameSounds::FillSoon(SoundManager& manager, const engine::AudioDevice& device)
+{
+    if (device.IsSilent())
+    {
+        Fill(manager, device);
+        return;
+    }
+    const int rate = device.SampleRate();
+    std::vector<const Recipe*> later;
+    for (const Recipe& recipe : M_RECIPES)
+    {
+        if (_isFirstScreens(recipe))
+            (manager.*recipe.Field).clip = engine::AudioClip::Create(device, recipe.Make(rate));
+        else
+            later.push_back(&recipe);
+    }
+    // What the others are made of, in the order of `later` (the music's streams set up,
+    // the effects rendered), then the explosions.
+    struct Made
+    {
+        std::shared_ptr<engine::SampleStream> Stream;
+        SampleBuffer Pcm;
+    };
+    auto making =
+        std::make_shared<std::future<std::vector<Made>>>(std::async(std::launch::async, [rate, later] {
+            std::vector<Made> made;
+            for (const Recipe* recipe : later)
+                made.push_back(recipe->Stream ? Made{recipe->Stream(rate), {}}
+                                              : Made{nullptr, recipe->Make(rate)});
+            for (int v = 0; v < EXPLOSION_VARIANTS; ++v)
+                made.push_back({nullptr, _explosion(rate, v)});
+            return made;
+        }));
+    manager.SetClipsWhenReady([making, later, &device](SoundManager& target) {
+        if (making->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        std::vector<Made> made = making->get();
+        const auto clipOf = [&device](Made& piece) {
+            return piece.Stream ? engine::AudioClip::CreateStreamed(device, std::move(piece.Stream))
+                                : engine::AudioClip::Create(device, std::move(piece.Pcm));
+        };
+        std::size_t next = 0;
+        for (const Recipe* recipe : later)
+            (target.*recipe->Field).clip = clipOf(made[next++]);
+        target.Explosions.assign(EXPLOSION_VARIANTS, Sound{});
+        for (Sound& explosion : target.Explosions)
+            explosion.clip = clipOf(made[next++]);
+        return true;
+    });
 }
 
 std::vector<GameSounds::Rendered> GameSounds::SynthesiseAll(int sampleRate)

@@ -43,6 +43,7 @@ void SoundManager::PlayMusic(Sound& music, bool loop)
     source.SetLoop(loop);
     source.Play();
     musicState = PlayingState::Playing;
+    m_music = &music;
 }
 
 void SoundManager::StopMusic()
@@ -108,6 +109,20 @@ SoundManager* SoundManager::Instance()
 void SoundManager::Start()
 {
     SetMute(IsMuted());
+}
+
+void SoundManager::Update()
+{
+    if (!m_clipsPending || !m_clipsPending(*this))
+        return;
+    m_clipsPending = nullptr;
+    // Music asked for before its clip was made starts now.
+    engine::AudioSource& source = _mainSource();
+    if (musicState == PlayingState::Playing && m_music && m_music->clip && !source.Clip())
+    {
+        source.SetClip(m_music->clip);
+        source.Play();
+    }
 }
 
 void SoundManager::OnDestroy()

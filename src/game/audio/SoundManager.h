@@ -9,6 +9,7 @@
 #include "game/audio/PlayingState.h"
 #include "game/audio/Sound.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine
@@ -81,8 +82,14 @@ public:
     // Mutes or unmutes the main source (music and effects) without storing anything.
     void SetMute(bool isMuted);
 
+    // Clips still being made: done(manager) sets those that are ready and says whether all
+    // are; asked once a frame until it says so.
+    void SetClipsWhenReady(std::function<bool(SoundManager&)> done) { m_clipsPending = std::move(done); }
+    bool HasClipsPending() const { return static_cast<bool>(m_clipsPending); }
+
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -93,6 +100,9 @@ private:
     engine::AudioSource& _turnSource();
     engine::Preferences* _preferences() const;
     bool _isMusicOn() const;
+
+    std::function<bool(SoundManager&)> m_clipsPending;
+    Sound* m_music = nullptr; // the music last asked for
 };
 
 } // namespace game

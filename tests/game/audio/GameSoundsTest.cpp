@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Scene.h"
@@ -17,8 +18,10 @@
 #include <memory>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -45,6 +48,39 @@ protected:
         ADD_FAILURE() << "no sound " << name;
         static const engine::SampleBuffer none;
         return none;
+    }
+
+    // Every clip of the manager is set, each with the length of its sound.
+    static void ExpectEveryClip(const game::SoundManager& manager)
+    {
+        const std::pair<const char*, const game::Sound*> all[] = {
+            {"HomeLanding", &manager.HomeLanding},
+            {"GameMusic", &manager.GameMusic},
+            {"Btn", &manager.Btn},
+            {"Collect", &manager.Collect},
+            {"SaveBox", &manager.SaveBox},
+            {"PopupShow", &manager.PopupShow},
+            {"PopupHide", &manager.PopupHide},
+            {"MoneyCollected", &manager.MoneyCollected},
+            {"BaseMsg", &manager.BaseMsg},
+            {"PirateMsg", &manager.PirateMsg},
+            {"PiloteMsg", &manager.PiloteMsg},
+            {"SpeedBooster", &manager.SpeedBooster},
+            {"ShieldBooster", &manager.ShieldBooster},
+            {"IEMBooster", &manager.IEMBooster},
+            {"ShipTurn", &manager.ShipTurn},
+            {"RandomShip", &manager.RandomShip},
+            {"ConfirmRandomShip", &manager.ConfirmRandomShip},
+        };
+        for (const auto& [name, sound] : all)
+        {
+            ASSERT_NE(sound->clip, nullptr) << name;
+            EXPECT_NEAR(sound->clip->Length(), Pcm(name).Seconds(), 1.0f / M_RATE) << name;
+        }
+        ASSERT_EQ(manager.Explosions.size(), static_cast<std::size_t>(game::GameSounds::EXPLOSION_VARIANTS));
+        for (int v = 0; v < game::GameSounds::EXPLOSION_VARIANTS; ++v)
+            EXPECT_NEAR(manager.Explosions[v].clip->Length(),
+                        Pcm("Explosions[" + std::to_string(v) + "]").Seconds(), 1.0f / M_RATE);
     }
 
     static inline std::vector<game::GameSounds::Rendered>* s_all = nullptr;
@@ -93,35 +129,38 @@ TEST_F(GameSoundsTest, FillSetsEveryClipWithItsLength)
     engine::AudioDevice& device = *scene::AddSceneServices(scene, loop, options, {}).Audio;
     auto& manager = scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();
     game::GameSounds::Fill(manager, device);
+    ExpectEveryClip(manager);
+}
 
-    const std::pair<const char*, const game::Sound*> sounds[] = {
-        {"HomeLanding", &manager.HomeLanding},
-        {"GameMusic", &manager.GameMusic},
-        {"Btn", &manager.Btn},
-        {"Collect", &manager.Collect},
-        {"SaveBox", &manager.SaveBox},
-        {"PopupShow", &manager.PopupShow},
-        {"PopupHide", &manager.PopupHide},
-        {"MoneyCollected", &manager.MoneyCollected},
-        {"BaseMsg", &manager.BaseMsg},
-        {"PirateMsg", &manager.PirateMsg},
-        {"PiloteMsg", &manager.PiloteMsg},
-        {"SpeedBooster", &manager.SpeedBooster},
-        {"ShieldBooster", &manager.ShieldBooster},
-        {"IEMBooster", &manager.IEMBooster},
-        {"ShipTurn", &manager.ShipTurn},
-        {"RandomShip", &manager.RandomShip},
-        {"ConfirmRandomShip", &manager.ConfirmRandomShip},
-    };
-    for (const auto& [name, sound] : sounds)
+// On a device that plays, the login screen's sounds are there at once and the others arrive
+// a few frames later, the same as Fill would make them: the first frame waits for none, and
+// music asked for in between starts when its clip comes.
+TEST_F(GameSoundsTest, FillSoonSetsTheFirstScreensSoundsAtOnceAndTheOthersWhenTheyAreMade)
+{
+    engine::Scene scene;
+    engine::Loop loop{scene};
+    scene::SceneServiceOptions options;
+    options.Audio = true;
+    options.HeadlessAudio = false; // SDL's dummy driver: a device that plays
+    engine::AudioDevice& device = *scene::AddSceneServices(scene, loop, options, {}).Audio;
+    ASSERT_FALSE(device.IsSilent());
+    auto& manager = scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();
+    game::GameSounds::FillSoon(manager, device);
+    EXPECT_NE(manager.Btn.clip, nullptr);
+    EXPECT_NE(manager.PopupShow.clip, nullptr);
+    EXPECT_EQ(manager.HomeLanding.clip, nullptr);
+    EXPECT_EQ(manager.Collect.clip, nullptr);
+    ASSERT_TRUE(manager.HasClipsPending());
+    manager.PlayMusic(manager.HomeLanding, true); // the home screen, earlier than its music
+    // Frames go on while the samples are made (a minute at most, however busy the machine).
+    for (int frame = 0; frame < 60000 && manager.HasClipsPending(); ++frame)
     {
-        ASSERT_NE(sound->clip, nullptr) << name;
-        EXPECT_EQ(sound->clip->Frames(), Pcm(name).Frames()) << name;
+        loop.Frame(0.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_EQ(manager.Explosions.size(), static_cast<std::size_t>(game::GameSounds::EXPLOSION_VARIANTS));
-    for (int v = 0; v < game::GameSounds::EXPLOSION_VARIANTS; ++v)
-        EXPECT_EQ(manager.Explosions[v].clip->Frames(),
-                  Pcm("Explosions[" + std::to_string(v) + "]").Frames());
+    EXPECT_FALSE(manager.HasClipsPending());
+    ExpectEveryClip(manager);
+    EXPECT_EQ(manager.audioSource->Clip(), manager.HomeLanding.clip) << "the music asked for starts when it comes";
 }
 
 } // namespace
