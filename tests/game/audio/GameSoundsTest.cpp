@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -142,6 +143,7 @@ TEST_F(GameSoundsTest, FillSoonSetsTheFirstScreensSoundsAtOnceAndTheOthersWhenTh
     scene::SceneServiceOptions options;
     options.Audio = true;
     options.HeadlessAudio = false; // SDL's dummy driver: a device that plays
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::AudioDevice& device = *scene::AddSceneServices(scene, loop, options, {}).Audio;
     ASSERT_FALSE(device.IsSilent());
     auto& manager = scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();
