@@ -4,11 +4,11 @@
 #include "app/ProfilePrinter.h"
 #include "app/SystemLocales.h"
 #include "engine/input/Input.h"
+#include "game/screens/PauseCard.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 namespace app
@@ -21,7 +21,19 @@ constexpr int M_PAUSED_WAIT_MS = 50;  // longest wait for an event while paused
 
 App::App(AppOptions options) : m_options(std::move(options)) {}
 
+App::~App() = default;
+
 int App::Run()
+{
+    if (const std::optional<int> exitCode = Open())
+        return *exitCode;
+    while (Frame(true))
+    {
+    }
+    return Close();
+}
+
+std::optional<int> App::Open()
 {
     if (m_options.PrintProfile)
     {
@@ -32,81 +44,93 @@ int App::Run()
     const game::GameLanguage::Locale locale = ChooseLocale(m_options.Language, PreferredLocales());
     m_options.Language = locale.Language;
     m_options.Country = locale.Country;
-    GameRuntime runtime(m_options);
-    if (!runtime.Open())
+    m_runtime = std::make_unique<GameRuntime>(m_options);
+    if (!m_runtime->Open())
         return 1;
     if (m_options.PrintProfile)
-        return PrintProfile(runtime);
-
-    bool quit = false;
-    bool paused = false;
+        return PrintProfile(*m_runtime);
     // The window's events: closing, fullscreen and focus; the rest goes to the input
     // when there is a frame to read it.
-    const auto handle = [&](const SDL_Event& event, engine::Input* input) {
-        if (event.type == SDL_QUIT)
-            quit = true;
-        else if (event.type == SDL_KEYDOWN && !event.key.repeat)
-        {
-            // Esc reaches the game through the input: it goes back, pauses or quits.
-            const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))
-                runtime.ToggleFullscreen();
-        }
-        else if (event.type == SDL_WINDOWEVENT)
-        {
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            {
-                paused = true;
-                runtime.PauseLevel(); // back with focus, the player finds the level paused
-            }
-            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                paused = false;
-        }
-        else if (event.type == SDL_APP_WILLENTERBACKGROUND) // a phone's home button
-        {
-            paused = true;
-            runtime.PauseLevel();
-        }
-        else if (event.type == SDL_APP_DIDENTERFOREGROUND)
-            paused = false;
-        if (input)
-            input->HandleEvent(event);
-    };
     if (!m_options.Headless)
-        runtime.PumpEvents = [&](engine::Input& input) {
+        m_runtime->PumpEvents = [this](engine::Input& input) {
             SDL_Event event;
             while (SDL_PollEvent(&event))
-                handle(event, &input);
+                _handle(event, &input);
         };
+    m_previous = Clock::now();
+    return std::nullopt;
+}
 
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point previous = Clock::now();
-    for (std::uint64_t frame = 0;
-         !quit && !runtime.Finished() && (!m_options.Frames || frame < *m_options.Frames);)
+void App::_handle(const SDL_Event& event, engine::Input* input)
+{
+    if (event.type == SDL_QUIT)
+        m_quit = true;
+    else if (event.type == SDL_KEYDOWN && !event.key.repeat)
     {
-        const Clock::time_point now = Clock::now();
-        const float seconds = std::min(M_MAX_FRAME_S, std::chrono::duration<float>(now - previous).count());
-        previous = now;
-        if (paused)
-        {
-            // Keep answering the window while paused, without advancing the game: waiting
-            // on the events wakes at once for a close or the focus coming back.
-            SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, M_PAUSED_WAIT_MS))
-                do
-                    handle(event, nullptr);
-                while (SDL_PollEvent(&event));
-            continue;
-        }
-        ++frame;
-        if (!m_options.Screenshot.empty() && ((m_options.Frames && frame == *m_options.Frames)))
-            runtime.RequestScreenshot(m_options.Screenshot);
-        runtime.Frame(seconds);
+        // Esc reaches the game through the input: it goes back, pauses or quits.
+        const SDL_Keycode key = event.key.keysym.sym;
+        if (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))
+            m_runtime->ToggleFullscreen();
     }
+    else if (event.type == SDL_WINDOWEVENT)
+    {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            EnterBackground(); // back with focus, the player finds the level paused
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            EnterForeground();
+    }
+    else if (event.type == SDL_APP_WILLENTERBACKGROUND) // a phone's home button
+        EnterBackground();
+    else if (event.type == SDL_APP_DIDENTERFOREGROUND)
+        EnterForeground();
+    if (input)
+        input->HandleEvent(event);
+}
 
+bool App::Frame(bool mayWait)
+{
+    if (m_quit || m_runtime->Finished() || (m_options.Frames && m_frame >= *m_options.Frames))
+        return false;
+    const Clock::time_point now = Clock::now();
+    const float seconds = std::min(M_MAX_FRAME_S, std::chrono::duration<float>(now - m_previous).count());
+    m_previous = now;
+    if (m_paused)
+    {
+        // Keep answering the window while paused, without advancing the game: waiting
+        // on the events wakes at once for a close or the focus coming back.
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, mayWait ? M_PAUSED_WAIT_MS : 0))
+            do
+                _handle(event, nullptr);
+            while (SDL_PollEvent(&event));
+        return true;
+    }
+    ++m_frame;
+    if (!m_options.Screenshot.empty() && ((m_options.Frames && m_frame == *m_options.Frames)))
+        m_runtime->RequestScreenshot(m_options.Screenshot);
+    m_runtime->Frame(seconds);
+    return true;
+}
+
+int App::Close()
+{
     if (m_options.Scene == "stress")
-        std::printf("%s\n", runtime.Stats().Line(static_cast<std::size_t>(m_options.Objects)).c_str());
+        std::printf("%s\n", m_runtime->Stats().Line(static_cast<std::size_t>(m_options.Objects)).c_str());
     return 0;
+}
+
+void App::EnterBackground()
+{
+    m_paused = true;
+    m_runtime->PauseLevel();
+}
+
+void App::EnterForeground() { m_paused = false; }
+
+bool App::IsPaused() const
+{
+    const game::PauseCard* card = m_runtime->Pause();
+    return card && card->IsShown();
 }
 
 } // namespace app

@@ -185,7 +185,7 @@ void GameRuntime::_render()
 void GameRuntime::Frame(float seconds)
 {
     const Clock::time_point start = Clock::now();
-    m_loop->Frame(m_options.Headless ? HEADLESS_FRAME_S : seconds);
+    m_loop->Frame(m_options.Headless || m_options.FixedFrameTime ? HEADLESS_FRAME_S : seconds);
     m_stats.Add(_milliseconds(Clock::now() - start - m_renderTime), _milliseconds(m_renderTime));
 }
 

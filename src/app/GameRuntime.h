@@ -58,7 +58,7 @@ public:
     // (the program's window events; empty headless).
     std::function<void(engine::Input&)> PumpEvents;
 
-    // One frame of `seconds` real time; the fixed frame time when headless.
+    // One frame of `seconds` real time; the fixed frame time when headless or asked for.
     void Frame(float seconds);
     // The frame time a headless run advances by.
     static constexpr float HEADLESS_FRAME_S = 1.0f / 60.0f;

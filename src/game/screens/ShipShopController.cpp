@@ -20,9 +20,6 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <string>
 
@@ -32,16 +29,6 @@ namespace
 {
 
 constexpr const char* M_GOLD_ICON = "<sprite index=2>";
-
-// Upper case in the player's culture, accents included ("vidéo" becomes "VIDÉO").
-std::string _upper(const std::string& text)
-{
-    std::string upper;
-    icu::UnicodeString::fromUTF8(text)
-        .toUpper(icu::Locale(StringFormatUtil::Culture().c_str()))
-        .toUTF8String(upper);
-    return upper;
-}
 
 void _set(engine::UiText* label, std::string text)
 {
@@ -106,9 +93,9 @@ void ShipShopController::IsHidden()
 void ShipShopController::Init()
 {
     const std::vector<int> unlocked = Player::Instance().GetAllUnlockedShips();
-    _set(TxtMoreGold, _upper(GameServices::Localise(LocaliseConstants::MORE_GOLD)));
-    _set(TxtRandom, _upper(GameServices::Localise(LocaliseConstants::POPUPSHIP_UNLOCK_RANDOM)));
-    _set(TxtAds, _upper(GameServices::Localise(LocaliseConstants::POPUPSHIP_WATCH_AD)));
+    _set(TxtMoreGold, StringFormatUtil::ToUpper(GameServices::Localise(LocaliseConstants::MORE_GOLD)));
+    _set(TxtRandom, StringFormatUtil::ToUpper(GameServices::Localise(LocaliseConstants::POPUPSHIP_UNLOCK_RANDOM)));
+    _set(TxtAds, StringFormatUtil::ToUpper(GameServices::Localise(LocaliseConstants::POPUPSHIP_WATCH_AD)));
     _set(TxtGoldWithAds,
          StringFormatUtil::FormatInteger(GameConstants::HOME_COINS_FROM_REWARDED_VIDEO, 0) + M_GOLD_ICON);
 
@@ -135,7 +122,7 @@ void ShipShopController::_armRandomButton()
     if (IsEverythingUnlocked())
     {
         // Nothing left to draw: no price, no press, no gold taken.
-        _set(TxtRandom, _upper(GameServices::Localise(LocaliseConstants::POPUPSHIP_ALL_OWNED)));
+        _set(TxtRandom, StringFormatUtil::ToUpper(GameServices::Localise(LocaliseConstants::POPUPSHIP_ALL_OWNED)));
         _set(TxtRandomPrice, "");
         m_randomClick.Disconnect();
         if (BtnRandom)

@@ -6,6 +6,7 @@
 
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <array>
@@ -107,6 +108,13 @@ std::string StringFormatUtil::FormatFloat(float value, int numDecimal)
     UErrorCode status = U_ZERO_ERROR;
     const icu::number::FormattedNumber formatted = _formatter(numDecimal).formatDouble(value, status);
     return _toText(formatted, status);
+}
+
+std::string StringFormatUtil::ToUpper(const std::string& text)
+{
+    std::string upper;
+    icu::UnicodeString::fromUTF8(text).toUpper(_nfi().Culture).toUTF8String(upper);
+    return upper;
 }
 
 } // namespace game

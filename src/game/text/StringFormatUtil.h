@@ -25,6 +25,10 @@ public:
     static std::string FormatInteger(std::int32_t value, int numDecimal);
     static std::string FormatLong(std::int64_t value, int numDecimal);
     static std::string FormatFloat(float value, int numDecimal);
+
+    // text (UTF-8) in upper case as the culture writes it, accents kept ("vidéo" becomes
+    // "VIDÉO").
+    static std::string ToUpper(const std::string& text);
 };
 
 } // namespace game
