@@ -30,3 +30,7 @@ foreach(file ${page_files})
     configure_file(${file} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
 endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/starhaul.svg ${CMAKE_BINARY_DIR}/starhaul.svg COPYONLY)
+# The packed resources and the link's settings are inputs of the link: a change repacks.
+file(GLOB_RECURSE packed_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
+set_property(TARGET starhaul APPEND PROPERTY LINK_DEPENDS ${packed_files}
+    ${CMAKE_SOURCE_DIR}/web/library-functions.json)

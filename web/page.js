@@ -5,7 +5,7 @@
 
 (function () {
   const DATA_FOLDER = "/starhaul";      // the game's data folder (src/app/web/main.cpp)
-  const SAVE_DELAY_MS = 200;            // writes within this time are stored together
+  const SAVE_DELAY_MS = 500;            // writes within this time are stored together
   const PORTRAIT = 9 / 16;              // the widest the game is drawn; wider screens letterbox
   const FLAGS = ["autopilot", "mute"];  // query names that are flags: ?autopilot=1
   const OPTIONS = ["level", "seed", "language", "frames"];
@@ -66,6 +66,24 @@
   }
   const inDataFolder = (path) => path && path.startsWith(DATA_FOLDER + "/");
 
+  // Every write, rename or removal in the data folder asks for a store soon after.
+  function watchWrites() {
+    const write = FS.write, rename = FS.rename, unlink = FS.unlink;
+    FS.write = function (stream, ...rest) {
+      const written = write.call(this, stream, ...rest);
+      if (inDataFolder(stream.path)) storeSoon();
+      return written;
+    };
+    FS.rename = function (from, to) {
+      rename.call(this, from, to);
+      if (inDataFolder(to)) storeSoon();
+    };
+    FS.unlink = function (path) {
+      unlink.call(this, path);
+      if (inDataFolder(path)) storeSoon();
+    };
+  }
+
   function mountStorage() {
     FS.mkdir(DATA_FOLDER);
     let idb = null;
@@ -82,10 +100,7 @@
         storageOff = true;
         say("This browser refused its storage (private mode?): play goes on, but nothing is saved.");
       }
-      const track = FS.trackingDelegate;
-      track.onWriteToFile = (path) => { if (inDataFolder(path)) storeSoon(); };
-      track.onMovePath = (from, to) => { if (inDataFolder(to)) storeSoon(); };
-      track.willDeletePath = (path) => { if (inDataFolder(path)) storeSoon(); };
+      watchWrites();
       Module.removeRunDependency("storage");
     });
   }
