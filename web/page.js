@@ -7,7 +7,7 @@
   const DATA_FOLDER = "/starhaul";      // the game's data folder (src/app/web/main.cpp)
   const SAVE_DELAY_MS = 500;            // writes within this time are stored together
   const PORTRAIT = 9 / 16;              // the widest the game is drawn; wider screens letterbox
-  const FLAGS = ["autopilot", "mute"];  // query names that are flags: ?autopilot=1
+  const FLAGS = ["autopilot", "mute", "print-profile"]; // query names that are flags: ?autopilot=1
   const OPTIONS = ["level", "seed", "language", "frames"];
 
   const canvas = document.getElementById("canvas");
