@@ -7,7 +7,7 @@ SECONDS ?= 60
 N ?= 200
 FRAMES ?= 36000
 
-.PHONY: all deps build play test web web-serve web-test test-clang bench balance demo fuzz soak crash-test clean cloud-up cloud-down cloud-bench
+.PHONY: all deps build play test web web-serve web-test web-bench test-clang bench balance demo fuzz soak crash-test clean cloud-up cloud-down cloud-bench
 
 all: build
 
@@ -87,6 +87,11 @@ web-serve: web
 # The page played in Debian's chromium at a phone's size, by touch (tests/web/).
 web-test: web
 	@scripts/web-test $(WEB_DIR)
+
+# The page's figures (README.md): transfer size, first frame, frames at level 179, memory.
+web-bench: web
+	@cd tests/web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent; }
+	node bench/web/measure.mjs $(WEB_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)

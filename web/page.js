@@ -135,19 +135,35 @@
   window.addEventListener("resize", fit);
   window.addEventListener("orientationchange", fit);
 
-  // The page's own frame figures: the time each frame's work takes, and when the first
-  // one was drawn. ?stats=1 prints them every 600 frames.
+  // The page's own frame figures: the time each frame's work takes (the game's update
+  // and its drawing calls), the time between two frames, and when the first one was
+  // drawn. ?stats=1 prints them every 600 frames, leaving out the first second.
   const showStats = query.get("stats") === "1";
-  const frames = [];
-  let frameStart = 0, frameCount = 0;
+  const works = [], gaps = [];
+  let frameStart = 0, frameCount = 0, firstFrameAt = 0, previousFrameAt = 0;
+  const median = (list) => list[Math.floor(list.length / 2)];
   function report() {
-    const settled = frames.filter((f) => f.at > 1000).map((f) => f.ms).sort((a, b) => a - b);
-    if (!settled.length) return;
-    const median = settled[Math.floor(settled.length / 2)];
+    works.sort((a, b) => a - b);
+    gaps.sort((a, b) => a - b);
     const memory = (Module.HEAPU8 ? Module.HEAPU8.length : 0) / (1024 * 1024);
-    console.log("frames: " + settled.length + " median " + median.toFixed(2) + " ms, worst " +
-                settled[settled.length - 1].toFixed(2) + " ms, memory " + memory.toFixed(0) + " MB");
-    frames.length = 0;
+    console.log("frames: " + works.length + ", work median " + median(works).toFixed(2) + " ms, worst " +
+                works[works.length - 1].toFixed(2) + " ms; between frames median " + median(gaps).toFixed(2) +
+                " ms, worst " + gaps[gaps.length - 1].toFixed(2) + " ms; memory " + memory.toFixed(0) + " MB");
+    works.length = 0;
+    gaps.length = 0;
+  }
+  function frameDrawn() {
+    const now = performance.now();
+    if (++frameCount === 1) {
+      firstFrameAt = now;
+      console.log("page: first frame drawn at " + now.toFixed(0) + " ms");
+    }
+    if (showStats && now - firstFrameAt > 1000) {
+      works.push(now - frameStart);
+      gaps.push(now - previousFrameAt);
+      if (works.length >= 600) report();
+    }
+    previousFrameAt = now;
   }
 
   window.Module = {
@@ -157,19 +173,10 @@
     printErr: (text) => console.warn(text),
     preRun: [mountStorage],
     preMainLoop: () => { frameStart = performance.now(); },
-    postMainLoop: () => {
-      const now = performance.now();
-      if (++frameCount === 1) console.log("page: first frame drawn at " + now.toFixed(0) + " ms");
-      if (showStats) {
-        frames.push({ at: now - firstFrameAt(now), ms: now - frameStart });
-        if (frames.length >= 600) report();
-      }
-    },
+    postMainLoop: frameDrawn,
     onAbort: (what) => say("Starhaul stopped: " + what),
     onGameOver: () => store(),
   };
-  let firstFrame = 0;
-  function firstFrameAt(now) { if (!firstFrame) firstFrame = now; return firstFrame; }
 
   const script = document.createElement("script");
   script.src = "starhaul.js";

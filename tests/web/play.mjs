@@ -9,12 +9,12 @@
 //   - nothing is written to the console as an error, and no script fails.
 //
 //   node tests/web/play.mjs PAGE_DIR DESKTOP_PROGRAM [SHOTS_DIR]
-import { spawn, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
+import { launch, open, PHONE, serve } from "./browser.mjs";
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const [pageDir, desktop, shotsDir = path.join(pageDir || "build-web", "shots")] = process.argv.slice(2);
@@ -24,7 +24,6 @@ if (!pageDir || !desktop) {
 }
 fs.mkdirSync(shotsDir, { recursive: true });
 
-const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const LEVEL_MS = 180_000;        // a level of about half a minute, on a slow machine
 const SCREEN_MS = 60_000;        // the route from one screen to the next
 const PLAY_BUTTON = [0.5, 0.729]; // the home screen's play button, as parts of the canvas
@@ -36,58 +35,6 @@ const failures = [];
 function check(ok, what) {
   console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
   if (!ok) failures.push(what);
-}
-
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      const candidate = path.join(dir, name);
-      if (fs.existsSync(candidate)) return candidate;
-    }
-  }
-  throw new Error("no chromium on PATH (set CHROMIUM to its path)");
-}
-
-// The page's server on a free port of 127.0.0.1; resolves to its address.
-function serve() {
-  const server = spawn("python3", [path.join(ROOT, "scripts/web-serve"), pageDir, "0"], { stdio: ["ignore", "pipe", "inherit"] });
-  return new Promise((resolve, reject) => {
-    server.stdout.on("data", (data) => {
-      const match = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(data));
-      if (match) resolve({ server, url: match[0] });
-    });
-    server.on("exit", (code) => reject(new Error(`web-serve left with ${code}`)));
-  });
-}
-
-// A page whose console lines are kept, with a wait for the first line that matches.
-async function open(context, url) {
-  const page = await context.newPage();
-  const lines = [];
-  const waiters = [];
-  page.on("console", (message) => {
-    const text = message.text();
-    if (message.type() === "error") failures.push(`console error: ${text}`), console.log(`FAIL console error: ${text}`);
-    lines.push(text);
-    for (const waiter of [...waiters]) if (waiter.pattern.test(text)) waiter.resolve(text);
-  });
-  page.on("pageerror", (error) => { failures.push(`script error: ${error}`); console.log(`FAIL script error: ${error}`); });
-  page.lines = lines;
-  page.waitForLine = (pattern, timeout, from = 0) => {
-    const seen = lines.slice(from).find((line) => pattern.test(line));
-    if (seen) return Promise.resolve(seen);
-    return new Promise((resolve, reject) => {
-      const waiter = { pattern, resolve: (line) => { clearTimeout(timer); resolve(line); } };
-      const timer = setTimeout(() => {
-        waiters.splice(waiters.indexOf(waiter), 1);
-        reject(new Error(`no console line like ${pattern} within ${timeout / 1000} s`));
-      }, timeout);
-      waiters.push(waiter);
-    });
-  };
-  await page.goto(url);
-  return page;
 }
 
 // A finger's tap on the canvas at (x, y) given as parts of its width and height.
@@ -113,7 +60,7 @@ function desktopLevelLine() {
 async function sameRunAsDesktop(browser, url) {
   // The device pixel ratio does not change the run; 1 draws the frames fastest.
   const context = await browser.newContext({ ...PHONE, deviceScaleFactor: 1 });
-  const page = await open(context, url + "?level=0&autopilot=1&seed=1");
+  const page = await open(context, url + "?level=0&autopilot=1&seed=1", failures);
   const line = await page.waitForLine(/^level 0: /, LEVEL_MS);
   const expected = desktopLevelLine();
   check(line === expected, `the seeded level ends as on the desktop: '${line}' (desktop: '${expected}')`);
@@ -121,7 +68,7 @@ async function sameRunAsDesktop(browser, url) {
 }
 
 async function profileOf(context, url) {
-  const page = await open(context, url + "?print-profile=1");
+  const page = await open(context, url + "?print-profile=1", failures);
   await page.waitForLine(/^}$/, SCREEN_MS);
   const start = page.lines.lastIndexOf("{");
   const end = page.lines.lastIndexOf("}");
@@ -132,7 +79,7 @@ async function profileOf(context, url) {
 
 async function routeByTouch(browser, url) {
   const context = await browser.newContext(PHONE);
-  let page = await open(context, url + "?autopilot=1&seed=1");
+  let page = await open(context, url + "?autopilot=1&seed=1", failures);
   await page.waitForLine(/page: first frame drawn/, SCREEN_MS);
   await page.waitForLine(/The home screen is up/, SCREEN_MS);
   await screenshot(page, "home-390x844.png");
@@ -160,7 +107,7 @@ async function routeByTouch(browser, url) {
 
   // Back in play, flown by nobody (the autopilot would tap the pause card away), then
   // the tab goes to the background.
-  page = await open(context, url);
+  page = await open(context, url, failures);
   await page.waitForLine(/The home screen is up/, SCREEN_MS);
   const before = page.lines.length;
   for (let attempt = 0; attempt < 20; ++attempt) {
@@ -189,22 +136,15 @@ async function routeByTouch(browser, url) {
 async function largeScreen(browser, url) {
   // 1080x2340 device pixels: a 360x780 screen at a pixel ratio of 3.
   const context = await browser.newContext({ ...PHONE, viewport: { width: 360, height: 780 } });
-  const page = await open(context, url);
+  const page = await open(context, url, failures);
   await page.waitForLine(/The home screen is up/, SCREEN_MS);
   await page.waitForTimeout(1500);
   await screenshot(page, "home-1080x2340.png");
   await context.close();
 }
 
-const { server, url } = await serve();
-const browser = await chromium.launch({
-  executablePath: chromiumPath(),
-  headless: true,
-  // Software WebGL; no calls home from a machine without a network; frames as fast as
-  // they are drawn, so that a level takes its game time and no more.
-  args: ["--enable-unsafe-swiftshader", "--disable-background-networking", "--disable-component-update",
-         "--disable-sync", "--no-first-run", "--disable-quic", "--disable-gpu-vsync", "--disable-frame-rate-limit"],
-});
+const { server, url } = await serve(ROOT, pageDir);
+const browser = await launch();
 try {
   await sameRunAsDesktop(browser, url);
   await routeByTouch(browser, url);
