@@ -28,8 +28,7 @@ int App::Run()
     if (const std::optional<int> exitCode = Open())
         return *exitCode;
     while (Frame(true))
-    {
-    }
+    {}
     return Close();
 }
 
@@ -125,7 +124,10 @@ void App::EnterBackground()
     m_runtime->PauseLevel();
 }
 
-void App::EnterForeground() { m_paused = false; }
+void App::EnterForeground()
+{
+    m_paused = false;
+}
 
 bool App::IsPaused() const
 {

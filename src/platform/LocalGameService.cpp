@@ -6,7 +6,6 @@
 #include "platform/SqlStatement.h"
 #include "platform/SqliteStore.h"
 
-
 #include <algorithm>
 #include <chrono>
 #include <utility>

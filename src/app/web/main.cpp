@@ -28,8 +28,7 @@ void _frame(void*)
 } // namespace
 
 // What the page calls: its tab hidden or shown again, and whether the level is paused.
-extern "C"
-{
+extern "C" {
 EMSCRIPTEN_KEEPALIVE void starhaul_enter_background()
 {
     if (s_app)
@@ -42,7 +41,10 @@ EMSCRIPTEN_KEEPALIVE void starhaul_enter_foreground()
         s_app->EnterForeground();
 }
 
-EMSCRIPTEN_KEEPALIVE int starhaul_is_paused() { return s_app && s_app->IsPaused() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int starhaul_is_paused()
+{
+    return s_app && s_app->IsPaused() ? 1 : 0;
+}
 }
 
 int main(int argc, char** argv)

@@ -94,7 +94,8 @@ void ShipShopController::Init()
 {
     const std::vector<int> unlocked = Player::Instance().GetAllUnlockedShips();
     _set(TxtMoreGold, StringFormatUtil::ToUpper(GameServices::Localise(LocaliseConstants::MORE_GOLD)));
-    _set(TxtRandom, StringFormatUtil::ToUpper(GameServices::Localise(LocaliseConstants::POPUPSHIP_UNLOCK_RANDOM)));
+    _set(TxtRandom,
+         StringFormatUtil::ToUpper(GameServices::Localise(LocaliseConstants::POPUPSHIP_UNLOCK_RANDOM)));
     _set(TxtAds, StringFormatUtil::ToUpper(GameServices::Localise(LocaliseConstants::POPUPSHIP_WATCH_AD)));
     _set(TxtGoldWithAds,
          StringFormatUtil::FormatInteger(GameConstants::HOME_COINS_FROM_REWARDED_VIDEO, 0) + M_GOLD_ICON);
@@ -122,7 +123,8 @@ void ShipShopController::_armRandomButton()
     if (IsEverythingUnlocked())
     {
         // Nothing left to draw: no price, no press, no gold taken.
-        _set(TxtRandom, StringFormatUtil::ToUpper(GameServices::Localise(LocaliseConstants::POPUPSHIP_ALL_OWNED)));
+        _set(TxtRandom,
+             StringFormatUtil::ToUpper(GameServices::Localise(LocaliseConstants::POPUPSHIP_ALL_OWNED)));
         _set(TxtRandomPrice, "");
         m_randomClick.Disconnect();
         if (BtnRandom)

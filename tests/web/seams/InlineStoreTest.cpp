@@ -33,7 +33,8 @@ TEST(InlineStore, RunsJobsInPostingOrderAndHandsResultsBackAtTheDrain)
         completions.Post([&] { delivered.push_back("outer"); });
     });
     store.Post([&](sqlite3*) { ran.push_back("next"); });
-    EXPECT_EQ(ran, (std::vector<std::string>{"outer begins", "outer ends", "first inner", "second inner", "next"}));
+    EXPECT_EQ(
+        ran, (std::vector<std::string>{"outer begins", "outer ends", "first inner", "second inner", "next"}));
     EXPECT_TRUE(delivered.empty());
     completions.DrainCompletions();
     EXPECT_EQ(delivered, std::vector<std::string>{"outer"});
@@ -43,8 +44,11 @@ TEST(InlineStore, AWriteIsInTheFileOnceItsJobIsPosted)
 {
     platform::test::TempFolder folder;
     SqliteStore store(folder.Path(), "cloud.sqlite3");
-    store.Post([](sqlite3* db) { sqlite3_exec(db, "CREATE TABLE kept (value INTEGER)", nullptr, nullptr, nullptr); });
-    store.Post([](sqlite3* db) { sqlite3_exec(db, "INSERT INTO kept VALUES (7)", nullptr, nullptr, nullptr); });
+    store.Post([](sqlite3* db) {
+        sqlite3_exec(db, "CREATE TABLE kept (value INTEGER)", nullptr, nullptr, nullptr);
+    });
+    store.Post(
+        [](sqlite3* db) { sqlite3_exec(db, "INSERT INTO kept VALUES (7)", nullptr, nullptr, nullptr); });
     // A second connection, as the page's storage reads the file: no flush, no wait.
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open(store.FilePath().c_str(), &reader), SQLITE_OK);

@@ -69,16 +69,22 @@ std::string& _culture()
 
 std::string _format(const std::string& decimal, int numDecimal)
 {
-    return _taken(_browserFormat(_culture().c_str(), decimal.c_str(), std::clamp(numDecimal, 0, M_MAX_DECIMALS)));
+    return _taken(
+        _browserFormat(_culture().c_str(), decimal.c_str(), std::clamp(numDecimal, 0, M_MAX_DECIMALS)));
 }
 } // namespace
 
 void StringFormatUtil::SetCulture(const std::string& name)
 {
-    _culture() = name;
+    std::string culture = name; // an ICU-style name, as the desktop's formatter names it
+    std::replace(culture.begin(), culture.end(), '-', '_');
+    _culture() = culture;
 }
 
-std::string StringFormatUtil::Culture() { return _culture(); }
+std::string StringFormatUtil::Culture()
+{
+    return _culture();
+}
 
 std::string StringFormatUtil::FormatInteger(std::int32_t value, int numDecimal)
 {
