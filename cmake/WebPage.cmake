@@ -19,7 +19,7 @@ target_link_options(starhaul PRIVATE
     -sDISABLE_EXCEPTION_CATCHING=0
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
-    "-sEXPORTED_FUNCTIONS=_main,_starhaul_enter_background,_starhaul_enter_foreground,_starhaul_is_paused"
+    "-sEXPORTED_FUNCTIONS=_main,_starhaul_enter_background,_starhaul_enter_foreground,_starhaul_is_paused,_starhaul_screen"
     "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS"
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
     "SHELL:--exclude-file *.desktop")

@@ -152,8 +152,13 @@
     works.length = 0;
     gaps.length = 0;
   }
+  // The route's screens as they come up, for whoever follows the route (the browser test).
+  const SCREENS = ["other", "home", "play", "win", "lose"];
+  let screen = 0;
   function frameDrawn() {
     const now = performance.now();
+    const up = Module._starhaul_screen();
+    if (up !== screen) console.log("page: screen " + SCREENS[(screen = up)]);
     if (++frameCount === 1) {
       firstFrameAt = now;
       console.log("page: first frame drawn at " + now.toFixed(0) + " ms");

@@ -4,6 +4,8 @@
 #include "app/ProfilePrinter.h"
 #include "app/SystemLocales.h"
 #include "engine/input/Input.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/ScreenRouter.h"
 #include "game/screens/PauseCard.h"
 
 #include <SDL.h>
@@ -133,6 +135,21 @@ bool App::IsPaused() const
 {
     const game::PauseCard* card = m_runtime->Pause();
     return card && card->IsShown();
+}
+
+App::Screen App::CurrentScreen() const
+{
+    game::GameManager* manager = m_runtime->Manager();
+    if (!manager)
+        return Screen::OTHER;
+    // The end-of-level screens sit over the home screen's arrival: the newest counts.
+    if (manager->HasPanel(manager->LoseUIControllerTemplate))
+        return Screen::LOSE;
+    if (manager->HasPanel(manager->WinUIControllerTemplate))
+        return Screen::WIN;
+    if (manager->HasPanel(manager->HomeUIControllerTemplate))
+        return Screen::HOME;
+    return manager->Screens().InPlay() ? Screen::PLAY : Screen::OTHER;
 }
 
 } // namespace app

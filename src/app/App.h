@@ -54,6 +54,17 @@ public:
     // The level's pause card is up.
     bool IsPaused() const;
 
+    // The screen the player sees, for a host that follows the route (the page's test).
+    enum class Screen
+    {
+        OTHER, // the login, or no game scene
+        HOME,
+        PLAY,
+        WIN,
+        LOSE
+    };
+    Screen CurrentScreen() const;
+
 private:
     void _handle(const SDL_Event& event, engine::Input* input);
 

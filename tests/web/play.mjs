@@ -6,6 +6,8 @@
 //   - a reload keeps the player's level and gold (the page's storage);
 //   - a hidden page pauses its level behind the pause card and stores its data;
 //   - screenshots at 390x844 and 1080x2340 show the game, not an empty canvas;
+//   - a browser that refuses storage, or has no WebGL, gets one line saying so, and
+//     without storage the game still plays;
 //   - nothing is written to the console as an error, and no script fails.
 //
 //   node tests/web/play.mjs PAGE_DIR DESKTOP_PROGRAM [SHOTS_DIR]
@@ -81,7 +83,7 @@ async function routeByTouch(browser, url) {
   const context = await browser.newContext(PHONE);
   let page = await open(context, url + "?autopilot=1&seed=1", failures);
   await page.waitForLine(/page: first frame drawn/, SCREEN_MS);
-  await page.waitForLine(/The home screen is up/, SCREEN_MS);
+  await page.waitForLine(/^page: screen home$/, SCREEN_MS);
   await screenshot(page, "home-390x844.png");
   // The finger's tap on play, repeated until the home screen leaves (its entry
   // animation takes taps only once it has settled).
@@ -89,15 +91,15 @@ async function routeByTouch(browser, url) {
   let left = false;
   for (let attempt = 0; attempt < 20 && !left; ++attempt) {
     await tap(page, PLAY_BUTTON);
-    left = await page.waitForLine(/The home screen leaves for a level/, 250, from).then(() => true, () => false);
+    left = await page.waitForLine(/^page: screen play$/, 250, from).then(() => true, () => false);
   }
   check(left, "a tap on the home screen's play button starts the level");
   const line = await page.waitForLine(/^level 0: /, LEVEL_MS);
   check(/ won, /.test(line), `level 1 is played to its end: '${line}'`);
-  await page.waitForLine(/The win screen is up/, SCREEN_MS);
+  await page.waitForLine(/^page: screen win$/, SCREEN_MS);
   await page.waitForTimeout(1500);
   await screenshot(page, "win-390x844.png");
-  await page.waitForLine(/The home screen is up/, SCREEN_MS, page.lines.length);
+  await page.waitForLine(/^page: screen home$/, SCREEN_MS, page.lines.length);
   await page.waitForTimeout(1500); // the data folder is stored shortly after each write
   await page.close();
 
@@ -108,11 +110,11 @@ async function routeByTouch(browser, url) {
   // Back in play, flown by nobody (the autopilot would tap the pause card away), then
   // the tab goes to the background.
   page = await open(context, url, failures);
-  await page.waitForLine(/The home screen is up/, SCREEN_MS);
+  await page.waitForLine(/^page: screen home$/, SCREEN_MS);
   const before = page.lines.length;
   for (let attempt = 0; attempt < 20; ++attempt) {
     await tap(page, PLAY_BUTTON);
-    if (await page.waitForLine(/The home screen leaves for a level/, 250, before).then(() => true, () => false)) break;
+    if (await page.waitForLine(/^page: screen play$/, 250, before).then(() => true, () => false)) break;
   }
   await page.waitForTimeout(4000);
   await screenshot(page, "play-390x844.png");
@@ -137,10 +139,37 @@ async function largeScreen(browser, url) {
   // 1080x2340 device pixels: a 360x780 screen at a pixel ratio of 3.
   const context = await browser.newContext({ ...PHONE, viewport: { width: 360, height: 780 } });
   const page = await open(context, url, failures);
-  await page.waitForLine(/The home screen is up/, SCREEN_MS);
+  await page.waitForLine(/^page: screen home$/, SCREEN_MS);
   await page.waitForTimeout(1500);
   await screenshot(page, "home-1080x2340.png");
   await context.close();
+}
+
+// What a player meets in a browser that refuses storage (private mode) or has WebGL
+// turned off: one line on the page.
+async function refusingBrowsers(browser, url) {
+  const cases = [
+    { name: "storage refused", refuse: () => Object.defineProperty(window, "indexedDB", { get: () => { throw new Error("denied"); } }),
+      line: /nothing is saved/, plays: true },
+    { name: "no WebGL", refuse: () => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+          return /webgl/.test(type) ? null : getContext.call(this, type, ...rest);
+        };
+      }, line: /needs WebGL/, plays: false },
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext(PHONE);
+    await context.addInitScript(c.refuse);
+    const page = await open(context, url, failures);
+    const said = await page.waitForLine(c.line, SCREEN_MS).then(() => true, () => false);
+    const notice = await page.locator("#notice").textContent();
+    check(said && c.line.test(notice), `${c.name}: the page says so ('${notice}')`);
+    if (c.plays)
+      check(await page.waitForLine(/^page: screen home$/, SCREEN_MS).then(() => true, () => false),
+            `${c.name}: the game still reaches its home screen`);
+    await context.close();
+  }
 }
 
 const { server, url } = await serve(ROOT, pageDir);
@@ -149,6 +178,7 @@ try {
   await sameRunAsDesktop(browser, url);
   await routeByTouch(browser, url);
   await largeScreen(browser, url);
+  await refusingBrowsers(browser, url);
 } catch (error) {
   check(false, String(error));
 } finally {

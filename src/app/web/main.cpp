@@ -27,7 +27,8 @@ void _frame(void*)
 }
 } // namespace
 
-// What the page calls: its tab hidden or shown again, and whether the level is paused.
+// What the page calls: its tab hidden or shown again, whether the level is paused, and
+// which screen is up.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void starhaul_enter_background()
 {
@@ -44,6 +45,12 @@ EMSCRIPTEN_KEEPALIVE void starhaul_enter_foreground()
 EMSCRIPTEN_KEEPALIVE int starhaul_is_paused()
 {
     return s_app && s_app->IsPaused() ? 1 : 0;
+}
+
+// The screen up: 0 none (the login), 1 home, 2 play, 3 win, 4 lose.
+EMSCRIPTEN_KEEPALIVE int starhaul_screen()
+{
+    return s_app ? static_cast<int>(s_app->CurrentScreen()) : 0;
 }
 }
 

@@ -161,10 +161,7 @@ void ScreenRouter::GoToHome()
     LeavePlay();
     if (HomeUIController* home = Home())
     {
-        m_homeExit = home->SignalIsHidden.Connect([this] {
-            engine::Log::Info("[ScreenRouter] The home screen leaves for a level");
-            SignalPlay.Raise();
-        });
+        m_homeExit = home->SignalIsHidden.Connect([this] { SignalPlay.Raise(); });
         m_homeSettings.DisconnectAll();
         if (SettingsUIController* settings = home->SettingsUIController)
         {
@@ -178,7 +175,6 @@ void ScreenRouter::GoToHome()
         home->Database = m_manager.Database;
         home->Ads = m_manager.AdsManager;
         home->Init();
-        engine::Log::Info("[ScreenRouter] The home screen is up");
     }
 }
 
@@ -193,7 +189,6 @@ void ScreenRouter::ShowWin()
         win->Database = m_manager.Database;
         win->Ads = m_manager.AdsManager;
         win->Init();
-        engine::Log::Info("[ScreenRouter] The win screen is up");
     }
 }
 
@@ -211,7 +206,6 @@ void ScreenRouter::ShowLose()
         lose->Database = m_manager.Database;
         lose->Ads = m_manager.AdsManager;
         lose->Init();
-        engine::Log::Info("[ScreenRouter] The lose screen is up");
     }
 }
 
