@@ -83,6 +83,7 @@ async function routeByTouch(browser, url) {
   const context = await browser.newContext(PHONE);
   let page = await open(context, url + "?autopilot=1&seed=1", failures);
   await page.waitForLine(/page: first frame drawn/, SCREEN_MS);
+  await screenshot(page, "login-390x844.png");
   await page.waitForLine(/^page: screen home$/, SCREEN_MS);
   await screenshot(page, "home-390x844.png");
   // The finger's tap on play, repeated until the home screen leaves (its entry
