@@ -180,7 +180,10 @@
     preMainLoop: () => { frameStart = performance.now(); },
     postMainLoop: frameDrawn,
     onAbort: (what) => say("Starhaul stopped: " + what),
-    onGameOver: () => store(),
+    onGameOver: () => {
+      store();
+      say("You have left Starhaul: reload the page to play again.");
+    },
   };
 
   const script = document.createElement("script");
