@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,9 @@ template <typename T> bool _read(const Json& file, const char* name, T& into, st
     bool typeFits = false;
     if constexpr (std::is_same_v<T, std::string>)
         typeFits = member->is_string();
+    else if constexpr (std::is_same_v<T, std::vector<std::string>>)
+        typeFits = member->is_array() && std::all_of(member->begin(), member->end(),
+                                                     [](const Json& origin) { return origin.is_string(); });
     else if constexpr (std::is_same_v<T, bool>)
         typeFits = member->is_boolean();
     else if constexpr (std::is_integral_v<T>)
@@ -72,7 +76,8 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
             !_read(file, "RatePerSecond", config.RatePerSecond, error) ||
             !_read(file, "Threads", config.Threads, error) ||
             !_read(file, "DatabaseConnections", config.DatabaseConnections, error) ||
-            !_read(file, "AccessLog", config.AccessLog, error))
+            !_read(file, "AccessLog", config.AccessLog, error) ||
+            !_read(file, "AllowedOrigins", config.AllowedOrigins, error))
         {
             error = path + ": " + error;
             return std::nullopt;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cloud
 {
@@ -25,6 +26,9 @@ struct CloudConfig
     int Threads = 64;             // request threads: each serves one open connection at a time
     int DatabaseConnections = 16; // statements in flight at once; the other threads wait for one
     bool AccessLog = false;       // one log line per answered request, not only per refusal
+    // The origins of the pages that may call the service from a browser ("https://host"),
+    // exactly as the browser sends them; a page of any other origin is refused. None by default.
+    std::vector<std::string> AllowedOrigins;
 
     static constexpr std::size_t MIN_KEY_LENGTH = 32;
 

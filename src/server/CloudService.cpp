@@ -5,6 +5,7 @@
 #include "server/GameServiceCode.h"
 #include "server/NodePath.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -153,6 +154,16 @@ void CloudService::_routes()
             _refuse(res, 500, "exception: " + what, "internal error");
         });
 
+    // A page of a configured origin may read the answers; the browser keeps them from any other.
+    m_server.set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (req.method != "OPTIONS" && _isAllowedOrigin(req)) // a preflight answers for itself
+        {
+            res.set_header("Access-Control-Allow-Origin", req.get_header_value("Origin"));
+            res.set_header("Vary", "Origin");
+        }
+    });
+    m_server.Options(R"(/.*)",
+                     [this](const httplib::Request& req, httplib::Response& res) { _preflight(req, res); });
     m_server.Get("/health", [this](const httplib::Request&, httplib::Response& res) { _health(res); });
     m_server.Post("/v1/auth/anonymous", [this](const httplib::Request& req, httplib::Response& res) {
         _signInAnonymously(req, res);
@@ -166,6 +177,29 @@ void CloudService::_routes()
                  [this](const httplib::Request& req, httplib::Response& res) { _readNode(req, res); });
     m_server.Put("/v1/nodes/(.*)",
                  [this](const httplib::Request& req, httplib::Response& res) { _writeNode(req, res); });
+}
+
+bool CloudService::_isAllowedOrigin(const httplib::Request& req) const
+{
+    const std::string origin = req.get_header_value("Origin");
+    const std::vector<std::string>& allowed = m_config.AllowedOrigins;
+    return !origin.empty() && std::find(allowed.begin(), allowed.end(), origin) != allowed.end();
+}
+
+void CloudService::_preflight(const httplib::Request& req, httplib::Response& res)
+{
+    const std::string method = req.get_header_value("Access-Control-Request-Method");
+    if (!_isAllowedOrigin(req) || (method != "GET" && method != "POST" && method != "PUT"))
+    {
+        _refuse(res, 403, "cross-origin call from an origin that is not configured");
+        return;
+    }
+    res.status = 204;
+    res.set_header("Access-Control-Allow-Origin", req.get_header_value("Origin"));
+    res.set_header("Vary", "Origin");
+    res.set_header("Access-Control-Allow-Methods", "GET, POST, PUT");
+    res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
+    res.set_header("Access-Control-Max-Age", "600");
 }
 
 void CloudService::_health(httplib::Response& res)

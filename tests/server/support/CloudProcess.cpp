@@ -50,7 +50,9 @@ CloudProcess::CloudProcess(const PostgresCluster& cluster, Settings settings) : 
         {"RateBurst", settings.RateBurst},
         {"RatePerSecond", settings.RatePerSecond},
         {"Threads", 8},
-        {"DatabaseConnections", 8}}.dump();
+        {"DatabaseConnections", 8},
+        {"AllowedOrigins",
+         {ALLOWED_ORIGIN}}}.dump();
 }
 
 CloudProcess::~CloudProcess()
