@@ -4,6 +4,7 @@
 //   - the route plays by touch: the login signs in, a tap on the home screen's play button
 //     starts level 1, the autopilot flies it and the win screen follows;
 //   - a reload keeps the player's level and gold (the page's storage);
+//   - two fingers at once neither zoom nor scroll the page, and a long press opens no menu;
 //   - a hidden page pauses its level behind the pause card and stores its data;
 //   - screenshots at 390x844 and 1080x2340 show the game, not an empty canvas;
 //   - a browser that refuses storage, or has no WebGL, gets one line saying so, and
@@ -119,6 +120,7 @@ async function routeByTouch(browser, url) {
   }
   await page.waitForTimeout(4000);
   await screenshot(page, "play-390x844.png");
+  await twoFingers(page);
   await page.evaluate(() => {
     Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
     Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
@@ -134,6 +136,31 @@ async function routeByTouch(browser, url) {
   await page.waitForTimeout(1000);
   await screenshot(page, "paused-390x844.png");
   await context.close();
+}
+
+// Both halves held at once, then the two fingers spread as a pinch and held long: the page
+// neither zooms nor scrolls, and a long press opens no menu.
+async function twoFingers(page) {
+  const box = await page.locator("#canvas").boundingBox();
+  const y = box.y + box.height * 0.6;
+  const at = (left, right) => [
+    { x: box.x + box.width * left, y, id: 1 },
+    { x: box.x + box.width * right, y, id: 2 },
+  ];
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(0.3, 0.7) });
+  for (const spread of [0.25, 0.2, 0.1])
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: at(spread, 1 - spread) });
+  await page.waitForTimeout(800);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  const menuRefused = await page.evaluate(() => {
+    const event = new MouseEvent("contextmenu", { bubbles: true, cancelable: true });
+    document.getElementById("canvas").dispatchEvent(event);
+    return event.defaultPrevented;
+  });
+  const view = await page.evaluate(() => [window.visualViewport.scale, window.scrollX, window.scrollY]);
+  check(view[0] === 1 && view[1] === 0 && view[2] === 0 && menuRefused,
+        `two fingers neither zoom nor scroll the page, a long press opens no menu (scale ${view[0]}, scroll ${view[1]},${view[2]})`);
 }
 
 async function largeScreen(browser, url) {
