@@ -7,21 +7,14 @@
 namespace platform
 {
 
-std::string HmacSha256Hex(const std::string& key, const std::string& text)
+std::string HmacSha256(const std::string& key, const std::string& text)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
               reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &length))
         return {};
-    static constexpr char M_DIGITS[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i)
-    {
-        hex += M_DIGITS[digest[i] >> 4];
-        hex += M_DIGITS[digest[i] & 0xf];
-    }
-    return hex;
+    return std::string(reinterpret_cast<const char*>(digest), length);
 }
 
 } // namespace platform

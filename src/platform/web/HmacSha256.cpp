@@ -74,7 +74,7 @@ std::string _sha256(const std::string& message)
 }
 } // namespace
 
-std::string HmacSha256Hex(const std::string& key, const std::string& text)
+std::string HmacSha256(const std::string& key, const std::string& text)
 {
     std::string block = key.size() > M_BLOCK_BYTES ? _sha256(key) : key;
     block.resize(M_BLOCK_BYTES, '\0');
@@ -84,15 +84,7 @@ std::string HmacSha256Hex(const std::string& key, const std::string& text)
         inner[i] = static_cast<char>(block[i] ^ 0x36);
         outer[i] = static_cast<char>(block[i] ^ 0x5c);
     }
-    const std::string digest = _sha256(outer + _sha256(inner + text));
-    static constexpr char M_DIGITS[] = "0123456789abcdef";
-    std::string hex;
-    for (const char byte : digest)
-    {
-        hex += M_DIGITS[static_cast<unsigned char>(byte) >> 4];
-        hex += M_DIGITS[static_cast<unsigned char>(byte) & 0xf];
-    }
-    return hex;
+    return _sha256(outer + _sha256(inner + text));
 }
 
 } // namespace platform
