@@ -7,7 +7,7 @@ SECONDS ?= 60
 N ?= 200
 FRAMES ?= 36000
 
-.PHONY: all deps build play test test-clang bench balance demo fuzz soak crash-test clean cloud-up cloud-down cloud-bench
+.PHONY: all deps build play test web web-serve web-test web-bench test-clang bench balance demo fuzz soak crash-test clean cloud-up cloud-down cloud-bench
 
 all: build
 
@@ -79,6 +79,26 @@ cloud-down:
 # The service's load benchmark: 1, 2 and 4 instances behind haproxy, loopback only.
 cloud-bench: build
 	bench/cloud/run.sh $(BUILD_DIR) $(ARGS)
+
+# The web edition (README.md): the page in build-web/, built with Debian's emscripten; its
+# libraries are built once from Debian's source packages into build-web/deps/.
+WEB_DIR ?= build-web
+WEB_PORT ?= 8790
+
+web:
+	@scripts/web-build $(WEB_DIR) $(JOBS)
+
+web-serve: web
+	@scripts/web-serve $(WEB_DIR) $(WEB_PORT)
+
+# The page played in Debian's chromium at a phone's size, by touch (tests/web/).
+web-test: web
+	@scripts/web-test $(WEB_DIR)
+
+# The page's figures (README.md): transfer size, first frame, frames at level 179, memory.
+web-bench: web
+	@cd tests/web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent; }
+	node bench/web/measure.mjs $(WEB_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)

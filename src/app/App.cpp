@@ -6,11 +6,13 @@
 #include "app/ReplayRun.h"
 #include "app/SystemLocales.h"
 #include "engine/input/Input.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/ScreenRouter.h"
+#include "game/screens/PauseCard.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 namespace app
@@ -70,7 +72,18 @@ int ReplayVerdict(GameRuntime& runtime)
 
 App::App(AppOptions options) : m_options(std::move(options)) {}
 
+App::~App() = default;
+
 int App::Run()
+{
+    if (const std::optional<int> exitCode = Open())
+        return *exitCode;
+    while (Frame(true))
+    {}
+    return Close();
+}
+
+std::optional<int> App::Open()
 {
     if (m_options.PrintProfile)
     {
@@ -81,9 +94,8 @@ int App::Run()
     const game::GameLanguage::Locale locale = ChooseLocale(m_options.Language, PreferredLocales());
     m_options.Language = locale.Language;
     m_options.Country = locale.Country;
-    GameRuntime runtime(m_options);
-    const bool replaying = !m_options.Replay.empty();
-    if (replaying)
+    m_runtime = std::make_unique<GameRuntime>(m_options);
+    if (Replaying())
     {
         ReplayFile file = ReadReplayFile(m_options.Replay);
         if (!file.Replay)
@@ -91,97 +103,126 @@ int App::Run()
             std::fprintf(stderr, "starhaul: %s\n", file.Error.c_str());
             return 2;
         }
-        runtime.PlayReplay(std::move(*file.Replay));
+        m_runtime->PlayReplay(std::move(*file.Replay));
     }
-    if (!runtime.Open())
+    if (!m_runtime->Open())
         return 1;
     if (m_options.PrintProfile)
-        return PrintProfile(runtime);
-
-    bool quit = false;
-    bool paused = false;
+        return PrintProfile(*m_runtime);
     // The window's events: closing, fullscreen and focus; the rest goes to the input
     // when there is a frame to read it.
-    const auto handle = [&](const SDL_Event& event, engine::Input* input) {
-        if (event.type == SDL_QUIT)
-            quit = true;
-        else if (replaying && event.type == SDL_KEYDOWN && !event.key.repeat &&
-                 ReplayViewerKey(event.key.keysym.sym, runtime))
-            quit = true;
-        else if (event.type == SDL_KEYDOWN && !event.key.repeat)
-        {
-            // Esc reaches the game through the input: it goes back, pauses or quits.
-            const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))
-                runtime.ToggleFullscreen();
-        }
-        else if (event.type == SDL_WINDOWEVENT)
-        {
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            {
-                paused = true;
-                if (!replaying) // a replay holds still; its pause card shows only where it was played
-                    runtime.PauseLevel(); // back with focus, the player finds the level paused
-            }
-            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                paused = false;
-        }
-        else if (event.type == SDL_APP_WILLENTERBACKGROUND) // a phone's home button
-        {
-            paused = true;
-            if (!replaying)
-                runtime.PauseLevel();
-        }
-        else if (event.type == SDL_APP_DIDENTERFOREGROUND)
-            paused = false;
-        // A replay plays its recorded inputs and nothing of the player's: their keys work
-        // the playback, and a lost focus must not lift a recorded finger.
-        if (input && !replaying)
-            input->HandleEvent(event);
-    };
     if (!m_options.Headless)
-        runtime.PumpEvents = [&](engine::Input& input) {
+        m_runtime->PumpEvents = [this](engine::Input& input) {
             SDL_Event event;
             while (SDL_PollEvent(&event))
-                handle(event, &input);
+                _handle(event, &input);
         };
+    m_previous = Clock::now();
+    return std::nullopt;
+}
 
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point previous = Clock::now();
-    for (std::uint64_t frame = 0;
-         !quit && !runtime.Finished() && (!m_options.Frames || frame < *m_options.Frames);)
+void App::_handle(const SDL_Event& event, engine::Input* input)
+{
+    if (event.type == SDL_QUIT)
+        m_quit = true;
+    else if (Replaying() && event.type == SDL_KEYDOWN && !event.key.repeat &&
+             ReplayViewerKey(event.key.keysym.sym, *m_runtime))
+        m_quit = true;
+    else if (event.type == SDL_KEYDOWN && !event.key.repeat)
     {
-        const Clock::time_point now = Clock::now();
-        const float seconds = std::min(M_MAX_FRAME_S, std::chrono::duration<float>(now - previous).count());
-        previous = now;
-        if (paused || runtime.Paused())
-        {
-            // Keep answering the window while paused, without advancing the game: waiting
-            // on the events wakes at once for a close, the focus coming back or a replay's
-            // keys (no game frame runs, so none reads them).
-            SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, M_PAUSED_WAIT_MS))
-                do
-                    handle(event, nullptr);
-                while (SDL_PollEvent(&event));
-            if (!paused)
-                runtime.Frame(0.0f); // a paused replay draws its paused line
-            continue;
-        }
-        if (!m_options.Screenshot.empty() && m_options.Frames && frame + 1 >= *m_options.Frames)
-            runtime.RequestScreenshot(m_options.Screenshot);
-        // --frames counts game frames: in a window a real frame may run none, or a few.
-        const int ran = runtime.Frame(seconds);
-        frame += static_cast<std::uint64_t>(ran);
-        if (ran == 0)
-            SDL_Delay(1); // nothing owed yet: wait for it rather than spin
+        // Esc reaches the game through the input: it goes back, pauses or quits.
+        const SDL_Keycode key = event.key.keysym.sym;
+        if (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))
+            m_runtime->ToggleFullscreen();
     }
+    else if (event.type == SDL_WINDOWEVENT)
+    {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            EnterBackground(); // back with focus, the player finds the level paused
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            EnterForeground();
+    }
+    else if (event.type == SDL_APP_WILLENTERBACKGROUND) // a phone's home button
+        EnterBackground();
+    else if (event.type == SDL_APP_DIDENTERFOREGROUND)
+        EnterForeground();
+    // A replay plays its recorded inputs and nothing of the player's: their keys work
+    // the playback, and a lost focus must not lift a recorded finger.
+    if (input && !Replaying())
+        input->HandleEvent(event);
+}
 
-    if (replaying && m_options.Headless)
-        return ReplayVerdict(runtime);
+bool App::Frame(bool mayWait)
+{
+    if (m_quit || m_runtime->Finished() || (m_options.Frames && m_frame >= *m_options.Frames))
+        return false;
+    const Clock::time_point now = Clock::now();
+    const float seconds = std::min(M_MAX_FRAME_S, std::chrono::duration<float>(now - m_previous).count());
+    m_previous = now;
+    if (m_paused || m_runtime->Paused())
+    {
+        // Keep answering the window while paused, without advancing the game: waiting
+        // on the events wakes at once for a close, the focus coming back or a replay's
+        // keys (no game frame runs, so none reads them).
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, mayWait ? M_PAUSED_WAIT_MS : 0))
+            do
+                _handle(event, nullptr);
+            while (SDL_PollEvent(&event));
+        if (!m_paused)
+            m_runtime->Frame(0.0f); // a paused replay draws its paused line
+        return true;
+    }
+    if (!m_options.Screenshot.empty() && m_options.Frames && m_frame + 1 >= *m_options.Frames)
+        m_runtime->RequestScreenshot(m_options.Screenshot);
+    // --frames counts game frames: in a window a real frame may run none, or a few.
+    const int ran = m_runtime->Frame(seconds);
+    m_frame += static_cast<std::uint64_t>(ran);
+    if (ran == 0 && mayWait)
+        SDL_Delay(1); // nothing owed yet: wait for it rather than spin
+    return true;
+}
+
+int App::Close()
+{
+    if (Replaying() && m_options.Headless)
+        return ReplayVerdict(*m_runtime);
     if (m_options.Scene == "stress")
-        std::printf("%s\n", runtime.Stats().Line(static_cast<std::size_t>(m_options.Objects)).c_str());
+        std::printf("%s\n", m_runtime->Stats().Line(static_cast<std::size_t>(m_options.Objects)).c_str());
     return 0;
+}
+
+void App::EnterBackground()
+{
+    m_paused = true;
+    if (!Replaying()) // a replay holds still; its pause card shows only where it was played
+        m_runtime->PauseLevel();
+}
+
+void App::EnterForeground()
+{
+    m_paused = false;
+}
+
+bool App::IsPaused() const
+{
+    const game::PauseCard* card = m_runtime->Pause();
+    return card && card->IsShown();
+}
+
+App::Screen App::CurrentScreen() const
+{
+    game::GameManager* manager = m_runtime->Manager();
+    if (!manager)
+        return Screen::OTHER;
+    // The end-of-level screens sit over the home screen's arrival: the newest counts.
+    if (manager->HasPanel(manager->LoseUIControllerTemplate))
+        return Screen::LOSE;
+    if (manager->HasPanel(manager->WinUIControllerTemplate))
+        return Screen::WIN;
+    if (manager->HasPanel(manager->HomeUIControllerTemplate))
+        return Screen::HOME;
+    return manager->Screens().InPlay() ? Screen::PLAY : Screen::OTHER;
 }
 
 } // namespace app

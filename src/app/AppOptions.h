@@ -11,6 +11,7 @@ namespace app
 struct AppOptions
 {
     bool Headless = false;
+    bool FixedFrameTime = false;         // every frame advances the headless frame time (so does headless)
     std::optional<std::uint64_t> Frames; // stop after this many frames
     std::optional<std::uint64_t> Seed;
     std::string DataDir;        // empty: the user's data folder

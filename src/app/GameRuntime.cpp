@@ -257,7 +257,7 @@ int GameRuntime::Frame(float seconds)
     constexpr double M_EARLY_S = 0.004;
     constexpr int M_MOST_FRAMES = 4; // beyond this a stall is dropped, not caught up
     int frames = 1;
-    if (!m_options.Headless)
+    if (!m_options.Headless && !m_options.FixedFrameTime)
     {
         m_owedSeconds += m_paused ? 0.0 : static_cast<double>(seconds) * m_speed;
         frames = static_cast<int>((m_owedSeconds + M_EARLY_S) / GAME_FRAME_S);

@@ -66,7 +66,7 @@ public:
     // runs until the level ends, in a window until the player quits.
     void PlayReplay(game::Replay replay) { m_replayToPlay = std::move(replay); }
 
-    // `seconds` of real time: headless, one game frame; in a window, as many game frames
+    // `seconds` of real time: headless (or with a fixed frame time), one game frame; in a window, as many game frames
     // as the time owes (at most a few; the last one drawn), which may be none. The game
     // always advances in frames of GAME_FRAME_S, so that a level plays the same in a
     // window as headless and its recording plays back exactly. Returns the game frames run.

@@ -2,11 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "platform/CompletionQueue.h"
+#include "platform/HmacSha256.h"
 #include "platform/SqlStatement.h"
 #include "platform/SqliteStore.h"
-
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,23 +15,6 @@ namespace platform
 namespace
 {
 const char* const M_CODE_PREFIX = "local:";
-
-std::string _hmacSha256Hex(const std::string& key, const std::string& text)
-{
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-              reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &length))
-        return {};
-    static constexpr char M_DIGITS[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i)
-    {
-        hex += M_DIGITS[digest[i] >> 4];
-        hex += M_DIGITS[digest[i] & 0xf];
-    }
-    return hex;
-}
 
 bool _isAll(const std::string& text, bool (*test)(char))
 {
@@ -89,7 +70,7 @@ std::string LocalGameService::ServerAuthCode() const
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
     const std::string signedPart = account + ":" + std::to_string(now + CODE_LIFETIME_S);
-    const std::string signature = _hmacSha256Hex(m_codeKey, signedPart);
+    const std::string signature = HmacSha256Hex(m_codeKey, signedPart);
     if (signature.empty())
     {
         engine::Log::Error("[LocalGameService.ServerAuthCode] The code could not be signed");

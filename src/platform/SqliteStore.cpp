@@ -5,7 +5,6 @@
 
 #include <sqlite3.h>
 
-#include <utility>
 
 namespace platform
 {
@@ -18,46 +17,15 @@ constexpr int M_BUSY_TIMEOUT_MS = 5000;
 std::string _lastError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 } // namespace
 
-SqliteStore::SqliteStore(const std::string& folder, const std::string& fileName,
-                         std::chrono::milliseconds workerDelay)
-    : m_filePath(folder.empty() || folder.back() == '/' ? folder + fileName : folder + "/" + fileName),
-      m_workerDelay(workerDelay)
+void SqliteStore::_openNamed(const std::string& folder, const std::string& fileName)
 {
     // The file and the ones beside it (its log, its reserve) are named after the store:
     // a name the system would cut short or lead elsewhere would have them land on others.
     if (engine::DataFolder::IsValidName(fileName) && folder.find('\0') == std::string::npos)
         _open();
     else
-        engine::Log::Error("[SqliteStore] Refused the store file '" +
-                           engine::DataFolder::Printable(fileName) +
+        engine::Log::Error("[SqliteStore] Refused the store file '" + engine::DataFolder::Printable(fileName) +
                            "': not a plain file name; the store stays closed");
-    m_worker = std::thread([this] { _run(); });
-}
-
-SqliteStore::~SqliteStore()
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_wake.notify_one();
-    m_worker.join();
-    sqlite3_close(m_db);
-}
-
-void SqliteStore::Post(Job job)
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_jobs.push_back(std::move(job));
-    }
-    m_wake.notify_one();
-}
-
-void SqliteStore::Flush()
-{
-    std::unique_lock lock(m_mutex);
-    m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
 }
 
 void SqliteStore::_open()
@@ -83,28 +51,6 @@ void SqliteStore::_open()
         engine::Log::Warning("[SqliteStore] " + m_filePath + " is not in WAL mode (" + mode +
                              "): " + _lastError(m_db));
     sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-}
-
-void SqliteStore::_run()
-{
-    std::unique_lock lock(m_mutex);
-    while (true)
-    {
-        m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-        if (m_jobs.empty())
-            return; // stopping, and every queued job has run
-        Job job = std::move(m_jobs.front());
-        m_jobs.pop_front();
-        m_busy = true;
-        lock.unlock();
-        if (m_workerDelay.count() > 0)
-            std::this_thread::sleep_for(m_workerDelay);
-        job(m_db);
-        lock.lock();
-        m_busy = false;
-        if (m_jobs.empty())
-            m_idle.notify_all();
-    }
 }
 
 } // namespace platform

@@ -45,6 +45,8 @@ public:
     const std::string& FilePath() const { return m_filePath; }
 
 private:
+    // Opens the file when fileName is a plain file name; else logs and stays closed.
+    void _openNamed(const std::string& folder, const std::string& fileName);
     void _open();
     void _run();
 

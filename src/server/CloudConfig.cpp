@@ -86,7 +86,8 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
             !_read(file, "QuotaBytes", config.QuotaBytes, error) ||
             !_read(file, "QuotaLeaves", config.QuotaLeaves, error) ||
             !_read(file, "RefusalLogPerSecond", config.RefusalLogPerSecond, error) ||
-            !_read(file, "AccessLog", config.AccessLog, error))
+            !_read(file, "AccessLog", config.AccessLog, error) ||
+            !_read(file, "AllowedOrigins", config.AllowedOrigins, error))
         {
             error = path + ": " + error;
             return std::nullopt;

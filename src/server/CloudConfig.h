@@ -38,6 +38,9 @@ struct CloudConfig
     std::int64_t QuotaLeaves = 10000;      // ... and leaves
     double RefusalLogPerSecond = 20; // refusal lines the log takes per second; the rest are counted
     bool AccessLog = false;       // one log line per answered request, not only per refusal
+    // The origins of the pages that may call the service from a browser ("https://host"),
+    // exactly as the browser sends them; a page of any other origin is refused. None by default.
+    std::vector<std::string> AllowedOrigins;
 
     static constexpr std::size_t MIN_KEY_LENGTH = 32;
     // The game refuses answers over 4 MiB: a full record, with the braces, quotes and

@@ -162,6 +162,12 @@ void CloudService::_handle(httplib::Request& req, httplib::Response& res)
         res.status = 500;
     if (res.status >= 400 && res.body.empty())
         _refuse(res, res.status, _defaultReason(res.status));
+    // A page of a configured origin may read the answers; the browser keeps them from any other.
+    if (req.method != "OPTIONS" && _isAllowedOrigin(req)) // a preflight answers for itself
+    {
+        res.set_header("Access-Control-Allow-Origin", req.get_header_value("Origin"));
+        res.set_header("Vary", "Origin");
+    }
     _logAnswer(req, res);
 }
 
@@ -176,6 +182,8 @@ void CloudService::_route(httplib::Request& req, httplib::Response& res)
 {
     static const std::regex NODES("/v1/nodes/(.*)");
     const bool get = req.method == "GET", post = req.method == "POST", put = req.method == "PUT";
+    if (req.method == "OPTIONS")
+        return _preflight(req, res); // a page's cross-origin preflight, on any path
     if (req.path == "/health")
     {
         if (get)
@@ -204,6 +212,29 @@ void CloudService::_route(httplib::Request& req, httplib::Response& res)
         return;
     }
     res.status = 405;
+}
+
+bool CloudService::_isAllowedOrigin(const httplib::Request& req) const
+{
+    const std::string origin = req.get_header_value("Origin");
+    const std::vector<std::string>& allowed = m_config.AllowedOrigins;
+    return !origin.empty() && std::find(allowed.begin(), allowed.end(), origin) != allowed.end();
+}
+
+void CloudService::_preflight(const httplib::Request& req, httplib::Response& res)
+{
+    const std::string method = req.get_header_value("Access-Control-Request-Method");
+    if (!_isAllowedOrigin(req) || (method != "GET" && method != "POST" && method != "PUT"))
+    {
+        _refuse(res, 403, "cross-origin call from an origin that is not configured");
+        return;
+    }
+    res.status = 204;
+    res.set_header("Access-Control-Allow-Origin", req.get_header_value("Origin"));
+    res.set_header("Vary", "Origin");
+    res.set_header("Access-Control-Allow-Methods", "GET, POST, PUT");
+    res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
+    res.set_header("Access-Control-Max-Age", "600");
 }
 
 void CloudService::_health(httplib::Response& res)

@@ -36,6 +36,9 @@ private:
     void _handle(httplib::Request& req, httplib::Response& res);
     void _refused(const httplib::Request& req, httplib::Response& res, const std::string& reason);
     void _health(httplib::Response& res);
+    // A browser page's question before it calls: answered only for a configured origin.
+    void _preflight(const httplib::Request& req, httplib::Response& res);
+    bool _isAllowedOrigin(const httplib::Request& req) const;
     void _signInAnonymously(const httplib::Request& req, httplib::Response& res);
     void _signInWithGameService(const httplib::Request& req, httplib::Response& res);
     void _refresh(const httplib::Request& req, httplib::Response& res);

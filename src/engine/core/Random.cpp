@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <cmath>
 #include <random>
 
 namespace engine
@@ -10,6 +11,36 @@ std::mt19937_64& _generator()
 {
     static std::mt19937_64 s_generator(std::random_device{}());
     return s_generator;
+}
+
+// The draws are spelled out rather than left to <random>'s distributions, whose
+// algorithms differ between standard libraries: a seed replays the same run on every
+// build of the game, the page's included. These are the algorithms of GCC's library, so
+// the desktop's seeded runs stay as they were.
+
+// A whole number in [0, range): the high half of a 64 x 64-bit product, redrawn in the
+// rare case that would favour some values (Lemire's method).
+std::uint64_t _below(std::mt19937_64& generator, std::uint64_t range)
+{
+    unsigned __int128 product = static_cast<unsigned __int128>(generator()) * range;
+    auto low = static_cast<std::uint64_t>(product);
+    if (low < range)
+    {
+        const std::uint64_t threshold = -range % range;
+        while (low < threshold)
+        {
+            product = static_cast<unsigned __int128>(generator()) * range;
+            low = static_cast<std::uint64_t>(product);
+        }
+    }
+    return static_cast<std::uint64_t>(product >> 64);
+}
+
+// A float in [0, 1): one 64-bit draw scaled by 2^-64, kept below 1 after rounding.
+float _unit(std::mt19937_64& generator)
+{
+    const float value = static_cast<float>(generator()) / 18446744073709551616.0f;
+    return value >= 1.0f ? std::nextafter(1.0f, 0.0f) : value;
 }
 
 std::mt19937_64& _lookGenerator()
@@ -25,16 +56,17 @@ int _range(std::mt19937_64& generator, int min, int max)
 {
     if (max <= min)
         return min;
-    return std::uniform_int_distribution<int>(min, max - 1)(generator);
+    const auto range = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+    return static_cast<int>(static_cast<std::uint32_t>(min) + static_cast<std::uint32_t>(_below(generator, range)));
 }
 
 float _range(std::mt19937_64& generator, float min, float max)
 {
     if (max <= min)
         return min;
-    // uniform_real_distribution is half-open; widen by one ulp so max itself can occur.
+    // The draw is half-open; widen by one ulp so max itself can occur.
     const float upper = std::nextafter(max, max + 1.0f);
-    const float value = std::uniform_real_distribution<float>(min, upper)(generator);
+    const float value = _unit(generator) * (upper - min) + min;
     return value > max ? max : value;
 }
 

@@ -4,8 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace engine
@@ -103,11 +104,21 @@ void RecordJson::Set(Node& node, float value)
 {
     // The shortest text of the float, read back as a double: 0.1f becomes 0.1 rather
     // than 0.10000000149011612, and reads back as exactly 0.1f.
+    // Written with the fewest significant digits that read back as the same float (nine
+    // always do), which is the shortest text; every standard library has these calls.
+    if (!std::isfinite(value))
+    {
+        node = static_cast<double>(value);
+        return;
+    }
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof(text), value);
-    double wide = value;
-    std::from_chars(text, written.ptr, wide);
-    node = wide;
+    for (int digits = 1; digits <= std::numeric_limits<float>::max_digits10; ++digits)
+    {
+        std::snprintf(text, sizeof(text), "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value)
+            break;
+    }
+    node = std::strtod(text, nullptr);
 }
 
 void RecordJson::Set(Node& node, double value) { node = value; }

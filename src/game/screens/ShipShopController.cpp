@@ -20,9 +20,6 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <string>
 
@@ -32,16 +29,6 @@ namespace
 {
 
 constexpr const char* M_GOLD_ICON = "<sprite index=2>";
-
-// Upper case in the player's culture, accents included ("vidéo" becomes "VIDÉO").
-std::string _upper(GameSession& session, const std::string& text)
-{
-    std::string upper;
-    icu::UnicodeString::fromUTF8(text)
-        .toUpper(icu::Locale(StringFormatUtil::Culture(session).c_str()))
-        .toUTF8String(upper);
-    return upper;
-}
 
 void _set(engine::UiText* label, std::string text)
 {
@@ -109,16 +96,16 @@ void ShipShopController::IsHidden()
 void ShipShopController::Init()
 {
     const std::vector<int> unlocked = Session().Single<Player>().GetAllUnlockedShips();
-    _set(TxtMoreGold, _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::MORE_GOLD)));
+    _set(TxtMoreGold, StringFormatUtil::ToUpper(Session(), GameServices::Localise(Session(), LocaliseConstants::MORE_GOLD)));
     _set(TxtRandom,
-         _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::POPUPSHIP_UNLOCK_RANDOM)));
-    _set(TxtAds, _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::POPUPSHIP_WATCH_AD)));
+         StringFormatUtil::ToUpper(Session(), GameServices::Localise(Session(), LocaliseConstants::POPUPSHIP_UNLOCK_RANDOM)));
+    _set(TxtAds, StringFormatUtil::ToUpper(Session(), GameServices::Localise(Session(), LocaliseConstants::POPUPSHIP_WATCH_AD)));
     _set(TxtGoldWithAds,
          StringFormatUtil::FormatInteger(Session(), GameConstants::HOME_COINS_FROM_REWARDED_VIDEO, 0) +
              M_GOLD_ICON);
     _set(TxtRepairKit,
-         _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::POPUPSHIP_REPAIR_KIT)));
-    _set(TxtBuyRepairKit, _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::WATCH_BUY)));
+         StringFormatUtil::ToUpper(Session(), GameServices::Localise(Session(), LocaliseConstants::POPUPSHIP_REPAIR_KIT)));
+    _set(TxtBuyRepairKit, StringFormatUtil::ToUpper(Session(), GameServices::Localise(Session(), LocaliseConstants::WATCH_BUY)));
     _set(TxtRepairKitPrice,
          StringFormatUtil::FormatInteger(Session(), GameConstants::REPAIR_KIT_GOLD_PRICE, 0) + M_GOLD_ICON);
     _showRepairKitAffordable();
@@ -155,7 +142,7 @@ void ShipShopController::_armRandomButton()
     {
         // Nothing left to draw: no price, no press, no gold taken.
         _set(TxtRandom,
-             _upper(Session(), GameServices::Localise(Session(), LocaliseConstants::POPUPSHIP_ALL_OWNED)));
+             StringFormatUtil::ToUpper(Session(), GameServices::Localise(Session(), LocaliseConstants::POPUPSHIP_ALL_OWNED)));
         _set(TxtRandomPrice, "");
         m_randomClick.Disconnect();
         if (BtnRandom)

@@ -6,6 +6,7 @@
 
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <array>
@@ -107,6 +108,13 @@ std::string StringFormatUtil::FormatFloat(GameSession& session, float value, int
     const icu::number::FormattedNumber formatted =
         _formatter(session, numDecimal).formatDouble(value, status);
     return _toText(formatted, status);
+}
+
+std::string StringFormatUtil::ToUpper(GameSession& session, const std::string& text)
+{
+    std::string upper;
+    icu::UnicodeString::fromUTF8(text).toUpper(_nfi(session).Culture).toUTF8String(upper);
+    return upper;
 }
 
 } // namespace game

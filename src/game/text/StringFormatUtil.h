@@ -28,6 +28,10 @@ public:
     static std::string FormatInteger(GameSession& session, std::int32_t value, int numDecimal);
     static std::string FormatLong(GameSession& session, std::int64_t value, int numDecimal);
     static std::string FormatFloat(GameSession& session, float value, int numDecimal);
+
+    // text (UTF-8) in upper case as the run's culture writes it, accents kept ("vidéo"
+    // becomes "VIDÉO").
+    static std::string ToUpper(GameSession& session, const std::string& text);
 };
 
 } // namespace game

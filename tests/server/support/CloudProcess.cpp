@@ -48,7 +48,8 @@ CloudProcess::CloudProcess(const PostgresCluster& cluster, Settings settings) : 
         {"SignInBurst", 100000}, // every test player signs up from 127.0.0.1
         {"SignInPerSecond", 100000},
         {"Threads", 8},
-        {"DatabaseConnections", 8}};
+        {"DatabaseConnections", 8},
+        {"AllowedOrigins", {ALLOWED_ORIGIN}}};
     config.update(settings.More);
     std::ofstream(m_configFile) << config.dump();
 }

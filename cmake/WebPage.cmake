@@ -1,0 +1,36 @@
+# The page: the game compiled to wasm with its JS, the resources and fonts packed into its
+# file system, and the project's own page (web/index.html) beside them in the build folder.
+add_executable(starhaul src/app/web/main.cpp)
+target_link_libraries(starhaul PRIVATE starhaul_app)
+set_target_properties(starhaul PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+set(STARHAUL_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(packed "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources")
+foreach(font ${STARHAUL_WEB_FONTS})
+    list(APPEND packed "SHELL:--preload-file ${font}@${font}")
+endforeach()
+target_link_options(starhaul PRIVATE
+    ${packed}
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=64MB
+    -sTOTAL_STACK=1MB
+    -sDISABLE_EXCEPTION_CATCHING=0
+    -sFORCE_FILESYSTEM=1
+    -lidbfs.js
+    "-sEXPORTED_FUNCTIONS=_main,_starhaul_enter_background,_starhaul_enter_foreground,_starhaul_is_paused,_starhaul_screen"
+    "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS"
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
+    "SHELL:--exclude-file *.desktop")
+
+file(GLOB page_files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js)
+foreach(file ${page_files})
+    get_filename_component(name ${file} NAME)
+    configure_file(${file} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
+endforeach()
+configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/starhaul.svg ${CMAKE_BINARY_DIR}/starhaul.svg COPYONLY)
+# The packed resources and the link's settings are inputs of the link: a change repacks.
+file(GLOB_RECURSE packed_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
+set_property(TARGET starhaul APPEND PROPERTY LINK_DEPENDS ${packed_files}
+    ${CMAKE_SOURCE_DIR}/web/library-functions.json)
