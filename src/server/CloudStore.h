@@ -31,12 +31,14 @@ struct Account
 class CloudStore
 {
 public:
-    explicit CloudStore(PgPool& pool) : m_pool(pool) {}
+    // replicas: the pool of the reads a standby may serve; nullptr sends them to pool.
+    explicit CloudStore(PgPool& pool, PgPool* replicas = nullptr) : m_pool(pool), m_replicas(replicas) {}
 
     // True when the database answers.
     bool Ping();
-    // The subtree at path as JSON, null when it holds nothing.
-    Stored<nlohmann::json> ReadSubtree(const std::string& path);
+    // The subtree at path as JSON, null when it holds nothing. fromStandby: the subtree
+    // changes only by the administrator's load, so a standby's copy will do.
+    Stored<nlohmann::json> ReadSubtree(const std::string& path, bool fromStandby = false);
     // Replaces the subtree at path with leaves when seq is above the last sequence number
     // applied for (owner, clientId); Value tells whether it was applied.
     Stored<bool> WriteSubtree(const std::string& owner, const std::string& clientId, std::int64_t seq,
@@ -57,6 +59,7 @@ public:
 
 private:
     PgPool& m_pool;
+    PgPool* m_replicas;
 };
 
 } // namespace cloud

@@ -8,6 +8,8 @@ namespace cloud
 {
 namespace
 {
+constexpr const char* READ_ONLY_TRANSACTION = "25006";
+
 // The database's notices ("relation already exists, skipping") join the structured log
 // instead of libpq's plain lines on stderr.
 void _logNotice(void*, const char* message)
@@ -108,10 +110,22 @@ template <typename Send> PgOutcome PgPool::_run(Send send)
             // Classes 08 (connection) and 57P (shutting down, starting up) mean "try later".
             const char* state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
             const std::string sqlState = state == nullptr ? "" : state;
+            outcome.Error = PQresultErrorMessage(raw);
+            if (sqlState == READ_ONLY_TRANSACTION)
+            {
+                // The node this connection reaches was a primary and is a standby now (a
+                // failover happened): nothing was applied, so a new connection, which the
+                // connection string's target_session_attrs steers to the primary of now,
+                // tries once more.
+                PQclear(raw);
+                outcome.Status = PgStatus::UNAVAILABLE;
+                PQfinish(connection);
+                _release(nullptr);
+                continue;
+            }
             outcome.Status = sqlState.rfind("08", 0) == 0 || sqlState.rfind("57P", 0) == 0
                                  ? PgStatus::UNAVAILABLE
                                  : PgStatus::FAILED;
-            outcome.Error = PQresultErrorMessage(raw);
         }
         if (PQtransactionStatus(connection) != PQTRANS_IDLE)
             PQclear(PQexec(connection, "ROLLBACK")); // never lend out a connection inside a failed script

@@ -1,9 +1,11 @@
 // A fixed-size pool of libpq connections to the one database every instance shares.
 // Statements always go through PQexecParams with bound parameters: no outside text is ever
 // spliced into SQL. Connections are opened on first need; one found broken (the database
-// restarted, the network dropped) is reopened and its statement tried once more, which is
-// safe because every statement the service sends is one atomic call whose repeat is
-// recognised (a write carries its sequence number).
+// restarted, the network dropped, the primary died) or reaching a node that has become a
+// standby is reopened and its statement tried once more, which is safe because every
+// statement the service sends is one atomic call whose repeat is recognised (a write
+// carries its sequence number). With a primary and standbys, the connection string names
+// every node and target_session_attrs picks the one to use (libpq tries them in turn).
 #pragma once
 
 #include <libpq-fe.h>

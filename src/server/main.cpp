@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <optional>
 #include <pthread.h>
 #include <thread>
 
@@ -30,7 +31,10 @@ int _serve(const cloud::CloudConfig& config)
     std::signal(SIGPIPE, SIG_IGN);
 
     cloud::PgPool pool(config.Database, static_cast<std::size_t>(config.DatabaseConnections));
-    cloud::CloudStore store(pool);
+    std::optional<cloud::PgPool> replicas;
+    if (!config.DatabaseReplicas.empty())
+        replicas.emplace(config.DatabaseReplicas, static_cast<std::size_t>(config.ReplicaConnections));
+    cloud::CloudStore store(pool, replicas ? &*replicas : nullptr);
     cloud::CloudService service(config, store);
     if (!service.Bind())
     {
@@ -46,7 +50,8 @@ int _serve(const cloud::CloudConfig& config)
     cloud::CloudLog::Info("listening", {{"address", config.Listen},
                                         {"port", config.Port},
                                         {"threads", config.Threads},
-                                        {"database_connections", config.DatabaseConnections}});
+                                        {"database_connections", config.DatabaseConnections},
+                                        {"reads_from_standbys", !config.DatabaseReplicas.empty()}});
     service.Serve();
     // Serve returns on Stop from the signal thread, or when listening failed: then wake
     // the signal thread ourselves.
