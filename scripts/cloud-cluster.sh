@@ -94,11 +94,13 @@ cluster_psql() {
     cluster_as_owner "$dir" "$PG_BIN/psql" -h "$dir/pg/socket" -p "$port" -U postgres -qAt -v ON_ERROR_STOP=1 "$@"
 }
 
-# The monitor's view of the nodes: one "name state" line each.
+# The monitor's view of the nodes: one "name state" line each; the state is the one the
+# node reported, with "->goal" after it while the monitor asks it for another.
 cluster_states() {
     local dir=$1 base=$2
     cluster_psql "$dir" "$base" -d pg_auto_failover -F ' ' \
-        -c "SELECT nodename, reportedstate FROM pgautofailover.node ORDER BY nodeid"
+        -c "SELECT nodename, reportedstate || CASE WHEN goalstate <> reportedstate THEN '->' || goalstate
+            ELSE '' END FROM pgautofailover.node ORDER BY nodeid"
 }
 
 # Waits (up to $3 s) until the monitor sees one primary and one secondary.
