@@ -2,6 +2,7 @@
 
 #include "server/CloudLog.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace cloud
@@ -54,15 +55,16 @@ std::string PgResult::Text(int row, int column) const
                        static_cast<std::size_t>(PQgetlength(m_result, row, column)));
 }
 
+PgPool::Connection::~Connection()
+{
+    PQfinish(Handle);
+}
+
 PgPool::PgPool(std::string conninfo, std::size_t size, std::chrono::milliseconds waitLimit)
     : m_conninfo(std::move(conninfo)), m_size(size), m_waitLimit(waitLimit)
 {}
 
-PgPool::~PgPool()
-{
-    for (PGconn* connection : m_idle)
-        PQfinish(connection);
-}
+PgPool::~PgPool() = default;
 
 PgOutcome PgPool::Exec(const std::string& sql, const PgParams& params)
 {
@@ -70,15 +72,27 @@ PgOutcome PgPool::Exec(const std::string& sql, const PgParams& params)
     values.reserve(params.size());
     for (const auto& param : params)
         values.push_back(param ? param->c_str() : nullptr);
-    return _run([&](PGconn* connection) {
-        return PQexecParams(connection, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
-                            nullptr, nullptr, 0);
+    const int count = static_cast<int>(values.size());
+    return _run([&](Connection& connection) {
+        auto prepared = connection.Prepared.find(sql);
+        if (prepared == connection.Prepared.end())
+        {
+            char name[32];
+            std::snprintf(name, sizeof(name), "statement_%zu", connection.Prepared.size());
+            PGresult* result = PQprepare(connection.Handle, name, sql.c_str(), count, nullptr);
+            if (PQresultStatus(result) != PGRES_COMMAND_OK)
+                return result; // refused or cut off: answered like a failed statement
+            PQclear(result);
+            prepared = connection.Prepared.emplace(sql, name).first;
+        }
+        return PQexecPrepared(connection.Handle, prepared->second.c_str(), count, values.data(), nullptr,
+                              nullptr, 0);
     });
 }
 
 PgOutcome PgPool::ExecScript(const std::string& sql)
 {
-    return _run([&](PGconn* connection) { return PQexec(connection, sql.c_str()); });
+    return _run([&](Connection& connection) { return PQexec(connection.Handle, sql.c_str()); });
 }
 
 template <typename Send> PgOutcome PgPool::_run(Send send)
@@ -86,19 +100,18 @@ template <typename Send> PgOutcome PgPool::_run(Send send)
     PgOutcome outcome;
     for (int attempt = 0; attempt < 2; ++attempt)
     {
-        PGconn* connection = _acquire(outcome.Error);
+        Lent connection = _acquire(outcome.Error);
         if (connection == nullptr)
         {
             outcome.Status = PgStatus::UNAVAILABLE;
             return outcome;
         }
-        PGresult* raw = send(connection);
-        if (PQstatus(connection) == CONNECTION_BAD)
+        PGresult* raw = send(*connection);
+        if (PQstatus(connection->Handle) == CONNECTION_BAD)
         {
             PQclear(raw);
-            outcome.Error = PQerrorMessage(connection);
+            outcome.Error = PQerrorMessage(connection->Handle);
             outcome.Status = PgStatus::UNAVAILABLE;
-            PQfinish(connection);
             _release(nullptr);
             continue; // a connection that broke since its last use: reopen once
         }
@@ -119,7 +132,6 @@ template <typename Send> PgOutcome PgPool::_run(Send send)
                 // tries once more.
                 PQclear(raw);
                 outcome.Status = PgStatus::UNAVAILABLE;
-                PQfinish(connection);
                 _release(nullptr);
                 continue;
             }
@@ -127,16 +139,16 @@ template <typename Send> PgOutcome PgPool::_run(Send send)
                                  ? PgStatus::UNAVAILABLE
                                  : PgStatus::FAILED;
         }
-        if (PQtransactionStatus(connection) != PQTRANS_IDLE)
-            PQclear(PQexec(connection, "ROLLBACK")); // never lend out a connection inside a failed script
-        _release(connection);
+        if (PQtransactionStatus(connection->Handle) != PQTRANS_IDLE)
+            PQclear(PQexec(connection->Handle, "ROLLBACK")); // never lend out a connection inside a failed script
+        _release(std::move(connection));
         outcome.Result = PgResult(raw);
         return outcome;
     }
     return outcome;
 }
 
-PGconn* PgPool::_acquire(std::string& error)
+PgPool::Lent PgPool::_acquire(std::string& error)
 {
     {
         std::unique_lock lock(m_mutex);
@@ -147,40 +159,40 @@ PGconn* PgPool::_acquire(std::string& error)
         }
         if (!m_idle.empty())
         {
-            PGconn* connection = m_idle.back();
+            Lent connection = std::move(m_idle.back());
             m_idle.pop_back();
             return connection;
         }
         ++m_open; // a new connection is made outside the lock
     }
-    PGconn* connection = _connect(error);
+    Lent connection = _connect(error);
     if (connection == nullptr)
         _release(nullptr);
     return connection;
 }
 
-void PgPool::_release(PGconn* connection)
+void PgPool::_release(Lent connection)
 {
     {
         std::lock_guard lock(m_mutex);
         if (connection != nullptr)
-            m_idle.push_back(connection);
+            m_idle.push_back(std::move(connection));
         else
             --m_open;
     }
     m_returned.notify_one();
 }
 
-PGconn* PgPool::_connect(std::string& error) const
+PgPool::Lent PgPool::_connect(std::string& error) const
 {
-    PGconn* connection = PQconnectdb(m_conninfo.c_str());
-    if (PQstatus(connection) != CONNECTION_OK)
+    auto connection = std::make_unique<Connection>();
+    connection->Handle = PQconnectdb(m_conninfo.c_str());
+    if (PQstatus(connection->Handle) != CONNECTION_OK)
     {
-        error = PQerrorMessage(connection);
-        PQfinish(connection);
+        error = PQerrorMessage(connection->Handle);
         return nullptr;
     }
-    PQsetNoticeProcessor(connection, _logNotice, nullptr);
+    PQsetNoticeProcessor(connection->Handle, _logNotice, nullptr);
     return connection;
 }
 

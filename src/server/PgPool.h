@@ -6,15 +6,20 @@
 // statement the service sends is one atomic call whose repeat is recognised (a write
 // carries its sequence number). With a primary and standbys, the connection string names
 // every node and target_session_attrs picks the one to use (libpq tries them in turn).
+// Each connection prepares a statement the first time it runs it and afterwards only binds
+// and executes it: the database parses and plans the service's few statements once per
+// connection, not once per request.
 #pragma once
 
 #include <libpq-fe.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -73,17 +78,25 @@ public:
     PgOutcome ExecScript(const std::string& sql);
 
 private:
+    struct Connection
+    {
+        PGconn* Handle = nullptr;
+        std::unordered_map<std::string, std::string> Prepared; // statement text -> its name here
+        ~Connection();
+    };
+    using Lent = std::unique_ptr<Connection>;
+
     template <typename Send> PgOutcome _run(Send send);
-    PGconn* _acquire(std::string& error);
-    void _release(PGconn* connection);
-    PGconn* _connect(std::string& error) const;
+    Lent _acquire(std::string& error);
+    void _release(Lent connection); // nullptr: the lent connection was closed
+    Lent _connect(std::string& error) const;
 
     std::string m_conninfo;
     std::size_t m_size;
     std::chrono::milliseconds m_waitLimit;
     std::mutex m_mutex;
     std::condition_variable m_returned;
-    std::vector<PGconn*> m_idle;
+    std::vector<Lent> m_idle;
     std::size_t m_open = 0; // connections lent out or idle
 };
 
