@@ -5,7 +5,7 @@
 # Bounded: a fixed count of players per run and a time cap. Prints markdown tables, with
 # each row's share of what pgbench gets from the same stored functions in the same mix
 # (bench/cloud/player.sh) at the same concurrency, measured in the same rounds.
-# With 12 or more cores, PostgreSQL, each instance, haproxy and the load generator run on
+# With 15 or more cores, PostgreSQL, each instance, haproxy and the load generator run on
 # cores of their own (taskset), so that a second instance has cores to add; CPUS=0 turns
 # that off. The machine's other work still shares those cores: every figure is the median
 # of three interleaved rounds.
@@ -17,8 +17,10 @@ source "$root/scripts/cloud-postgres.sh"
 build=$(cd "${1:-build}" && pwd)
 players=${2:-600}
 concurrency=${3:-32}
-ports=(8781 8782 8783 8784)
-balancer_port=8700
+# BENCH_PORT moves haproxy (8700) and the instances after it (8781-8784), for a second run
+# beside this one.
+balancer_port=${BENCH_PORT:-8700}
+ports=($((balancer_port + 81)) $((balancer_port + 82)) $((balancer_port + 83)) $((balancer_port + 84)))
 work=$(mktemp -d /tmp/starhaul-cloud-bench-XXXXXX)
 pids=()
 haproxy_pid=
@@ -32,16 +34,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Cores: PostgreSQL 0-5, instance i on 6+2i..7+2i, haproxy and the load generator after.
-pin=${CPUS:-$([ "$(nproc)" -ge 12 ] && echo 1 || echo 0)}
-database_cpus=0-5
-instance_cpus=(6-7 8-9 10-11 12-13)
-balancer_cpus=14
-load_cpus=14-$(($(nproc) - 1))
-pinned() {
-    local cpus=$1
-    shift
-    if [ "$pin" = 1 ]; then taskset -c "$cpus" "$@"; else "$@"; fi
+# Cores: PostgreSQL 0-3, instance i on 4+2i..5+2i, haproxy 12, the load generator and
+# pgbench 13-14. A pinned program is started through taskset, which runs it in its place,
+# so that $! is the program's own pid.
+pin=${CPUS:-$([ "$(nproc)" -ge 15 ] && echo 1 || echo 0)}
+database_cpus=0-3
+instance_cpus=(4-5 6-7 8-9 10-11)
+balancer_cpus=12
+load_cpus=13-14
+on_cpus() {
+    [ "$pin" = 1 ] && echo taskset -c "$1"
+    return 0
 }
 
 pg_init "$work"
@@ -71,7 +74,7 @@ export STARHAUL_CLOUD_TOKEN_KEY=$key
     --dir "$root/resources/difficulty" 2>>"$work/cloud.log"
 for i in "${!ports[@]}"; do
     port=${ports[$i]}
-    pinned "${instance_cpus[$i]}" "$build/starhaul-cloud" serve --config "$work/cloud-$port.json" \
+    $(on_cpus "${instance_cpus[$i]}") "$build/starhaul-cloud" serve --config "$work/cloud-$port.json" \
         2>>"$work/cloud-$port.log" &
     pids+=($!)
     wait_healthy "http://127.0.0.1:$port" || { echo "instance $port did not start" >&2; exit 1; }
@@ -88,7 +91,7 @@ start_balancer() {
             echo "    server cloud$((i + 1)) 127.0.0.1:${ports[$i]}"
         done
     } >"$work/haproxy-$count.cfg"
-    pinned "$balancer_cpus" haproxy -f "$work/haproxy-$count.cfg" -db >"$work/haproxy-$count.log" 2>&1 &
+    $(on_cpus "$balancer_cpus") haproxy -f "$work/haproxy-$count.cfg" -db >"$work/haproxy-$count.log" 2>&1 &
     haproxy_pid=$!
     wait_healthy "http://127.0.0.1:$balancer_port"
     # Warm up, not measured: connections from haproxy to each instance and from each
@@ -108,7 +111,7 @@ results="$work/results.jsonl"
 run() {
     local table=$1 count=$2 players=$3 concurrency=$4
     local report
-    report=$(pinned "$load_cpus" "$build/starhaul-cloud-load" --port "$balancer_port" --players "$players" \
+    report=$($(on_cpus "$load_cpus") "$build/starhaul-cloud-load" --port "$balancer_port" --players "$players" \
         --concurrency "$concurrency" --max-seconds 60) || echo "$report" >&2
     echo "{\"table\":\"$table\",\"instances\":$count,\"report\":$report}" >>"$results"
 }
@@ -120,7 +123,7 @@ run() {
 requests_per_player=24
 run_pgbench() {
     local concurrency=$1 tps
-    tps=$(pinned "$load_cpus" pgbench -n -h "$work/pg/socket" -U starhaul -d starhaul -M prepared \
+    tps=$($(on_cpus "$load_cpus") pgbench -n -h "$work/pg/socket" -U starhaul -d starhaul -M prepared \
         -c "$concurrency" -j "$(((concurrency + 3) / 4))" -T 5 -f "$work/player.sql" 2>&1 |
         sed -n 's/^tps = \([0-9.]*\).*/\1/p')
     echo "{\"table\":\"pgbench\",\"concurrency\":$concurrency,\"requests_per_second\":$(awk "BEGIN {print ${tps:-0} * $requests_per_player}")}" >>"$results"
