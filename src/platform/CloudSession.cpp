@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <utility>
 
 namespace platform
@@ -87,7 +88,7 @@ AuthResult CloudSession::SignIn(Kind kind, const std::string& code)
 
 HttpResponse CloudSession::Authorised(const char* method, const std::string& target, const std::string& body)
 {
-    if (m_accessToken.empty())
+    if (m_accessToken.empty() || std::chrono::steady_clock::now() >= m_renewAt)
     {
         HttpResponse renewal = _renew();
         if (renewal.Status != 200)
@@ -146,6 +147,17 @@ bool CloudSession::_accept(const HttpResponse& response, CloudCredentials::Accou
     if (std::string refreshToken = _member(body, "refreshToken"); !refreshToken.empty())
         account.RefreshToken = std::move(refreshToken);
     m_accessToken = accessToken;
+    // Renewed a tenth of its life (at most a minute) before it runs out, so that a request
+    // is not first refused for an expired token; without a life given, only when refused.
+    m_renewAt = std::chrono::steady_clock::time_point::max();
+    if (const auto life = body.find("expiresIn"); life != body.end() && life->is_number_integer() &&
+                                                  life->get<std::int64_t>() > 0)
+    {
+        const std::chrono::milliseconds lifetime(
+            1000 * std::min<std::int64_t>(life->get<std::int64_t>(), 365LL * 24 * 3600));
+        m_renewAt = std::chrono::steady_clock::now() + lifetime -
+                    std::min<std::chrono::milliseconds>(std::chrono::seconds(60), lifetime / 10);
+    }
     return true;
 }
 

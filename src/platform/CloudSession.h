@@ -1,7 +1,8 @@
 // The game's signed-in session with the hosted store, shared by its sign-in and its
 // database: the HTTP connection, the access token and how to get a new one (the refresh
-// token, or the device secret for the anonymous account). An access token refused as
-// expired is renewed once and the request sent again. When the service cannot be
+// token, or the device secret for the anonymous account). An access token is renewed
+// shortly before the life the service gave it ends, and one refused as expired is renewed
+// once and the request sent again. When the service cannot be
 // reached, a sign-in of a kind this device signed in with before gives the last known
 // user, so that the game plays on its last known copy; the first sign-in of a kind needs
 // the service. After a request got no answer at all (no connection, a time-out), requests
@@ -67,6 +68,7 @@ private:
     bool m_credentialsLoaded = false;
     std::optional<Kind> m_kind; // the signed-in account
     std::string m_accessToken;  // empty until the service handed one out
+    std::chrono::steady_clock::time_point m_renewAt; // when the access token is renewed ahead
     std::atomic<bool> m_offline{false};
     bool m_unanswered = false;                            // the last request got no answer
     std::chrono::steady_clock::time_point m_unansweredAt; // when

@@ -31,7 +31,9 @@ struct CloudConfig
     double RateBurst = 120;       // requests a user may send at once
     double RatePerSecond = 10;    // requests a user may send per second, sustained
     int Threads = 64;             // request threads: each serves one open connection at a time
-    int DatabaseConnections = 16; // statements in flight at once; the other threads wait for one
+    // Statements in flight at once; the other threads wait for one. As many as the requests
+    // a balancer lets in flight to one instance (haproxy's maxconn 32), so that none waits.
+    int DatabaseConnections = 32;
     bool AccessLog = false;       // one log line per answered request, not only per refusal
 
     static constexpr std::size_t MIN_KEY_LENGTH = 32;

@@ -110,7 +110,8 @@ public:
         std::lock_guard lock(m_mutex);
         for (const Acknowledged& write : m_acknowledged)
         {
-            const std::string key = "s" + std::to_string(write.Seq);
+            std::string key("s");
+            key += std::to_string(write.Seq);
             if (!stored.is_object() || !stored.contains(key) || stored[key] != write.Seq)
                 missing.push_back(write.Seq);
         }

@@ -59,6 +59,12 @@ public:
         std::lock_guard lock(m_mutex);
         m_down = down;
     }
+    // The life the next sessions' access tokens are said to have (they never expire here).
+    void SetTokenLife(int seconds)
+    {
+        std::lock_guard lock(m_mutex);
+        m_tokenLife = seconds;
+    }
     void ExpireAccessTokens()
     {
         std::lock_guard lock(m_mutex);
@@ -172,7 +178,7 @@ private:
         return Json{{"userId", userId},
                     {"displayName", m_displayNames[userId]},
                     {"accessToken", access},
-                    {"expiresIn", 900},
+                    {"expiresIn", m_tokenLife},
                     {"refreshToken", refresh}}
             .dump();
     }
@@ -329,6 +335,7 @@ private:
     std::chrono::milliseconds m_writeDelay{0};
     int m_tokens = 0;
     int m_refreshes = 0;
+    int m_tokenLife = 900;
     int m_duplicates = 0;
     std::map<std::string, std::string> m_anonymous;     // device secret → user id
     std::map<std::string, std::string> m_displayNames;  // user id → display name
