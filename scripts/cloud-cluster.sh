@@ -30,7 +30,7 @@ cluster_autoctl() {
 }
 
 cluster_monitor_uri() {
-    local dir=$1 base=$2
+    local base=$1
     echo "postgres://autoctl_node@127.0.0.1:$base/pg_auto_failover?sslmode=disable"
 }
 
@@ -115,6 +115,20 @@ cluster_wait_settled() {
     return 1
 }
 
+# Registers node<number> (on port base+number) with the monitor and starts it: the first
+# one becomes the primary of its own data folder, a later one a standby copied from it.
+cluster_create_node() {
+    local dir=$1 base=$2 number=$3 replicator_password=$4
+    local node=node$number
+    cluster_autoctl "$dir" "$node" create postgres --pgdata "$dir/pg/$node" --pgport $((base + number)) \
+        --pghost "$dir/pg/socket" --listen 127.0.0.1 --hostname 127.0.0.1 --name "$node" \
+        --monitor "$(cluster_monitor_uri "$base")" --no-ssl --skip-pg-hba --dbname starhaul ||
+        { tail -20 "$dir/pg/$node.log" >&2; return 1; }
+    cluster_as_owner "$dir" "$PG_AUTOCTL" config set --pgdata "$dir/pg/$node" \
+        replication.password "$replicator_password" >/dev/null
+    cluster_run "$dir" "$node"
+}
+
 # Creates the monitor, the primary and the standby in $1/pg when there are none, with the
 # service's role and database; starts all three.
 cluster_init() {
@@ -141,8 +155,6 @@ cluster_init() {
 PASS
     (umask 077; echo "127.0.0.1:*:starhaul:starhaul:$service_password" >"$dir/service.pgpass")
 
-    local monitor_uri
-    monitor_uri=$(cluster_monitor_uri "$dir" "$base")
     cluster_initdb "$dir" monitor
     cluster_autoctl "$dir" monitor create monitor --pgdata "$dir/pg/monitor" --pgport "$base" \
         --hostname 127.0.0.1 --auth scram-sha-256 --no-ssl ||
@@ -163,13 +175,7 @@ PASS
 
     # The primary: our own data folder, then registered with the monitor.
     cluster_initdb "$dir" node1
-    cluster_autoctl "$dir" node1 create postgres --pgdata "$dir/pg/node1" --pgport $((base + 1)) \
-        --pghost "$dir/pg/socket" --listen 127.0.0.1 --hostname 127.0.0.1 --name node1 \
-        --monitor "$monitor_uri" --no-ssl --skip-pg-hba --dbname starhaul ||
-        { tail -20 "$dir/pg/node1.log" >&2; return 1; }
-    cluster_as_owner "$dir" "$PG_AUTOCTL" config set --pgdata "$dir/pg/node1" \
-        replication.password "$replicator_password" >/dev/null
-    cluster_run "$dir" node1
+    cluster_create_node "$dir" "$base" 1 "$replicator_password" || return 1
     cluster_wait_ready "$dir" $((base + 1)) || return 1
     for _ in $(seq 300); do
         [ "$(cluster_states "$dir" "$base" 2>/dev/null | awk '$1 == "node1" {print $2}')" = single ] && break
@@ -182,13 +188,7 @@ PASS
         -c "ALTER DATABASE starhaul OWNER TO starhaul" || return 1
 
     # The standby: a copy of the primary taken by pg_autoctl, which also makes it synchronous.
-    cluster_autoctl "$dir" node2 create postgres --pgdata "$dir/pg/node2" --pgport $((base + 2)) \
-        --pghost "$dir/pg/socket" --listen 127.0.0.1 --hostname 127.0.0.1 --name node2 \
-        --monitor "$monitor_uri" --no-ssl --skip-pg-hba --dbname starhaul ||
-        { tail -20 "$dir/pg/node2.log" >&2; return 1; }
-    cluster_as_owner "$dir" "$PG_AUTOCTL" config set --pgdata "$dir/pg/node2" \
-        replication.password "$replicator_password" >/dev/null
-    cluster_run "$dir" node2
+    cluster_create_node "$dir" "$base" 2 "$replicator_password" || return 1
     cluster_wait_settled "$dir" "$base"
 }
 
