@@ -206,6 +206,22 @@ TEST_F(HttpCloudTest, AnAccessTokenIsRenewedBeforeItsLifeRunsOutNotOnlyAfterARef
     EXPECT_EQ(Peer.Node(userPath + "/Gold"), 12);
 }
 
+TEST_F(HttpCloudTest, AnAccessTokenNearTheEndOfItsLifeIsRenewedBeforeTheRequest)
+{
+    Peer.SetExpiresIn(1);
+    Start start(Harness, Peer.Url());
+    const std::string userPath = "users/" + start.SignIn().User->Id;
+    start.Database.SetValue(userPath + "/Gold", 1);
+    Harness.Settle();
+    EXPECT_EQ(Peer.Refreshes(), 0); // still young
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // The peer would still take the old token: only the client's own clock renews it.
+    start.Database.SetValue(userPath + "/Gold", 2);
+    Harness.Settle();
+    EXPECT_EQ(Peer.Refreshes(), 1);
+    EXPECT_EQ(Peer.Node(userPath + "/Gold"), 2);
+}
+
 TEST_F(HttpCloudTest, WritesLandInIssueOrderEachOnceWithIncreasingNumbers)
 {
     Start start(Harness, Peer.Url());
