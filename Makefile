@@ -65,12 +65,14 @@ crash-test: build
 
 # A local starhaul-cloud with its PostgreSQL in DIR: `make cloud-up DIR=/tmp/cloud`, then
 # `build/starhaul --data-dir /tmp/cloud`; `make cloud-down DIR=/tmp/cloud` stops both.
+# REPLICAS=1: a primary, a synchronous standby and their failover monitor instead.
 DIR ?=
 PORT ?= 8780
+REPLICAS ?= 0
 
 cloud-up: build
 	@test -n "$(DIR)" || { echo "usage: make cloud-up DIR=folder [PORT=8780]"; exit 2; }
-	@scripts/cloud-up "$(DIR)" $(PORT)
+	@REPLICAS=$(REPLICAS) scripts/cloud-up "$(DIR)" $(PORT)
 
 cloud-down:
 	@test -n "$(DIR)" || { echo "usage: make cloud-down DIR=folder"; exit 2; }

@@ -2,7 +2,13 @@
 # The service's load benchmark (make cloud-bench): a private PostgreSQL, four service
 # instances and haproxy, all on loopback; simulated players through haproxy with 1, 2 and
 # 4 instances in its backend, then one instance at rising concurrency to find its knee.
-# Bounded: a fixed count of players per run and a time cap. Prints markdown tables.
+# Bounded: a fixed count of players per run and a time cap. Prints markdown tables, with
+# each row's share of what pgbench gets from the same stored functions in the same mix
+# (bench/cloud/player.sh) at the same concurrency, measured in the same rounds.
+# With 15 or more cores, PostgreSQL, each instance, haproxy and the load generator run on
+# cores of their own (taskset), so that a second instance has cores to add; CPUS=0 turns
+# that off. The machine's other work still shares those cores: every figure is the median
+# of three interleaved rounds.
 #   bench/cloud/run.sh BUILD_DIR [PLAYERS] [CONCURRENCY]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -11,8 +17,10 @@ source "$root/scripts/cloud-postgres.sh"
 build=$(cd "${1:-build}" && pwd)
 players=${2:-600}
 concurrency=${3:-32}
-ports=(8781 8782 8783 8784)
-balancer_port=8700
+# BENCH_PORT moves haproxy (8700) and the instances after it (8781-8784), for a second run
+# beside this one.
+balancer_port=${BENCH_PORT:-8700}
+ports=($((balancer_port + 81)) $((balancer_port + 82)) $((balancer_port + 83)) $((balancer_port + 84)))
 work=$(mktemp -d /tmp/starhaul-cloud-bench-XXXXXX)
 pids=()
 haproxy_pid=
@@ -26,8 +34,25 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Cores: PostgreSQL 0-3, instance i on 4+2i..5+2i, haproxy 12, the load generator and
+# pgbench 13-14. A pinned program is started through taskset, which runs it in its place,
+# so that $! is the program's own pid.
+pin=${CPUS:-$([ "$(nproc)" -ge 15 ] && echo 1 || echo 0)}
+database_cpus=0-3
+instance_cpus=(4-5 6-7 8-9 10-11)
+balancer_cpus=12
+load_cpus=13-14
+on_cpus() {
+    [ "$pin" = 1 ] && echo taskset -c "$1"
+    return 0
+}
+
 pg_init "$work"
 pg_start "$work"
+if [ "$pin" = 1 ]; then
+    postmaster=$(head -1 "$work/pg/data/postmaster.pid")
+    for pid in "$postmaster" $(pgrep -P "$postmaster"); do taskset -a -c -p "$database_cpus" "$pid" >/dev/null; done
+fi
 for port in "${ports[@]}"; do
     (
         umask 077
@@ -37,7 +62,6 @@ for port in "${ports[@]}"; do
     "Port": $port,
     "TokenKey": "$(random_key)",
     "Threads": 64,
-    "DatabaseConnections": 16,
     "SignInBurst": 1000000000
 }
 JSON
@@ -49,8 +73,10 @@ export STARHAUL_CLOUD_TOKEN_KEY=$key
 "$build/starhaul-cloud" migrate --config "$work/cloud-${ports[0]}.json" 2>>"$work/cloud.log"
 "$build/starhaul-cloud" load-difficulties --config "$work/cloud-${ports[0]}.json" \
     --dir "$root/resources/difficulty" 2>>"$work/cloud.log"
-for port in "${ports[@]}"; do
-    "$build/starhaul-cloud" serve --config "$work/cloud-$port.json" 2>>"$work/cloud-$port.log" &
+for i in "${!ports[@]}"; do
+    port=${ports[$i]}
+    $(on_cpus "${instance_cpus[$i]}") "$build/starhaul-cloud" serve --config "$work/cloud-$port.json" \
+        2>>"$work/cloud-$port.log" &
     pids+=($!)
     wait_healthy "http://127.0.0.1:$port" || { echo "instance $port did not start" >&2; exit 1; }
 done
@@ -67,7 +93,7 @@ start_balancer() {
             echo "    server cloud$((i + 1)) 127.0.0.1:${ports[$i]}"
         done
     } >"$work/haproxy-$count.cfg"
-    haproxy -f "$work/haproxy-$count.cfg" -db >"$work/haproxy-$count.log" 2>&1 &
+    $(on_cpus "$balancer_cpus") haproxy -f "$work/haproxy-$count.cfg" -db >"$work/haproxy-$count.log" 2>&1 &
     haproxy_pid=$!
     wait_healthy "http://127.0.0.1:$balancer_port"
     # Warm up, not measured: connections from haproxy to each instance and from each
@@ -87,14 +113,30 @@ results="$work/results.jsonl"
 run() {
     local table=$1 count=$2 players=$3 concurrency=$4
     local report
-    report=$("$build/starhaul-cloud-load" --port "$balancer_port" --players "$players" \
+    report=$($(on_cpus "$load_cpus") "$build/starhaul-cloud-load" --port "$balancer_port" --players "$players" \
         --concurrency "$concurrency" --max-seconds 60) || echo "$report" >&2
     echo "{\"table\":\"$table\",\"instances\":$count,\"report\":$report}" >>"$results"
+}
+
+# pgbench: the same players' statements straight to PostgreSQL (prepared, as the service
+# sends them), for as long as a service run takes; its rate counted in requests (one
+# request per statement after the sign-up, as the load generator counts them).
+"$root/bench/cloud/player.sh" 20 120 10 1000000000 1 >"$work/player.sql"
+requests_per_player=24
+run_pgbench() {
+    local concurrency=$1 tps
+    tps=$($(on_cpus "$load_cpus") pgbench -n -h "$work/pg/socket" -U starhaul -d starhaul -M prepared \
+        -c "$concurrency" -j "$(((concurrency + 3) / 4))" -T 5 -f "$work/player.sql" 2>&1 |
+        sed -n 's/^tps = \([0-9.]*\).*/\1/p')
+    echo "{\"table\":\"pgbench\",\"concurrency\":$concurrency,\"requests_per_second\":$(awk "BEGIN {print ${tps:-0} * $requests_per_player}")}" >>"$results"
 }
 
 # The machine may be busy with other work: every configuration runs in each of three
 # rounds, interleaved, and the tables give the median of the three.
 for round in 1 2 3; do
+    for c in 1 4 8 16 32 64; do
+        run_pgbench "$c"
+    done
     for count in 1 2 4; do
         start_balancer "$count"
         run instances "$count" "$players" "$concurrency"
@@ -110,20 +152,27 @@ done
 python3 - "$results" "$players" <<'PY'
 import json, statistics, sys
 rows = [json.loads(line) for line in open(sys.argv[1])]
+def pgbench(concurrency):
+    runs = [r["requests_per_second"] for r in rows if r["table"] == "pgbench" and r["concurrency"] == concurrency]
+    return statistics.median(runs) if runs else 0
 def table(name, title):
     print(title)
     print()
-    print("| instances | concurrent players | requests/s | p50 ms | p99 ms | failures |")
-    print("|---|---|---|---|---|---|")
+    print("| instances | concurrent players | requests/s | of pgbench | p50 ms | p99 ms | failures |")
+    print("|---|---|---|---|---|---|---|")
     keys = sorted({(r["instances"], r["report"]["concurrency"]) for r in rows if r["table"] == name})
     for instances, concurrency in keys:
         runs = [r["report"] for r in rows if r["table"] == name and r["instances"] == instances
                 and r["report"]["concurrency"] == concurrency]
         median = lambda key: statistics.median(run[key] for run in runs)
-        print("| %d | %d | %d | %.1f | %.1f | %d |" % (instances, concurrency, median("requests_per_second"),
+        base = pgbench(concurrency)
+        print("| %d | %d | %d | %s | %.1f | %.1f | %d |" % (instances, concurrency, median("requests_per_second"),
+              "%.2f" % (median("requests_per_second") / base) if base else "-",
               median("p50_ms"), median("p99_ms"), sum(run["failures"] for run in runs)))
     print()
 table("instances", "Players: sign-up, load, create, 20 field writes, read back (%s players per run); "
       "medians of three rounds." % sys.argv[2])
 table("knee", "One instance at rising concurrency (12 players per concurrent player):")
+print("pgbench, the same statements straight to PostgreSQL (requests/s): " +
+      ", ".join("%d at %d" % (pgbench(c), c) for c in sorted({r["concurrency"] for r in rows if r["table"] == "pgbench"})))
 PY

@@ -48,6 +48,10 @@ public:
     // The credentials file's name in the data folder.
     static constexpr const char* CREDENTIALS_FILE = "cloudCredentials.json";
 
+    // The game is closing: reads and sign-ins end at once, writes have
+    // HttpClient::CLOSING_BUDGET in all (HttpClient::Close). Any thread.
+    void Close() { m_http.Close(); }
+
     // Whether the last request found the service unreachable. Any thread.
     bool IsOffline() const { return m_offline.load(); }
 

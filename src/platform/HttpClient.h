@@ -1,10 +1,17 @@
 // One HTTP connection to the hosted store, kept alive between requests, over libcurl.
 // Every request is bounded in time (a few seconds to connect, a few more to answer), so
 // that a service that cannot be reached reads as "no answer" and never hangs the
-// store's worker. Used on the store's worker thread only.
+// store's worker. When the game closes (Close), nobody waits for an answer any more: a
+// read or sign-in in flight ends at once as no answer and no new one is sent, and the
+// writes (PUT), the one in flight included, have CLOSING_BUDGET in all, so that the last
+// writes reach a service that answers while a silent one holds the game's end no longer
+// than that. Used on the store's worker thread only, but for Close.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform
@@ -37,16 +44,30 @@ public:
     HttpResponse Send(const char* method, const std::string& target, const std::string& body,
                       const std::string& bearer);
 
+    // The game is closing: see the top of this file. Any thread.
+    void Close();
+
     const std::string& BaseUrl() const { return m_baseUrl; }
+
+    // What the writes after Close may take together, from Close on.
+    static constexpr std::chrono::milliseconds CLOSING_BUDGET{500};
 
     // Answers larger than this are cut off and reported as no answer.
     static constexpr std::size_t MAX_BODY_BYTES = 4 * 1024 * 1024;
 
 private:
+    // Runs the prepared easy handle to its end on the multi handle (write: it is a PUT);
+    // libcurl's result.
+    int _perform(void* handle, bool write);
+    // What is left of the closing budget; nullopt while the game is not closing.
+    std::optional<std::chrono::milliseconds> _closingLeft() const;
+
     std::string m_baseUrl;
     std::chrono::milliseconds m_connectTimeout;
     std::chrono::milliseconds m_totalTimeout;
-    void* m_curl = nullptr; // the CURL easy handle, made at the first request
+    void* m_curl = nullptr;  // the CURL easy handle, made at the first request
+    void* m_multi = nullptr; // the CURLM handle that runs it, so that Close can wake its wait
+    std::atomic<std::int64_t> m_closingDeadline{0}; // steady_clock ticks; 0 while not closing
 };
 
 } // namespace platform

@@ -180,6 +180,7 @@ HttpCloudDatabase::HttpCloudDatabase(SqliteStore& store, CompletionQueue& comple
 
 HttpCloudDatabase::~HttpCloudDatabase()
 {
+    m_session->Close();
     m_store.Post([session = m_session, queue = m_queue](sqlite3* db) { _drain(db, *session, *queue); });
 }
 

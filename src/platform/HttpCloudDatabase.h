@@ -33,7 +33,10 @@ public:
     // session must outlive every request issued here.
     HttpCloudDatabase(SqliteStore& store, CompletionQueue& completions,
                       std::shared_ptr<CloudSession> session);
-    // Sends the waiting writes a last time (at the store's worker, before it stops).
+    // The game is closing: a read or sign-in in flight is cut, and the waiting writes are
+    // sent a last time (at the store's worker, before it stops) within the session's
+    // closing budget, so that a silent service holds the game's end no longer than that;
+    // what is not sent stays queued for the next start.
     ~HttpCloudDatabase() override;
 
     void GetValue(const std::string& path, ValueCallback callback) override;

@@ -67,6 +67,8 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
             return std::nullopt;
         }
         if (!_read(file, "Database", config.Database, error) ||
+            !_read(file, "DatabaseReplicas", config.DatabaseReplicas, error) ||
+            !_read(file, "ReplicaConnections", config.ReplicaConnections, error) ||
             !_read(file, "Listen", config.Listen, error) || !_read(file, "Port", config.Port, error) ||
             !_read(file, "TokenKey", config.TokenKey, error) ||
             !_read(file, "GameServiceCodeKey", config.GameServiceCodeKey, error) ||
@@ -94,6 +96,7 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
         }
     }
     _fromEnvironment("STARHAUL_CLOUD_DATABASE", config.Database);
+    _fromEnvironment("STARHAUL_CLOUD_DATABASE_REPLICAS", config.DatabaseReplicas);
     _fromEnvironment("STARHAUL_CLOUD_TOKEN_KEY", config.TokenKey);
     _fromEnvironment("STARHAUL_CLOUD_GAME_SERVICE_CODE_KEY", config.GameServiceCodeKey);
     if (const char* port = std::getenv("STARHAUL_CLOUD_PORT"); port != nullptr && *port != '\0')
@@ -108,11 +111,11 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
         error = "the game-service code key is shorter than " + std::to_string(MIN_KEY_LENGTH) + " characters";
     else if (config.Port < 0 || config.Port > 65535)
         error = "the port is out of range";
-    else if (config.Threads < 1 || config.DatabaseConnections < 1 || config.AccessTokenSeconds < 1 ||
-             config.RefreshTokenSeconds < 1 || config.RateBurst < 1 || config.MaxConnections < 1 ||
-             config.SignInBurst < 1)
-        error = "Threads, DatabaseConnections, MaxConnections, token lifetimes, RateBurst and SignInBurst must be "
-                "at least 1";
+    else if (config.Threads < 1 || config.DatabaseConnections < 1 || config.ReplicaConnections < 1 ||
+             config.AccessTokenSeconds < 1 || config.RefreshTokenSeconds < 1 || config.RateBurst < 1 ||
+             config.MaxConnections < 1 || config.SignInBurst < 1)
+        error = "Threads, DatabaseConnections, ReplicaConnections, MaxConnections, token lifetimes, "
+                "RateBurst and SignInBurst must be at least 1";
     else if (config.RequestSeconds < 0.1 || config.IdleSeconds < 0.1 || config.DatabaseSeconds < 0.1)
         error = "RequestSeconds, IdleSeconds and DatabaseSeconds must be at least 0.1";
     else if (config.QuotaBytes < 1 || config.QuotaLeaves < 1 ||

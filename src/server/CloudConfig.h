@@ -1,5 +1,6 @@
 // The settings of one service instance: read from a JSON file (members named as below),
-// then from the environment, which wins (STARHAUL_CLOUD_DATABASE, STARHAUL_CLOUD_TOKEN_KEY,
+// then from the environment, which wins (STARHAUL_CLOUD_DATABASE,
+// STARHAUL_CLOUD_DATABASE_REPLICAS, STARHAUL_CLOUD_TOKEN_KEY,
 // STARHAUL_CLOUD_GAME_SERVICE_CODE_KEY, STARHAUL_CLOUD_PORT). The two keys are secrets:
 // they live only here and are never logged.
 #pragma once
@@ -14,7 +15,14 @@ namespace cloud
 
 struct CloudConfig
 {
-    std::string Database;             // libpq connection string, e.g. "host=/srv/pg dbname=starhaul"
+    // libpq connection string, e.g. "host=/srv/pg dbname=starhaul"; with standbys it names
+    // every node and target_session_attrs=read-write, so that writes follow the primary.
+    std::string Database;
+    // The connection string of the reads a standby may serve (the difficulty records, which
+    // only the administrator's load changes), e.g. the same nodes with
+    // target_session_attrs=prefer-standby; empty sends those reads to Database too.
+    std::string DatabaseReplicas;
+    int ReplicaConnections = 4; // statements in flight at once towards the standbys
     std::string Listen = "127.0.0.1"; // address the HTTP server binds
     int Port = 8780;
     std::string TokenKey;           // HMAC-SHA256 key of the access tokens, 32+ characters
@@ -32,7 +40,9 @@ struct CloudConfig
     int MaxConnections = 2048;    // connections open at once; the ones over it are closed at once
     double RequestSeconds = 10;   // a request's head and body must arrive within this of its first byte
     double IdleSeconds = 5;       // a kept-alive connection with no request begun is closed after this
-    int DatabaseConnections = 16; // statements in flight at once; the other threads wait for one
+    // Statements in flight at once; the other threads wait for one. As many as the requests
+    // a balancer lets in flight to one instance (haproxy's maxconn 32), so that none waits.
+    int DatabaseConnections = 32;
     double DatabaseSeconds = 5;   // the longest a request waits for the database: a connection, a statement
     std::int64_t QuotaBytes = 1024 * 1024; // what one player's record may hold: bytes of paths and values
     std::int64_t QuotaLeaves = 10000;      // ... and leaves

@@ -324,7 +324,10 @@ void CloudService::_readNode(const httplib::Request& req, httplib::Response& res
     if (!_authenticate(req, res, userId) || !_admit(res, userId) ||
         !_nodePath(req, res, userId, false, path, depth))
         return;
-    Stored<Json> subtree = m_store.ReadSubtree(path);
+    // Only the players' own records change under them; the difficulty records may come
+    // from a standby.
+    const bool ownRecord = path.compare(0, std::string_view(USERS).size(), USERS) == 0;
+    Stored<Json> subtree = m_store.ReadSubtree(path, !ownRecord);
     if (subtree.Status != PgStatus::OK)
     {
         _refuseStored(res, subtree.Status, subtree.Error);

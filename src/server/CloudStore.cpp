@@ -47,9 +47,10 @@ bool CloudStore::Ping(std::chrono::milliseconds limit)
     return m_pool.Exec("SELECT 1", {}, limit).Status == PgStatus::OK;
 }
 
-Stored<Json> CloudStore::ReadSubtree(const std::string& path)
+Stored<Json> CloudStore::ReadSubtree(const std::string& path, bool fromStandby)
 {
-    PgOutcome outcome = m_pool.Exec("SELECT leaf_path, leaf_value FROM read_subtree($1)", {path});
+    PgPool& pool = fromStandby && m_replicas != nullptr ? *m_replicas : m_pool;
+    PgOutcome outcome = pool.Exec("SELECT leaf_path, leaf_value FROM read_subtree($1)", {path});
     if (outcome.Status != PgStatus::OK)
         return _failed<Json>(outcome);
     std::vector<NodeLeaf> rows;

@@ -45,12 +45,14 @@ enum class WriteOutcome
 class CloudStore
 {
 public:
-    explicit CloudStore(PgPool& pool) : m_pool(pool) {}
+    // replicas: the pool of the reads a standby may serve; nullptr sends them to pool.
+    explicit CloudStore(PgPool& pool, PgPool* replicas = nullptr) : m_pool(pool), m_replicas(replicas) {}
 
     // True when the database answers within limit.
     bool Ping(std::chrono::milliseconds limit);
-    // The subtree at path as JSON, null when it holds nothing.
-    Stored<nlohmann::json> ReadSubtree(const std::string& path);
+    // The subtree at path as JSON, null when it holds nothing. fromStandby: the subtree
+    // changes only by the administrator's load, so a standby's copy will do.
+    Stored<nlohmann::json> ReadSubtree(const std::string& path, bool fromStandby = false);
     // Replaces the subtree at path with leaves when seq is above the last sequence number
     // applied for (owner, clientId) and the tree at root stays within quota afterwards.
     Stored<WriteOutcome> WriteSubtree(const std::string& owner, const std::string& clientId, std::int64_t seq,
@@ -72,6 +74,7 @@ public:
 
 private:
     PgPool& m_pool;
+    PgPool* m_replicas;
 };
 
 } // namespace cloud

@@ -3,12 +3,15 @@
 #include "server/CloudLog.h"
 #include "server/PgWait.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace cloud
 {
 namespace
 {
+constexpr const char* READ_ONLY_TRANSACTION = "25006";
+
 // The database's notices ("relation already exists, skipping") join the structured log
 // instead of libpq's plain lines on stderr.
 void _logNotice(void*, const char* message)
@@ -53,16 +56,17 @@ std::string PgResult::Text(int row, int column) const
                        static_cast<std::size_t>(PQgetlength(m_result, row, column)));
 }
 
+PgPool::Connection::~Connection()
+{
+    PQfinish(Handle);
+}
+
 PgPool::PgPool(std::string conninfo, std::size_t size, std::chrono::milliseconds waitLimit,
                std::chrono::milliseconds statementLimit)
     : m_conninfo(std::move(conninfo)), m_size(size), m_waitLimit(waitLimit), m_statementLimit(statementLimit)
 {}
 
-PgPool::~PgPool()
-{
-    for (PGconn* connection : m_idle)
-        PQfinish(connection);
-}
+PgPool::~PgPool() = default;
 
 PgOutcome PgPool::Exec(const std::string& sql, const PgParams& params,
                        std::optional<std::chrono::milliseconds> limit)
@@ -71,49 +75,70 @@ PgOutcome PgPool::Exec(const std::string& sql, const PgParams& params,
     values.reserve(params.size());
     for (const auto& param : params)
         values.push_back(param ? param->c_str() : nullptr);
-    return _run([&](PGconn* connection) {
-        return PQsendQueryParams(connection, sql.c_str(), static_cast<int>(values.size()), nullptr,
-                                 values.data(), nullptr, nullptr, 0);
-    }, limit);
+    const int count = static_cast<int>(values.size());
+    return _run(
+        [&](Connection& connection, Clock::time_point deadline, bool& timedOut) -> PGresult* {
+            auto prepared = connection.Prepared.find(sql);
+            if (prepared == connection.Prepared.end())
+            {
+                char name[32];
+                std::snprintf(name, sizeof(name), "statement_%zu", connection.Prepared.size());
+                if (PQsendPrepare(connection.Handle, name, sql.c_str(), count, nullptr) != 1)
+                    return nullptr;
+                PGresult* result = PgWait::Result(connection.Handle, deadline, timedOut);
+                if (timedOut || PQresultStatus(result) != PGRES_COMMAND_OK)
+                    return result; // refused or cut off: answered like a failed statement
+                PQclear(result);
+                prepared = connection.Prepared.emplace(sql, name).first;
+            }
+            if (PQsendQueryPrepared(connection.Handle, prepared->second.c_str(), count, values.data(),
+                                    nullptr, nullptr, 0) != 1)
+                return nullptr;
+            return PgWait::Result(connection.Handle, deadline, timedOut);
+        },
+        limit);
 }
 
 PgOutcome PgPool::ExecScript(const std::string& sql)
 {
-    return _run([&](PGconn* connection) { return PQsendQuery(connection, sql.c_str()); });
+    return _run([&](Connection& connection, Clock::time_point deadline, bool& timedOut) -> PGresult* {
+        if (PQsendQuery(connection.Handle, sql.c_str()) != 1)
+            return nullptr;
+        return PgWait::Result(connection.Handle, deadline, timedOut);
+    });
 }
 
 template <typename Send> PgOutcome PgPool::_run(Send send, std::optional<std::chrono::milliseconds> limit)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     const auto waitDeadline = start + (limit ? *limit : m_waitLimit);
     PgOutcome outcome;
     for (int attempt = 0; attempt < 2; ++attempt)
     {
-        PGconn* connection = _acquire(waitDeadline, outcome.Error);
+        Lent connection = _acquire(waitDeadline, outcome.Error);
         if (connection == nullptr)
         {
             outcome.Status = PgStatus::UNAVAILABLE;
             return outcome;
         }
-        const auto deadline = limit ? start + *limit : std::chrono::steady_clock::now() + m_statementLimit;
+        const auto deadline = limit ? start + *limit : Clock::now() + m_statementLimit;
         bool timedOut = false;
-        PGresult* raw = send(connection) == 1 ? PgWait::Result(connection, deadline, timedOut) : nullptr;
+        PGresult* raw = send(*connection, deadline, timedOut);
         if (timedOut)
         {
             // Its answer may still come, to a connection nobody reads: drop it. A write
             // given up on here may yet be applied; its retry carries the same number.
             outcome.Error = "the database did not answer in time";
             outcome.Status = PgStatus::UNAVAILABLE;
-            PQfinish(connection);
+            PQclear(raw);
             _release(nullptr);
             return outcome;
         }
-        if (PQstatus(connection) == CONNECTION_BAD)
+        if (PQstatus(connection->Handle) == CONNECTION_BAD)
         {
             PQclear(raw);
-            outcome.Error = PQerrorMessage(connection);
+            outcome.Error = PQerrorMessage(connection->Handle);
             outcome.Status = PgStatus::UNAVAILABLE;
-            PQfinish(connection);
             _release(nullptr);
             continue; // a connection that broke since its last use: reopen once
         }
@@ -125,33 +150,41 @@ template <typename Send> PgOutcome PgPool::_run(Send send, std::optional<std::ch
             // Classes 08 (connection) and 57P (shutting down, starting up) mean "try later".
             const char* state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
             const std::string sqlState = state == nullptr ? "" : state;
+            outcome.Error = raw != nullptr ? PQresultErrorMessage(raw) : PQerrorMessage(connection->Handle);
+            if (sqlState == READ_ONLY_TRANSACTION)
+            {
+                // The node this connection reaches was a primary and is a standby now (a
+                // failover happened): nothing was applied, so a new connection, which the
+                // connection string's target_session_attrs steers to the primary of now,
+                // tries once more.
+                PQclear(raw);
+                outcome.Status = PgStatus::UNAVAILABLE;
+                _release(nullptr);
+                continue;
+            }
             // 57014: the statement ran past the database's own statement_timeout.
             outcome.Status =
                 sqlState.rfind("08", 0) == 0 || sqlState.rfind("57P", 0) == 0 || sqlState == "57014"
                     ? PgStatus::UNAVAILABLE
                     : PgStatus::FAILED;
-            outcome.Error = PQresultErrorMessage(raw);
         }
-        if (PQtransactionStatus(connection) != PQTRANS_IDLE)
+        if (PQtransactionStatus(connection->Handle) != PQTRANS_IDLE)
         {
             // Never lend out a connection inside a failed script.
             bool rollbackTimedOut = false;
-            if (PQsendQuery(connection, "ROLLBACK") == 1)
-                PQclear(PgWait::Result(connection, deadline, rollbackTimedOut));
-            if (rollbackTimedOut || PQtransactionStatus(connection) != PQTRANS_IDLE)
-            {
-                PQfinish(connection);
-                connection = nullptr;
-            }
+            if (PQsendQuery(connection->Handle, "ROLLBACK") == 1)
+                PQclear(PgWait::Result(connection->Handle, deadline, rollbackTimedOut));
+            if (rollbackTimedOut || PQtransactionStatus(connection->Handle) != PQTRANS_IDLE)
+                connection.reset();
         }
-        _release(connection);
+        _release(std::move(connection));
         outcome.Result = PgResult(raw);
         return outcome;
     }
     return outcome;
 }
 
-PGconn* PgPool::_acquire(std::chrono::steady_clock::time_point deadline, std::string& error)
+PgPool::Lent PgPool::_acquire(Clock::time_point deadline, std::string& error)
 {
     {
         std::unique_lock lock(m_mutex);
@@ -162,47 +195,49 @@ PGconn* PgPool::_acquire(std::chrono::steady_clock::time_point deadline, std::st
         }
         if (!m_idle.empty())
         {
-            PGconn* connection = m_idle.back();
+            Lent connection = std::move(m_idle.back());
             m_idle.pop_back();
             return connection;
         }
         ++m_open; // a new connection is made outside the lock
     }
-    PGconn* connection = _connect(std::min(deadline, std::chrono::steady_clock::now() + m_statementLimit), error);
+    Lent connection = _connect(std::min(deadline, Clock::now() + m_statementLimit), error);
     if (connection == nullptr)
         _release(nullptr);
     return connection;
 }
 
-void PgPool::_release(PGconn* connection)
+void PgPool::_release(Lent connection)
 {
     {
         std::lock_guard lock(m_mutex);
         if (connection != nullptr)
-            m_idle.push_back(connection);
+            m_idle.push_back(std::move(connection));
         else
             --m_open;
     }
     m_returned.notify_one();
 }
 
-PGconn* PgPool::_connect(std::chrono::steady_clock::time_point deadline, std::string& error) const
+PgPool::Lent PgPool::_connect(Clock::time_point deadline, std::string& error) const
 {
-    PGconn* connection = PgWait::Connect(m_conninfo, deadline, error);
-    if (connection == nullptr)
+    auto connection = std::make_unique<Connection>();
+    connection->Handle = PgWait::Connect(m_conninfo, deadline, error);
+    if (connection->Handle == nullptr)
         return nullptr;
-    PQsetNoticeProcessor(connection, _logNotice, nullptr);
+    PQsetNoticeProcessor(connection->Handle, _logNotice, nullptr);
     // The database gives up on a statement by itself too (a lock waited on, a plan gone
     // wrong), so that its work stops when the service stops waiting for it.
     const std::string limit = "SET statement_timeout = " + std::to_string(m_statementLimit.count());
     bool timedOut = false;
-    PGresult* set = PQsendQuery(connection, limit.c_str()) == 1 ? PgWait::Result(connection, deadline, timedOut) : nullptr;
+    PGresult* set = PQsendQuery(connection->Handle, limit.c_str()) == 1
+                        ? PgWait::Result(connection->Handle, deadline, timedOut)
+                        : nullptr;
     const bool applied = set != nullptr && PQresultStatus(set) == PGRES_COMMAND_OK;
     PQclear(set);
     if (!applied)
     {
-        error = timedOut ? "the database did not answer in time" : PQerrorMessage(connection);
-        PQfinish(connection);
+        error = timedOut ? "the database did not answer in time" : PQerrorMessage(connection->Handle);
         return nullptr;
     }
     return connection;

@@ -1,18 +1,27 @@
 // A fixed-size pool of libpq connections to the one database every instance shares.
-// Statements always go through PQexecParams with bound parameters: no outside text is ever
-// spliced into SQL. Connections are opened on first need; one found broken (the database
-// restarted, the network dropped) is reopened and its statement tried once more, which is
-// safe because every statement the service sends is one atomic call whose repeat is
-// recognised (a write carries its sequence number).
+// Statements always take their parameters bound: no outside text is ever spliced into SQL.
+// Connections are opened on first need; one found broken (the database restarted, the
+// network dropped, the primary died) or reaching a node that has become a standby is
+// reopened and its statement tried once more, which is safe because every statement the
+// service sends is one atomic call whose repeat is recognised (a write carries its
+// sequence number). With a primary and standbys, the connection string names
+// every node and target_session_attrs picks the one to use (libpq tries them in turn).
+// Each connection prepares a statement the first time it runs it and afterwards only binds
+// and executes it: the database parses and plans the service's few statements once per
+// connection, not once per request. Every wait on the database (a connection opened, a
+// statement prepared or run) has a deadline (PgWait); a connection whose answer did not
+// come in time is closed, never lent again.
 #pragma once
 
 #include <libpq-fe.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -76,11 +85,22 @@ public:
     PgOutcome ExecScript(const std::string& sql);
 
 private:
+    using Clock = std::chrono::steady_clock;
+    struct Connection
+    {
+        PGconn* Handle = nullptr;
+        std::unordered_map<std::string, std::string> Prepared; // statement text -> its name here
+        ~Connection();
+    };
+    using Lent = std::unique_ptr<Connection>;
+
+    // send(connection, deadline, timedOut) sends the statement and returns its result
+    // (PgWait::Result), or null with timedOut set when the deadline passed first.
     template <typename Send>
     PgOutcome _run(Send send, std::optional<std::chrono::milliseconds> limit = std::nullopt);
-    PGconn* _acquire(std::chrono::steady_clock::time_point deadline, std::string& error);
-    void _release(PGconn* connection);
-    PGconn* _connect(std::chrono::steady_clock::time_point deadline, std::string& error) const;
+    Lent _acquire(Clock::time_point deadline, std::string& error);
+    void _release(Lent connection); // nullptr: the lent connection was closed
+    Lent _connect(Clock::time_point deadline, std::string& error) const;
 
     std::string m_conninfo;
     std::size_t m_size;
@@ -88,7 +108,7 @@ private:
     std::chrono::milliseconds m_statementLimit;
     std::mutex m_mutex;
     std::condition_variable m_returned;
-    std::vector<PGconn*> m_idle;
+    std::vector<Lent> m_idle;
     std::size_t m_open = 0; // connections lent out or idle
 };
 

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <thread>
@@ -41,7 +42,11 @@ int _serve(const cloud::CloudConfig& config)
         std::chrono::milliseconds(static_cast<std::int64_t>(config.DatabaseSeconds * 1000));
     cloud::PgPool pool(config.Database, static_cast<std::size_t>(config.DatabaseConnections), databaseLimit,
                        databaseLimit);
-    cloud::CloudStore store(pool);
+    std::optional<cloud::PgPool> replicas;
+    if (!config.DatabaseReplicas.empty())
+        replicas.emplace(config.DatabaseReplicas, static_cast<std::size_t>(config.ReplicaConnections),
+                         databaseLimit, databaseLimit);
+    cloud::CloudStore store(pool, replicas ? &*replicas : nullptr);
     cloud::CloudService service(config, store);
     if (!service.Bind())
     {
@@ -57,7 +62,8 @@ int _serve(const cloud::CloudConfig& config)
     cloud::CloudLog::Info("listening", {{"address", config.Listen},
                                         {"port", config.Port},
                                         {"threads", config.Threads},
-                                        {"database_connections", config.DatabaseConnections}});
+                                        {"database_connections", config.DatabaseConnections},
+                                        {"reads_from_standbys", !config.DatabaseReplicas.empty()}});
     service.Serve();
     // Serve returns on Stop from the signal thread, or when listening failed: then wake
     // the signal thread ourselves.

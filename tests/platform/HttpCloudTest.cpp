@@ -9,6 +9,7 @@
 #include "platform/CloudSession.h"
 #include "platform/LocalGameService.h"
 #include "platform/support/CloudPeer.h"
+#include "platform/support/SilentService.h"
 #include "platform/support/StoreHarness.h"
 
 #include <csignal>
@@ -36,6 +37,7 @@ using platform::HttpCloudAuth;
 using platform::HttpCloudDatabase;
 using platform::RequestStatus;
 using platform::test::CloudPeer;
+using platform::test::SilentService;
 using platform::test::StoreHarness;
 using Json = nlohmann::json;
 
@@ -204,6 +206,22 @@ TEST_F(HttpCloudTest, AnAccessTokenIsRenewedBeforeItsLifeRunsOutNotOnlyAfterARef
     EXPECT_EQ(Peer.Refreshes(), 1);
     EXPECT_EQ(Peer.Unauthorised(), 0);
     EXPECT_EQ(Peer.Node(userPath + "/Gold"), 12);
+}
+
+TEST_F(HttpCloudTest, AnAccessTokenNearTheEndOfItsLifeIsRenewedBeforeTheRequest)
+{
+    Peer.SetExpiresIn(1);
+    Start start(Harness, Peer.Url());
+    const std::string userPath = "users/" + start.SignIn().User->Id;
+    start.Database.SetValue(userPath + "/Gold", 1);
+    Harness.Settle();
+    EXPECT_EQ(Peer.Refreshes(), 0); // still young
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // The peer would still take the old token: only the client's own clock renews it.
+    start.Database.SetValue(userPath + "/Gold", 2);
+    Harness.Settle();
+    EXPECT_EQ(Peer.Refreshes(), 1);
+    EXPECT_EQ(Peer.Node(userPath + "/Gold"), 2);
 }
 
 TEST_F(HttpCloudTest, WritesLandInIssueOrderEachOnceWithIncreasingNumbers)
@@ -380,6 +398,38 @@ TEST_F(HttpCloudTest, ARestartWithWritesWaitingSendsThemFirstInOrder)
     EXPECT_FALSE(start->Database.HasPendingWrites());
     ExpectAppliedInOrder(
         {{userPath + "/CurrLevel", 1}, {userPath + "/CurrLevel", 2}, {userPath + "/CurrLevel", 3}});
+}
+
+TEST_F(HttpCloudTest, AServiceThatTakesTheConnectionAndNeverAnswersHoldsNoFrameNorTheGamesEnd)
+{
+    std::string userPath;
+    {
+        Start online(Harness, Peer.Url());
+        userPath = "users/" + online.SignIn().User->Id;
+    }
+    // Each request is held unanswered for a while shorter than the client's own time-out,
+    // so that whatever waits on the network is still waiting when the service lets go.
+    SilentService silent(std::chrono::seconds(3));
+    auto start = std::make_unique<Start>(Harness, silent.Url());
+    start->Auth.SignInAnonymously([](const AuthResult&) {});
+    ASSERT_TRUE(silent.AwaitConnection());
+    // A frame's calls while the sign-in waits at the silent service.
+    start->Database.SetValue(userPath + "/Gold", 7);
+    start->Database.Update(platform::RetryClock::INTERVAL_SECONDS);
+    Harness.Completions.DrainCompletions();
+    EXPECT_EQ(silent.Dropped(), 0) << "a frame waited on the service";
+
+    start.reset();         // the game closes
+    Harness.Store.reset(); // and its store's worker has run every job
+    EXPECT_EQ(silent.Dropped(), 0) << "closing the game waited on the service";
+
+    // Nothing was lost: the next start, with the service answering, sends the write.
+    Harness.Store = std::make_unique<platform::SqliteStore>(Harness.Folder.Path(), StoreHarness::FILE_NAME);
+    start = std::make_unique<Start>(Harness, Peer.Url());
+    ASSERT_EQ(start->SignIn().Status, RequestStatus::SUCCESS);
+    EXPECT_EQ(start->ReadJson(userPath + "/Gold"), 7);
+    EXPECT_FALSE(start->Database.HasPendingWrites());
+    ExpectAppliedInOrder({{userPath + "/Gold", 7}});
 }
 
 TEST_F(HttpCloudTest, AWriteWhoseAnswerWasLostIsNeverAppliedTwiceEvenAcrossAKill)

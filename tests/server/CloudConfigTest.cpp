@@ -35,11 +35,13 @@ private:
 TEST_F(CloudConfigTest, ReadsTheFileAndLetsTheEnvironmentWin)
 {
     const std::string path = Write(std::string(R"({"Database":"host=/x dbname=y","Port":9001,"TokenKey":")") +
-                                   KEY + R"(","RateBurst":5,"AccessLog":true})");
+                                   KEY + R"(","RateBurst":5,"AccessLog":true,)" +
+                                   R"("DatabaseReplicas":"host=a,b target_session_attrs=prefer-standby"})");
     std::string error;
     std::optional<CloudConfig> config = CloudConfig::Load(path, error);
     ASSERT_TRUE(config) << error;
     EXPECT_EQ(config->Database, "host=/x dbname=y");
+    EXPECT_EQ(config->DatabaseReplicas, "host=a,b target_session_attrs=prefer-standby");
     EXPECT_EQ(config->Port, 9001);
     EXPECT_EQ(config->TokenKey, KEY);
     EXPECT_EQ(config->RateBurst, 5);
@@ -63,6 +65,7 @@ TEST_F(CloudConfigTest, RefusesToStartWithoutADatabaseOrAUsableKey)
         R"({"Database":"host=/x","TokenKey":"a-token-key-0123456789abcdef0123456789","GameServiceCodeKey":"short"})",
         R"({"Database":"host=/x","TokenKey":"a-token-key-0123456789abcdef0123456789","Port":"80"})",
         R"({"Database":"host=/x","TokenKey":"a-token-key-0123456789abcdef0123456789","Threads":0})",
+        R"({"Database":"host=/x","TokenKey":"a-token-key-0123456789abcdef0123456789","ReplicaConnections":0})",
         R"(["not", "an", "object"])",
     };
     for (const std::string& json : cases)

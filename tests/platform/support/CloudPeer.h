@@ -72,7 +72,8 @@ public:
         m_accessTokens.clear();
         m_expired = true;
     }
-    // The life the next sessions' access tokens are said to have.
+    // The life the next sessions' access tokens are said to have (they expire here only
+    // when ExpireAccessTokens says so).
     void SetExpiresIn(int seconds)
     {
         std::lock_guard lock(m_mutex);
