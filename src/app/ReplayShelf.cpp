@@ -1,5 +1,7 @@
 #include "app/ReplayShelf.h"
 
+#include "engine/core/WorkerThreads.h"
+
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "game/replay/ReplayCodec.h"
@@ -45,7 +47,8 @@ std::vector<std::uint64_t> _recentNumbers(const std::string& folder)
 
 ReplayShelf::ReplayShelf(std::string folder) : m_folder(std::move(folder))
 {
-    m_worker = std::thread([this] { _run(); });
+    if (engine::HasWorkerThreads())
+        m_worker = std::thread([this] { _run(); });
 }
 
 ReplayShelf::~ReplayShelf()
@@ -55,11 +58,17 @@ ReplayShelf::~ReplayShelf()
         m_stopping = true;
     }
     m_wake.notify_one();
-    m_worker.join();
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 void ReplayShelf::Keep(game::Replay replay)
 {
+    if (!m_worker.joinable())
+    {
+        _write(replay); // no thread to spare: written at the level's end
+        return;
+    }
     {
         std::lock_guard lock(m_mutex);
         m_queue.push_back(std::move(replay));

@@ -2,7 +2,8 @@
 // RECENT_KEPT levels played (recent-<n>.shr, n counting up) and the best run of each level
 // (best-<level>.shr: a win before a loss, then the quicker win, or the loss that saved
 // more boxes). Files are encoded and written on a worker thread of its own, so that a
-// level's end never waits on the disk; whatever is queued is written before it goes.
+// level's end never waits on the disk (where the build has threads; else at the level's
+// end); whatever is queued is written before it goes.
 #pragma once
 
 #include "game/replay/Replay.h"

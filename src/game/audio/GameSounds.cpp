@@ -7,6 +7,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SampleStream.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/WorkerThreads.h"
 
 #include <array>
 #include <chrono>
@@ -601,7 +602,7 @@ void GameSounds::Fill(SoundManager& manager, const engine::AudioDevice& device)
 
 void GameSounds::FillSoon(SoundManager& manager, const engine::AudioDevice& device)
 {
-    if (device.IsSilent())
+    if (device.IsSilent() || !engine::HasWorkerThreads())
     {
         Fill(manager, device);
         return;

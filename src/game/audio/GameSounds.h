@@ -39,7 +39,8 @@ public:
     // effects rendered) are made on a thread of their own (samples only: nothing of the
     // game is read there) and set by the manager on the game's thread once they are ready,
     // well before the home screen's music. Until then such a sound plays nothing, and music
-    // asked for starts when its clip comes. A silent device makes no samples: Fill.
+    // asked for starts when its clip comes. A silent device makes no samples, and a build without threads has none to
+    // spare: Fill.
     static void FillSoon(SoundManager& manager, const engine::AudioDevice& device);
     // Every sound as PCM at sampleRate, in a fixed order: for level checks and tools.
     static std::vector<Rendered> SynthesiseAll(int sampleRate);

@@ -1,0 +1,11 @@
+#include "engine/core/WorkerThreads.h"
+
+namespace engine
+{
+
+bool HasWorkerThreads()
+{
+    return true;
+}
+
+} // namespace engine
