@@ -35,6 +35,7 @@ set(STARHAUL_INSTALLED_RESOURCE_DIR "../resources")
 
 # Files that only the desktop builds: the page has its own beside them, in a web/ folder.
 set(STARHAUL_DESKTOP_ONLY_SOURCES
+    src/engine/audio/AlsaChatter.cpp
     src/engine/core/WorkerThreads.cpp
     src/app/LargeAllocations.cpp
     src/platform/HttpClient.cpp

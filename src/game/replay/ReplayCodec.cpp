@@ -5,14 +5,23 @@
 #include "game/replay/SimulationVersion.h"
 
 #include <array>
-#include <bit>
-#include <cmath>
 #include <cstring>
+#include <cmath>
 
 namespace game
 {
 namespace
 {
+
+// The same 64 bits read as another type (what std::bit_cast does, which the page's
+// standard library lacks yet).
+template <typename To, typename From> To _sameBits(From from)
+{
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof(To));
+    return to;
+}
 
 constexpr char M_MARK[4] = {'S', 'H', 'R', 'P'};
 constexpr std::size_t M_CHECK_BYTES = 4;
@@ -157,7 +166,7 @@ public:
     }
     double Real(const char* what, double min, double max)
     {
-        const double value = std::bit_cast<double>(Fixed64(what));
+        const double value = _sameBits<double>(Fixed64(what));
         if (Ok() && !(value >= min && value <= max)) // a NaN fails too
             Fail(std::string("invalid replay: ") + what + " is outside " + std::to_string(min) + " to " +
                  std::to_string(max));
@@ -209,7 +218,7 @@ std::string ReplayCodec::Encode(const Replay& replay)
         out.Signed(pairs[i].Max);
     }
     out.Fixed64(replay.Seed);
-    out.Fixed64(std::bit_cast<std::uint64_t>(replay.StartAccumulator));
+    out.Fixed64(_sameBits<std::uint64_t>(replay.StartAccumulator));
     out.Unsigned((replay.StartsBeforeSteps ? 1u : 0u) | (replay.Tutorial ? 2u : 0u));
     out.Unsigned(replay.Frames);
 
@@ -252,7 +261,7 @@ std::string ReplayCodec::Encode(const Replay& replay)
     out.Unsigned(static_cast<std::uint64_t>(claim.BoxesSaved));
     out.Unsigned((claim.Ended ? 1u : 0u) | (claim.Won ? 2u : 0u));
     out.Unsigned(static_cast<std::uint64_t>(claim.Cause));
-    out.Fixed64(std::bit_cast<std::uint64_t>(claim.GameTime));
+    out.Fixed64(_sameBits<std::uint64_t>(claim.GameTime));
 
     return Sealed(out.Bytes());
 }

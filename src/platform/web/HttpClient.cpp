@@ -27,4 +27,9 @@ HttpResponse HttpClient::Send(const char*, const std::string&, const std::string
     return response;
 }
 
+void HttpClient::Close()
+{
+    // Nothing is ever in flight here.
+}
+
 } // namespace platform
