@@ -108,6 +108,9 @@ int App::Run()
         else if (replaying && event.type == SDL_KEYDOWN && !event.key.repeat &&
                  ReplayViewerKey(event.key.keysym.sym, runtime))
             quit = true;
+        else if (runtime.Watching() && event.type == SDL_KEYDOWN && !event.key.repeat &&
+                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+            runtime.StopWatching(); // back to the end screen the level was watched from
         else if (event.type == SDL_KEYDOWN && !event.key.repeat)
         {
             // Esc reaches the game through the input: it goes back, pauses or quits.
@@ -135,8 +138,9 @@ int App::Run()
         else if (event.type == SDL_APP_DIDENTERFOREGROUND)
             paused = false;
         // A replay plays its recorded inputs and nothing of the player's: their keys work
-        // the playback, and a lost focus must not lift a recorded finger.
-        if (input && !replaying)
+        // the playback, and a lost focus must not lift a recorded finger. So does a level
+        // watched again, whose only key is the back that stops it.
+        if (input && !replaying && !runtime.Watching())
             input->HandleEvent(event);
     };
     if (!m_options.Headless)

@@ -3,6 +3,7 @@
 #include "scene/SceneClips.h"
 #include "scene/TemplateLibrary.h"
 #include "scene/UiElements.h"
+#include "scene/WatchAgainElement.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -565,6 +566,7 @@ void _buildLose(engine::GameObject& root, const SceneClips& clips, const SceneCl
     lose.TxtTryAgain = _label(*lose.BtnTryAgain);
     _connect(*lose.BtnTryAgain, lose, &game::LoseUIController::PlayClick);
     lose.BtnTryAgain->Object().SetActive(false);
+    lose.WatchAgain = &AddWatchAgainButton(content, {0, -560});
 }
 
 void _buildWin(engine::GameObject& root, const SceneClips& clips, const SceneClips& rewardClips)
@@ -611,6 +613,7 @@ void _buildWin(engine::GameObject& root, const SceneClips& clips, const SceneCli
                    "ui/button-secondary.svg", " ", 56.0f);
     win.TxtSimpleGains = _label(*win.BtnContinue);
     _connect(*win.BtnContinue, win, &game::WinUIController::PlayClick);
+    win.WatchAgain = &AddWatchAgainButton(content, {0, -700});
 }
 
 // The briefing: a card in the middle of the screen; a tap anywhere dismisses it.
