@@ -195,7 +195,7 @@ bool GameRuntime::_buildScene()
         m_shelf = std::make_unique<ReplayShelf>(m_dataFolder->Path() + "/replays");
         m_recorder = std::make_unique<LevelRecorder>(*m_manager, *m_loop, *m_tape, m_inInput);
         m_recorder->OnRecorded = [this](game::Replay replay) { m_shelf->Keep(std::move(replay)); };
-        m_watchAgain = std::make_unique<WatchAgain>(*m_manager, *m_loop, *m_input, *m_tape,
+        m_watchAgain = std::make_unique<WatchAgain>(*m_manager, *m_loop, *m_input, *m_canvas, *m_tape,
                                                     m_session->Single<game::Player>(), *m_recorder);
     }
     if (m_options.Autopilot)

@@ -4,6 +4,10 @@
 #include "app/ReplayRun.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "scene/UiElements.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ScreenRouter.h"
 #include "game/ship/SteeringTape.h"
@@ -12,9 +16,15 @@ namespace app
 {
 
 WatchAgain::WatchAgain(game::GameManager& manager, engine::Loop& loop, engine::Input& input,
-                       game::SteeringTape& tape, game::Player& player, const LevelRecorder& recorder)
+                       engine::UiCanvas& canvas, game::SteeringTape& tape, game::Player& player,
+                       const LevelRecorder& recorder)
     : m_manager(manager), m_loop(loop), m_input(input), m_tape(tape), m_player(player), m_recorder(recorder)
 {
+    m_mark = &scene::AddImage(canvas.Root(), "WatchingMark",
+                              scene::UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 150}, {110, 110}),
+                              "ui/icon-replay.svg", glm::vec4(1.0f, 1.0f, 1.0f, 0.85f))
+                  .Object();
+    m_mark->SetActive(false);
     m_asked = m_manager.Screens().SignalWatchAgain.Connect(this, &WatchAgain::_onAsked);
     m_ended = m_manager.SignalWatchingEnded.Connect(this, &WatchAgain::_onEnded);
 }
@@ -43,10 +53,19 @@ void WatchAgain::StartIfDue(bool beforeSteps)
     m_manager.WatchAgain(recorded.Level, recorded.Difficulty);
     if (!m_manager.IsWatching())
         m_run.reset(); // no ended level to show again (logged)
+    m_mark->SetActive(m_run != nullptr);
 }
 
 bool WatchAgain::Feed(const SDL_Rect& area)
 {
+    if (m_run && m_run->IsOver() && m_manager.IsWatching())
+    {
+        // Played past its recording without its level ending: back to the end screen
+        // rather than a level that no one steers.
+        engine::Log::Warning("[WatchAgain] The level shown again ran past its recording");
+        Stop();
+        return false;
+    }
     return m_run && m_run->Feed(m_input, area);
 }
 
@@ -62,6 +81,7 @@ void WatchAgain::_onEnded()
 {
     m_tape.Stop(); // a watch stopped before its end leaves the tape playing
     m_input.CancelAll();
+    m_mark->SetActive(false);
     m_run.reset();
 }
 

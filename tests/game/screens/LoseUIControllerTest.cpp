@@ -5,6 +5,7 @@
 #include "game/core/GameState.h"
 #include "support/LevelStateTestWriter.h"
 
+#include "game/flow/ScreenRouter.h"
 #include "game/screens/TimedButtonContainer.h"
 
 #include "engine/ui/UiGroup.h"
@@ -109,6 +110,23 @@ TEST_F(LoseUIControllerTest, TheTryAgainButtonComesWithTheCountdownAndLeadsHome)
     ASSERT_TRUE(RunUntil([this] { return Home() != nullptr; }));
     EXPECT_EQ(Player::Instance().Life, 1) << "giving up keeps the lives";
     EXPECT_EQ(GameManager::STATE(), GameState::GAMEOVER);
+}
+
+TEST_F(LoseUIControllerTest, ACountdownSteppedAsideForAWatchGoesOnWhereItStood)
+{
+    // The screen steps aside while its level is watched again, for longer than the whole
+    // countdown, and comes back with the try-again shown and the rest of the countdown to
+    // run (4 of its 6 s), not a new one.
+    game::LoseUIController& lose = Die(0, false, 1);
+    WaitForTryAgain(lose);
+    manager->Screens().HideEndScreen();
+    Frames(600);
+    manager->Screens().ShowEndScreenAgain();
+    EXPECT_TRUE(lose.TimedBtnCurrency->Object().ActiveSelf()) << "the offer waited";
+    EXPECT_TRUE(lose.BtnTryAgain->Object().ActiveInHierarchy());
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] { return ++frames, !lose.TimedBtnCurrency->Object().ActiveSelf(); }, 400));
+    EXPECT_LT(frames, 250) << "the countdown started over"; // 4 s left: about 200 frames, 6 s: 300
 }
 
 TEST_F(LoseUIControllerTest, AVideoWatchedRevivesAndOneThatDoesNotPayLeavesTheScreenUsable)
