@@ -50,6 +50,7 @@ void WatchAgain::StartIfDue(bool beforeSteps)
         return;
     const game::Replay& recorded = m_run->Recorded();
     m_input.CancelAll();
+    m_random = engine::Random::Save();
     m_manager.WatchAgain(recorded.Level, recorded.Difficulty);
     if (!m_manager.IsWatching())
         m_run.reset(); // no ended level to show again (logged)
@@ -81,6 +82,7 @@ void WatchAgain::_onEnded()
 {
     m_tape.Stop(); // a watch stopped before its end leaves the tape playing
     m_input.CancelAll();
+    engine::Random::Restore(m_random);
     m_mark->SetActive(false);
     m_run.reset();
 }

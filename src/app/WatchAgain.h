@@ -3,10 +3,12 @@
 // level starts at the place in a frame where the recorded one started, the ship steers by
 // the recorded tape and the recorded presses go into the input at their frames, while the
 // player's own go nowhere. At the level's end, or when the player stops it, the end screen
-// is back as it was. Nothing of it is recorded, paid or stored. The replay mark near the
+// is back as it was, and the game's generator where it stood, so that the levels that follow
+// are the ones they would have been. Nothing of it is recorded, paid or stored. The replay mark near the
 // screen's foot says that what is on screen is the level shown again.
 #pragma once
 
+#include "engine/core/Random.h"
 #include "engine/core/Signal.h"
 
 #include <SDL.h>
@@ -70,6 +72,7 @@ private:
     game::Player& m_player;
     const LevelRecorder& m_recorder;
     engine::GameObject* m_mark = nullptr; // shown while a level is watched again
+    engine::RandomState m_random;         // the generators as the watch found them
     std::unique_ptr<ReplayRun> m_run;     // from the press until the watch ends
     engine::Connection m_asked;
     engine::Connection m_ended;

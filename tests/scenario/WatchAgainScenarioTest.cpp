@@ -6,6 +6,7 @@
 #include "app/ReplayShelf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
@@ -126,6 +127,7 @@ TEST_F(WatchAgainScenarioTest, TheWonLevelPlaysAgainToItsLineAndTheWinScreenCome
     const int level = player.CurrLevel;
     const std::int64_t gold = player.Gold;
     const std::string outcome = Manager().Outcome().ToLine();
+    const engine::RandomState random = engine::Random::Save();
     engine::Log::ResetCounts();
 
     // Watched to its end: the same line, and the same screen back with nothing changed.
@@ -144,6 +146,7 @@ TEST_F(WatchAgainScenarioTest, TheWonLevelPlaysAgainToItsLineAndTheWinScreenCome
     EXPECT_EQ(player.Gold, gold);
     m_runtime->Shelf()->Flush();
     EXPECT_EQ(StoredFiles(m_folder.Path()), stored) << "no recording, no save";
+    EXPECT_TRUE(engine::Random::Save().Game == random.Game) << "the next level draws as it would have";
 
     // Stopped half way (the player's back): the same screen again, the level as it ended.
     TapWatchAgain();
