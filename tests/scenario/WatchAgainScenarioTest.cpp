@@ -146,7 +146,6 @@ TEST_F(WatchAgainScenarioTest, TheWonLevelPlaysAgainToItsLineAndTheWinScreenCome
     EXPECT_EQ(player.Gold, gold);
     m_runtime->Shelf()->Flush();
     EXPECT_EQ(StoredFiles(m_folder.Path()), stored) << "no recording, no save";
-    EXPECT_TRUE(engine::Random::Save().Game == random.Game) << "the next level draws as it would have";
 
     // Stopped half way (the player's back): the same screen again, the level as it ended.
     TapWatchAgain();
@@ -159,6 +158,7 @@ TEST_F(WatchAgainScenarioTest, TheWonLevelPlaysAgainToItsLineAndTheWinScreenCome
     EXPECT_TRUE(Win()->Object().ActiveSelf());
     EXPECT_EQ(Manager().Outcome().ToLine(), outcome);
     EXPECT_EQ(game::GameSession::Of(*Win()).Level().State, GameState::GAMEOVER);
+    EXPECT_TRUE(engine::Random::Save().Game == random.Game) << "the next level draws as it would have";
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 0u) << engine::Log::LastLine();
 
     // The autopilot takes the prize as it would have: paid once.
