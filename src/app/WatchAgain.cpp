@@ -2,15 +2,15 @@
 
 #include "app/LevelRecorder.h"
 #include "app/ReplayRun.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
-#include "scene/UiElements.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ScreenRouter.h"
 #include "game/ship/SteeringTape.h"
+#include "scene/UiElements.h"
 
 namespace app
 {

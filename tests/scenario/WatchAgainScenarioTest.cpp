@@ -68,7 +68,8 @@ protected:
         // The player's own tap: a press and its lift a frame later.
         m_runtime->PumpEvents = [this](engine::Input& input) {
             if (m_lift)
-                input.InjectTouch(M_FINGER_ID, *std::exchange(m_lift, std::nullopt), engine::TouchPhase::ENDED);
+                input.InjectTouch(M_FINGER_ID, *std::exchange(m_lift, std::nullopt),
+                                  engine::TouchPhase::ENDED);
             if (m_press)
             {
                 input.InjectTouch(M_FINGER_ID, *m_press, engine::TouchPhase::BEGAN);

@@ -1,5 +1,6 @@
 #include "game/flow/ScreenRouter.h"
 
+#include "game/core/GameState.h"
 #include "game/flow/ScreenSettings.h"
 #include "game/messages/GameMessageDisplayer.h"
 #include "game/messages/InGameMessage.h"
@@ -13,7 +14,6 @@
 #include "game/screens/TopIGController.h"
 #include "game/screens/WatchAgainButton.h"
 #include "game/screens/WinUIController.h"
-#include "game/core/GameState.h"
 #include "game/session/GameSession.h"
 
 #include "engine/core/GameObject.h"
