@@ -128,6 +128,9 @@ void App::_handle(const SDL_Event& event, engine::Input* input)
     else if (Replaying() && event.type == SDL_KEYDOWN && !event.key.repeat &&
              ReplayViewerKey(event.key.keysym.sym, *m_runtime))
         m_quit = true;
+    else if (m_runtime->Watching() && event.type == SDL_KEYDOWN && !event.key.repeat &&
+             (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+        m_runtime->StopWatching(); // back to the end screen the level was watched from
     else if (event.type == SDL_KEYDOWN && !event.key.repeat)
     {
         // Esc reaches the game through the input: it goes back, pauses or quits.
@@ -147,8 +150,9 @@ void App::_handle(const SDL_Event& event, engine::Input* input)
     else if (event.type == SDL_APP_DIDENTERFOREGROUND)
         EnterForeground();
     // A replay plays its recorded inputs and nothing of the player's: their keys work
-    // the playback, and a lost focus must not lift a recorded finger.
-    if (input && !Replaying())
+    // the playback, and a lost focus must not lift a recorded finger. So does a level
+    // watched again, whose only key is the back that stops it.
+    if (input && !Replaying() && !m_runtime->Watching())
         input->HandleEvent(event);
 }
 

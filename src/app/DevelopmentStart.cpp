@@ -89,6 +89,8 @@ void DevelopmentStart::_startLevel()
 
 void DevelopmentStart::_onLevelEnded(const game::LevelOutcome& outcome)
 {
+    if (m_manager.IsWatching())
+        return; // a level shown again is not played: its line was printed when it was
     m_ended = outcome;
     std::printf("%s\n", outcome.ToLine().c_str());
     std::fflush(stdout);

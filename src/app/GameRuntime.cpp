@@ -10,6 +10,7 @@
 #include "app/ReplayBanner.h"
 #include "app/ReplayRun.h"
 #include "app/ReplayShelf.h"
+#include "app/WatchAgain.h"
 #include "app/ZoomArtWarmUp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -57,6 +58,7 @@ GameRuntime::~GameRuntime()
     // The scene's objects go before the services they registered with and the device.
     m_development.reset();
     m_autopilot.reset();
+    m_watchAgain.reset();
     m_recorder.reset();
     m_replay.reset();
     if (m_platform)
@@ -117,7 +119,7 @@ bool GameRuntime::Open()
             _back();
         if (m_platform)
             m_platform->Update(engine::Time::UnscaledDeltaTime());
-        if (m_autopilot)
+        if (m_autopilot && !Watching()) // a level watched again plays its recording alone
             m_autopilot->Steer(input);
         if (m_focus)
             m_focus->Update(input);
@@ -125,17 +127,23 @@ bool GameRuntime::Open()
             m_recorder->CaptureInput(input, m_canvas->Viewport());
         if (m_replay && m_replay->Feed(input, m_canvas->Viewport()))
             _back();
+        if (m_watchAgain && m_watchAgain->Feed(m_canvas->Viewport()))
+            _back();
     };
     hooks.AfterPointer = [this](engine::Input& input) {
         if (m_development)
             m_development->Update(input);
         if (m_replay && m_replay->StartsNow(true))
             m_development->Restart();
+        if (m_watchAgain)
+            m_watchAgain->StartIfDue(true);
         m_inInput = false;
     };
     hooks.AfterAnimations = [this] {
         if (m_replay && m_replay->StartsNow(false))
             m_development->Restart(); // where the home screen's exit starts a level
+        if (m_watchAgain)
+            m_watchAgain->StartIfDue(false);
     };
     hooks.Render = [this] { _render(); };
     const scene::SceneServices added = scene::AddSceneServices(*m_scene, *m_loop, services, std::move(hooks));
@@ -187,6 +195,8 @@ bool GameRuntime::_buildScene()
         m_shelf = std::make_unique<ReplayShelf>(m_dataFolder->Path() + "/replays");
         m_recorder = std::make_unique<LevelRecorder>(*m_manager, *m_loop, *m_tape, m_inInput);
         m_recorder->OnRecorded = [this](game::Replay replay) { m_shelf->Keep(std::move(replay)); };
+        m_watchAgain = std::make_unique<WatchAgain>(*m_manager, *m_loop, *m_input, *m_canvas, *m_tape,
+                                                    m_session->Single<game::Player>(), *m_recorder);
     }
     if (m_options.Autopilot)
         m_autopilot = std::make_unique<Autopilot>(*m_session);
@@ -302,9 +312,21 @@ bool GameRuntime::Finished() const
     return m_quit || (m_options.Headless && m_development && m_development->IsOver());
 }
 
+bool GameRuntime::Watching() const
+{
+    return m_watchAgain && m_watchAgain->IsWatching();
+}
+
+void GameRuntime::StopWatching()
+{
+    if (m_watchAgain)
+        m_watchAgain->Stop();
+}
+
 void GameRuntime::PauseLevel()
 {
-    if (m_manager && m_pause && m_manager->Screens().InPlay())
+    // A level watched again holds its recorded pauses only.
+    if (m_manager && m_pause && !Watching() && m_manager->Screens().InPlay())
         m_pause->Show();
 }
 

@@ -44,6 +44,7 @@ class PlatformServices;
 class ReplayBanner;
 class ReplayRun;
 class ReplayShelf;
+class WatchAgain;
 
 class GameRuntime
 {
@@ -102,6 +103,10 @@ public:
     ReplayShelf* Shelf() { return m_shelf.get(); }
     // Starts the level played back again from its start.
     void RestartReplay();
+    // The last level is being watched again from its end screen ("watch again"): the
+    // player's presses are not the game's, and StopWatching goes back to the end screen.
+    bool Watching() const;
+    void StopWatching();
     game::PauseCard* Pause() { return m_pause; }
     ButtonFocus* Focus() { return m_focus.get(); } // null before Open
     const FrameStats& Stats() const { return m_stats; }
@@ -141,6 +146,7 @@ private:
     game::SteeringTape* m_tape = nullptr;
     std::unique_ptr<ReplayShelf> m_shelf;       // outlives the recorder that fills it
     std::unique_ptr<LevelRecorder> m_recorder;
+    std::unique_ptr<WatchAgain> m_watchAgain;   // the end screens' "watch again"
     std::optional<game::Replay> m_replayToPlay; // until the scene is built
     std::unique_ptr<ReplayRun> m_replay;
     std::unique_ptr<ReplayBanner> m_replayBanner; // in a window

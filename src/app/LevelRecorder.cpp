@@ -27,6 +27,8 @@ LevelRecorder::LevelRecorder(game::GameManager& manager, engine::Loop& loop, gam
 
 void LevelRecorder::_onLevelStarting(int level, const game::DifficultyData& difficulty)
 {
+    if (m_manager.IsWatching())
+        return; // a level watched again is its recording played, not a new run
     m_replay = game::Replay{};
     m_replay.SimulationVersion = game::SIMULATION_VERSION;
     m_replay.Level = level;

@@ -3,7 +3,8 @@
 // fixed step stood; each frame it notes the presses, lifts and back presses that reach the
 // game, the ship's tape keeps the steering, and the boosters picked up are noted as they
 // are. The level's first end (won or lost) closes the recording and hands it to the shelf.
-// A revived level goes on unrecorded: its replay is the run up to the loss.
+// A revived level goes on unrecorded: its replay is the run up to the loss. A level
+// watched again is not recorded.
 #pragma once
 
 #include "engine/core/Signal.h"

@@ -3,6 +3,7 @@
 #include "scene/SceneClips.h"
 #include "scene/TemplateLibrary.h"
 #include "scene/UiElements.h"
+#include "scene/WatchAgainElement.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -589,6 +590,7 @@ void _buildLose(engine::GameObject& root, const SceneClips& clips, const SceneCl
     lose.TxtTryAgain = _label(*lose.BtnTryAgain);
     _connect(*lose.BtnTryAgain, lose, &game::LoseUIController::PlayClick);
     lose.BtnTryAgain->Object().SetActive(false);
+    lose.WatchAgain = &AddWatchAgainButton(content, {0, -560});
 }
 
 void _buildWin(engine::GameObject& root, const SceneClips& clips, const SceneClips& rewardClips)
@@ -635,6 +637,7 @@ void _buildWin(engine::GameObject& root, const SceneClips& clips, const SceneCli
                    "ui/button-secondary.svg", " ", 56.0f);
     win.TxtSimpleGains = _label(*win.BtnContinue);
     _connect(*win.BtnContinue, win, &game::WinUIController::PlayClick);
+    win.WatchAgain = &AddWatchAgainButton(content, {0, -700});
 }
 
 // A card's "tap to continue": the tapping finger over the words, hidden until the card

@@ -78,6 +78,8 @@ const Box M_BOXES[] = {
     {C::CONGRATS, "WinUIController", "Ribbon/Words"},
     {C::WON, "WinUIController", "Prize"},
     {C::WATCH_AD, "WinUIController", "TripleItNow"},
+    {C::WATCH_AGAIN, "WinUIController", "WatchAgain/Label"},
+    {C::WATCH_AGAIN, "LoseUIController", "WatchAgain/Label"},
     {C::TUTO_TAP_LEFT_SIDE, "TutoUIController", "TapLeft"},
     {C::TUTO_TAP_RIGHT_SIDE, "TutoUIController", "TapRight"},
     {C::TUTO_INSTRUCTION, "TutoUIController", "Instruction/Text"},

@@ -49,6 +49,21 @@ std::mt19937_64& _lookGenerator()
     return s_generator;
 }
 
+} // namespace
+
+RandomState Random::Save()
+{
+    return {_generator(), _lookGenerator()};
+}
+
+void Random::Restore(const RandomState& state)
+{
+    _generator() = state.Game;
+    _lookGenerator() = state.Look;
+}
+
+namespace
+{
 // The look's stream starts from the game's seed, offset so the two never run alike.
 constexpr std::uint64_t M_LOOK_SEED_OFFSET = 0x9E3779B97F4A7C15ull;
 

@@ -7,12 +7,27 @@
 
 #include <glm/glm.hpp>
 
+#include <random>
+
 namespace engine
 {
+
+// Where the game's generator and the look's stand.
+struct RandomState
+{
+    std::mt19937_64 Game;
+    std::mt19937_64 Look;
+
+    friend bool operator==(const RandomState&, const RandomState&) = default;
+};
 
 class Random
 {
 public:
+    // Where both generators stand, and putting them back there: a part of the run that
+    // must leave no trace on what follows (a level watched again) draws in between.
+    static RandomState Save();
+    static void Restore(const RandomState& state);
     // Seeds the game's generator and the look's (from the same seed).
     static void Seed(std::uint64_t seed);
     // The next 64 raw bits of the generator: a seed for a part of the run (a level) that

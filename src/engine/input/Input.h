@@ -77,6 +77,10 @@ public:
     // moves it, ENDED or CANCELLED lifts it; events for fingers not down are ignored.
     void InjectTouch(int fingerId, glm::vec2 position, TouchPhase phase);
 
+    // Cancels every finger down and releases every key, as a lost focus does (a recorded
+    // level about to play its own fingers, or done with them).
+    void CancelAll() { _cancelAll(); }
+
     // The touches of this frame, in the order their fingers went down.
     int TouchCount() const { return static_cast<int>(m_touches.size()); }
     const Touch& GetTouch(int index) const;

@@ -54,6 +54,20 @@ void _stretch(engine::RectTransform* rect)
 
 } // namespace
 
+struct GameManager::WatchedLevel
+{
+    int Level = 0;
+    DifficultyData Difficulty; // the record the watched level is played with
+    // The ended level's state and counts, as the end screen shows them.
+    LevelState KeptState;
+    std::int32_t NumCollected = 0;
+    std::int32_t ItemsOnBoard = 0;
+    std::int32_t Goal = 1;
+    DifficultyData PlayedDifficulty;
+    LevelOutcome Outcome;
+    double StartTime = 0.0;
+};
+
 // --- Engine hooks and the per-step dispatch -------------------------------------------------
 
 GameManager::GameManager() : m_screens(std::make_unique<ScreenRouter>(*this, *this)) {}
@@ -184,9 +198,16 @@ void GameManager::_onLeavingPlay()
 
 // --- Starting a level -----------------------------------------------------------------------
 
+int GameManager::_levelIndex() const
+{
+    return m_watched ? m_watched->Level : Session().Single<Player>().CurrLevel;
+}
+
 std::optional<DifficultyData> GameManager::_levelDifficulty() const
 {
-    const int level = Session().Single<Player>().CurrLevel;
+    if (m_watched)
+        return m_watched->Difficulty;
+    const int level = _levelIndex();
     std::optional<DifficultyData> difficulty;
     if (GameServices* services = Session().Services)
         difficulty = services->GetDifficulytData(level);
@@ -215,12 +236,12 @@ void GameManager::_onPlay()
 
 void GameManager::Init()
 {
-    const Player& player = Session().Single<Player>();
+    const int level = _levelIndex();
     const std::optional<DifficultyData> difficulty = _levelDifficulty();
     if (!difficulty)
         return;
 
-    SignalLevelStarting.Raise(player.CurrLevel, *difficulty);
+    SignalLevelStarting.Raise(level, *difficulty);
     _level().NumTries = 0;
     _level().HasRepair = false;
     m_difficultyData = *difficulty;
@@ -228,7 +249,7 @@ void GameManager::Init()
     m_numCollected = 0;
     m_currentItemsOnBoard = 0;
     m_outcome = LevelOutcome{};
-    m_outcome.Level = player.CurrLevel;
+    m_outcome.Level = level;
     m_outcome.Goal = m_current_goal;
     m_levelStartTime = engine::Time::GameTime();
 
@@ -270,7 +291,7 @@ void GameManager::Init()
     }
     _level().State = GameState::PREPARE;
 
-    const bool showTutorial = player.CurrLevel == 0 || m_replayTutorial;
+    const bool showTutorial = level == 0 || m_replayTutorial;
     m_replayTutorial = false;
     if (!showTutorial)
     {
@@ -332,7 +353,7 @@ void GameManager::_playAfterTutorial()
 
 void GameManager::_showMessage()
 {
-    if (Session().Single<Player>().CurrLevel > 5 || !GameMessageTemplate)
+    if (_levelIndex() > 5 || !GameMessageTemplate)
     {
         _play();
         return;
@@ -444,13 +465,9 @@ void GameManager::_onSaveBoxes()
     m_outcome.BoxesSaved = m_numCollected;
     if (MarkersServices)
         MarkersServices->UpdateTourControlMarker(false, TourControlTransform, &SpaceShip->GetTransform());
+    _showScore();
     if (game::TopIGController* hud = TopIGController())
-    {
-        hud->SetScore(m_numCollected > m_current_goal
-                          ? std::to_string(m_numCollected)
-                          : std::to_string(m_numCollected) + "/" + std::to_string(m_current_goal));
         hud->Drop();
-    }
     if (m_numCollected < m_current_goal)
         _sendMessage(InGameMessageType::DROP);
     else
@@ -459,10 +476,25 @@ void GameManager::_onSaveBoxes()
 
 // --- The end of a level ---------------------------------------------------------------------
 
+void GameManager::_showScore()
+{
+    if (game::TopIGController* hud = TopIGController())
+        hud->SetScore(m_numCollected > m_current_goal
+                          ? std::to_string(m_numCollected)
+                          : std::to_string(m_numCollected) + "/" + std::to_string(m_current_goal));
+}
+
 void GameManager::_onVictory()
 {
     if (State() == GameState::GAMEOVER)
         return;
+    if (m_watched)
+    {
+        _level().State = GameState::GAMEOVER;
+        _endLevel(true);
+        _endWatching();
+        return;
+    }
     Player& player = Session().Single<Player>();
     _trackProgession(platform::ProgressionStatus::COMPLETE);
     _addScoreToLeaderBorad(player.CurrLevel + 1);
@@ -478,6 +510,12 @@ void GameManager::_onSpaceShipDead()
         return;
     _level().State = GameState::GAMEOVER;
     m_outcome.Cause = SpaceShip ? SpaceShip->GetDeathCause() : DeathCause::NONE;
+    if (m_watched)
+    {
+        _endLevel(false);
+        _endWatching();
+        return;
+    }
     engine::Log::Info(std::string("[GameManager] The ship was destroyed by ") +
                       DeathCauseExtension::ToText(m_outcome.Cause));
     _trackProgession(platform::ProgressionStatus::FAIL);
@@ -487,6 +525,11 @@ void GameManager::_onSpaceShipDead()
 
 void GameManager::AbandonLevel()
 {
+    if (m_watched)
+    {
+        StopWatching(); // the watched level's home button: back to the end screen
+        return;
+    }
     if (State() != GameState::PLAYING)
         return;
     _level().State = GameState::GAMEOVER;
@@ -506,6 +549,58 @@ void GameManager::_endLevel(bool won)
     m_outcome.Won = won;
     m_outcome.GameTime = engine::Time::GameTime() - m_levelStartTime;
     SignalLevelEnded.Raise(m_outcome);
+}
+
+// --- Watching the last level again ----------------------------------------------------------
+
+void GameManager::WatchAgain(int level, const DifficultyData& difficulty)
+{
+    if (m_watched || State() != GameState::GAMEOVER)
+    {
+        engine::Log::Warning("[GameManager] No ended level to watch again");
+        return;
+    }
+    auto watched = std::make_unique<WatchedLevel>();
+    watched->Level = level;
+    watched->Difficulty = difficulty;
+    watched->KeptState = Session().Level();
+    watched->NumCollected = m_numCollected;
+    watched->ItemsOnBoard = m_currentItemsOnBoard;
+    watched->Goal = m_current_goal;
+    watched->PlayedDifficulty = m_difficultyData;
+    watched->Outcome = m_outcome;
+    watched->StartTime = m_levelStartTime;
+    m_watched = std::move(watched);
+    engine::Log::Info("[GameManager] Level index " + std::to_string(level) + " is watched again");
+    m_screens->HideEndScreen();
+    Init();
+}
+
+void GameManager::StopWatching()
+{
+    if (!m_watched)
+        return;
+    _level().State = GameState::GAMEOVER;
+    _endWatching();
+}
+
+void GameManager::_endWatching()
+{
+    const std::unique_ptr<WatchedLevel> watched = std::move(m_watched);
+    _level() = watched->KeptState;
+    m_numCollected = watched->NumCollected;
+    m_currentItemsOnBoard = watched->ItemsOnBoard;
+    m_current_goal = watched->Goal;
+    m_difficultyData = watched->PlayedDifficulty;
+    m_outcome = watched->Outcome;
+    m_levelStartTime = watched->StartTime;
+    // A watch stopped early may still show its tutorial or briefing.
+    m_overlayDone.Disconnect();
+    m_screens->Destroy(GameMessageTemplate);
+    m_screens->Destroy(TutorialTemplate);
+    _showScore();
+    m_screens->ShowEndScreenAgain();
+    SignalWatchingEnded.Raise();
 }
 
 void GameManager::_onTryAgain(bool paidWithLives)

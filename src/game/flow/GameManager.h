@@ -102,6 +102,17 @@ public:
     // The next level opens with the tutorial, as the settings' tutorial asks (a replay of
     // such a level asks it too).
     void ShowTutorialWithNextLevel() { m_replayTutorial = true; }
+    // Watches the level just played again: the level of this index is played once more
+    // from this difficulty record with the end screen stepped aside, driven by its
+    // recording (the caller's, which seeds it and steers it as SignalLevelStarting is
+    // raised). Nothing of it is paid, stored, tracked or recorded. At its end, or on
+    // StopWatching, the level's state and counts are as they were before and the end
+    // screen is back. Nothing unless a level has ended and none is being watched.
+    void WatchAgain(int level, const DifficultyData& difficulty);
+    void StopWatching();
+    bool IsWatching() const { return m_watched != nullptr; }
+    // A watched level has ended or was stopped; the end screen is back.
+    engine::Signal<GameManager> SignalWatchingEnded;
     // Shows one explosion at a point of the play plane.
     void PlayExplosionFx(glm::vec2 position);
 
@@ -144,7 +155,12 @@ public:
     void OnDestroy() override;
 
 private:
-    // The difficulty record of Player::CurrLevel; none, logged, when the list lacks it.
+    // What a level being watched again set aside, put back when the watch ends.
+    struct WatchedLevel;
+
+    // The level index played: the player's, or the one being watched.
+    int _levelIndex() const;
+    // The difficulty record of the level played; none, logged, when the list lacks it.
     std::optional<DifficultyData> _levelDifficulty() const;
 
     // The play view behind the menu screens.
@@ -167,6 +183,8 @@ private:
     void _onVictory();
     void _onTryAgain(bool paidWithLives);
     void _endLevel(bool won);
+    void _endWatching();
+    void _showScore();
     void _addScoreToLeaderBorad(std::int64_t score);
     void _trackProgession(platform::ProgressionStatus status) const;
     void _sendMessage(InGameMessageType type);
@@ -182,6 +200,7 @@ private:
     double m_levelStartTime = 0.0;            // game time at the level start
     bool m_replayTutorial = false;            // the settings asked for the tutorial with the next level
     std::unique_ptr<ScreenRouter> m_screens;  // the panels and the routes between them
+    std::unique_ptr<WatchedLevel> m_watched;  // while the last level is watched again
     engine::Connections m_levelSubscriptions; // the field's and the ship's signals
     engine::Connection m_overlayDone;         // the tutorial's or briefing's end
     engine::Connections m_routes;             // what the player chose on a screen

@@ -1,5 +1,6 @@
 #include "game/flow/ScreenRouter.h"
 
+#include "game/core/GameState.h"
 #include "game/flow/ScreenSettings.h"
 #include "game/messages/GameMessageDisplayer.h"
 #include "game/messages/InGameMessage.h"
@@ -11,6 +12,7 @@
 #include "game/screens/SettingsUIController.h"
 #include "game/screens/ShipShopController.h"
 #include "game/screens/TopIGController.h"
+#include "game/screens/WatchAgainButton.h"
 #include "game/screens/WinUIController.h"
 #include "game/session/GameSession.h"
 
@@ -24,6 +26,19 @@
 
 namespace game
 {
+namespace
+{
+// An end screen whose outcome is chosen (or awaiting a video's answer) is leaving: nothing
+// is watched from it any more.
+bool _onItsWayOut(const WinUIController& win)
+{
+    return win.IsCollected() || win.IsWaitingForVideo();
+}
+bool _onItsWayOut(const LoseUIController& lose)
+{
+    return lose.IsHiding() || lose.IsWaitingForVideo();
+}
+} // namespace
 
 ScreenRouter::ScreenRouter(engine::Component& owner, const ScreenSettings& settings)
     : m_owner(owner), m_settings(settings)
@@ -178,6 +193,7 @@ void ScreenRouter::ShowWin()
         win->Database = m_settings.Database;
         win->Ads = m_settings.AdsManager;
         win->Init();
+        _offerWatchAgain(*win);
     }
 }
 
@@ -196,6 +212,42 @@ void ScreenRouter::ShowLose()
         lose->Database = m_settings.Database;
         lose->Ads = m_settings.AdsManager;
         lose->Init();
+        _offerWatchAgain(*lose);
+    }
+}
+
+template <typename Screen> void ScreenRouter::_offerWatchAgain(Screen& screen)
+{
+    m_watchAgain.Disconnect();
+    if (!screen.WatchAgain)
+        return;
+    const bool whole = GameSession::Of(m_owner).Level().NumTries == 0;
+    screen.WatchAgain->Offer(whole && SignalWatchAgain.HasListeners());
+    m_watchAgain = screen.WatchAgain->SignalWatch.Connect([this, &screen] {
+        if (!_onItsWayOut(screen))
+            SignalWatchAgain.Raise();
+    });
+}
+
+void ScreenRouter::HideEndScreen()
+{
+    if (WinUIController* win = Cached<WinUIController>(m_settings.WinUIControllerTemplate))
+        win->Object().SetActive(false);
+    if (LoseUIController* lose = Cached<LoseUIController>(m_settings.LoseUIControllerTemplate))
+        lose->Object().SetActive(false);
+}
+
+void ScreenRouter::ShowEndScreenAgain()
+{
+    if (WinUIController* win = Cached<WinUIController>(m_settings.WinUIControllerTemplate))
+    {
+        win->Object().SetActive(true);
+        _offerWatchAgain(*win);
+    }
+    if (LoseUIController* lose = Cached<LoseUIController>(m_settings.LoseUIControllerTemplate))
+    {
+        lose->Object().SetActive(true);
+        _offerWatchAgain(*lose);
     }
 }
 
@@ -252,11 +304,17 @@ bool ScreenRouter::Back()
     return false;
 }
 
+bool ScreenRouter::_covers(const engine::Template* blueprint) const
+{
+    const engine::Component* panel = Cached<engine::Component>(blueprint);
+    return panel && panel->Object().ActiveSelf(); // stepped aside while its level is watched again
+}
+
 bool ScreenRouter::InPlay() const
 {
     const TopIGController* hud = Cached<TopIGController>(m_settings.TopIGControllerTemplate);
-    return hud && !hud->IsHiding() && !Has(m_settings.WinUIControllerTemplate) &&
-           !Has(m_settings.LoseUIControllerTemplate);
+    return hud && !hud->IsHiding() && !_covers(m_settings.WinUIControllerTemplate) &&
+           !_covers(m_settings.LoseUIControllerTemplate);
 }
 
 // --- Single panels' ends --------------------------------------------------------------------

@@ -50,6 +50,9 @@ public:
     engine::Signal<ScreenRouter> SignalHomeOpening;
     // A menu screen is taking over the play view: the ship is to reset, the markers to go.
     engine::Signal<ScreenRouter> SignalLeavingPlay;
+    // The win or lose screen's "watch again": the level just played is to be shown again.
+    // Its button is offered only while someone listens and the level was not revived.
+    engine::Signal<ScreenRouter> SignalWatchAgain;
 
     // Routes.
     // The login screen; on its success the home screen.
@@ -63,6 +66,11 @@ public:
     // What going to a menu screen does to the play view: the close-in shot, the HUD
     // leaving, the ship reset, no markers, no end-of-level screen.
     void LeavePlay();
+
+    // The win or lose screen steps aside while its level is watched again, and comes
+    // back as it was, its "watch again" offered again.
+    void HideEndScreen();
+    void ShowEndScreenAgain();
 
     // The home screen shows itself again, if it is still there (after a play that could
     // not start a level).
@@ -105,6 +113,11 @@ private:
     void _onLoginSucceed();
     void _destroyHud();
     void _destroyWin();
+    // An end screen of this template is up over the play view.
+    bool _covers(const engine::Template* blueprint) const;
+    // Offers the end screen's "watch again" (when it has one), its press routed to SignalWatchAgain
+    // unless the screen is already on its way out.
+    template <typename Screen> void _offerWatchAgain(Screen& screen);
 
     engine::Component& m_owner;
     const ScreenSettings& m_settings;
@@ -115,6 +128,7 @@ private:
     engine::Connection m_hudExit;                                 // the HUD's exit
     engine::Connections m_lose;                                   // the lose screen's outcomes
     engine::Connections m_win;                                    // the win screen's outcomes
+    engine::Connection m_watchAgain;                              // the end screen's "watch again"
 };
 
 } // namespace game

@@ -22,6 +22,7 @@ namespace game
 
 class AdsManager;
 class PlayerStore;
+class WatchAgainButton;
 class TimedButtonContainer;
 
 class LoseUIController : public DefaultDisplayer
@@ -41,6 +42,7 @@ public:
     TimedButtonContainer* TimedBtnAds = nullptr;      // the video continue with its countdown
     TimedButtonContainer* TimedBtnCurrency = nullptr; // the lives continue with its countdown
     engine::UiButton* BtnTryAgain = nullptr;
+    WatchAgainButton* WatchAgain = nullptr; // may be absent; offered by the screen's router
     // Set by whoever opens the screen.
     PlayerStore* Database = nullptr; // where the lives spent are written; null: in memory only
     AdsManager* Ads = nullptr;       // the rewarded videos; null: the video continue is never offered

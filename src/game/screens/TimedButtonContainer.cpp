@@ -17,8 +17,13 @@ void TimedButtonContainer::Awake()
 
 void TimedButtonContainer::OnEnable()
 {
-    if (Animator)
+    // One countdown per offer: a lose screen back from its level watched again finds the
+    // countdown where it stood.
+    if (Animator && !m_counting)
+    {
+        m_counting = true;
         Animator->Play(COUNTDOWN);
+    }
 }
 
 void TimedButtonContainer::_onClick()
@@ -33,6 +38,7 @@ void TimedButtonContainer::OnShowTryAgain()
 
 void TimedButtonContainer::OnStop()
 {
+    m_counting = false;
     SignalIsStop.Raise();
     Object().SetActive(false);
 }

@@ -1,5 +1,6 @@
 // A continue button of the lose screen with its countdown. The countdown is the state
-// "Countdown" of its animator, played each time the container's object is activated;
+// "Countdown" of its animator, played when the container's object is activated (not again
+// when it is activated in the middle of its countdown);
 // its events call OnShowTryAgain part-way through and OnStop at the end, where the
 // container deactivates itself and the offer is gone.
 #pragma once
@@ -41,6 +42,7 @@ private:
     void _onClick();
 
     engine::Connection m_click;
+    bool m_counting = false; // from the countdown's start until its end
 };
 
 } // namespace game

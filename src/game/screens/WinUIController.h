@@ -19,6 +19,7 @@ namespace game
 
 class AdsManager;
 class PlayerStore;
+class WatchAgainButton;
 class WinAnimatorController;
 
 class WinUIController : public DefaultDisplayer
@@ -39,6 +40,7 @@ public:
     engine::UiButton* BtnTriple = nullptr;
     engine::UiButton* BtnContinue = nullptr;
     game::WinAnimatorController* WinAnimatorController = nullptr; // the reward panel's entry and exit
+    WatchAgainButton* WatchAgain = nullptr; // may be absent; offered by the screen's router
     // Set by whoever opens the screen.
     PlayerStore* Database = nullptr; // where the gold is written; null: in memory only
     AdsManager* Ads = nullptr;       // the rewarded videos; null: the triple button pays nothing

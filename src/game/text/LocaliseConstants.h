@@ -22,6 +22,7 @@ struct LocaliseConstants
     static constexpr const char* CONGRATS = "Default.Congrats";                        // win screen
     static constexpr const char* WON = "Default.Won";                                  // win screen
     static constexpr const char* WATCH_AD = "Default.WatchAd";                         // win screen
+    static constexpr const char* WATCH_AGAIN = "Default.WatchAgain";                   // win and lose screens
     static constexpr const char* TUTO_TAP_LEFT_SIDE = "Tuto.TapLeftSide";              // tutorial
     static constexpr const char* TUTO_TAP_RIGHT_SIDE = "Tuto.TapRightSide";            // tutorial
     static constexpr const char* TUTO_INSTRUCTION = "Tuto.Instruction";                // tutorial

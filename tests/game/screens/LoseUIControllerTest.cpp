@@ -5,7 +5,9 @@
 #include "game/core/GameState.h"
 #include "support/LevelStateTestWriter.h"
 
+#include "game/flow/ScreenRouter.h"
 #include "game/screens/TimedButtonContainer.h"
+#include "game/screens/WatchAgainButton.h"
 
 #include "engine/ui/UiGroup.h"
 
@@ -109,6 +111,54 @@ TEST_F(LoseUIControllerTest, TheTryAgainButtonComesWithTheCountdownAndLeadsHome)
     ASSERT_TRUE(RunUntil([this] { return Home() != nullptr; }));
     EXPECT_EQ(Player::Instance().Life, 1) << "giving up keeps the lives";
     EXPECT_EQ(GameManager::STATE(), GameState::GAMEOVER);
+}
+
+TEST_F(LoseUIControllerTest, WatchAgainIsOfferedForAWholeRecordingToSomeoneWhoCanShowIt)
+{
+    // A revived level's recording ends at its first loss: nothing to watch "again" then.
+    const struct
+    {
+        bool Listened;
+        int Tries;
+        bool Offered;
+    } cases[] = {{true, 0, true}, {true, 1, false}, {false, 0, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("listened " + std::to_string(c.Listened) + ", tries " + std::to_string(c.Tries));
+        int asked = 0;
+        engine::Connection listener;
+        if (c.Listened)
+            listener = manager->Screens().SignalWatchAgain.Connect([&asked] { ++asked; });
+        game::LoseUIController& lose = Die(c.Tries, false, 0);
+        ASSERT_NE(lose.WatchAgain, nullptr);
+        EXPECT_EQ(lose.WatchAgain->IsOffered(), c.Offered);
+        EXPECT_EQ(lose.WatchAgain->Object().ActiveSelf(), c.Offered);
+        if (c.Offered)
+        {
+            PressButton(*lose.WatchAgain->Button);
+            PressButton(*lose.WatchAgain->Button);
+            EXPECT_EQ(asked, 1) << "one watch per offer";
+        }
+        lose.EndWith(NextStepType::TRY_AGAIN); // the level goes on for the next case
+        ASSERT_TRUE(RunUntil([this] { return !Lose() && GameManager::STATE() == GameState::PLAYING; }));
+    }
+}
+
+TEST_F(LoseUIControllerTest, ACountdownSteppedAsideForAWatchGoesOnWhereItStood)
+{
+    // The screen steps aside while its level is watched again, for longer than the whole
+    // countdown, and comes back with the try-again shown and the rest of the countdown to
+    // run (4 of its 6 s), not a new one.
+    game::LoseUIController& lose = Die(0, false, 1);
+    WaitForTryAgain(lose);
+    manager->Screens().HideEndScreen();
+    Frames(600);
+    manager->Screens().ShowEndScreenAgain();
+    EXPECT_TRUE(lose.TimedBtnCurrency->Object().ActiveSelf()) << "the offer waited";
+    EXPECT_TRUE(lose.BtnTryAgain->Object().ActiveInHierarchy());
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] { return ++frames, !lose.TimedBtnCurrency->Object().ActiveSelf(); }, 400));
+    EXPECT_LT(frames, 250) << "the countdown started over"; // 4 s left: about 200 frames, 6 s: 300
 }
 
 TEST_F(LoseUIControllerTest, AVideoWatchedRevivesAndOneThatDoesNotPayLeavesTheScreenUsable)
