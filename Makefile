@@ -40,6 +40,7 @@ bench: build
 	$(BUILD_DIR)/starhaul_soak
 	bench/checks/quit-time.sh $(BUILD_DIR)
 	bench/checks/login-frames.sh $(BUILD_DIR)
+	bench/checks/verify-runs.sh $(BUILD_DIR)
 
 # The difficulty curve: the autopilot plays the first level of every difficulty over
 # SEEDS seeds (30 unless given), in parallel; the table and chart go to build/balance/.
