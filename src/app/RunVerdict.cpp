@@ -173,6 +173,7 @@ std::string RunVerdict::ToJson() const
         json["goal"] = Outcome->Goal;
         json["boxesPickedUp"] = Outcome->BoxesPickedUp;
         json["boxesSaved"] = Outcome->BoxesSaved;
+        json["seed"] = std::to_string(Seed); // a text: a JSON number loses 64-bit values
         json["gameTime"] = static_cast<double>(static_cast<long long>(Outcome->GameTime * 100.0 + 0.5)) / 100.0;
     }
     // A detail may quote a hostile file; the dump escapes whatever it holds.
@@ -217,6 +218,7 @@ RunVerdict RunVerifier::Verify(std::string_view bytes)
     std::string problem;
     RunVerdict verdict;
     verdict.ReplayVersion = version;
+    verdict.Seed = replay.Seed;
     bool opened = false;
     verdict.Outcome = _play(std::move(replay), scratch.Path(), problem, opened);
     if (!opened)

@@ -32,6 +32,7 @@ struct RunVerdict
     Refusal Reason = Refusal::NONE;
     std::string Detail;                 // one line saying why, when refused
     std::uint32_t ReplayVersion = 0;    // the recording's simulation version, when it was read
+    std::uint64_t Seed = 0;             // the seed the level started from, when it was played
     std::optional<game::LevelOutcome> Outcome; // what the playback came to, when played
 
     bool Verified() const { return Reason == Refusal::NONE; }

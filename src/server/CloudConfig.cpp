@@ -86,7 +86,11 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
             !_read(file, "QuotaBytes", config.QuotaBytes, error) ||
             !_read(file, "QuotaLeaves", config.QuotaLeaves, error) ||
             !_read(file, "RefusalLogPerSecond", config.RefusalLogPerSecond, error) ||
-            !_read(file, "AccessLog", config.AccessLog, error))
+            !_read(file, "AccessLog", config.AccessLog, error) ||
+            !_read(file, "Verifier", config.Verifier, error) ||
+            !_read(file, "VerifierWorkers", config.VerifierWorkers, error) ||
+            !_read(file, "VerifierSeconds", config.VerifierSeconds, error) ||
+            !_read(file, "VerifierMemoryMiB", config.VerifierMemoryMiB, error))
         {
             error = path + ": " + error;
             return std::nullopt;
@@ -118,6 +122,8 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
              config.QuotaBytes + config.QuotaLeaves * ANSWER_BYTES_PER_LEAF > MAX_RECORD_ANSWER)
         error = "QuotaBytes + 16 x QuotaLeaves must be between 17 and " + std::to_string(MAX_RECORD_ANSWER) +
                 ": the game must be able to read a full record back";
+    else if (config.VerifierWorkers < 1 || config.VerifierSeconds < 1 || config.VerifierMemoryMiB < 64)
+        error = "VerifierWorkers and VerifierSeconds must be at least 1, VerifierMemoryMiB at least 64";
     if (!error.empty())
         return std::nullopt;
     return config;

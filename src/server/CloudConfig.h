@@ -38,6 +38,12 @@ struct CloudConfig
     std::int64_t QuotaLeaves = 10000;      // ... and leaves
     double RefusalLogPerSecond = 20; // refusal lines the log takes per second; the rest are counted
     bool AccessLog = false;       // one log line per answered request, not only per refusal
+    // The run verifier (starhaul-verify) the service runs for every run sent with its
+    // recording; none: runs are answered 503. Each verification is its own process.
+    std::string Verifier;
+    int VerifierWorkers = 4;      // verifications at once
+    double VerifierSeconds = 5;   // CPU seconds one may use (twice this of wall time)
+    int VerifierMemoryMiB = 512;  // address space one may map
 
     static constexpr std::size_t MIN_KEY_LENGTH = 32;
     // The game refuses answers over 4 MiB: a full record, with the braces, quotes and

@@ -46,6 +46,7 @@ class CloudStore
 {
 public:
     explicit CloudStore(PgPool& pool) : m_pool(pool) {}
+    PgPool& Pool() { return m_pool; } // for the other stores of the same database
 
     // True when the database answers within limit.
     bool Ping(std::chrono::milliseconds limit);
