@@ -186,7 +186,13 @@ bool GameRuntime::_buildScene()
     {
         m_shelf = std::make_unique<ReplayShelf>(m_dataFolder->Path() + "/replays");
         m_recorder = std::make_unique<LevelRecorder>(*m_manager, *m_loop, *m_tape, m_inInput);
-        m_recorder->OnRecorded = [this](game::Replay replay) { m_shelf->Keep(std::move(replay)); };
+        m_recorder->OnRecorded = [this](game::Replay replay) {
+            // A win on the route counts on the hosted store only with its recording; a
+            // development start's record is not kept, so neither is its run.
+            if (replay.Claim.Won && !m_options.Level && m_platform)
+                m_platform->SubmitWonLevel(replay);
+            m_shelf->Keep(std::move(replay));
+        };
     }
     if (m_options.Autopilot)
         m_autopilot = std::make_unique<Autopilot>(*m_session);

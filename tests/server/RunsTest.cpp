@@ -229,6 +229,49 @@ TEST_F(Runs, ThreeWinsMakeTheRecordTheGameHasAndAPlaceOnTheLeaderboard)
               405);
 }
 
+// The game itself against the service: a player signed in once plays the route offline
+// (the service's address answers nothing), winning levels; once the service is reached
+// again the queue drains, the recordings first verified, and the stored level is the game's.
+TEST_F(Runs, LevelsWonOfflineAreVerifiedWhenTheServiceIsReachedAndTheRecordIsTheGames)
+{
+    const fs::path data = _folder() / "offline-player";
+    fs::create_directories(data);
+    const auto pointAt = [&](int port) {
+        std::ofstream(data / "platform.json") << Json{{"cloud", "http://127.0.0.1:" + std::to_string(port)}}.dump();
+    };
+    const std::string game = std::string(STARHAUL_GAME) + " --headless --data-dir " + data.string();
+    pointAt(m_service->Port());
+    ASSERT_EQ(_system(game + " --frames 300"), 0); // signs in
+    pointAt(FreeLoopbackPort());
+    ASSERT_EQ(_system(game + " --autopilot --frames 9000"), 0);
+    FILE* pipe = ::popen((game + " --print-profile 2>/dev/null").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string printed;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof(buffer), pipe))
+        printed += buffer;
+    ::pclose(pipe);
+    const Json profile = Json::parse(printed, nullptr, false);
+    ASSERT_TRUE(profile.is_object()) << printed;
+    const int won = profile.value("CurrLevel", 0);
+    ASSERT_GE(won, 3) << printed;
+
+    pointAt(m_service->Port());
+    ASSERT_EQ(_system(game + " --frames 600"), 0); // the queue drains
+    const Json credentials = Json::parse(_readBytes(data / "cloudCredentials.json"), nullptr, false);
+    const std::string userId = credentials.is_object() && credentials.contains("anonymous")
+                                   ? credentials["anonymous"].value("userId", "")
+                                   : "";
+    ASSERT_FALSE(userId.empty()) << credentials;
+    // The service's own view of the player: signed in again with the same device.
+    const Session player = SignUp(*m_client, credentials.value("deviceSecret", ""));
+    ASSERT_EQ(player.UserId, userId);
+    const Json record = Record(player);
+    EXPECT_EQ(record.value("CurrLevel", -1), won) << record;
+    EXPECT_EQ(record.value("Gold", -1), 100 * won) << record; // the wins' gold, without their videos
+    EXPECT_EQ(_leaderboard(*m_client, player).Body["own"].value("levelsWon", 0), won);
+}
+
 // A verifier held to a memory it cannot run in gives no verdict: the run is neither taken
 // nor refused (503, sent again later), and the record stays as it was.
 class RunsWithAStarvedVerifier : public Runs
