@@ -6,6 +6,7 @@
 #include "support/SharedCloud.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
