@@ -43,6 +43,7 @@ bench: build
 	bench/checks/quit-time.sh $(BUILD_DIR)
 	bench/checks/login-frames.sh $(BUILD_DIR)
 	bench/checks/window-login.sh $(BUILD_DIR)
+	bench/checks/verify-runs.sh $(BUILD_DIR)
 
 # The difficulty curve: the autopilot plays the first level of every difficulty over
 # SEEDS seeds (30 unless given), in parallel; the table and chart go to build/balance/.

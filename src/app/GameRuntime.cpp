@@ -55,6 +55,7 @@ GameRuntime::GameRuntime(AppOptions options) : m_options(std::move(options)) {}
 
 GameRuntime::~GameRuntime()
 {
+    _submitWonRun(false); // a win whose prize was never taken still counts
     // The scene's objects go before the services they registered with and the device.
     m_development.reset();
     m_autopilot.reset();
@@ -194,13 +195,31 @@ bool GameRuntime::_buildScene()
     {
         m_shelf = std::make_unique<ReplayShelf>(m_dataFolder->Path() + "/replays");
         m_recorder = std::make_unique<LevelRecorder>(*m_manager, *m_loop, *m_tape, m_inInput);
-        m_recorder->OnRecorded = [this](game::Replay replay) { m_shelf->Keep(std::move(replay)); };
+        m_recorder->OnRecorded = [this](game::Replay replay) {
+            // A win on the route counts on the hosted store only with its recording, sent
+            // once the win screen has paid its prize (which a rewarded video triples); a
+            // development start's record is not kept, so neither is its run.
+            _submitWonRun(false); // one still waiting goes first, with the plain prize
+            if (replay.Claim.Won && !m_options.Level && m_platform)
+                m_wonRun = replay;
+            m_shelf->Keep(std::move(replay));
+        };
+        m_manager->Screens()
+            .SignalWinGoldPaid.Connect([this](bool tripled) { _submitWonRun(tripled); })
+            .Release(); // the router goes with the scene, before the runtime
         m_watchAgain = std::make_unique<WatchAgain>(*m_manager, *m_loop, *m_input, *m_canvas, *m_tape,
                                                     m_session->Single<game::Player>(), *m_recorder);
     }
     if (m_options.Autopilot)
         m_autopilot = std::make_unique<Autopilot>(*m_session);
     return true;
+}
+
+void GameRuntime::_submitWonRun(bool rewardedVideo)
+{
+    if (m_wonRun && m_platform)
+        m_platform->SubmitWonLevel(*m_wonRun, rewardedVideo);
+    m_wonRun.reset();
 }
 
 bool GameRuntime::_buildReplay()

@@ -67,10 +67,10 @@ public:
     // runs until the level ends, in a window until the player quits.
     void PlayReplay(game::Replay replay) { m_replayToPlay = std::move(replay); }
 
-    // `seconds` of real time: headless (or with a fixed frame time), one game frame; in a window, as many game frames
-    // as the time owes (at most a few; the last one drawn), which may be none. The game
-    // always advances in frames of GAME_FRAME_S, so that a level plays the same in a
-    // window as headless and its recording plays back exactly. Returns the game frames run.
+    // `seconds` of real time: headless (or with a fixed frame time), one game frame; in a window, as many
+    // game frames as the time owes (at most a few; the last one drawn), which may be none. The game always
+    // advances in frames of GAME_FRAME_S, so that a level plays the same in a window as headless and its
+    // recording plays back exactly. Returns the game frames run.
     int Frame(float seconds);
     static constexpr float GAME_FRAME_S = 1.0f / 60.0f;
     static constexpr float HEADLESS_FRAME_S = GAME_FRAME_S;
@@ -119,6 +119,8 @@ public:
 
 private:
     bool _buildScene();
+    // Sends the win waiting for its prize, if any, to the store.
+    void _submitWonRun(bool rewardedVideo);
     bool _buildReplay();
     void _render();
     // Esc, the system's back button or a controller's back: a menu screen goes back, a
@@ -144,10 +146,11 @@ private:
     std::unique_ptr<DevelopmentStart> m_development;
     std::unique_ptr<Autopilot> m_autopilot;
     game::SteeringTape* m_tape = nullptr;
-    std::unique_ptr<ReplayShelf> m_shelf;       // outlives the recorder that fills it
+    std::unique_ptr<ReplayShelf> m_shelf; // outlives the recorder that fills it
     std::unique_ptr<LevelRecorder> m_recorder;
     std::unique_ptr<WatchAgain> m_watchAgain;   // the end screens' "watch again"
     std::optional<game::Replay> m_replayToPlay; // until the scene is built
+    std::optional<game::Replay> m_wonRun;       // a win on the route, until its prize is paid
     std::unique_ptr<ReplayRun> m_replay;
     std::unique_ptr<ReplayBanner> m_replayBanner; // in a window
     bool m_replayEnded = false;                   // as the banner says it

@@ -9,6 +9,7 @@
 #include "game/online/DataBaseConstants.h"
 #include "game/online/DatabaseInterface.h"
 #include "game/profile/PlayerAuth.h"
+#include "game/replay/ReplayCodec.h"
 #include "game/services/Analytics.h"
 #include "game/services/Leaderboard.h"
 #include "game/services/RewardedVideoOverlay.h"
@@ -99,6 +100,9 @@ void PlatformServices::AddTo(engine::Scene& scene)
     }
     m_cloud = cloudDatabase;
     platform::CloudDatabase& cloud = *cloudDatabase;
+    cloud.OnRunRefused([](const std::string& reason) {
+        engine::Log::Warning("Platform: the cloud store did not take a won level: " + reason);
+    });
     platform::CloudAuth& auth = *cloudAuth;
     game::DatabaseInterface::UseServices(
         m_session, cloud, auth, m_config.CloudUrl.empty() ? m_config.DatabaseFile : m_config.CloudUrl);
@@ -160,6 +164,14 @@ void PlatformServices::Disconnect()
     m_video = nullptr;
     m_overlay = nullptr;
     m_cloud = nullptr;
+}
+
+void PlatformServices::SubmitWonLevel(const game::Replay& replay, bool rewardedVideo)
+{
+    engine::Log::Info("Platform: the won level of index " + std::to_string(replay.Level) +
+                      " goes to the cloud store" + (rewardedVideo ? ", its prize tripled by a video" : ""));
+    if (m_cloud)
+        m_cloud->SubmitRun(game::ReplayCodec::Encode(replay), rewardedVideo);
 }
 
 } // namespace app

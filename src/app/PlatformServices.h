@@ -38,6 +38,11 @@ class PlayerAuth;
 class RewardedVideoOverlay;
 } // namespace game
 
+namespace game
+{
+struct Replay;
+}
+
 namespace app
 {
 
@@ -64,6 +69,8 @@ public:
     void Update(float realSeconds);
     // Before the scene is destroyed.
     void Disconnect();
+    // A won level's recording to the store, which may take the win only with it.
+    void SubmitWonLevel(const game::Replay& replay, bool rewardedVideo);
 
     const platform::PlatformConfig& Config() const { return m_config; }
 

@@ -49,6 +49,18 @@ public:
     // Once per frame on the main thread, with the real seconds since the last call: writes
     // that wait are tried again every few seconds (see RetryClock).
     virtual void Update(float realSeconds) { (void)realSeconds; }
+    // A won level's recording (its file's bytes), for a store that raises the player's
+    // level and pays the win's gold only for a run its verifier played to its claim: sent
+    // in order with the writes, each once, whenever the service is reached. The embedded
+    // store has no one to prove a win to and keeps nothing.
+    virtual void SubmitRun(const std::string& recording, bool rewardedVideo)
+    {
+        (void)recording;
+        (void)rewardedVideo;
+    }
+    // Who is told, on the main thread, the reason the store gave when it refused a run.
+    using RunRefusedCallback = std::function<void(const std::string& reason)>;
+    virtual void OnRunRefused(RunRefusedCallback callback) { (void)callback; }
     // Whether the last attempt to reach the database's service failed: reads are then
     // answered from the last known copy and writes wait in the queue.
     virtual bool IsOffline() const { return false; }

@@ -4,6 +4,7 @@
 #include "platform/CloudSession.h"
 #include "platform/CompletionQueue.h"
 #include "platform/DatabasePath.h"
+#include "platform/RunSubmission.h"
 #include "platform/SqlTransaction.h"
 #include "platform/SqliteStore.h"
 #include "platform/WriteQueue.h"
@@ -125,10 +126,12 @@ DatabaseResult _fromCopy(sqlite3* db, const std::string& path, const std::string
 
 // Lands one queued write at the service.
 WriteQueue::Outcome _send(sqlite3* db, CloudSession& session, WriteQueue& queue,
-                          const WriteQueue::Entry& entry)
+                          const WriteQueue::Entry& entry, RunRefusals& refusals)
 {
     if (!queue.SecureHeadSeq(db))                // entry is the head: its number may change here
         return WriteQueue::Outcome::RETRY_LATER; // its number is not safe from reuse yet
+    if (RunSubmission::IsRun(entry))
+        return RunSubmission::Send(db, session, queue, entry, refusals);
     Json value = Json::parse(entry.Value, nullptr, false);
     std::string error;
     if (value.is_discarded())
@@ -143,6 +146,14 @@ WriteQueue::Outcome _send(sqlite3* db, CloudSession& session, WriteQueue& queue,
         "PUT", _nodeTarget(entry.Path), body.dump(-1, ' ', false, Json::error_handler_t::replace));
     if (response.IsUnreachable() || response.Status == 429 || response.Status == 401)
         return WriteQueue::Outcome::RETRY_LATER;
+    if (response.Status == 403 && Json::parse(response.Body, nullptr, false).value("reason", "") == "earned_only")
+    {
+        // The level and the gold are the service's to raise, with the won level's run.
+        engine::Log::Info("[HttpCloudDatabase] \"" + entry.Path + "\" is raised by the cloud service with the "
+                          "verified run, not by this write");
+        queue.Forget(db, entry, error);
+        return WriteQueue::Outcome::REFUSED;
+    }
     if (response.Status != 200)
     {
         // Refused for good (a bad path or body, another user's node, too large): kept, it
@@ -159,12 +170,13 @@ WriteQueue::Outcome _send(sqlite3* db, CloudSession& session, WriteQueue& queue,
 }
 
 // Sends the queued writes; announces when writes that had to wait have all landed.
-void _drain(sqlite3* db, CloudSession& session, WriteQueue& queue, bool announce = true)
+void _drain(sqlite3* db, CloudSession& session, WriteQueue& queue, RunRefusals& refusals, bool announce = true)
 {
     if (queue.Empty())
         return;
-    const std::size_t sent = queue.Drain(
-        db, [&](sqlite3* db, const WriteQueue::Entry& entry) { return _send(db, session, queue, entry); });
+    const std::size_t sent = queue.Drain(db, [&](sqlite3* db, const WriteQueue::Entry& entry) {
+        return _send(db, session, queue, entry, refusals);
+    });
     if (announce && sent > 0 && queue.Empty())
         engine::Log::Info("[HttpCloudDatabase] Every waiting write has reached the cloud service");
 }
@@ -173,7 +185,8 @@ void _drain(sqlite3* db, CloudSession& session, WriteQueue& queue, bool announce
 HttpCloudDatabase::HttpCloudDatabase(SqliteStore& store, CompletionQueue& completions,
                                      std::shared_ptr<CloudSession> session)
     : m_store(store), m_completions(completions), m_session(std::move(session)), m_copy(store, completions),
-      m_queue(std::make_shared<WriteQueue>("cloud_writes", store.FilePath() + ".reserve"))
+      m_queue(std::make_shared<WriteQueue>("cloud_writes", store.FilePath() + ".reserve")),
+      m_refusals(std::make_shared<RunRefusals>(completions))
 {
     m_store.Post([queue = m_queue](sqlite3* db) { queue->Open(db); });
 }
@@ -181,7 +194,9 @@ HttpCloudDatabase::HttpCloudDatabase(SqliteStore& store, CompletionQueue& comple
 HttpCloudDatabase::~HttpCloudDatabase()
 {
     m_session->Close();
-    m_store.Post([session = m_session, queue = m_queue](sqlite3* db) { _drain(db, *session, *queue); });
+    m_store.Post([session = m_session, queue = m_queue, refusals = m_refusals](sqlite3* db) {
+        _drain(db, *session, *queue, *refusals);
+    });
 }
 
 bool HttpCloudDatabase::HasPendingWrites() const
@@ -210,9 +225,9 @@ void HttpCloudDatabase::GetValue(const std::string& path, ValueCallback callback
         });
         return;
     }
-    m_store.Post([&completions, session = m_session, queue = m_queue, path,
+    m_store.Post([&completions, session = m_session, queue = m_queue, refusals = m_refusals, path,
                   callback = std::move(callback)](sqlite3* db) mutable {
-        _drain(db, *session, *queue);
+        _drain(db, *session, *queue, *refusals);
         DatabaseResult result;
         const HttpResponse response = session->Authorised("GET", _nodeTarget(path), {});
         Json body = response.Status == 200 ? Json::parse(response.Body, nullptr, false) : Json();
@@ -262,9 +277,10 @@ void HttpCloudDatabase::Update(float realSeconds)
 {
     if (!m_retries.Due(realSeconds, HasPendingWrites()))
         return;
-    m_store.Post([session = m_session, queue = m_queue, token = m_retries.Token()](sqlite3* db) {
+    m_store.Post([session = m_session, queue = m_queue, refusals = m_refusals,
+                  token = m_retries.Token()](sqlite3* db) {
         token->store(false);
-        _drain(db, *session, *queue);
+        _drain(db, *session, *queue, *refusals);
     });
 }
 
@@ -278,12 +294,28 @@ void HttpCloudDatabase::_write(const char* operation, const std::string& path, n
         engine::Log::Error(prefix + "Not written: invalid " + fault);
         return;
     }
-    m_store.Post([session = m_session, queue = m_queue, path, value = std::move(value)](sqlite3* db) {
+    m_store.Post([session = m_session, queue = m_queue, refusals = m_refusals, path,
+                  value = std::move(value)](sqlite3* db) {
         _keepCopy(db, path, value);
         const bool othersWait = !queue->Empty();
         queue->Push(db, path, value.dump(-1, ' ', false, Json::error_handler_t::replace));
-        _drain(db, *session, *queue, othersWait);
+        _drain(db, *session, *queue, *refusals, othersWait);
     });
+}
+
+void HttpCloudDatabase::SubmitRun(const std::string& recording, bool rewardedVideo)
+{
+    m_store.Post([session = m_session, queue = m_queue, refusals = m_refusals,
+                  value = RunSubmission::EntryValue(recording, rewardedVideo)](sqlite3* db) {
+        const bool othersWait = !queue->Empty();
+        queue->Push(db, RunSubmission::ENTRY_PATH, value);
+        _drain(db, *session, *queue, *refusals, othersWait);
+    });
+}
+
+void HttpCloudDatabase::OnRunRefused(RunRefusedCallback callback)
+{
+    m_refusals->Listen(std::move(callback));
 }
 
 } // namespace platform

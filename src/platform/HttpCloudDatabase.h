@@ -24,6 +24,7 @@ namespace platform
 class CloudSession;
 class CompletionQueue;
 class SqliteStore;
+class RunRefusals;
 class WriteQueue;
 
 class HttpCloudDatabase final : public CloudDatabase
@@ -49,6 +50,8 @@ public:
     // difficulty records answer while the service has never been reached.
     void SeedIfEmpty(const std::vector<SqliteCloudDatabase::SeedNode>& nodes);
     void Update(float realSeconds) override;
+    void SubmitRun(const std::string& recording, bool rewardedVideo) override;
+    void OnRunRefused(RunRefusedCallback callback) override;
 
 private:
     void _write(const char* operation, const std::string& path, nlohmann::json value);
@@ -58,6 +61,7 @@ private:
     std::shared_ptr<CloudSession> m_session;
     SqliteCloudDatabase m_copy;          // the last known copy, in the same file
     std::shared_ptr<WriteQueue> m_queue; // worker thread only, but for its count
+    std::shared_ptr<RunRefusals> m_refusals;
     RetryClock m_retries;                // main thread
 };
 

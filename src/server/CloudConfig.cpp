@@ -22,8 +22,8 @@ template <typename T> bool _read(const Json& file, const char* name, T& into, st
     if constexpr (std::is_same_v<T, std::string>)
         typeFits = member->is_string();
     else if constexpr (std::is_same_v<T, std::vector<std::string>>)
-        typeFits = member->is_array() &&
-                   std::all_of(member->begin(), member->end(), [](const Json& item) { return item.is_string(); });
+        typeFits = member->is_array() && std::all_of(member->begin(), member->end(),
+                                                     [](const Json& item) { return item.is_string(); });
     else if constexpr (std::is_same_v<T, bool>)
         typeFits = member->is_boolean();
     else if constexpr (std::is_integral_v<T>)
@@ -89,7 +89,12 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
             !_read(file, "QuotaLeaves", config.QuotaLeaves, error) ||
             !_read(file, "RefusalLogPerSecond", config.RefusalLogPerSecond, error) ||
             !_read(file, "AccessLog", config.AccessLog, error) ||
-            !_read(file, "AllowedOrigins", config.AllowedOrigins, error))
+            !_read(file, "AllowedOrigins", config.AllowedOrigins, error) ||
+
+            !_read(file, "Verifier", config.Verifier, error) ||
+            !_read(file, "VerifierWorkers", config.VerifierWorkers, error) ||
+            !_read(file, "VerifierSeconds", config.VerifierSeconds, error) ||
+            !_read(file, "VerifierMemoryMiB", config.VerifierMemoryMiB, error))
         {
             error = path + ": " + error;
             return std::nullopt;
@@ -122,6 +127,8 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
              config.QuotaBytes + config.QuotaLeaves * ANSWER_BYTES_PER_LEAF > MAX_RECORD_ANSWER)
         error = "QuotaBytes + 16 x QuotaLeaves must be between 17 and " + std::to_string(MAX_RECORD_ANSWER) +
                 ": the game must be able to read a full record back";
+    else if (config.VerifierWorkers < 1 || config.VerifierSeconds < 1 || config.VerifierMemoryMiB < 64)
+        error = "VerifierWorkers and VerifierSeconds must be at least 1, VerifierMemoryMiB at least 64";
     if (!error.empty())
         return std::nullopt;
     return config;

@@ -51,6 +51,12 @@ struct CloudConfig
     // The origins of the pages that may call the service from a browser ("https://host"),
     // exactly as the browser sends them; a page of any other origin is refused. None by default.
     std::vector<std::string> AllowedOrigins;
+    // The run verifier (starhaul-verify) the service runs for every run sent with its
+    // recording; none: runs are answered 503. Each verification is its own process.
+    std::string Verifier;
+    int VerifierWorkers = 4;      // verifications at once
+    double VerifierSeconds = 5;   // CPU seconds one may use (twice this of wall time)
+    int VerifierMemoryMiB = 512;  // address space one may map
 
     static constexpr std::size_t MIN_KEY_LENGTH = 32;
     // The game refuses answers over 4 MiB: a full record, with the braces, quotes and

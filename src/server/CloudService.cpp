@@ -2,6 +2,7 @@
 
 #include "server/CloudLog.h"
 #include "server/Crypto.h"
+#include "server/EarnedFields.h"
 #include "server/GameServiceCode.h"
 #include "server/NodePath.h"
 
@@ -116,6 +117,11 @@ const char* _defaultReason(int status)
 CloudService::CloudService(const CloudConfig& config, CloudStore& store)
     : m_config(config), m_store(store), m_tokens(config.TokenKey, config.AccessTokenSeconds),
       m_refusalLog(config.RefusalLogPerSecond, std::max(1.0, config.RefusalLogPerSecond)),
+      m_verifier(VerifierSettings{.Program = config.Verifier,
+                                  .Workers = static_cast<std::size_t>(config.VerifierWorkers),
+                                  .Seconds = config.VerifierSeconds,
+                                  .MemoryMiB = static_cast<std::size_t>(config.VerifierMemoryMiB)}),
+      m_runs(store.Pool()), m_runDesk(m_verifier, m_runs),
       m_front(
           HttpFrontSettings{.Limits = {.MaxBodyBytes = MAX_BODY_BYTES},
                             .RequestDeadline = _millis(config.RequestSeconds),
@@ -198,6 +204,16 @@ void CloudService::_route(httplib::Request& req, httplib::Response& res)
             return _signInWithGameService(req, res);
         if (post)
             return _refresh(req, res);
+    }
+    else if (req.path == "/v1/runs")
+    {
+        if (post)
+            return _submitRun(req, res);
+    }
+    else if (req.path == "/v1/leaderboard")
+    {
+        if (get)
+            return _readLeaderboard(req, res);
     }
     else if (std::regex_match(req.path, req.matches, NODES))
     {
@@ -368,6 +384,8 @@ void CloudService::_writeNode(const httplib::Request& req, httplib::Response& re
         _refuseOverQuota(res, quota);
         return;
     }
+    if (!_keepsEarnedFields(res, userId, path, leaves))
+        return;
     Stored<WriteOutcome> written = m_store.WriteSubtree(userId, *clientId, seq->get<std::int64_t>(), path, leaves,
                                                         std::string(USERS) + "/" + userId, quota);
     if (written.Status != PgStatus::OK)
@@ -387,6 +405,48 @@ void CloudService::_writeNode(const httplib::Request& req, httplib::Response& re
         _refuseOverQuota(res, quota);
         break;
     }
+}
+
+bool CloudService::_keepsEarnedFields(httplib::Response& res, const std::string& userId, const std::string& path,
+                                      const std::vector<NodeLeaf>& leaves)
+{
+    const std::string root = std::string(USERS) + "/" + userId;
+    if (!EarnedFields::Touches(root, path))
+        return true;
+    const Stored<EarnedValues> stored = m_runs.Earned(userId);
+    if (stored.Status != PgStatus::OK)
+    {
+        _refuseStored(res, stored.Status, stored.Error);
+        return false;
+    }
+    if (const std::string refusal = EarnedFields::CheckWrite(root, path, leaves, stored.Value); !refusal.empty())
+    {
+        t_note.Reason = refusal;
+        _reply(res, 403, {{"error", refusal}, {"reason", "earned_only"}});
+        return false;
+    }
+    return true;
+}
+
+void CloudService::_submitRun(const httplib::Request& req, httplib::Response& res)
+{
+    std::string userId;
+    Json body;
+    if (!_authenticate(req, res, userId) || !_admit(res, userId) || !_parseBody(req, res, body))
+        return;
+    DeskAnswer answer = m_runDesk.Submit(userId, body);
+    t_note.Reason = answer.Reason;
+    _reply(res, answer.Status, answer.Body);
+}
+
+void CloudService::_readLeaderboard(const httplib::Request& req, httplib::Response& res)
+{
+    std::string userId;
+    if (!_authenticate(req, res, userId) || !_admit(res, userId))
+        return;
+    DeskAnswer answer = m_runDesk.ReadLeaderboard(userId);
+    t_note.Reason = answer.Reason;
+    _reply(res, answer.Status, answer.Body);
 }
 
 bool CloudService::_parseBody(const httplib::Request& req, httplib::Response& res, Json& body)

@@ -9,6 +9,7 @@
 #include "server/CloudStore.h"
 #include "server/HttpFront.h"
 #include "server/LogBudget.h"
+#include "server/RunDesk.h"
 
 #include <httplib.h>
 
@@ -44,6 +45,10 @@ private:
     void _refresh(const httplib::Request& req, httplib::Response& res);
     void _readNode(const httplib::Request& req, httplib::Response& res);
     void _writeNode(const httplib::Request& req, httplib::Response& res);
+    void _submitRun(const httplib::Request& req, httplib::Response& res);
+    void _readLeaderboard(const httplib::Request& req, httplib::Response& res);
+    bool _keepsEarnedFields(httplib::Response& res, const std::string& userId, const std::string& path,
+                            const std::vector<NodeLeaf>& leaves);
 
     bool _parseBody(const httplib::Request& req, httplib::Response& res, nlohmann::json& body);
     bool _authenticate(const httplib::Request& req, httplib::Response& res, std::string& userId);
@@ -58,6 +63,9 @@ private:
     CloudStore& m_store;
     AccessToken m_tokens;
     LogBudget m_refusalLog;
+    RunVerifier m_verifier;
+    RunStore m_runs;
+    RunDesk m_runDesk;
     HttpFront m_front;
 };
 

@@ -47,6 +47,7 @@ class CloudStore
 public:
     // replicas: the pool of the reads a standby may serve; nullptr sends them to pool.
     explicit CloudStore(PgPool& pool, PgPool* replicas = nullptr) : m_pool(pool), m_replicas(replicas) {}
+    PgPool& Pool() { return m_pool; } // for the other stores of the same database
 
     // True when the database answers within limit.
     bool Ping(std::chrono::milliseconds limit);

@@ -313,20 +313,21 @@ TEST_F(FailoverTest, TheGameShowsOfflineThroughAFailoverThenDrainsItsQueue)
     harness.Settle();
     ASSERT_TRUE(signedIn.User) << signedIn.Error;
     const std::string record = "users/" + signedIn.User->Id;
-    database.SetValue(record + "/Gold", 10);
+    // Fields the game writes itself (a level and its gold rise only with a verified run).
+    database.SetValue(record + "/Life", 10);
     harness.Settle();
     ASSERT_FALSE(database.HasPendingWrites());
 
     const std::string primary = Cloud().Primary();
     ASSERT_TRUE(Cloud().Kill(primary)) << Cloud().Error();
-    // Three levels' worth of progress while the primary is gone.
-    Json expected = {{"Gold", 10}};
-    for (int level = 1; level <= 3; ++level)
+    // Three visits' worth of changes while the primary is gone.
+    Json expected = {{"Life", 10}};
+    for (int visit = 1; visit <= 3; ++visit)
     {
-        database.SetValue(record + "/CurrLevel", level);
-        database.SetValue(record + "/Gold", 10 + 25 * level);
-        expected["CurrLevel"] = level;
-        expected["Gold"] = 10 + 25 * level;
+        database.SetValue(record + "/CurrTextureIndex", visit);
+        database.SetValue(record + "/Life", 10 + 25 * visit);
+        expected["CurrTextureIndex"] = visit;
+        expected["Life"] = 10 + 25 * visit;
         harness.Settle();
     }
     EXPECT_TRUE(database.HasPendingWrites());

@@ -190,6 +190,7 @@ void ScreenRouter::ShowWin()
         m_win.Add(win->SignalIsHidden.Connect(this, &ScreenRouter::GoToHome));
         m_win.Add(win->SignalOnTripleGains.Connect(this, &ScreenRouter::GoToHome));
         m_win.Add(win->SignalOnContinue.Connect(this, &ScreenRouter::GoToHome));
+        m_win.Add(win->SignalOnGoldPaid.Connect([this](bool tripled) { SignalWinGoldPaid.Raise(tripled); }));
         win->Database = m_settings.Database;
         win->Ads = m_settings.AdsManager;
         win->Init();

@@ -44,6 +44,8 @@ public:
     engine::Signal<ScreenRouter> SignalPlay;
     // The lose screen's exit has ended with a revival: (paid with lives).
     engine::Signal<ScreenRouter, bool> SignalTryAgain;
+    // The win screen has paid its prize: (tripled by a watched video).
+    engine::Signal<ScreenRouter, bool> SignalWinGoldPaid;
     // The settings panel's tutorial entry: the level about to start shows the tutorial.
     engine::Signal<ScreenRouter> SignalReplayTutorial;
     // The home screen is about to open: the ship is to wear the player's skin.

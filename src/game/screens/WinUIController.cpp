@@ -131,6 +131,7 @@ void WinUIController::_collect(bool tripled)
     m_isCollected = true;
     _setButtonsInteractable(false);
     Session().Single<Player>().PayWinGold(tripled, PlayerStore::OrDiscard(Database));
+    SignalOnGoldPaid.Raise(tripled);
     if (WinAnimatorController)
         WinAnimatorController->Hide();
     else

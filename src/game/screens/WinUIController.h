@@ -29,6 +29,8 @@ public:
     engine::Signal<WinUIController> SignalOnTripleGains;
     // At the end of the exit when the normal prize was taken.
     engine::Signal<WinUIController> SignalOnContinue;
+    // The prize is paid: (tripled by a watched video).
+    engine::Signal<WinUIController, bool> SignalOnGoldPaid;
 
     // Set on the template.
     engine::UiText* TxtCongrats = nullptr;        // the congratulation on the ribbon

@@ -1,0 +1,58 @@
+// A won level's recording on its way to the hosted store, which raises the player's level
+// and pays the win's gold only when its verifier has played the run to its claim. It waits
+// in the same ordered queue as the node writes (a write kind of its own, under a path no
+// node can have), so that a run won offline is sent when the service is reached, in order
+// with what the player did after it, and each once.
+#pragma once
+
+#include "platform/WriteQueue.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+struct sqlite3;
+
+namespace platform
+{
+
+class CloudSession;
+class CompletionQueue;
+
+// Where the service's refusal of a run is told: on the main thread, through the
+// completion queue, with the reason the service gave.
+class RunRefusals
+{
+public:
+    using Listener = std::function<void(const std::string& reason)>;
+
+    explicit RunRefusals(CompletionQueue& completions) : m_completions(completions) {}
+    void Listen(Listener listener);
+    // From the store's worker thread.
+    void Tell(const std::string& reason);
+
+private:
+    CompletionQueue& m_completions;
+    std::mutex m_mutex;
+    std::shared_ptr<Listener> m_listener;
+};
+
+class RunSubmission
+{
+public:
+    // The queue entry's path: '#' is in no database path, so no node write is ever taken
+    // for a run, and no read sees a run as a node.
+    static constexpr const char* ENTRY_PATH = "#run";
+
+    static bool IsRun(const WriteQueue::Entry& entry) { return entry.Path == ENTRY_PATH; }
+    // The entry's value: the recording in hex and whether the win's video was watched.
+    static std::string EntryValue(const std::string& recording, bool rewardedVideo);
+    // Lands the run at head of the queue: LANDED when the service took it (or had), REFUSED
+    // (forgotten, the reason told) when it refused it for good, RETRY_LATER while the
+    // service or its verifiers cannot be reached.
+    static WriteQueue::Outcome Send(sqlite3* db, CloudSession& session, WriteQueue& queue,
+                                    const WriteQueue::Entry& entry, RunRefusals& refusals);
+};
+
+} // namespace platform

@@ -1,0 +1,139 @@
+#include "server/RunDesk.h"
+
+#include "server/NodePath.h"
+
+namespace cloud
+{
+namespace
+{
+using Json = nlohmann::json;
+
+DeskAnswer _refusal(int status, const std::string& reason, const std::string& detail)
+{
+    return {status, {{"error", "run refused: " + detail}, {"reason", reason}, {"detail", detail}},
+            reason + ": " + detail};
+}
+
+DeskAnswer _stored(PgStatus status, const std::string& error)
+{
+    if (status == PgStatus::UNAVAILABLE)
+        return {503, {{"error", "database unavailable"}}, "database unavailable: " + error};
+    return {500, {{"error", "internal error"}}, "database error: " + error};
+}
+
+int _hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool _fromHex(const std::string& hex, std::string& bytes)
+{
+    if (hex.size() % 2 != 0)
+        return false;
+    bytes.resize(hex.size() / 2);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+    {
+        const int high = _hexDigit(hex[2 * i]), low = _hexDigit(hex[2 * i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes[i] = static_cast<char>(high * 16 + low);
+    }
+    return true;
+}
+
+Json _place(const LeaderboardPlace& place)
+{
+    return {{"rank", place.Rank}, {"displayName", place.DisplayName}, {"levelsWon", place.LevelsWon},
+            {"own", place.Own}};
+}
+} // namespace
+
+DeskAnswer RunDesk::Submit(const std::string& userId, const Json& body)
+{
+    const auto clientId = body.find("clientId");
+    const auto seq = body.find("seq");
+    const auto replay = body.find("replay");
+    const auto video = body.find("rewardedVideo");
+    if (clientId == body.end() || !clientId->is_string() ||
+        !NodePath::CheckSegment(clientId->get<std::string>()).empty() || seq == body.end() ||
+        !seq->is_number_integer() || seq->get<std::int64_t>() < 0 || replay == body.end() || !replay->is_string() ||
+        (video != body.end() && !video->is_boolean()))
+        return {400,
+                {{"error", "a run needs \"clientId\", \"seq\" (an integer >= 0), \"replay\" (hex) and may say "
+                           "\"rewardedVideo\" (true or false)"}},
+                "bad run body"};
+    const std::string& hex = replay->get_ref<const std::string&>();
+    if (hex.size() > 2 * MAX_REPLAY_BYTES)
+        return {413, {{"error", "a recording is at most " + std::to_string(MAX_REPLAY_BYTES) + " bytes"}},
+                "recording too large"};
+    std::string recording;
+    if (!_fromHex(hex, recording))
+        return {400, {{"error", "\"replay\" must be the recording's bytes in hex"}}, "recording not hex"};
+
+    const VerifierAnswer judged = m_verifier.Verify(recording);
+    if (judged.What == VerifierAnswer::Kind::UNAVAILABLE)
+        return {503, {{"error", "no verifier could judge the run now; send it again later"}},
+                "verifier unavailable: " + judged.Problem};
+    const Json& verdict = judged.Verdict;
+    if (judged.What == VerifierAnswer::Kind::REFUSED)
+        return _refusal(422, verdict.value("reason", "claim_not_reached"), verdict.value("detail", "refused"));
+    if (!verdict.value("won", false))
+        return _refusal(422, "not_a_win", "the run verified is a loss: only wins are taken");
+    const auto level = verdict.find("level");
+    const auto seed = verdict.find("seed");
+    if (level == verdict.end() || !level->is_number_integer() || seed == verdict.end() || !seed->is_string())
+        return {503, {{"error", "no verifier could judge the run now; send it again later"}},
+                "verifier unavailable: its verdict names no level or seed"};
+
+    VerifiedWin win;
+    win.UserId = userId;
+    win.ClientId = clientId->get<std::string>();
+    win.Seq = seq->get<std::int64_t>();
+    win.Level = level->get<int>();
+    win.Seed = seed->get<std::string>();
+    win.GameTime = verdict.value("gameTime", 0.0);
+    win.Gold = video != body.end() && video->get<bool>() ? WIN_GOLD_WITH_VIDEO : WIN_GOLD;
+    const Stored<RunOutcome> accepted = m_runs.Accept(win);
+    if (accepted.Status != PgStatus::OK)
+        return _stored(accepted.Status, accepted.Error);
+    switch (accepted.Value)
+    {
+    case RunOutcome::APPLIED:
+        break;
+    case RunOutcome::DUPLICATE:
+        return {200, {{"applied", false}, {"duplicate", true}}, {}};
+    case RunOutcome::OTHER_LEVEL:
+        return _refusal(409, "other_level",
+                        "the run is of level " + std::to_string(win.Level) + ", not the level the record is at");
+    case RunOutcome::SEED_USED:
+        return _refusal(409, "seed_used", "this run was taken already");
+    }
+    const Stored<EarnedValues> earned = m_runs.Earned(userId);
+    Json answer = {{"applied", true}, {"level", win.Level}};
+    if (earned.Status == PgStatus::OK)
+    {
+        answer["currLevel"] = earned.Value.CurrLevel;
+        answer["gold"] = earned.Value.Gold;
+    }
+    return {200, std::move(answer), {}};
+}
+
+DeskAnswer RunDesk::ReadLeaderboard(const std::string& userId)
+{
+    const Stored<Leaderboard> board = m_runs.Read(userId);
+    if (board.Status != PgStatus::OK)
+        return _stored(board.Status, board.Error);
+    Json top = Json::array();
+    for (const LeaderboardPlace& place : board.Value.Top)
+        top.push_back(_place(place));
+    return {200, {{"top", std::move(top)}, {"own", board.Value.OwnPlace ? _place(*board.Value.OwnPlace) : Json()}},
+            {}};
+}
+
+} // namespace cloud

@@ -1,0 +1,50 @@
+// The service's answers about runs: a won level sent with its recording (POST /v1/runs)
+// is taken into the player's record only when the verifier has played it to its claim,
+// and the leaderboard of levels won is read (GET /v1/leaderboard).
+//
+// A run's body: {"clientId": the install's, "seq": its next write number, "replay": the
+// recording's bytes in hex, "rewardedVideo": whether the win's video was watched}. The
+// answers: 200 {"applied":true,"currLevel":..,"gold":..} or {"applied":false,
+// "duplicate":true}; 422 {"error":..,"reason":..,"detail":..} for a run refused, with the
+// verifier's reason (damaged, other_version, other_difficulty, too_fast,
+// claim_not_reached) or not_a_win; 409 with reason other_level or seed_used; 503 when no
+// verifier could judge it (the game sends it again later).
+#pragma once
+
+#include "server/RunStore.h"
+#include "server/RunVerifier.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace cloud
+{
+
+struct DeskAnswer
+{
+    int Status = 500;
+    nlohmann::json Body;
+    std::string Reason; // for the service's log line, when refused
+};
+
+class RunDesk
+{
+public:
+    // Recordings past this are refused unread: an hour of busy play is well below it.
+    static constexpr std::size_t MAX_REPLAY_BYTES = 64 * 1024;
+    // The shop's rules for a won level's gold: this, or the video's when it was watched.
+    static constexpr std::int64_t WIN_GOLD = 100;
+    static constexpr std::int64_t WIN_GOLD_WITH_VIDEO = 300;
+
+    RunDesk(RunVerifier& verifier, RunStore& runs) : m_verifier(verifier), m_runs(runs) {}
+
+    DeskAnswer Submit(const std::string& userId, const nlohmann::json& body);
+    DeskAnswer ReadLeaderboard(const std::string& userId);
+
+private:
+    RunVerifier& m_verifier;
+    RunStore& m_runs;
+};
+
+} // namespace cloud

@@ -1,0 +1,69 @@
+// What the service asks of the database about verified runs: taking a verified win into
+// the player's record (see RunSchema), the values only such wins raise, and the leaderboard.
+#pragma once
+
+#include "server/CloudStore.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cloud
+{
+
+enum class RunOutcome
+{
+    APPLIED,
+    DUPLICATE,   // its sequence number was taken already: nothing changed
+    OTHER_LEVEL, // the stored record is not at the level the run played
+    SEED_USED,   // a verified run of this player already started from this seed
+};
+
+struct VerifiedWin
+{
+    std::string UserId;
+    std::string ClientId;
+    std::int64_t Seq = 0;
+    int Level = 0;
+    std::string Seed;
+    double GameTime = 0;
+    std::int64_t Gold = 0;
+};
+
+// What a player's record holds of the values that rise only with verified wins.
+struct EarnedValues
+{
+    std::int64_t CurrLevel = 0;
+    std::int64_t Gold = 0;
+};
+
+struct LeaderboardPlace
+{
+    std::int64_t Rank = 0; // 1 for the most levels won; players level with each other share it
+    std::string DisplayName;
+    std::int64_t LevelsWon = 0;
+    bool Own = false; // the asking player's
+};
+
+struct Leaderboard
+{
+    std::vector<LeaderboardPlace> Top;         // best first, at most TOP_PLACES
+    std::optional<LeaderboardPlace> OwnPlace;  // none before the player's first verified win
+};
+
+class RunStore
+{
+public:
+    static constexpr int TOP_PLACES = 100;
+
+    explicit RunStore(PgPool& pool) : m_pool(pool) {}
+
+    Stored<RunOutcome> Accept(const VerifiedWin& win);
+    Stored<EarnedValues> Earned(const std::string& userId);
+    Stored<Leaderboard> Read(const std::string& userId);
+
+private:
+    PgPool& m_pool;
+};
+
+} // namespace cloud

@@ -1,0 +1,170 @@
+// starhaul-verify, the program the hosted store runs for every win: a level the real game
+// recorded is verified with what it came to, and a recording tampered with in any way a
+// cheat would try is refused with the reason named.
+#include "game/replay/ReplayCodec.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+struct Ran
+{
+    int Code = -1;
+    std::string Out; // stdout only: the verdict's line
+};
+
+Ran RunCommand(const std::string& command)
+{
+    Ran ran;
+    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return ran;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof(buffer), pipe))
+        ran.Out += buffer;
+    const int status = ::pclose(pipe);
+    ran.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ran;
+}
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class RunVerifierTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Level 3 at seed 9: a win in well under a minute.
+        const Ran played = RunCommand(std::string(STARHAUL_GAME) + " --headless --level 3 --autopilot --seed 9 --data-dir " +
+                               (m_folder / "run").string());
+        ASSERT_EQ(played.Code, 0) << played.Out;
+        m_line = played.Out.substr(0, played.Out.find('\n'));
+        m_bytes = ReadBytes(m_folder / "run" / "replays" / "recent-1.shr");
+        const game::ReplayReadResult read = game::ReplayCodec::Decode(m_bytes);
+        ASSERT_TRUE(read.Replay) << read.Error;
+        m_replay = *read.Replay;
+        ASSERT_TRUE(m_replay.Claim.Won) << m_line;
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    // The verdict on these bytes, sent as a file.
+    nlohmann::json Verdict(const std::string& bytes, int& code)
+    {
+        const fs::path file = m_folder / "sent.shr";
+        WriteBytes(file, bytes);
+        const Ran ran = RunCommand(std::string(STARHAUL_VERIFY) + " " + file.string());
+        code = ran.Code;
+        EXPECT_EQ(std::count(ran.Out.begin(), ran.Out.end(), '\n'), 1) << ran.Out;
+        return nlohmann::json::parse(ran.Out, nullptr, false);
+    }
+
+    fs::path m_folder = fs::temp_directory_path() / ("starhaul-verify-test-" + std::to_string(::getpid()));
+    std::string m_line;
+    std::string m_bytes;
+    game::Replay m_replay;
+};
+
+TEST_F(RunVerifierTest, AnHonestWinIsVerifiedWithWhatItCameTo)
+{
+    int code = -1;
+    const nlohmann::json verdict = Verdict(m_bytes, code);
+    EXPECT_EQ(code, 0) << verdict;
+    EXPECT_EQ(verdict.value("verified", false), true) << verdict;
+    EXPECT_EQ(verdict.value("level", -1), 3);
+    EXPECT_EQ(verdict.value("won", false), true);
+    EXPECT_EQ(verdict.value("boxesSaved", -1), m_replay.Claim.BoxesSaved);
+    EXPECT_NEAR(verdict.value("gameTime", 0.0), m_replay.Claim.GameTime, 0.006);
+    EXPECT_EQ(verdict.value("simulationVersion", 0u), m_replay.SimulationVersion);
+
+    // The same recording on standard input, as the hosted store sends it, and nothing of
+    // the verification left behind in the scratch folders' place.
+    const fs::path file = m_folder / "honest.shr";
+    WriteBytes(file, m_bytes);
+    const Ran piped = RunCommand(std::string(STARHAUL_VERIFY) + " - < " + file.string());
+    EXPECT_EQ(piped.Code, 0) << piped.Out;
+    EXPECT_EQ(nlohmann::json::parse(piped.Out, nullptr, false).value("verified", false), true) << piped.Out;
+}
+
+TEST_F(RunVerifierTest, ATamperedRecordingIsRefusedWithItsReason)
+{
+    using Tamper = void (*)(game::Replay&);
+    const struct
+    {
+        const char* Case;
+        Tamper Change;
+        const char* Reason;
+    } cases[] = {
+        {"one steering run turned the other way",
+         [](game::Replay& r) {
+             for (game::SteeringRun& run : r.Steering)
+                 if (run.Code >= 2 && run.Steps >= 10)
+                 {
+                     run.Code = run.Code == 2 ? 3 : 2;
+                     return;
+                 }
+         },
+         "claim_not_reached"},
+        {"the steps cut in half", [](game::Replay& r) { r.Steering.resize(r.Steering.size() / 2); },
+         "claim_not_reached"},
+        {"another seed", [](game::Replay& r) { r.Seed ^= 1; }, "claim_not_reached"},
+        {"another simulation version", [](game::Replay& r) { r.SimulationVersion += 1; }, "other_version"},
+        {"a box more saved than the run saved", [](game::Replay& r) { r.Claim.BoxesSaved += 1; },
+         "claim_not_reached"},
+        {"the result turned round",
+         [](game::Replay& r) {
+             r.Claim.Won = !r.Claim.Won;
+             r.Claim.Cause = {};
+         },
+         "claim_not_reached"},
+        {"a second quicker", [](game::Replay& r) { r.Claim.GameTime -= 1.0; }, "claim_not_reached"},
+        {"a win quicker than the level can be won", [](game::Replay& r) { r.Claim.GameTime = 0.5; }, "too_fast"},
+        {"an easier difficulty record",
+         [](game::Replay& r) { r.Difficulty.NumBoxToCollect = {1, 1}; }, "other_difficulty"},
+    };
+    for (const auto& tampering : cases)
+    {
+        game::Replay replay = m_replay;
+        tampering.Change(replay);
+        int code = -1;
+        const nlohmann::json verdict = Verdict(game::ReplayCodec::Encode(replay), code);
+        EXPECT_EQ(code, 1) << tampering.Case << ": " << verdict;
+        EXPECT_EQ(verdict.value("verified", true), false) << tampering.Case;
+        EXPECT_EQ(verdict.value("reason", ""), tampering.Reason) << tampering.Case << ": " << verdict;
+        EXPECT_FALSE(verdict.value("detail", "").empty()) << tampering.Case;
+    }
+
+    // Bytes changed after sealing, cut short, or nothing at all: damaged.
+    std::string flipped = m_bytes;
+    flipped[flipped.size() / 2] ^= 0x10;
+    for (const std::string& bytes : {flipped, m_bytes.substr(0, m_bytes.size() - 3), std::string()})
+    {
+        int code = -1;
+        const nlohmann::json verdict = Verdict(bytes, code);
+        EXPECT_EQ(code, 1) << verdict;
+        EXPECT_EQ(verdict.value("reason", ""), "damaged") << verdict;
+    }
+}
+
+} // namespace

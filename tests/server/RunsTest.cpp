@@ -1,0 +1,294 @@
+// Runs sent with their recordings to the real service, judged by the real verifier: a
+// recording tampered with is refused with a reason the game can show, the stored level
+// and gold rise only with verified wins (a direct write of them is refused), and a player
+// who wins three levels ends with the record the game has and a place on the leaderboard.
+#include "support/CloudCalls.h"
+#include "support/SharedCloud.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <unistd.h>
+
+namespace
+{
+using namespace cloudtest;
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+const fs::path& _folder()
+{
+    static const fs::path folder = [] {
+        fs::path made = fs::temp_directory_path() / ("starhaul-runs-test-" + std::to_string(::getpid()));
+        fs::create_directories(made);
+        return made;
+    }();
+    return folder;
+}
+
+int _system(const std::string& command)
+{
+    return std::system(("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + command + " >/dev/null 2>&1").c_str());
+}
+
+std::string _readBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A level won by the game's autopilot (these seeds win it), recorded as a player's is;
+// each recorded once for the whole program.
+const std::string& _won(int level)
+{
+    static std::map<int, std::string> recordings;
+    static const std::map<int, int> seeds = {{0, 1}, {1, 2}, {2, 4}};
+    if (!recordings.count(level))
+    {
+        const fs::path data = _folder() / ("level-" + std::to_string(level));
+        _system(std::string(STARHAUL_GAME) + " --headless --level " + std::to_string(level) +
+                " --autopilot --seed " + std::to_string(seeds.at(level)) + " --data-dir " + data.string());
+        recordings[level] = _readBytes(data / "replays" / "recent-1.shr");
+    }
+    return recordings[level];
+}
+
+std::string _tampered(const std::string& bytes, const std::string& edit)
+{
+    const fs::path in = _folder() / "honest.shr", out = _folder() / ("tampered-" + edit + ".shr");
+    std::ofstream(in, std::ios::binary) << bytes;
+    if (_system(std::string(STARHAUL_TAMPER) + " " + in.string() + " " + out.string() + " " + edit) != 0)
+        return {};
+    return _readBytes(out);
+}
+
+std::string _hex(const std::string& bytes)
+{
+    static constexpr char DIGITS[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes)
+        hex += {DIGITS[c >> 4], DIGITS[c & 15]};
+    return hex;
+}
+
+Answer _submit(httplib::Client& client, const Session& player, const std::string& recording, std::int64_t seq,
+               bool video = false)
+{
+    return ToAnswer(client.Post("/v1/runs", {{"Authorization", "Bearer " + player.AccessToken}},
+                                Json{{"clientId", "install-1"}, {"seq", seq}, {"replay", _hex(recording)},
+                                     {"rewardedVideo", video}}
+                                    .dump(),
+                                "application/json"));
+}
+
+Answer _leaderboard(httplib::Client& client, const Session& player)
+{
+    return ToAnswer(client.Get("/v1/leaderboard", {{"Authorization", "Bearer " + player.AccessToken}}));
+}
+
+class Runs : public SharedCloudTest
+{
+protected:
+    void SetUp() override
+    {
+        SharedCloudTest::SetUp();
+        if (IsSkipped())
+            return;
+        m_service = std::make_unique<CloudProcess>(Cluster(), CloudProcess::Settings{.More = More()});
+        ASSERT_TRUE(m_service->Start()) << m_service->Error();
+        m_client = m_service->Client();
+        m_client->set_read_timeout(30);
+    }
+    virtual Json More() const { return {{"Verifier", STARHAUL_VERIFY}, {"VerifierWorkers", 2}}; }
+
+    Json Record(const Session& player) { return Read(*m_client, player.AccessToken, "users/" + player.UserId).Body["value"]; }
+
+    std::unique_ptr<CloudProcess> m_service;
+    std::unique_ptr<httplib::Client> m_client;
+};
+
+TEST_F(Runs, ATamperedRecordingIsRefusedWithTheVerifiersReasonAndChangesNothing)
+{
+    const Session player = SignUp(*m_client, NewDeviceSecret());
+    const std::string& honest = _won(0);
+    ASSERT_FALSE(honest.empty());
+    std::string flipped = honest;
+    flipped[flipped.size() / 2] ^= 0x04;
+    const struct
+    {
+        const char* Edit;
+        const char* Reason;
+    } cases[] = {
+        {"steer", "claim_not_reached"},   {"cut", "claim_not_reached"},   {"seed", "claim_not_reached"},
+        {"version", "other_version"},     {"boxes", "claim_not_reached"}, {"quicker", "claim_not_reached"},
+        {"instant", "too_fast"},
+    };
+    std::int64_t seq = 0;
+    for (const auto& c : cases)
+    {
+        const std::string recording = _tampered(honest, c.Edit);
+        ASSERT_FALSE(recording.empty()) << c.Edit;
+        const Answer answer = _submit(*m_client, player, recording, ++seq);
+        EXPECT_EQ(answer.Status, 422) << c.Edit << ": " << answer.Body;
+        EXPECT_EQ(answer.Body.value("reason", ""), c.Reason) << c.Edit << ": " << answer.Body;
+        EXPECT_FALSE(answer.Body.value("detail", "").empty()) << c.Edit;
+    }
+    const Answer damaged = _submit(*m_client, player, flipped, ++seq);
+    EXPECT_EQ(damaged.Status, 422);
+    EXPECT_EQ(damaged.Body.value("reason", ""), "damaged") << damaged.Body;
+    EXPECT_EQ(Record(player), nullptr);
+    EXPECT_EQ(_leaderboard(*m_client, player).Body["own"], nullptr);
+
+    // The honest recording of the same level then counts.
+    const Answer won = _submit(*m_client, player, honest, ++seq);
+    EXPECT_EQ(won.Status, 200) << won.Body;
+    EXPECT_EQ(Record(player), (Json{{"CurrLevel", 1}, {"Gold", 100}}));
+}
+
+TEST_F(Runs, TheStoredLevelAndGoldRiseOnlyWithVerifiedWins)
+{
+    const Session player = SignUp(*m_client, NewDeviceSecret());
+    const std::string root = "users/" + player.UserId;
+    std::int64_t seq = 0;
+    const struct
+    {
+        const char* Case;
+        std::string Path;
+        Json Value;
+        int Status;
+    } writes[] = {
+        {"a new player's record", root, {{"CurrLevel", 0}, {"Gold", 0}, {"Life", 3}}, 200},
+        {"the level raised", root + "/CurrLevel", 1, 403},
+        {"a whole record at level 179", root, {{"CurrLevel", 179}, {"Gold", 0}, {"Life", 3}}, 403},
+        {"gold by the million", root + "/Gold", 1000000, 403},
+        {"gold as a text", root + "/Gold", "9", 403},
+        {"the level made an object", root + "/CurrLevel/x", 1, 403},
+        {"the level made an object in a whole record", root, {{"CurrLevel", {{"x", 0}}}, {"Life", 3}}, 403},
+        {"other fields", root + "/Life", 5, 200},
+    };
+    for (const auto& w : writes)
+    {
+        const Answer answer = Write(*m_client, player.AccessToken, w.Path, w.Value, "install-1", ++seq);
+        EXPECT_EQ(answer.Status, w.Status) << w.Case << ": " << answer.Body;
+        if (w.Status == 403)
+        {
+            EXPECT_EQ(answer.Body.value("reason", ""), "earned_only") << w.Case;
+        }
+    }
+    EXPECT_EQ(Record(player), (Json{{"CurrLevel", 0}, {"Gold", 0}, {"Life", 5}}));
+
+    // A win of a level the record is not at, then the right one; the same run again, and
+    // the next level's win relabelled as the one after it (levels of one difficulty play
+    // alike), are refused; a retried write number changes nothing.
+    EXPECT_EQ(_submit(*m_client, player, _won(1), ++seq).Body.value("reason", ""), "other_level");
+    EXPECT_EQ(_submit(*m_client, player, _won(0), ++seq, true).Body.value("applied", false), true);
+    EXPECT_EQ(_submit(*m_client, player, _won(0), seq).Body.value("duplicate", false), true);
+    EXPECT_EQ(_submit(*m_client, player, _won(1), ++seq).Body.value("currLevel", 0), 2);
+    EXPECT_EQ(_submit(*m_client, player, _tampered(_won(1), "next-level"), ++seq).Body.value("reason", ""),
+              "seed_used");
+    EXPECT_EQ(Record(player), (Json{{"CurrLevel", 2}, {"Gold", 400}, {"Life", 5}}));
+
+    // Spending is the shop's: gold may fall by a direct write, not rise back.
+    EXPECT_EQ(Write(*m_client, player.AccessToken, root + "/Gold", 150, "install-1", ++seq).Status, 200);
+    EXPECT_EQ(Write(*m_client, player.AccessToken, root + "/Gold", 400, "install-1", ++seq).Status, 403);
+    EXPECT_EQ(Read(*m_client, player.AccessToken, root + "/Gold").Body["value"], 150);
+}
+
+TEST_F(Runs, ThreeWinsMakeTheRecordTheGameHasAndAPlaceOnTheLeaderboard)
+{
+    const Session player = SignUp(*m_client, NewDeviceSecret());
+    const Session rival = SignUp(*m_client, NewDeviceSecret());
+    std::int64_t seq = 0;
+    for (int level = 0; level < 3; ++level)
+    {
+        const Answer answer = _submit(*m_client, player, _won(level), ++seq);
+        ASSERT_EQ(answer.Status, 200) << "level " << level << ": " << answer.Body;
+        EXPECT_EQ(answer.Body.value("currLevel", -1), level + 1);
+    }
+    ASSERT_EQ(_submit(*m_client, rival, _won(0), 1).Status, 200);
+    // What the game's own record holds after three wins paid without the video.
+    EXPECT_EQ(Record(player), (Json{{"CurrLevel", 3}, {"Gold", 300}}));
+
+    const Answer board = _leaderboard(*m_client, player);
+    ASSERT_EQ(board.Status, 200) << board.Body;
+    EXPECT_EQ(board.Body["own"].value("levelsWon", 0), 3);
+    const std::int64_t rank = board.Body["own"].value("rank", 0);
+    const Answer rivals = _leaderboard(*m_client, rival);
+    EXPECT_GT(rivals.Body["own"].value("rank", 0), rank) << rivals.Body;
+    EXPECT_LE(board.Body["top"].size(), 100u);
+    bool listed = false;
+    for (const Json& place : board.Body["top"])
+        listed = listed || (place.value("own", false) && place.value("levelsWon", 0) == 3);
+    EXPECT_TRUE(listed) << board.Body;
+    // The leaderboard is read, never written.
+    EXPECT_EQ(ToAnswer(m_client->Post("/v1/leaderboard", {{"Authorization", "Bearer " + player.AccessToken}}, "{}",
+                                      "application/json"))
+                  .Status,
+              405);
+}
+
+// The game itself against the service: a player signed in once plays the route offline
+// (the service's address answers nothing), winning levels; once the service is reached
+// again the queue drains, the recordings first verified, and the stored level is the game's.
+TEST_F(Runs, LevelsWonOfflineAreVerifiedWhenTheServiceIsReachedAndTheRecordIsTheGames)
+{
+    const fs::path data = _folder() / "offline-player";
+    fs::create_directories(data);
+    const auto pointAt = [&](int port) {
+        std::ofstream(data / "platform.json") << Json{{"cloud", "http://127.0.0.1:" + std::to_string(port)}}.dump();
+    };
+    const std::string game = std::string(STARHAUL_GAME) + " --headless --data-dir " + data.string();
+    pointAt(m_service->Port());
+    ASSERT_EQ(_system(game + " --frames 300"), 0); // signs in
+    pointAt(FreeLoopbackPort());
+    ASSERT_EQ(_system(game + " --autopilot --frames 9000"), 0);
+    FILE* pipe = ::popen((game + " --print-profile 2>/dev/null").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string printed;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof(buffer), pipe))
+        printed += buffer;
+    ::pclose(pipe);
+    const Json profile = Json::parse(printed, nullptr, false);
+    ASSERT_TRUE(profile.is_object()) << printed;
+    const int won = profile.value("CurrLevel", 0);
+    ASSERT_GE(won, 3) << printed;
+
+    pointAt(m_service->Port());
+    ASSERT_EQ(_system(game + " --frames 600"), 0); // the queue drains
+    const Json credentials = Json::parse(_readBytes(data / "cloudCredentials.json"), nullptr, false);
+    const std::string userId = credentials.is_object() && credentials.contains("anonymous")
+                                   ? credentials["anonymous"].value("userId", "")
+                                   : "";
+    ASSERT_FALSE(userId.empty()) << credentials;
+    // The service's own view of the player: signed in again with the same device.
+    const Session player = SignUp(*m_client, credentials.value("deviceSecret", ""));
+    ASSERT_EQ(player.UserId, userId);
+    const Json record = Record(player);
+    EXPECT_EQ(record.value("CurrLevel", -1), won) << record;
+    // The wins' gold, tripled where the win screen's video was watched: the game's own.
+    EXPECT_EQ(record.value("Gold", -1), profile.value("Gold", -2)) << record << " against " << profile;
+    EXPECT_EQ(_leaderboard(*m_client, player).Body["own"].value("levelsWon", 0), won);
+}
+
+// A verifier held to a memory it cannot run in gives no verdict: the run is neither taken
+// nor refused (503, sent again later), and the record stays as it was.
+class RunsWithAStarvedVerifier : public Runs
+{
+protected:
+    Json More() const override { return {{"Verifier", STARHAUL_VERIFY}, {"VerifierMemoryMiB", 64}}; }
+};
+
+TEST_F(RunsWithAStarvedVerifier, ARunNoVerifierCouldJudgeIsNeitherTakenNorRefused)
+{
+    const Session player = SignUp(*m_client, NewDeviceSecret());
+    const Answer answer = _submit(*m_client, player, _won(0), 1);
+    EXPECT_EQ(answer.Status, 503) << answer.Body;
+    EXPECT_EQ(Record(player), nullptr);
+    EXPECT_EQ(_submit(*m_client, player, _won(0), 1).Status, 503); // its number is still free
+}
+
+} // namespace
