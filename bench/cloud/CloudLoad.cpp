@@ -65,12 +65,14 @@ public:
                        {"Gold", 0}};
         std::int64_t seq = 1;
         _call("PUT", node, {{"value", record}, {"clientId", clientId}, {"seq", seq}});
-        static const char* FIELDS[] = {"CurrLevel", "Gold", "Life", "CurrTextureIndex"};
+        // Fields a game writes itself: a level and its gold rise only with a verified run.
+        static const char* FIELDS[] = {"Life", "CurrTextureIndex", "CurrItems", "ItemsUnlocked"};
         for (int write = 0; write < fieldWrites; ++write)
         {
             const char* field = FIELDS[write % 4];
-            record[field] = write;
-            _call("PUT", node + "/" + field, {{"value", write}, {"clientId", clientId}, {"seq", ++seq}});
+            const Json value = write % 4 < 2 ? Json(write) : Json(std::to_string(write));
+            record[field] = value;
+            _call("PUT", node + "/" + field, {{"value", value}, {"clientId", clientId}, {"seq", ++seq}});
         }
         if (_call("GET", node, {}).value("value", Json()) != record)
             ++m_tally.Failures;

@@ -24,11 +24,13 @@ echo "$take"
 echo "SELECT leaf_path, leaf_value FROM read_subtree(:node);"
 echo "$take"
 echo "SELECT write_subtree(:uid, 'pgbench', 1, :node, json_build_object(:node || '/IsTest', 'false', :node || '/CurrLevel', '0', :node || '/CurrTextureIndex', '0', :node || '/Life', '0', :node || '/CurrItems', '\"\"', :node || '/ItemsUnlocked', '\"\"', :node || '/Gold', '0'), $quota);"
-fields=(CurrLevel Gold Life CurrTextureIndex)
+fields=(Life CurrTextureIndex CurrItems ItemsUnlocked) # a level and its gold rise only with a verified run
 for ((write = 0; write < writes; write++)); do
     field=${fields[$((write % 4))]}
     echo "$take"
-    echo "SELECT write_subtree(:uid, 'pgbench', $((write + 2)), :node || '/$field', json_build_object(:node || '/$field', '$write'), $quota);"
+    value=$write # the text fields take a string
+    if ((write % 4 >= 2)); then value="\"$write\""; fi
+    echo "SELECT write_subtree(:uid, 'pgbench', $((write + 2)), :node || '/$field', json_build_object(:node || '/$field', '$value'), $quota);"
 done
 echo "$take"
 echo "SELECT leaf_path, leaf_value FROM read_subtree(:node);"
