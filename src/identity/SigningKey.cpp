@@ -80,7 +80,8 @@ std::optional<SigningKey> SigningKey::LoadOrCreate(const std::string& path, std:
     const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0)
     {
-        struct stat status{};
+        struct stat status
+        {};
         std::string pem;
         const bool read = fstat(fd, &status) == 0 && _readAll(fd, pem);
         close(fd);

@@ -25,7 +25,8 @@ constexpr std::size_t MAX_BODY_BYTES = 4096;
 
 std::int64_t _now()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -92,8 +93,10 @@ int main(int argc, char** argv)
     serve->add_option("--key", keyFile, "the private key's file (made, mode 0600, when missing)")->required();
     serve->add_option("--listen", listen, "address to listen on");
     serve->add_option("--port", port, "port to listen on")->check(CLI::Range(0, 65535));
-    CLI::App* publicKey = app.add_subcommand("public-key", "print the public key the store checks codes with");
-    publicKey->add_option("--key", keyFile, "the private key's file (made, mode 0600, when missing)")->required();
+    CLI::App* publicKey =
+        app.add_subcommand("public-key", "print the public key the store checks codes with");
+    publicKey->add_option("--key", keyFile, "the private key's file (made, mode 0600, when missing)")
+        ->required();
     CLI11_PARSE(app, argc, argv);
 
     std::string error;

@@ -119,10 +119,9 @@ void LocalGameService::Authenticate(DoneCallback callback)
         const HttpResponse response = provider.Send("POST", "/v1/code", Json{{"player", player}}.dump(), {});
         std::string issued = _issuedCode(response);
         if (issued.empty())
-            engine::Log::Warning("[LocalGameService.Authenticate] The identity provider at " + url +
-                                 " gave no code: " +
-                                 (response.Status == 0 ? response.Error
-                                                       : "status " + std::to_string(response.Status)));
+            engine::Log::Warning(
+                "[LocalGameService.Authenticate] The identity provider at " + url + " gave no code: " +
+                (response.Status == 0 ? response.Error : "status " + std::to_string(response.Status)));
         completions.Post([authenticated, code, issued = std::move(issued), callback = std::move(callback)] {
             *authenticated = !issued.empty();
             *code = issued;

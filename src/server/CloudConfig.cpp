@@ -105,8 +105,11 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
     else if (config.TokenKey.size() < MIN_KEY_LENGTH)
         error = "the token key (\"TokenKey\" or STARHAUL_CLOUD_TOKEN_KEY) is missing or shorter than " +
                 std::to_string(MIN_KEY_LENGTH) + " characters";
-    else if (!config.GameServicePublicKey.empty() && !GameServiceCode::CheckPublicKey(config.GameServicePublicKey).empty())
-        error = "the game service's public key " + GameServiceCode::CheckPublicKey(config.GameServicePublicKey);
+    else if (const std::string fault = config.GameServicePublicKey.empty()
+                                           ? ""
+                                           : GameServiceCode::CheckPublicKey(config.GameServicePublicKey);
+             !fault.empty())
+        error = "the game service's public key (\"GameServicePublicKey\") " + fault;
     else if (config.Port < 0 || config.Port > 65535)
         error = "the port is out of range";
     else if (config.Threads < 1 || config.DatabaseConnections < 1 || config.AccessTokenSeconds < 1 ||

@@ -268,11 +268,10 @@ void CloudService::_signInWithGameService(const httplib::Request& req, httplib::
         _refuse(res, 401, "game-service code used before");
         return;
     }
-    const std::string* player = &claims->Player;
     const std::string refreshToken = Crypto::RandomHex(REFRESH_TOKEN_BYTES);
     _session(res,
-             m_store.SignIn(GAME_SERVICE_CREDENTIAL, *player, Crypto::RandomHex(USER_ID_BYTES), *player,
-                            Crypto::Sha256Hex(refreshToken), m_config.RefreshTokenSeconds),
+             m_store.SignIn(GAME_SERVICE_CREDENTIAL, claims->Player, Crypto::RandomHex(USER_ID_BYTES),
+                            claims->Player, Crypto::Sha256Hex(refreshToken), m_config.RefreshTokenSeconds),
              refreshToken);
 }
 

@@ -35,8 +35,8 @@ bool _is(const char* grant, const char* wanted)
 
 std::string GameServiceCode::CheckPublicKey(const std::string& publicKey)
 {
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(publicKey.data(), static_cast<int>(publicKey.size())),
-                                                  &BIO_free);
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(
+        BIO_new_mem_buf(publicKey.data(), static_cast<int>(publicKey.size())), &BIO_free);
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
         bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr, &EVP_PKEY_free);
     if (!key)
@@ -46,8 +46,9 @@ std::string GameServiceCode::CheckPublicKey(const std::string& publicKey)
     return {};
 }
 
-std::optional<GameServiceClaims> GameServiceCode::Verify(const std::string& code, const std::string& publicKey,
-                                                         std::int64_t now, std::string& error)
+std::optional<GameServiceClaims> GameServiceCode::Verify(const std::string& code,
+                                                         const std::string& publicKey, std::int64_t now,
+                                                         std::string& error)
 {
     if (publicKey.empty())
     {

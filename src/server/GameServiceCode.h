@@ -15,8 +15,8 @@ namespace cloud
 
 struct GameServiceClaims
 {
-    std::string Player;     // "sub": the game-service account's player name
-    std::string CodeId;     // "jti": spent at the first sign-in with the code
+    std::string Player;      // "sub": the game-service account's player name
+    std::string CodeId;      // "jti": spent at the first sign-in with the code
     std::int64_t Expiry = 0; // "exp", Unix seconds
 };
 

@@ -129,8 +129,8 @@ TEST_F(LocalGameServiceTest, EachAuthenticationAsksTheProviderForAFreshCodeAndFa
     EXPECT_EQ(provider.Spend(first), "Ann");
     EXPECT_EQ(provider.Requests(), 2);
 
-    for (const auto answer : {platform::test::ProviderPeer::Answer::REFUSAL,
-                              platform::test::ProviderPeer::Answer::NO_CODE})
+    for (const auto answer :
+         {platform::test::ProviderPeer::Answer::REFUSAL, platform::test::ProviderPeer::Answer::NO_CODE})
     {
         provider.SetAnswer(answer);
         EXPECT_FALSE(Authenticate(service));
@@ -167,7 +167,8 @@ TEST_F(LocalGameServiceTest, ASignedCodeStandsForTheAccountOfItsPlayer)
 {
     using platform::test::ProviderPeer;
     const auto code = [](const std::string& claims) {
-        return ProviderPeer::Base64Url(R"({"alg":"RS256"})") + "." + ProviderPeer::Base64Url(claims) + ".c2ln";
+        return ProviderPeer::Base64Url(R"({"alg":"RS256"})") + "." + ProviderPeer::Base64Url(claims) +
+               ".c2ln";
     };
     const struct
     {
@@ -177,9 +178,9 @@ TEST_F(LocalGameServiceTest, ASignedCodeStandsForTheAccountOfItsPlayer)
         {"local:Ann", "local:Ann"},
         {code(R"({"sub":"Ann","jti":"1"})"), "local:Ann"},
         {code(R"({"sub":"Ann:B"})"), "local:Ann:B"},
-        {code(R"({"jti":"1"})"), code(R"({"jti":"1"})")},              // no player
-        {code(R"({"sub":7})"), code(R"({"sub":7})")},                  // not a name
-        {"e30.not base64!.c2ln", "e30.not base64!.c2ln"},              // not an ID token
+        {code(R"({"jti":"1"})"), code(R"({"jti":"1"})")}, // no player
+        {code(R"({"sub":7})"), code(R"({"sub":7})")},     // not a name
+        {"e30.not base64!.c2ln", "e30.not base64!.c2ln"}, // not an ID token
         {code(R"({"sub":"Ann"})") + ".more", code(R"({"sub":"Ann"})") + ".more"},
     };
     for (const auto& c : cases)

@@ -19,7 +19,6 @@ std::int64_t _now()
         .count();
 }
 
-
 using Accounts = SharedCloudTest;
 
 TEST_F(Accounts, TheSameDeviceSecretSignsTheSameUserInAgain)
@@ -53,8 +52,8 @@ TEST_F(Accounts, AGameServiceCodeSignsInItsPlayerOnceAndOnlyWhenTheProviderSigne
     EXPECT_EQ(first.Body["displayName"], player);
     // The same code again, by the player or by whoever saw it: refused.
     EXPECT_EQ(Post(Client(), "/v1/auth/game-service", {{"code", code}}).Status, 401);
-    const Answer again =
-        Post(Client(), "/v1/auth/game-service", {{"code", HonestProvider().Sign(TestProvider::Claims(player, _now()))}});
+    const Answer again = Post(Client(), "/v1/auth/game-service",
+                              {{"code", HonestProvider().Sign(TestProvider::Claims(player, _now()))}});
     EXPECT_EQ(again.Body["userId"], first.Body["userId"]);
 
     const TestProvider forger;

@@ -101,7 +101,8 @@ TEST_F(CloudScripts, TheGameGetsTheProvidersAddressNotAKeyAndTheProvidersCodeSig
     const nlohmann::json platform = nlohmann::json::parse(platformFile, nullptr, false);
     EXPECT_FALSE(platform.contains("GameServiceCodeKey")) << platform.dump();
     EXPECT_EQ(platform.value("GameServiceProvider", ""), "http://127.0.0.1:" + std::to_string(port + 1));
-    EXPECT_EQ(fs::status(cloud + "/identity.key").permissions() & (fs::perms::group_all | fs::perms::others_all),
+    EXPECT_EQ(fs::status(cloud + "/identity.key").permissions() &
+                  (fs::perms::group_all | fs::perms::others_all),
               fs::perms::none);
 
     httplib::Client provider("127.0.0.1", port + 1);
@@ -124,9 +125,10 @@ TEST_F(CloudScripts, TheGameGetsTheProvidersAddressNotAKeyAndTheProvidersCodeSig
     ASSERT_EQ(_run(CloudUp(port)).Status, 0);
     const httplib::Result again = provider.Post("/v1/code", R"({"player":"Nova"})", "application/json");
     ASSERT_TRUE(again && again->status == 200);
-    const httplib::Result signedIn = service.Post(
-        "/v1/auth/game-service", nlohmann::json{{"code", nlohmann::json::parse(again->body).value("code", "")}}.dump(),
-        "application/json");
+    const httplib::Result signedIn =
+        service.Post("/v1/auth/game-service",
+                     nlohmann::json{{"code", nlohmann::json::parse(again->body).value("code", "")}}.dump(),
+                     "application/json");
     ASSERT_TRUE(signedIn);
     EXPECT_EQ(signedIn->status, 200) << signedIn->body;
 }

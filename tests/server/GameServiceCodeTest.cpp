@@ -42,22 +42,24 @@ TEST(GameServiceCode, AcceptsOnlyAShortLivedCodeTheProviderSignedForThisService)
     const Case cases[] = {
         {"honest", HonestProvider().Sign(honest), "Nova"},
         {"a name holding dots and colons", HonestProvider().Sign(_with(honest, "sub", "a.b:c")), "a.b:c"},
-        {"issued a little ahead of this clock", HonestProvider().Sign(_with(_with(honest, "iat", NOW + 30), "exp", NOW + 330)),
-         "Nova"},
+        {"issued a little ahead of this clock",
+         HonestProvider().Sign(_with(_with(honest, "iat", NOW + 30), "exp", NOW + 330)), "Nova"},
         {"signed with another key", forger.Sign(honest), std::nullopt},
         {"HS256 keyed with the public key", TestProvider::SignHmac(honest, publicKey), std::nullopt},
-        {"a name changed after signing", _resigned(HonestProvider().Sign(_with(honest, "sub", "Evee")),
-                                                   HonestProvider().Sign(honest)),
+        {"a name changed after signing",
+         _resigned(HonestProvider().Sign(_with(honest, "sub", "Evee")), HonestProvider().Sign(honest)),
          std::nullopt},
         {"another audience", HonestProvider().Sign(_with(honest, "aud", "another-game")), std::nullopt},
         {"no audience", HonestProvider().Sign(_with(honest, "aud", nullptr)), std::nullopt},
         {"another issuer", HonestProvider().Sign(_with(honest, "iss", "someone-else")), std::nullopt},
-        {"expired", HonestProvider().Sign(_with(_with(honest, "iat", NOW - 400), "exp", NOW - 100)), std::nullopt},
-        {"living an hour", HonestProvider().Sign(_with(honest, "exp", NOW + 3600)), std::nullopt},
-        {"an expiry of 2^62", HonestProvider().Sign(_with(honest, "exp", std::int64_t{1} << 62)), std::nullopt},
-        {"no issue time", HonestProvider().Sign(_with(honest, "iat", nullptr)), std::nullopt},
-        {"issued in the future", HonestProvider().Sign(_with(_with(honest, "iat", NOW + 3000), "exp", NOW + 3300)),
+        {"expired", HonestProvider().Sign(_with(_with(honest, "iat", NOW - 400), "exp", NOW - 100)),
          std::nullopt},
+        {"living an hour", HonestProvider().Sign(_with(honest, "exp", NOW + 3600)), std::nullopt},
+        {"an expiry of 2^62", HonestProvider().Sign(_with(honest, "exp", std::int64_t{1} << 62)),
+         std::nullopt},
+        {"no issue time", HonestProvider().Sign(_with(honest, "iat", nullptr)), std::nullopt},
+        {"issued in the future",
+         HonestProvider().Sign(_with(_with(honest, "iat", NOW + 3000), "exp", NOW + 3300)), std::nullopt},
         {"no id", HonestProvider().Sign(_with(honest, "jti", nullptr)), std::nullopt},
         {"a short id", HonestProvider().Sign(_with(honest, "jti", "1")), std::nullopt},
         {"an empty name", HonestProvider().Sign(_with(honest, "sub", "")), std::nullopt},
@@ -73,7 +75,8 @@ TEST(GameServiceCode, AcceptsOnlyAShortLivedCodeTheProviderSignedForThisService)
         EXPECT_EQ(error.empty(), c.Player.has_value()) << c.What << ": " << error;
     }
     std::string error;
-    EXPECT_FALSE(GameServiceCode::Verify(HonestProvider().Sign(honest), "", NOW, error)) << "no key configured";
+    EXPECT_FALSE(GameServiceCode::Verify(HonestProvider().Sign(honest), "", NOW, error))
+        << "no key configured";
     const auto claims = GameServiceCode::Verify(HonestProvider().Sign(honest), publicKey, NOW, error);
     ASSERT_TRUE(claims);
     EXPECT_EQ(claims->CodeId, honest["jti"]);
@@ -83,8 +86,10 @@ TEST(GameServiceCode, AcceptsOnlyAShortLivedCodeTheProviderSignedForThisService)
 TEST(GameServiceCode, TheSettingMustBeAnRsaPublicKey)
 {
     EXPECT_EQ(GameServiceCode::CheckPublicKey(HonestProvider().PublicPem()), "");
-    for (const std::string& key : {std::string("not a key"), std::string("-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n"),
-                                   std::string("shared-code-key-0123456789abcdef0123456789")})
+    for (const std::string& key :
+         {std::string("not a key"),
+          std::string("-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n"),
+          std::string("shared-code-key-0123456789abcdef0123456789")})
         EXPECT_NE(GameServiceCode::CheckPublicKey(key), "") << key;
 }
 

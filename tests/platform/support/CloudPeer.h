@@ -1,6 +1,6 @@
 // A small stand-in for the hosted store, on a loopback port, speaking its protocol:
-// anonymous, game-service (codes a ProviderPeer issued, each taken once) and refresh sign-ins, bearer tokens, the JSON tree by path
-// with user A held to users/A, and writes applied once per (user, client id, sequence
+// anonymous, game-service (codes a ProviderPeer issued, each taken once) and refresh sign-ins, bearer tokens,
+// the JSON tree by path with user A held to users/A, and writes applied once per (user, client id, sequence
 // number). A test can take it down (every request answered 503), expire every access
 // token, refuse writes as too many, or lose the answers to the next writes after
 // applying them, as a dropped connection does. It records every write it applied, in order.

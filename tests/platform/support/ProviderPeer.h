@@ -8,10 +8,10 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
-#include <map>
 #include <string>
 #include <thread>
 
@@ -24,8 +24,8 @@ public:
     enum class Answer
     {
         CODE,
-        REFUSAL,  // 500, as a provider that cannot sign
-        NO_CODE,  // 200 with no "code" member
+        REFUSAL, // 500, as a provider that cannot sign
+        NO_CODE, // 200 with no "code" member
     };
 
     ProviderPeer()

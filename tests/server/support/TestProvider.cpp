@@ -19,8 +19,9 @@ namespace
 std::string _pem(EVP_PKEY* key, bool isPrivate)
 {
     std::unique_ptr<BIO, decltype(&BIO_free)> out(BIO_new(BIO_s_mem()), &BIO_free);
-    const int written = isPrivate ? PEM_write_bio_PrivateKey(out.get(), key, nullptr, nullptr, 0, nullptr, nullptr)
-                                  : PEM_write_bio_PUBKEY(out.get(), key);
+    const int written = isPrivate
+                            ? PEM_write_bio_PrivateKey(out.get(), key, nullptr, nullptr, 0, nullptr, nullptr)
+                            : PEM_write_bio_PUBKEY(out.get(), key);
     char* data = nullptr;
     const long length = BIO_get_mem_data(out.get(), &data);
     if (written != 1 || length <= 0)
