@@ -61,7 +61,8 @@ crash-test: build
 	@scripts/crash-test $(BUILD_DIR) $(N)
 
 # A local starhaul-cloud with its PostgreSQL in DIR: `make cloud-up DIR=/tmp/cloud`, then
-# `build/starhaul --data-dir /tmp/cloud`; `make cloud-down DIR=/tmp/cloud` stops both.
+# `build/starhaul --data-dir /tmp/cloud`; `make cloud-down DIR=/tmp/cloud` stops them. Beside the
+# service runs the identity provider (starhaul-id) on PORT+1.
 DIR ?=
 PORT ?= 8780
 
