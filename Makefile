@@ -65,8 +65,9 @@ crash-test: build
 	@scripts/crash-test $(BUILD_DIR) $(N)
 
 # A local starhaul-cloud with its PostgreSQL in DIR: `make cloud-up DIR=/tmp/cloud`, then
-# `build/starhaul --data-dir /tmp/cloud`; `make cloud-down DIR=/tmp/cloud` stops both.
-# REPLICAS=1: a primary, a synchronous standby and their failover monitor instead.
+# `build/starhaul --data-dir /tmp/cloud`; `make cloud-down DIR=/tmp/cloud` stops them. Beside the
+# service runs the identity provider (starhaul-id) on PORT+1.
+# REPLICAS=1: a primary, a synchronous standby and their failover monitor instead of one PostgreSQL.
 DIR ?=
 PORT ?= 8780
 REPLICAS ?= 0

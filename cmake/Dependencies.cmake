@@ -9,7 +9,7 @@ find_package(nlohmann_json CONFIG REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)    # the hosted store's client
-find_package(OpenSSL REQUIRED) # signing the local game service's codes
+find_package(OpenSSL REQUIRED) # the hosted store's and the identity provider's keys
 find_package(CLI11 CONFIG REQUIRED)
 find_package(Threads REQUIRED)
 find_package(GTest CONFIG REQUIRED)

@@ -1,6 +1,6 @@
 # The web edition's libraries: built for wasm by scripts/web-deps into STARHAUL_WEB_PREFIX.
 # Each gets the name the desktop's find_package gives it, so the layers link the same.
-# What the browser does itself (HTTP, the code signature's hash, number formats, threads)
+# What the browser does itself (HTTP, number formats, threads)
 # needs no library: those names stand for nothing here.
 if(NOT STARHAUL_WEB_PREFIX)
     message(FATAL_ERROR "STARHAUL_WEB_PREFIX: the folder scripts/web-deps built (run `make web`)")
@@ -39,7 +39,6 @@ set(STARHAUL_DESKTOP_ONLY_SOURCES
     src/engine/core/WorkerThreads.cpp
     src/app/LargeAllocations.cpp
     src/platform/HttpClient.cpp
-    src/platform/HmacSha256.cpp
     src/platform/SqliteStoreWorker.cpp
     src/game/text/StringFormatUtil.cpp)
 

@@ -55,13 +55,13 @@ pg_stop() {
     pg_as_owner "$PG_BIN/pg_ctl" -D "$dir/pg/data" -m fast -w -s stop
 }
 
-# True when pid $1 is a live starhaul-cloud service (not a dead one its parent has not
+# True when pid $1 is a live "$2 serve" (starhaul-cloud unless named; not a dead one its parent has not
 # reaped yet, nor another program that was given the same number since).
 service_runs() {
-    local pid=$1
+    local pid=$1 program=${2:-starhaul-cloud}
     [ -r "/proc/$pid/stat" ] || return 1
     [ "$(sed 's/.*) //' "/proc/$pid/stat" | cut -d' ' -f1)" != "Z" ] || return 1
-    tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q "starhaul-cloud.* serve"
+    tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q "$program.* serve"
 }
 
 # The libpq connection string of the service's database in $1.

@@ -118,7 +118,7 @@ void PlatformServices::AddTo(engine::Scene& scene)
                              ") is not used: this device's player signed in anonymously before and "
                              "stays that player");
     auto localGameService = std::make_unique<platform::LocalGameService>(
-        *m_store, m_completions, user, platform::FaultPlan{}, m_config.GameServiceCodeKey);
+        *m_store, m_completions, user, platform::FaultPlan{}, m_config.GameServiceProvider);
     platform::LocalGameService& local = *localGameService;
     platform::GameService& gameService = scene.AddService<platform::GameService>(std::move(localGameService));
     platform::Analytics& analytics =

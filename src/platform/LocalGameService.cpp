@@ -2,30 +2,72 @@
 
 #include "engine/core/Log.h"
 #include "platform/CompletionQueue.h"
-#include "platform/HmacSha256.h"
+#include "platform/HttpClient.h"
 #include "platform/SqlStatement.h"
 #include "platform/SqliteStore.h"
 
-#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include <chrono>
+#include <optional>
 #include <utility>
 
 namespace platform
 {
 namespace
 {
+using Json = nlohmann::json;
 const char* const M_CODE_PREFIX = "local:";
+constexpr std::chrono::milliseconds M_PROVIDER_CONNECT{1000};
+constexpr std::chrono::milliseconds M_PROVIDER_ANSWER{3000};
 
-bool _isAll(const std::string& text, bool (*test)(char))
+// Decodes unpadded base64url; nullopt for anything else.
+std::optional<std::string> _base64Url(const std::string& text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), test);
+    std::string bytes;
+    unsigned int bits = 0;
+    int count = 0;
+    for (char c : text)
+    {
+        int value = -1;
+        if (c >= 'A' && c <= 'Z')
+            value = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            value = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            value = c - '0' + 52;
+        else if (c == '-')
+            value = 62;
+        else if (c == '_')
+            value = 63;
+        else
+            return std::nullopt;
+        bits = (bits << 6) | static_cast<unsigned int>(value);
+        count += 6;
+        if (count >= 8)
+        {
+            count -= 8;
+            bytes += static_cast<char>((bits >> count) & 0xff);
+        }
+    }
+    return bytes;
+}
+
+// The code the provider's answer carries; empty when there is none.
+std::string _issuedCode(const HttpResponse& response)
+{
+    if (response.Status != 200)
+        return {};
+    const Json body = Json::parse(response.Body, nullptr, false);
+    const auto code = body.is_object() ? body.find("code") : body.end();
+    return code != body.end() && code->is_string() ? code->get<std::string>() : std::string();
 }
 } // namespace
 
 LocalGameService::LocalGameService(SqliteStore& store, CompletionQueue& completions, std::string playerName,
-                                   const FaultPlan& faults, std::string codeKey)
+                                   const FaultPlan& faults, std::string providerUrl)
     : m_store(store), m_completions(completions), m_playerName(std::move(playerName)),
-      m_codeKey(std::move(codeKey)), m_faults(faults)
+      m_providerUrl(std::move(providerUrl)), m_faults(faults)
 {
     m_store.Post([](sqlite3* db) {
         SqlStatement create(db, "CREATE TABLE IF NOT EXISTS scores("
@@ -46,6 +88,12 @@ void LocalGameService::Initialise(const GameServiceConfig& config)
     m_config = config;
 }
 
+LocalGameService::~LocalGameService()
+{
+    if (m_codeRequest.joinable())
+        m_codeRequest.join();
+}
+
 void LocalGameService::Authenticate(DoneCallback callback)
 {
     bool success = false;
@@ -53,9 +101,32 @@ void LocalGameService::Authenticate(DoneCallback callback)
         engine::Log::Warning("[LocalGameService.Authenticate] Not initialised");
     else if (m_faults.For(RequestKind::AUTHENTICATE) == Fault::NONE)
         success = !m_playerName.empty();
-    m_completions.Post([authenticated = m_authenticated, success, callback = std::move(callback)] {
-        *authenticated = success;
-        callback(success);
+    if (!success || m_providerUrl.empty())
+    {
+        m_completions.Post([authenticated = m_authenticated, success, callback = std::move(callback)] {
+            *authenticated = success;
+            callback(success);
+        });
+        return;
+    }
+    // One request at a time: an earlier one has its answer within its time-outs.
+    if (m_codeRequest.joinable())
+        m_codeRequest.join();
+    m_codeRequest = std::thread([&completions = m_completions, url = m_providerUrl, player = m_playerName,
+                                 authenticated = m_authenticated, code = m_code,
+                                 callback = std::move(callback)]() mutable {
+        HttpClient provider(url, M_PROVIDER_CONNECT, M_PROVIDER_ANSWER);
+        const HttpResponse response = provider.Send("POST", "/v1/code", Json{{"player", player}}.dump(), {});
+        std::string issued = _issuedCode(response);
+        if (issued.empty())
+            engine::Log::Warning(
+                "[LocalGameService.Authenticate] The identity provider at " + url + " gave no code: " +
+                (response.Status == 0 ? response.Error : "status " + std::to_string(response.Status)));
+        completions.Post([authenticated, code, issued = std::move(issued), callback = std::move(callback)] {
+            *authenticated = !issued.empty();
+            *code = issued;
+            callback(!issued.empty());
+        });
     });
 }
 
@@ -63,37 +134,21 @@ std::string LocalGameService::ServerAuthCode() const
 {
     if (!*m_authenticated || !m_config.RequestServerAuthCode)
         return {};
-    const std::string account = M_CODE_PREFIX + m_playerName;
-    if (m_codeKey.empty())
-        return account;
-    const long long now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    const std::string signedPart = account + ":" + std::to_string(now + CODE_LIFETIME_S);
-    const std::string signature = HmacSha256Hex(m_codeKey, signedPart);
-    if (signature.empty())
-    {
-        engine::Log::Error("[LocalGameService.ServerAuthCode] The code could not be signed");
-        return {};
-    }
-    return signedPart + ":" + signature;
+    return m_providerUrl.empty() ? M_CODE_PREFIX + m_playerName : *m_code;
 }
 
 std::string LocalGameService::AccountOf(const std::string& code)
 {
-    const std::size_t signatureColon = code.rfind(':');
-    const std::size_t expiryColon = signatureColon == std::string::npos || signatureColon == 0
-                                        ? std::string::npos
-                                        : code.rfind(':', signatureColon - 1);
-    if (code.rfind(M_CODE_PREFIX, 0) != 0 || expiryColon == std::string::npos ||
-        expiryColon < std::string(M_CODE_PREFIX).size())
+    const std::size_t first = code.find('.');
+    const std::size_t second = first == std::string::npos ? first : code.find('.', first + 1);
+    if (second == std::string::npos || code.find('.', second + 1) != std::string::npos)
         return code;
-    const std::string expiry = code.substr(expiryColon + 1, signatureColon - expiryColon - 1);
-    const std::string signature = code.substr(signatureColon + 1);
-    const bool isSigned =
-        signature.size() == 64 && _isAll(expiry, [](char c) { return c >= '0' && c <= '9'; }) &&
-        _isAll(signature, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-    return isSigned ? code.substr(0, expiryColon) : code;
+    const std::optional<std::string> payload = _base64Url(code.substr(first + 1, second - first - 1));
+    const Json claims = payload ? Json::parse(*payload, nullptr, false) : Json();
+    const auto subject = claims.is_object() ? claims.find("sub") : claims.end();
+    if (subject == claims.end() || !subject->is_string() || subject->get<std::string>().empty())
+        return code;
+    return M_CODE_PREFIX + subject->get<std::string>();
 }
 
 void LocalGameService::ReportScore(const std::string& leaderboardId, std::int64_t score,

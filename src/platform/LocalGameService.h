@@ -1,10 +1,13 @@
 // The desktop game service. A desktop has no platform account, so by default
 // authentication reports false; given a player name (the app's --game-service-user) it
-// acts as that player's account: authentication succeeds, the server auth code is
-// "local:<player name>" (or, given the key the hosted store shares, the signed
-// "local:<player name>:<unix expiry>:<hex HMAC-SHA256 of the part before it>"), and each
-// player's best score is kept in the store's SQLite file. The platform's leaderboard view is the game's own:
-// ShowLeaderboard raises SignalShowLeaderboard and the view reads the lines with LoadScores.
+// acts as that player's account: authentication succeeds and each player's best score is
+// kept in the store's SQLite file. Its server auth code comes from the desktop's identity
+// provider (starhaul-id, at the platform.json's "GameServiceProvider"): each Authenticate
+// asks it, off the main thread, for a fresh signed code for the account, and fails when
+// the provider gives none. Without a provider the code is the unsigned
+// "local:<player name>", which only the embedded store takes. The platform's leaderboard
+// view is the game's own: ShowLeaderboard raises SignalShowLeaderboard and the view reads
+// the lines with LoadScores.
 #pragma once
 
 #include "engine/core/Signal.h"
@@ -12,6 +15,7 @@
 #include "platform/GameService.h"
 
 #include <memory>
+#include <thread>
 
 namespace platform
 {
@@ -22,10 +26,13 @@ class SqliteStore;
 class LocalGameService final : public GameService
 {
 public:
-    // playerName empty: no account. codeKey empty: unsigned codes. store and completions
-    // must outlive every request.
+    // playerName empty: no account. providerUrl ("http://host:port") empty: unsigned
+    // codes. store and completions must outlive every request.
     LocalGameService(SqliteStore& store, CompletionQueue& completions, std::string playerName,
-                     const FaultPlan& faults = {}, std::string codeKey = {});
+                     const FaultPlan& faults = {}, std::string providerUrl = {});
+    ~LocalGameService() override;
+    LocalGameService(const LocalGameService&) = delete;
+    LocalGameService& operator=(const LocalGameService&) = delete;
 
     void Initialise(const GameServiceConfig& config) override;
     void Authenticate(DoneCallback callback) override;
@@ -36,11 +43,9 @@ public:
     void ShowLeaderboard(const std::string& leaderboardId) override;
     void LoadScores(const std::string& leaderboardId, int maxEntries, ScoresCallback callback) override;
 
-    // The account a code of this service stands for: "local:<player name>", the code
-    // without its expiry and signature when it is signed.
+    // The account a code of this service stands for: "local:<player name>", read from
+    // the player ("sub") of a signed code (not checked here: the hosted store checks it).
     static std::string AccountOf(const std::string& code);
-    // How long a signed code is accepted after it was issued.
-    static constexpr long long CODE_LIFETIME_S = 600;
 
     // Raised on the main thread by ShowLeaderboard with the leaderboard's id: the game's
     // in-game view opens itself.
@@ -50,12 +55,14 @@ private:
     SqliteStore& m_store;
     CompletionQueue& m_completions;
     std::string m_playerName;
-    std::string m_codeKey; // never logged
+    std::string m_providerUrl;
     FaultPlan m_faults;
     bool m_initialised = false;
     GameServiceConfig m_config;
     // Main thread only; shared with pending completions so that they never outlive it.
     std::shared_ptr<bool> m_authenticated = std::make_shared<bool>(false);
+    std::shared_ptr<std::string> m_code = std::make_shared<std::string>(); // the provider's newest code
+    std::thread m_codeRequest; // the provider's answer is awaited here, never on the main thread
 };
 
 } // namespace platform

@@ -88,7 +88,7 @@ PlatformConfig PlatformConfig::FromJson(std::string_view text, std::string_view 
     _read(root, "GameServiceAppId", config.GameServiceAppId, source);
     _read(root, "GameServiceClientId", config.GameServiceClientId, source);
     _read(root, "GameServiceUser", config.GameServiceUser, source);
-    _read(root, "GameServiceCodeKey", config.GameServiceCodeKey, source);
+    _read(root, "GameServiceProvider", config.GameServiceProvider, source);
     _read(root, "cloud", config.CloudUrl, source);
     _read(root, "LeaderboardId", config.LeaderboardId, source);
     _read(root, "AdGameId", config.AdGameId, source);
@@ -114,6 +114,15 @@ PlatformConfig PlatformConfig::FromJson(std::string_view text, std::string_view 
     }
     while (!config.CloudUrl.empty() && config.CloudUrl.back() == '/')
         config.CloudUrl.pop_back();
+    if (!config.GameServiceProvider.empty() && config.GameServiceProvider.rfind("http://", 0) != 0 &&
+        config.GameServiceProvider.rfind("https://", 0) != 0)
+    {
+        engine::Log::Error("[PlatformConfig] " + std::string(source) + ": \"GameServiceProvider\" \"" +
+                           config.GameServiceProvider + "\" is not an http or https address; using none");
+        config.GameServiceProvider.clear();
+    }
+    while (!config.GameServiceProvider.empty() && config.GameServiceProvider.back() == '/')
+        config.GameServiceProvider.pop_back();
     if (config.AdTimeoutSeconds <= config.AdStandInSeconds)
     {
         engine::Log::Error(

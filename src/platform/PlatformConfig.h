@@ -23,7 +23,7 @@ struct PlatformConfig
     std::string GameServiceAppId;               // the game's id at the platform game service
     std::string GameServiceClientId;            // the server client that receives auth codes
     std::string GameServiceUser;                // desktop: the local account's player name, empty for none
-    std::string GameServiceCodeKey;             // desktop: the key that signs the local account's codes
+    std::string GameServiceProvider; // desktop: the identity provider's http address, empty for none
     std::string LeaderboardId = "levels";       // the leaderboard of won levels
     std::string AdGameId;                       // the game's id at the video-ad service
     bool AdTestMode = false;                    // ask the ad service for test videos

@@ -1,5 +1,7 @@
 #include "server/CloudConfig.h"
 
+#include "server/GameServiceCode.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -71,7 +73,7 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
             !_read(file, "ReplicaConnections", config.ReplicaConnections, error) ||
             !_read(file, "Listen", config.Listen, error) || !_read(file, "Port", config.Port, error) ||
             !_read(file, "TokenKey", config.TokenKey, error) ||
-            !_read(file, "GameServiceCodeKey", config.GameServiceCodeKey, error) ||
+            !_read(file, "GameServicePublicKey", config.GameServicePublicKey, error) ||
             !_read(file, "AccessTokenSeconds", config.AccessTokenSeconds, error) ||
             !_read(file, "RefreshTokenSeconds", config.RefreshTokenSeconds, error) ||
             !_read(file, "RateBurst", config.RateBurst, error) ||
@@ -103,7 +105,7 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
     _fromEnvironment("STARHAUL_CLOUD_DATABASE", config.Database);
     _fromEnvironment("STARHAUL_CLOUD_DATABASE_REPLICAS", config.DatabaseReplicas);
     _fromEnvironment("STARHAUL_CLOUD_TOKEN_KEY", config.TokenKey);
-    _fromEnvironment("STARHAUL_CLOUD_GAME_SERVICE_CODE_KEY", config.GameServiceCodeKey);
+    _fromEnvironment("STARHAUL_CLOUD_GAME_SERVICE_PUBLIC_KEY", config.GameServicePublicKey);
     if (const char* port = std::getenv("STARHAUL_CLOUD_PORT"); port != nullptr && *port != '\0')
         config.Port = std::atoi(port);
 
@@ -112,8 +114,11 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
     else if (config.TokenKey.size() < MIN_KEY_LENGTH)
         error = "the token key (\"TokenKey\" or STARHAUL_CLOUD_TOKEN_KEY) is missing or shorter than " +
                 std::to_string(MIN_KEY_LENGTH) + " characters";
-    else if (!config.GameServiceCodeKey.empty() && config.GameServiceCodeKey.size() < MIN_KEY_LENGTH)
-        error = "the game-service code key is shorter than " + std::to_string(MIN_KEY_LENGTH) + " characters";
+    else if (const std::string fault = config.GameServicePublicKey.empty()
+                                           ? ""
+                                           : GameServiceCode::CheckPublicKey(config.GameServicePublicKey);
+             !fault.empty())
+        error = "the game service's public key (\"GameServicePublicKey\") " + fault;
     else if (config.Port < 0 || config.Port > 65535)
         error = "the port is out of range";
     else if (config.Threads < 1 || config.DatabaseConnections < 1 || config.ReplicaConnections < 1 ||

@@ -1,8 +1,8 @@
 // The settings of one service instance: read from a JSON file (members named as below),
 // then from the environment, which wins (STARHAUL_CLOUD_DATABASE,
 // STARHAUL_CLOUD_DATABASE_REPLICAS, STARHAUL_CLOUD_TOKEN_KEY,
-// STARHAUL_CLOUD_GAME_SERVICE_CODE_KEY, STARHAUL_CLOUD_PORT). The two keys are secrets:
-// they live only here and are never logged.
+// STARHAUL_CLOUD_GAME_SERVICE_PUBLIC_KEY, STARHAUL_CLOUD_PORT). The token key is a secret:
+// it lives only here and is never logged.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,7 @@ struct CloudConfig
     std::string Listen = "127.0.0.1"; // address the HTTP server binds
     int Port = 8780;
     std::string TokenKey;           // HMAC-SHA256 key of the access tokens, 32+ characters
-    std::string GameServiceCodeKey; // key of the game service's signed codes; empty refuses them
+    std::string GameServicePublicKey; // PEM public key of the game service's provider; empty refuses codes
     int AccessTokenSeconds = 900;   // an access token's life: short, the client refreshes it
     int RefreshTokenSeconds = 60 * 24 * 3600;
     double RateBurst = 120;       // requests a user may send at once

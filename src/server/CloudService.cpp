@@ -297,17 +297,28 @@ void CloudService::_signInWithGameService(const httplib::Request& req, httplib::
         return;
     }
     std::string error;
-    const std::optional<std::string> player =
-        GameServiceCode::Verify(*code, m_config.GameServiceCodeKey, _now(), error);
-    if (!player)
+    const std::optional<GameServiceClaims> claims =
+        GameServiceCode::Verify(*code, m_config.GameServicePublicKey, _now(), error);
+    if (!claims)
     {
         _refuse(res, 401, error);
         return;
     }
+    const Stored<bool> spent = m_store.SpendCode(claims->CodeId, claims->Expiry);
+    if (spent.Status != PgStatus::OK)
+    {
+        _refuseStored(res, spent.Status, spent.Error);
+        return;
+    }
+    if (!spent.Value)
+    {
+        _refuse(res, 401, "game-service code used before");
+        return;
+    }
     const std::string refreshToken = Crypto::RandomHex(REFRESH_TOKEN_BYTES);
     _session(res,
-             m_store.SignIn(GAME_SERVICE_CREDENTIAL, *player, Crypto::RandomHex(USER_ID_BYTES), *player,
-                            Crypto::Sha256Hex(refreshToken), m_config.RefreshTokenSeconds),
+             m_store.SignIn(GAME_SERVICE_CREDENTIAL, claims->Player, Crypto::RandomHex(USER_ID_BYTES),
+                            claims->Player, Crypto::Sha256Hex(refreshToken), m_config.RefreshTokenSeconds),
              refreshToken);
 }
 

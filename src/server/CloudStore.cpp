@@ -109,6 +109,11 @@ Stored<std::optional<Account>> CloudStore::RotateRefresh(const std::string& oldH
                                 {oldHash, newHash, std::to_string(refreshSeconds)}));
 }
 
+Stored<bool> CloudStore::SpendCode(const std::string& codeId, std::int64_t expiry)
+{
+    return _flag(m_pool.Exec("SELECT spend_code($1, $2::bigint)", {codeId, std::to_string(expiry)}));
+}
+
 Stored<bool> CloudStore::TakeRequest(const std::string& owner, double burst, double perSecond)
 {
     return _flag(m_pool.Exec("SELECT take_request($1, $2::double precision, $3::double precision)",

@@ -70,6 +70,9 @@ public:
     // already used or expired.
     Stored<std::optional<Account>> RotateRefresh(const std::string& oldHash, const std::string& newHash,
                                                  int refreshSeconds);
+    // Spends the game-service code codeId (valid until expiry, Unix seconds); Value is
+    // false when it was spent before.
+    Stored<bool> SpendCode(const std::string& codeId, std::int64_t expiry);
     // One request from owner against its budget; Value tells whether it may go ahead.
     Stored<bool> TakeRequest(const std::string& owner, double burst, double perSecond);
 

@@ -54,6 +54,13 @@ CREATE UNLOGGED TABLE IF NOT EXISTS request_buckets(
     refilled_at timestamptz NOT NULL,
     allowed boolean NOT NULL);
 
+-- The ids of the game-service codes that signed someone in, each kept until its code
+-- expires: a code signs in once.
+CREATE TABLE IF NOT EXISTS spent_codes(
+    code_id text PRIMARY KEY,
+    expires_at timestamptz NOT NULL);
+CREATE INDEX IF NOT EXISTS spent_codes_by_expiry ON spent_codes(expires_at);
+
 CREATE OR REPLACE FUNCTION replace_subtree(p_path text, p_leaves json) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
@@ -202,6 +209,17 @@ BEGIN
         refilled_at = now()
     RETURNING b.allowed INTO admitted;
     RETURN admitted;
+END $$;
+
+-- Spends the code p_id, valid until p_expiry (Unix seconds): true the first time, false
+-- for a replay. The ids of expired codes go: their codes are refused for their expiry.
+CREATE OR REPLACE FUNCTION spend_code(p_id text, p_expiry bigint) RETURNS boolean
+LANGUAGE plpgsql AS $$
+BEGIN
+    DELETE FROM spent_codes WHERE expires_at < now();
+    INSERT INTO spent_codes(code_id, expires_at) VALUES (p_id, to_timestamp(p_expiry))
+    ON CONFLICT (code_id) DO NOTHING;
+    RETURN FOUND;
 END $$;
 )SQL";
 } // namespace

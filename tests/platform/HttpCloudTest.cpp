@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -159,26 +160,44 @@ TEST_F(HttpCloudTest, AnonymousSignInKeepsItsUserAcrossStartsAndItsSecretsPrivat
     EXPECT_EQ(LogText().find(refresh), std::string::npos);
 }
 
-TEST_F(HttpCloudTest, ASignedGameServiceCodeSignsItsPlayerInAndATamperedOneIsRefused)
+TEST_F(HttpCloudTest, TheProvidersCodeSignsItsPlayerInOnceAndEachAuthenticationBringsAFreshOne)
 {
-    CloudPeer peer("shared-key");
+    platform::test::ProviderPeer provider;
+    CloudPeer peer(&provider);
     Start start(Harness, peer.Url());
-    platform::LocalGameService service(*Harness.Store, Harness.Completions, "Ann", {}, "shared-key");
+    platform::LocalGameService service(*Harness.Store, Harness.Completions, "Ann", {}, provider.Url());
     service.Initialise({});
-    service.Authenticate([](bool) {});
-    Harness.Settle();
-    std::string code = service.ServerAuthCode();
-    AuthResult result;
-    start.Auth.SignInWithServerAuthCode(code, [&](const AuthResult& r) { result = r; });
-    Harness.Settle();
-    ASSERT_EQ(result.Status, RequestStatus::SUCCESS) << result.Error;
-    EXPECT_EQ(result.User->DisplayName, "Ann");
+    const auto signIn = [&](const std::string& code) {
+        AuthResult result;
+        start.Auth.SignInWithServerAuthCode(code, [&](const AuthResult& r) { result = r; });
+        Harness.Settle();
+        return result;
+    };
+    const auto authenticate = [&] {
+        std::optional<bool> authenticated;
+        service.Authenticate([&](bool success) { authenticated = success; });
+        for (int wait = 0; wait < 500 && !authenticated; ++wait)
+        {
+            Harness.Settle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return authenticated.value_or(false);
+    };
+    ASSERT_TRUE(authenticate());
+    const std::string code = service.ServerAuthCode();
+    const AuthResult first = signIn(code);
+    ASSERT_EQ(first.Status, RequestStatus::SUCCESS) << first.Error;
+    EXPECT_EQ(first.User->DisplayName, "Ann");
 
-    code.back() = code.back() == '0' ? '1' : '0';
-    start.Auth.SignInWithServerAuthCode(code, [&](const AuthResult& r) { result = r; });
-    Harness.Settle();
-    EXPECT_EQ(result.Status, RequestStatus::FAILURE);
+    const AuthResult replayed = signIn(code);
+    EXPECT_EQ(replayed.Status, RequestStatus::FAILURE);
     EXPECT_FALSE(start.Auth.IsOffline());
+
+    ASSERT_TRUE(authenticate());
+    EXPECT_NE(service.ServerAuthCode(), code);
+    const AuthResult again = signIn(service.ServerAuthCode());
+    ASSERT_EQ(again.Status, RequestStatus::SUCCESS) << again.Error;
+    EXPECT_EQ(again.User->Id, first.User->Id);
 }
 
 TEST_F(HttpCloudTest, AnExpiredAccessTokenIsRefreshedOnceAndTheRequestSentAgain)

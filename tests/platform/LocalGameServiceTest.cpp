@@ -2,14 +2,18 @@
 
 #include "engine/core/Log.h"
 #include "platform/SqliteCloudAuth.h"
-#include "platform/support/CloudPeer.h"
+#include "platform/support/ProviderPeer.h"
 #include "platform/support/StoreHarness.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
-#include <ctime>
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -28,7 +32,13 @@ protected:
     {
         std::optional<bool> result;
         service.Authenticate([&](bool success) { result = success; });
-        Harness.Settle();
+        // An answer from a provider arrives from its own thread, some frames later.
+        for (int frame = 0; frame < 500 && !result; ++frame)
+        {
+            Harness.Settle();
+            if (!result)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         EXPECT_TRUE(result.has_value());
         return result.value_or(false);
     }
@@ -106,37 +116,72 @@ TEST_F(LocalGameServiceTest, TheAuthCodeSignsTheSameCloudUserInEveryTime)
     EXPECT_EQ(users[0].DisplayName, "Ann");
 }
 
-TEST_F(LocalGameServiceTest, GivenTheSharedKeyTheCodeCarriesAnExpiryAndItsSignature)
+TEST_F(LocalGameServiceTest, EachAuthenticationAsksTheProviderForAFreshCodeAndFailsWithoutOne)
 {
-    LocalGameService service(*Harness.Store, Harness.Completions, "Ann", {}, "shared-key");
+    platform::test::ProviderPeer provider;
+    LocalGameService service(*Harness.Store, Harness.Completions, "Ann", {}, provider.Url());
     service.Initialise({});
     ASSERT_TRUE(Authenticate(service));
-    const std::string code = service.ServerAuthCode();
-    const std::size_t signatureColon = code.rfind(':');
-    const std::size_t expiryColon = code.rfind(':', signatureColon - 1);
-    ASSERT_EQ(code.substr(0, expiryColon), "local:Ann");
-    const long long expiry = std::stoll(code.substr(expiryColon + 1, signatureColon - expiryColon - 1));
-    const long long now = std::time(nullptr);
-    EXPECT_GT(expiry, now);
-    EXPECT_LE(expiry, now + LocalGameService::CODE_LIFETIME_S + 1);
-    EXPECT_EQ(code.substr(signatureColon + 1),
-              platform::test::CloudPeer::HmacHex("shared-key", code.substr(0, signatureColon)));
+    const std::string first = service.ServerAuthCode();
+    EXPECT_EQ(LocalGameService::AccountOf(first), "local:Ann");
+    ASSERT_TRUE(Authenticate(service));
+    EXPECT_NE(service.ServerAuthCode(), first);
+    EXPECT_EQ(provider.Spend(first), "Ann");
+    EXPECT_EQ(provider.Requests(), 2);
+
+    for (const auto answer :
+         {platform::test::ProviderPeer::Answer::REFUSAL, platform::test::ProviderPeer::Answer::NO_CODE})
+    {
+        provider.SetAnswer(answer);
+        EXPECT_FALSE(Authenticate(service));
+        EXPECT_FALSE(service.IsAuthenticated());
+        EXPECT_EQ(service.ServerAuthCode(), "");
+    }
+
+    LocalGameService nobody(*Harness.Store, Harness.Completions, "", {}, provider.Url());
+    nobody.Initialise({});
+    EXPECT_FALSE(Authenticate(nobody));
+    EXPECT_EQ(provider.Requests(), 4); // no account: the provider is not asked
 }
 
-TEST_F(LocalGameServiceTest, ASignedCodeStandsForTheSameAccountAsItsUnsignedForm)
+TEST_F(LocalGameServiceTest, AProviderThatCannotBeReachedLeavesTheAccountSignedOut)
 {
-    const std::string signature(64, 'a');
+    // A loopback port bound a moment ago and closed again: nobody listens there.
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    const int closedPort = ntohs(address.sin_port);
+    LocalGameService service(*Harness.Store, Harness.Completions, "Ann", {},
+                             "http://127.0.0.1:" + std::to_string(closedPort));
+    service.Initialise({});
+    EXPECT_FALSE(Authenticate(service));
+    EXPECT_EQ(service.ServerAuthCode(), "");
+}
+
+TEST_F(LocalGameServiceTest, ASignedCodeStandsForTheAccountOfItsPlayer)
+{
+    using platform::test::ProviderPeer;
+    const auto code = [](const std::string& claims) {
+        return ProviderPeer::Base64Url(R"({"alg":"RS256"})") + "." + ProviderPeer::Base64Url(claims) +
+               ".c2ln";
+    };
     const struct
     {
         std::string Code;
         std::string Account;
     } cases[] = {
         {"local:Ann", "local:Ann"},
-        {"local:Ann:1767000000:" + signature, "local:Ann"},
-        {"local:Ann:B:1767000000:" + signature, "local:Ann:B"},
-        {"local:Ann:soon:" + signature, "local:Ann:soon:" + signature}, // no expiry: not signed
-        {"local:Ann:1767000000:xyz", "local:Ann:1767000000:xyz"},       // no signature
-        {"other:Ann:1767000000:" + signature, "other:Ann:1767000000:" + signature},
+        {code(R"({"sub":"Ann","jti":"1"})"), "local:Ann"},
+        {code(R"({"sub":"Ann:B"})"), "local:Ann:B"},
+        {code(R"({"jti":"1"})"), code(R"({"jti":"1"})")}, // no player
+        {code(R"({"sub":7})"), code(R"({"sub":7})")},     // not a name
+        {"e30.not base64!.c2ln", "e30.not base64!.c2ln"}, // not an ID token
+        {code(R"({"sub":"Ann"})") + ".more", code(R"({"sub":"Ann"})") + ".more"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LocalGameService::AccountOf(c.Code), c.Account) << c.Code;

@@ -87,7 +87,7 @@ TEST_F(PlatformConfigTest, TextThatIsNotAnObjectGivesTheDefaults)
     EXPECT_EQ(Errors(), 5u);
 }
 
-TEST_F(PlatformConfigTest, TheHostedStoreIsChosenOnlyByAnHttpAddress)
+TEST_F(PlatformConfigTest, TheHostedStoreAndTheProviderAreChosenOnlyByAnHttpAddress)
 {
     const struct
     {
@@ -106,6 +106,13 @@ TEST_F(PlatformConfigTest, TheHostedStoreIsChosenOnlyByAnHttpAddress)
         engine::Log::ResetCounts();
         EXPECT_EQ(PlatformConfig::FromJson(c.Json, "test").CloudUrl, c.Url) << c.Json;
         EXPECT_EQ(Errors(), c.Errors) << c.Json;
+        // The identity provider's address is held to the same rule.
+        std::string provider = c.Json;
+        if (const std::size_t at = provider.find("\"cloud\""); at != std::string::npos)
+            provider.replace(at, 7, "\"GameServiceProvider\"");
+        engine::Log::ResetCounts();
+        EXPECT_EQ(PlatformConfig::FromJson(provider, "test").GameServiceProvider, c.Url) << provider;
+        EXPECT_EQ(Errors(), c.Errors) << provider;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "server/Crypto.h"
 #include "support/CloudCalls.h"
 #include "support/SharedCloud.h"
+#include "support/TestProvider.h"
 
 #include <chrono>
 #include <thread>
@@ -16,12 +17,6 @@ std::int64_t _now()
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-std::string _gameServiceCode(const std::string& player, std::int64_t expiry, const std::string& key)
-{
-    const std::string body = "local:" + player + ":" + std::to_string(expiry);
-    return body + ":" + cloud::Crypto::HmacSha256Hex(key, body);
 }
 
 using Accounts = SharedCloudTest;
@@ -48,24 +43,35 @@ TEST_F(Accounts, AnonymousSignUpNeedsALongHexSecret)
         EXPECT_EQ(Post(Client(), "/v1/auth/anonymous", body).Status, 400) << body.dump();
 }
 
-TEST_F(Accounts, AGameServiceCodeSignsInItsPlayerOnlyWhenSignedAndUnexpired)
+TEST_F(Accounts, AGameServiceCodeSignsInItsPlayerOnceAndOnlyWhenTheProviderSignedIt)
 {
     const std::string player = "Pilot" + NewDeviceSecret().substr(0, 8);
-    const Answer first = Post(Client(), "/v1/auth/game-service",
-                              {{"code", _gameServiceCode(player, _now() + 300, CloudProcess::CODE_KEY)}});
-    ASSERT_EQ(first.Status, 200);
+    const std::string code = HonestProvider().Sign(TestProvider::Claims(player, _now()));
+    const Answer first = Post(Client(), "/v1/auth/game-service", {{"code", code}});
+    ASSERT_EQ(first.Status, 200) << first.Body.dump();
     EXPECT_EQ(first.Body["displayName"], player);
+    // The same code again, by the player or by whoever saw it: refused.
+    EXPECT_EQ(Post(Client(), "/v1/auth/game-service", {{"code", code}}).Status, 401);
     const Answer again = Post(Client(), "/v1/auth/game-service",
-                              {{"code", _gameServiceCode(player, _now() + 300, CloudProcess::CODE_KEY)}});
+                              {{"code", HonestProvider().Sign(TestProvider::Claims(player, _now()))}});
     EXPECT_EQ(again.Body["userId"], first.Body["userId"]);
 
+    const TestProvider forger;
+    Json expired = TestProvider::Claims(player, _now() - 400);
+    Json longLived = TestProvider::Claims(player, _now());
+    longLived["exp"] = std::int64_t{1} << 62;
+    Json otherAudience = TestProvider::Claims(player, _now());
+    otherAudience["aud"] = "another-game";
     const std::string refused[] = {
-        _gameServiceCode(player, _now() - 1, CloudProcess::CODE_KEY),
-        _gameServiceCode(player, _now() + 300, "not-the-service-key-0123456789abcdef"),
+        forger.Sign(TestProvider::Claims(player, _now())),
+        TestProvider::SignHmac(TestProvider::Claims(player, _now()), HonestProvider().PublicPem()),
+        HonestProvider().Sign(expired),
+        HonestProvider().Sign(longLived),
+        HonestProvider().Sign(otherAudience),
         "local:" + player,
     };
-    for (const std::string& code : refused)
-        EXPECT_EQ(Post(Client(), "/v1/auth/game-service", {{"code", code}}).Status, 401) << code;
+    for (const std::string& forged : refused)
+        EXPECT_EQ(Post(Client(), "/v1/auth/game-service", {{"code", forged}}).Status, 401) << forged;
 }
 
 TEST_F(Accounts, ARefreshTokenBuysOneNewSessionAndItsReplayRevokesEveryTokenRotatedFromIt)

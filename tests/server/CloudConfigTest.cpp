@@ -62,7 +62,7 @@ TEST_F(CloudConfigTest, RefusesToStartWithoutADatabaseOrAUsableKey)
         R"({"TokenKey":"a-token-key-0123456789abcdef0123456789"})",
         R"({"Database":"host=/x"})",
         R"({"Database":"host=/x","TokenKey":"short"})",
-        R"({"Database":"host=/x","TokenKey":"a-token-key-0123456789abcdef0123456789","GameServiceCodeKey":"short"})",
+        R"({"Database":"host=/x","TokenKey":"a-token-key-0123456789abcdef0123456789","GameServicePublicKey":"a-shared-secret-0123456789abcdef0123456789"})",
         R"({"Database":"host=/x","TokenKey":"a-token-key-0123456789abcdef0123456789","Port":"80"})",
         R"({"Database":"host=/x","TokenKey":"a-token-key-0123456789abcdef0123456789","Threads":0})",
         R"({"Database":"host=/x","TokenKey":"a-token-key-0123456789abcdef0123456789","ReplicaConnections":0})",

@@ -56,7 +56,8 @@ protected:
     }
     std::string CloudUp(int port)
     {
-        return "CLOUD_BINARY=\"" STARHAUL_CLOUD_BINARY "\" \"" STARHAUL_SOURCE_DIR "/scripts/cloud-up\" \"" +
+        return "CLOUD_BINARY=\"" STARHAUL_CLOUD_BINARY "\" IDENTITY_BINARY=\"" STARHAUL_ID_BINARY
+               "\" \"" STARHAUL_SOURCE_DIR "/scripts/cloud-up\" \"" +
                m_folder + "/cloud\" " + std::to_string(port);
     }
 
@@ -88,6 +89,48 @@ TEST_F(CloudScripts, AServiceThatDiedUnreapedIsStartedAgainNotTakenAsRunning)
                   .Output,
               "200");
     waitpid(dead, nullptr, 0);
+}
+
+TEST_F(CloudScripts, TheGameGetsTheProvidersAddressNotAKeyAndTheProvidersCodeSignsInOnce)
+{
+    const int port = cloudtest::FreeLoopbackPort();
+    const ScriptRun up = _run(CloudUp(port));
+    ASSERT_EQ(up.Status, 0) << up.Output;
+    const std::string cloud = m_folder + "/cloud";
+    std::ifstream platformFile(cloud + "/platform.json");
+    const nlohmann::json platform = nlohmann::json::parse(platformFile, nullptr, false);
+    EXPECT_FALSE(platform.contains("GameServiceCodeKey")) << platform.dump();
+    EXPECT_EQ(platform.value("GameServiceProvider", ""), "http://127.0.0.1:" + std::to_string(port + 1));
+    EXPECT_EQ(fs::status(cloud + "/identity.key").permissions() &
+                  (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+
+    httplib::Client provider("127.0.0.1", port + 1);
+    const httplib::Result issued = provider.Post("/v1/code", R"({"player":"Nova"})", "application/json");
+    ASSERT_TRUE(issued && issued->status == 200);
+    const std::string code = nlohmann::json::parse(issued->body).value("code", "");
+    httplib::Client service("127.0.0.1", port);
+    const std::string body = nlohmann::json{{"code", code}}.dump();
+    const httplib::Result first = service.Post("/v1/auth/game-service", body, "application/json");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->status, 200) << first->body;
+    EXPECT_EQ(nlohmann::json::parse(first->body).value("displayName", ""), "Nova");
+    const httplib::Result replay = service.Post("/v1/auth/game-service", body, "application/json");
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(replay->status, 401);
+
+    // Both come back after a stop with the same key: codes signed before still check.
+    ASSERT_EQ(_run("\"" STARHAUL_SOURCE_DIR "/scripts/cloud-down\" \"" + cloud + "\"").Status, 0);
+    EXPECT_FALSE(fs::exists(cloud + "/identity.pid"));
+    ASSERT_EQ(_run(CloudUp(port)).Status, 0);
+    const httplib::Result again = provider.Post("/v1/code", R"({"player":"Nova"})", "application/json");
+    ASSERT_TRUE(again && again->status == 200);
+    const httplib::Result signedIn =
+        service.Post("/v1/auth/game-service",
+                     nlohmann::json{{"code", nlohmann::json::parse(again->body).value("code", "")}}.dump(),
+                     "application/json");
+    ASSERT_TRUE(signedIn);
+    EXPECT_EQ(signedIn->status, 200) << signedIn->body;
 }
 
 TEST_F(CloudScripts, AFolderThePostgresUserCannotReachIsRefusedInOneLine)

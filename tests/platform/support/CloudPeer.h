@@ -1,15 +1,15 @@
 // A small stand-in for the hosted store, on a loopback port, speaking its protocol:
-// anonymous, game-service and refresh sign-ins, bearer tokens, the JSON tree by path
-// with user A held to users/A, and writes applied once per (user, client id, sequence
+// anonymous, game-service (codes a ProviderPeer issued, each taken once) and refresh sign-ins, bearer tokens,
+// the JSON tree by path with user A held to users/A, and writes applied once per (user, client id, sequence
 // number). A test can take it down (every request answered 503), expire every access
 // token, refuse writes as too many, or lose the answers to the next writes after
 // applying them, as a dropped connection does. It records every write it applied, in order.
 #pragma once
 
+#include "platform/support/ProviderPeer.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <chrono>
 #include <cstdint>
@@ -37,7 +37,8 @@ public:
         Json Value;
     };
 
-    explicit CloudPeer(std::string codeKey = {}) : m_codeKey(std::move(codeKey))
+    // provider: whose codes sign in; none refuses every code.
+    explicit CloudPeer(ProviderPeer* provider = nullptr) : m_provider(provider)
     {
         _routes();
         m_port = m_server.bind_to_any_port("127.0.0.1");
@@ -124,18 +125,6 @@ public:
     {
         std::lock_guard lock(m_mutex);
         return m_duplicates;
-    }
-
-    static std::string HmacHex(const std::string& key, const std::string& text)
-    {
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        unsigned int length = 0;
-        HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-             reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &length);
-        std::string hex;
-        for (unsigned int i = 0; i < length; ++i)
-            hex += "0123456789abcdef"[digest[i] >> 4], hex += "0123456789abcdef"[digest[i] & 0xf];
-        return hex;
     }
 
 private:
@@ -252,13 +241,10 @@ private:
             if (!_open(request, response, body))
                 return;
             const std::string code = body.value("code", "");
-            const std::size_t signature = code.rfind(':');
-            const std::size_t expiry = signature == std::string::npos ? 0 : code.rfind(':', signature - 1);
-            if (code.rfind("local:", 0) != 0 || expiry < 6 ||
-                HmacHex(m_codeKey, code.substr(0, signature)) != code.substr(signature + 1) ||
-                std::stoll(code.substr(expiry + 1, signature - expiry - 1)) < std::time(nullptr))
+            const std::optional<std::string> spent = m_provider ? m_provider->Spend(code) : std::nullopt;
+            if (!spent)
                 return _answer(response, 401, {{"error", "bad code"}});
-            const std::string player = code.substr(6, expiry - 6);
+            const std::string player = *spent;
             const std::string userId = "player" + std::to_string(std::hash<std::string>()(player) % 100000);
             m_displayNames[userId] = player;
             response.status = 200;
@@ -345,7 +331,7 @@ private:
         return true;
     }
 
-    std::string m_codeKey;
+    ProviderPeer* m_provider;
     httplib::Server m_server;
     int m_port = 0;
     std::thread m_thread;

@@ -1,5 +1,7 @@
 #include "support/CloudProcess.h"
 
+#include "support/TestProvider.h"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -42,7 +44,7 @@ CloudProcess::CloudProcess(const PostgresCluster& cluster, Settings settings) : 
         {"Database", cluster.Conninfo()},
         {"Port", m_port},
         {"TokenKey", TOKEN_KEY},
-        {"GameServiceCodeKey", CODE_KEY},
+        {"GameServicePublicKey", HonestProvider().PublicPem()},
         {"RateBurst", settings.RateBurst},
         {"RatePerSecond", settings.RatePerSecond},
         {"SignInBurst", 100000}, // every test player signs up from 127.0.0.1

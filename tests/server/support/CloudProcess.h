@@ -20,7 +20,6 @@ class CloudProcess
 {
 public:
     static constexpr const char* TOKEN_KEY = "test-token-key-0123456789abcdef0123456789abcdef";
-    static constexpr const char* CODE_KEY = "test-code-key-0123456789abcdef0123456789abcdef";
     static constexpr const char* ALLOWED_ORIGIN = "https://play.starhaul.test"; // the one page origin let in
 
     struct Settings
