@@ -13,6 +13,7 @@
 #include "app/WatchAgain.h"
 #include "app/ZoomArtWarmUp.h"
 #include "engine/core/Log.h"
+#include "platform/CloudDatabase.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -55,7 +56,7 @@ GameRuntime::GameRuntime(AppOptions options) : m_options(std::move(options)) {}
 
 GameRuntime::~GameRuntime()
 {
-    _submitWonRun(false); // a win whose prize was never taken still counts
+    _submitWonRun(platform::WinPrize::NOT_TAKEN); // a win whose prize was never taken still counts
     // The scene's objects go before the services they registered with and the device.
     m_development.reset();
     m_autopilot.reset();
@@ -199,13 +200,16 @@ bool GameRuntime::_buildScene()
             // A win on the route counts on the hosted store only with its recording, sent
             // once the win screen has paid its prize (which a rewarded video triples); a
             // development start's record is not kept, so neither is its run.
-            _submitWonRun(false); // one still waiting goes first, with the plain prize
+            _submitWonRun(platform::WinPrize::NOT_TAKEN); // one still waiting goes first
             if (replay.Claim.Won && !m_options.Level && m_platform)
                 m_wonRun = replay;
             m_shelf->Keep(std::move(replay));
         };
         m_manager->Screens()
-            .SignalWinGoldPaid.Connect([this](bool tripled) { _submitWonRun(tripled); })
+            .SignalWinGoldPaid
+            .Connect([this](bool tripled) {
+                _submitWonRun(tripled ? platform::WinPrize::TRIPLED_BY_VIDEO : platform::WinPrize::PLAIN);
+            })
             .Release(); // the router goes with the scene, before the runtime
         m_watchAgain = std::make_unique<WatchAgain>(*m_manager, *m_loop, *m_input, *m_canvas, *m_tape,
                                                     m_session->Single<game::Player>(), *m_recorder);
@@ -215,10 +219,10 @@ bool GameRuntime::_buildScene()
     return true;
 }
 
-void GameRuntime::_submitWonRun(bool rewardedVideo)
+void GameRuntime::_submitWonRun(platform::WinPrize prize)
 {
     if (m_wonRun && m_platform)
-        m_platform->SubmitWonLevel(*m_wonRun, rewardedVideo);
+        m_platform->SubmitWonLevel(*m_wonRun, prize);
     m_wonRun.reset();
 }
 

@@ -25,6 +25,11 @@ class UiCanvas;
 class WorldRenderer;
 } // namespace engine
 
+namespace platform
+{
+enum class WinPrize;
+}
+
 namespace game
 {
 class GameManager;
@@ -120,7 +125,7 @@ public:
 private:
     bool _buildScene();
     // Sends the win waiting for its prize, if any, to the store.
-    void _submitWonRun(bool rewardedVideo);
+    void _submitWonRun(platform::WinPrize prize);
     bool _buildReplay();
     void _render();
     // Esc, the system's back button or a controller's back: a menu screen goes back, a

@@ -166,12 +166,15 @@ void PlatformServices::Disconnect()
     m_cloud = nullptr;
 }
 
-void PlatformServices::SubmitWonLevel(const game::Replay& replay, bool rewardedVideo)
+void PlatformServices::SubmitWonLevel(const game::Replay& replay, platform::WinPrize prize)
 {
     engine::Log::Info("Platform: the won level of index " + std::to_string(replay.Level) +
-                      " goes to the cloud store" + (rewardedVideo ? ", its prize tripled by a video" : ""));
+                      " goes to the cloud store" +
+                      (prize == platform::WinPrize::TRIPLED_BY_VIDEO ? ", its prize tripled by a video"
+                       : prize == platform::WinPrize::NOT_TAKEN      ? ", its prize never taken"
+                                                                     : ""));
     if (m_cloud)
-        m_cloud->SubmitRun(game::ReplayCodec::Encode(replay), rewardedVideo);
+        m_cloud->SubmitRun(game::ReplayCodec::Encode(replay), prize);
 }
 
 } // namespace app

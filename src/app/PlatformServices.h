@@ -27,6 +27,7 @@ namespace platform
 {
 class CloudDatabase;
 class EmbeddedRewardedVideo;
+enum class WinPrize;
 class SqliteStore;
 } // namespace platform
 
@@ -70,7 +71,7 @@ public:
     // Before the scene is destroyed.
     void Disconnect();
     // A won level's recording to the store, which may take the win only with it.
-    void SubmitWonLevel(const game::Replay& replay, bool rewardedVideo);
+    void SubmitWonLevel(const game::Replay& replay, platform::WinPrize prize);
 
     const platform::PlatformConfig& Config() const { return m_config; }
 

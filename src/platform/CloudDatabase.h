@@ -23,6 +23,15 @@ struct DatabaseResult
     std::string Error;                  // FAILURE: what went wrong
 };
 
+// How a won level's prize was taken on the win screen: left (the run ended first), the plain
+// prize, or the prize tripled by a watched video.
+enum class WinPrize
+{
+    NOT_TAKEN,
+    PLAIN,
+    TRIPLED_BY_VIDEO
+};
+
 class CloudDatabase
 {
 public:
@@ -53,10 +62,10 @@ public:
     // level and pays the win's gold only for a run its verifier played to its claim: sent
     // in order with the writes, each once, whenever the service is reached. The embedded
     // store has no one to prove a win to and keeps nothing.
-    virtual void SubmitRun(const std::string& recording, bool rewardedVideo)
+    virtual void SubmitRun(const std::string& recording, WinPrize prize)
     {
         (void)recording;
-        (void)rewardedVideo;
+        (void)prize;
     }
     // Who is told, on the main thread, the reason the store gave when it refused a run.
     using RunRefusedCallback = std::function<void(const std::string& reason)>;

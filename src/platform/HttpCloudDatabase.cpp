@@ -303,10 +303,10 @@ void HttpCloudDatabase::_write(const char* operation, const std::string& path, n
     });
 }
 
-void HttpCloudDatabase::SubmitRun(const std::string& recording, bool rewardedVideo)
+void HttpCloudDatabase::SubmitRun(const std::string& recording, WinPrize prize)
 {
     m_store.Post([session = m_session, queue = m_queue, refusals = m_refusals,
-                  value = RunSubmission::EntryValue(recording, rewardedVideo)](sqlite3* db) {
+                  value = RunSubmission::EntryValue(recording, prize)](sqlite3* db) {
         const bool othersWait = !queue->Empty();
         queue->Push(db, RunSubmission::ENTRY_PATH, value);
         _drain(db, *session, *queue, *refusals, othersWait);

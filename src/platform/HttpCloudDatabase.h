@@ -50,7 +50,7 @@ public:
     // difficulty records answer while the service has never been reached.
     void SeedIfEmpty(const std::vector<SqliteCloudDatabase::SeedNode>& nodes);
     void Update(float realSeconds) override;
-    void SubmitRun(const std::string& recording, bool rewardedVideo) override;
+    void SubmitRun(const std::string& recording, WinPrize prize) override;
     void OnRunRefused(RunRefusedCallback callback) override;
 
 private:

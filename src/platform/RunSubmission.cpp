@@ -57,9 +57,12 @@ void RunRefusals::Tell(const std::string& reason)
         m_completions.Post([listener, reason] { (*listener)(reason); });
 }
 
-std::string RunSubmission::EntryValue(const std::string& recording, bool rewardedVideo)
+std::string RunSubmission::EntryValue(const std::string& recording, WinPrize prize)
 {
-    return Json{{"replay", _hex(recording)}, {"rewardedVideo", rewardedVideo}}.dump();
+    return Json{{"replay", _hex(recording)},
+                {"rewardedVideo", prize == WinPrize::TRIPLED_BY_VIDEO},
+                {"prizeTaken", prize != WinPrize::NOT_TAKEN}}
+        .dump();
 }
 
 WriteQueue::Outcome RunSubmission::Send(sqlite3* db, CloudSession& session, WriteQueue& queue,

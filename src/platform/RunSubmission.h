@@ -5,6 +5,7 @@
 // with what the player did after it, and each once.
 #pragma once
 
+#include "platform/CloudDatabase.h"
 #include "platform/WriteQueue.h"
 
 #include <functional>
@@ -47,7 +48,7 @@ public:
 
     static bool IsRun(const WriteQueue::Entry& entry) { return entry.Path == ENTRY_PATH; }
     // The entry's value: the recording in hex and whether the win's video was watched.
-    static std::string EntryValue(const std::string& recording, bool rewardedVideo);
+    static std::string EntryValue(const std::string& recording, WinPrize prize);
     // Lands the run at head of the queue: LANDED when the service took it (or had), REFUSED
     // (forgotten, the reason told) when it refused it for good, RETRY_LATER while the
     // service or its verifiers cannot be reached.

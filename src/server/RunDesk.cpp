@@ -10,7 +10,8 @@ using Json = nlohmann::json;
 
 DeskAnswer _refusal(int status, const std::string& reason, const std::string& detail)
 {
-    return {status, {{"error", "run refused: " + detail}, {"reason", reason}, {"detail", detail}},
+    return {status,
+            {{"error", "run refused: " + detail}, {"reason", reason}, {"detail", detail}},
             reason + ": " + detail};
 }
 
@@ -49,7 +50,9 @@ bool _fromHex(const std::string& hex, std::string& bytes)
 
 Json _place(const LeaderboardPlace& place)
 {
-    return {{"rank", place.Rank}, {"displayName", place.DisplayName}, {"levelsWon", place.LevelsWon},
+    return {{"rank", place.Rank},
+            {"displayName", place.DisplayName},
+            {"levelsWon", place.LevelsWon},
             {"own", place.Own}};
 }
 } // namespace
@@ -60,17 +63,21 @@ DeskAnswer RunDesk::Submit(const std::string& userId, const Json& body)
     const auto seq = body.find("seq");
     const auto replay = body.find("replay");
     const auto video = body.find("rewardedVideo");
+    const auto taken = body.find("prizeTaken");
     if (clientId == body.end() || !clientId->is_string() ||
         !NodePath::CheckSegment(clientId->get<std::string>()).empty() || seq == body.end() ||
-        !seq->is_number_integer() || seq->get<std::int64_t>() < 0 || replay == body.end() || !replay->is_string() ||
-        (video != body.end() && !video->is_boolean()))
-        return {400,
-                {{"error", "a run needs \"clientId\", \"seq\" (an integer >= 0), \"replay\" (hex) and may say "
-                           "\"rewardedVideo\" (true or false)"}},
-                "bad run body"};
+        !seq->is_number_integer() || seq->get<std::int64_t>() < 0 || replay == body.end() ||
+        !replay->is_string() || (video != body.end() && !video->is_boolean()) ||
+        (taken != body.end() && !taken->is_boolean()))
+        return {
+            400,
+            {{"error", "a run needs \"clientId\", \"seq\" (an integer >= 0), \"replay\" (hex) and may say "
+                       "\"rewardedVideo\" and \"prizeTaken\" (true or false)"}},
+            "bad run body"};
     const std::string& hex = replay->get_ref<const std::string&>();
     if (hex.size() > 2 * MAX_REPLAY_BYTES)
-        return {413, {{"error", "a recording is at most " + std::to_string(MAX_REPLAY_BYTES) + " bytes"}},
+        return {413,
+                {{"error", "a recording is at most " + std::to_string(MAX_REPLAY_BYTES) + " bytes"}},
                 "recording too large"};
     std::string recording;
     if (!_fromHex(hex, recording))
@@ -78,17 +85,20 @@ DeskAnswer RunDesk::Submit(const std::string& userId, const Json& body)
 
     const VerifierAnswer judged = m_verifier.Verify(recording);
     if (judged.What == VerifierAnswer::Kind::UNAVAILABLE)
-        return {503, {{"error", "no verifier could judge the run now; send it again later"}},
+        return {503,
+                {{"error", "no verifier could judge the run now; send it again later"}},
                 "verifier unavailable: " + judged.Problem};
     const Json& verdict = judged.Verdict;
     if (judged.What == VerifierAnswer::Kind::REFUSED)
-        return _refusal(422, verdict.value("reason", "claim_not_reached"), verdict.value("detail", "refused"));
+        return _refusal(422, verdict.value("reason", "claim_not_reached"),
+                        verdict.value("detail", "refused"));
     if (!verdict.value("won", false))
         return _refusal(422, "not_a_win", "the run verified is a loss: only wins are taken");
     const auto level = verdict.find("level");
     const auto seed = verdict.find("seed");
     if (level == verdict.end() || !level->is_number_integer() || seed == verdict.end() || !seed->is_string())
-        return {503, {{"error", "no verifier could judge the run now; send it again later"}},
+        return {503,
+                {{"error", "no verifier could judge the run now; send it again later"}},
                 "verifier unavailable: its verdict names no level or seed"};
 
     VerifiedWin win;
@@ -98,7 +108,10 @@ DeskAnswer RunDesk::Submit(const std::string& userId, const Json& body)
     win.Level = level->get<int>();
     win.Seed = seed->get<std::string>();
     win.GameTime = verdict.value("gameTime", 0.0);
-    win.Gold = video != body.end() && video->get<bool>() ? WIN_GOLD_WITH_VIDEO : WIN_GOLD;
+    // The win screen's prize: the plain one, tripled by a video, or none when the run ended
+    // before the player took it (the level still counts).
+    const bool prizeTaken = taken == body.end() || taken->get<bool>();
+    win.Gold = !prizeTaken ? 0 : video != body.end() && video->get<bool>() ? WIN_GOLD_WITH_VIDEO : WIN_GOLD;
     const Stored<RunOutcome> accepted = m_runs.Accept(win);
     if (accepted.Status != PgStatus::OK)
         return _stored(accepted.Status, accepted.Error);
@@ -110,7 +123,8 @@ DeskAnswer RunDesk::Submit(const std::string& userId, const Json& body)
         return {200, {{"applied", false}, {"duplicate", true}}, {}};
     case RunOutcome::OTHER_LEVEL:
         return _refusal(409, "other_level",
-                        "the run is of level " + std::to_string(win.Level) + ", not the level the record is at");
+                        "the run is of level " + std::to_string(win.Level) +
+                            ", not the level the record is at");
     case RunOutcome::SEED_USED:
         return _refusal(409, "seed_used", "this run was taken already");
     }
@@ -132,7 +146,8 @@ DeskAnswer RunDesk::ReadLeaderboard(const std::string& userId)
     Json top = Json::array();
     for (const LeaderboardPlace& place : board.Value.Top)
         top.push_back(_place(place));
-    return {200, {{"top", std::move(top)}, {"own", board.Value.OwnPlace ? _place(*board.Value.OwnPlace) : Json()}},
+    return {200,
+            {{"top", std::move(top)}, {"own", board.Value.OwnPlace ? _place(*board.Value.OwnPlace) : Json()}},
             {}};
 }
 
