@@ -75,9 +75,9 @@ random_key() {
 }
 
 # Waits (up to 10 s) until the service at $1 answers its health check.
-wait_healthy() {
+wait_healthy() { # up to 30 s: a machine busy with builds and tests starts slowly
     local url=$1
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         curl -fs "$url/health" >/dev/null 2>&1 && return 0
         sleep 0.1
     done

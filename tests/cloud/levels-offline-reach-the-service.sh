@@ -13,10 +13,31 @@ source "$root/scripts/cloud-postgres.sh"
 [ -x "$PG_BIN/initdb" ] || { echo "skipped: PostgreSQL 15 is not installed (scripts/install-deps installs postgresql-15)"; exit 77; }
 
 dir=$(mktemp -d /tmp/starhaul-levels-offline-XXXXXX)
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+# The service's port, and the one after it for the identity provider beside it: both free.
+port=$(python3 - <<'PY'
+import socket
+while True:
+    first = socket.socket()
+    first.bind(("127.0.0.1", 0))
+    port = first.getsockname()[1]
+    second = socket.socket()
+    try:
+        second.bind(("127.0.0.1", port + 1))
+    except OSError:
+        continue
+    finally:
+        second.close()
+        first.close()
+    print(port)
+    break
+PY
+)
 trap '"$root/scripts/cloud-down" "$dir" >/dev/null 2>&1 || true; rm -rf "$dir"' EXIT
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-up() { CLOUD_BINARY="$build/starhaul-cloud" "$root/scripts/cloud-up" "$dir" "$port" >/dev/null; }
+up() {
+    CLOUD_BINARY="$build/starhaul-cloud" IDENTITY_BINARY="$build/starhaul-id" "$root/scripts/cloud-up" "$dir" "$port" >/dev/null ||
+        { tail -5 "$dir/identity.log" "$dir/cloud.log" >&2 2>/dev/null; return 1; }
+}
 game() { "$build/starhaul" --headless --data-dir "$dir" "$@" 2>>"$dir/game-stderr.log"; }
 fail() { echo "FAIL: $*" >&2; tail -20 "$dir/starhaul.log" 2>/dev/null >&2 || true; exit 1; }
 
