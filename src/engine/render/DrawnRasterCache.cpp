@@ -270,7 +270,10 @@ void DrawnRasterCache::Draw(SDL_Renderer* renderer, SDL_Texture* texture, const 
         int outputW = 0, outputH = 0;
         SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
         const std::size_t area = static_cast<std::size_t>(placed.w) * static_cast<std::size_t>(placed.h);
-        if (area > m_pixelBudget &&
+        // A copy taking a good share of the budget (art closed in on, passing through sizes
+        // as the camera zooms) would push out everything else at each size: it is drawn
+        // through the one scratch raster instead, as a picture larger than the output is.
+        if (area > m_pixelBudget / 4 ||
             area > static_cast<std::size_t>(outputW) * static_cast<std::size_t>(outputH))
         {
             _drawStretchedPart(renderer, texture, placed, color);

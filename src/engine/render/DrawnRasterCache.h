@@ -29,7 +29,9 @@ namespace engine
 class DrawnRasterCache
 {
 public:
-    static constexpr std::size_t DEFAULT_CAPACITY = 64;
+    // Slots cost nothing until filled (the pixel budget bounds the memory); a busy field's
+    // markers at their set turns and steps, with the screens, need more than a few dozen.
+    static constexpr std::size_t DEFAULT_CAPACITY = 256;
 
     // Keeps at most `capacity` rasters; beyond it the one drawn longest ago goes.
     explicit DrawnRasterCache(std::size_t capacity = DEFAULT_CAPACITY);

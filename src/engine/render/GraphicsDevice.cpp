@@ -29,8 +29,9 @@ constexpr float M_ART_STEPS_PER_OCTAVE = 4.0f;
 // In software no art is rasterised larger than the output's longer side or this, if more.
 constexpr float M_SOFTWARE_ART_PIXELS = 1024.0f;
 // The rasters kept at once, in screens' worth of output pixels: a close zoom on the tower
-// draws about three, so the cache holds what a frame draws and a little of what it just drew.
-constexpr std::size_t M_ART_BUDGET_SCREENS = 4;
+// draws about three, and a planet closed in on one more, so the cache holds what a frame
+// draws and a little of what it just drew.
+constexpr std::size_t M_ART_BUDGET_SCREENS = 5;
 // The turned and stretched copies kept at once, in screens' worth of output pixels.
 constexpr std::size_t M_DRAWN_RASTER_BUDGET_SCREENS = 2;
 // Frames in a row a new size must be asked for before it is rasterised while the art
@@ -199,14 +200,17 @@ struct GraphicsDevice::Impl
     }
 
     // Frees the least recently drawn rasters until `incoming` more pixels fit in a budget
-    // of pixels. Those asked for in this frame stay: the frame may still draw them.
+    // of pixels. Those drawn in this frame or the one before stay: the frame may still draw
+    // them, and the world is drawn before the screens, so large art coming into view (a
+    // planet closed in on) would otherwise take the screens' art every time, to be made
+    // again at once.
     void MakeRoomForArt(std::size_t incoming, std::size_t budget)
     {
         while (ArtPixels + incoming > budget)
         {
             auto oldest = ArtCache.end();
             for (auto it = ArtCache.begin(); it != ArtCache.end(); ++it)
-                if (it->second.LastDrawn < Frame &&
+                if (it->second.LastDrawn + 1 < Frame &&
                     (oldest == ArtCache.end() || it->second.LastDrawn < oldest->second.LastDrawn))
                     oldest = it;
             if (oldest == ArtCache.end())

@@ -22,8 +22,7 @@ const WindowCase WINDOWS[] = {
 };
 
 class CameraTest : public RenderFixture, public ::testing::WithParamInterface<WindowCase>
-{
-};
+{};
 
 TEST_P(CameraTest, WorldAndScreenRoundTripInsideTheLetterbox)
 {
@@ -100,9 +99,9 @@ TEST_P(CameraTest, FollowShowsTheShotWidthAndSitsOnTheTarget)
     EXPECT_FLOAT_EQ(MainCamera->GetTransform().Position().x, 22.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, CameraTest, ::testing::ValuesIn(WINDOWS),
-                         [](const auto& info)
-                         { return std::to_string(info.param.W) + "x" + std::to_string(info.param.H); });
+INSTANTIATE_TEST_SUITE_P(Windows, CameraTest, ::testing::ValuesIn(WINDOWS), [](const auto& info) {
+    return std::to_string(info.param.W) + "x" + std::to_string(info.param.H);
+});
 
 TEST(CameraMainTest, IsTheEnabledCameraMarkedMain)
 {

@@ -69,22 +69,24 @@ TEST_F(DrawnRasterCacheTest, HoldsNoMoreThanItsCapacity)
     EXPECT_EQ(cache.Rasterised(), 10u);
 }
 
-// Big stretched copies (a zoom) are held within a pixel budget, whatever their number:
-// those drawn longest ago go first, and one larger than the whole budget is still drawn.
+// Stretched copies (a zoom) are held within a pixel budget, whatever their number: those
+// drawn longest ago go first. A copy past a quarter of the budget is drawn through the one
+// scratch raster instead, so that it cannot push out everything else at each size.
 TEST_F(DrawnRasterCacheTest, HoldsNoMorePixelsThanItsBudget)
 {
+    constexpr std::size_t M_BUDGET = 18432; // 4.5 copies of 64 x 64
     engine::DrawnRasterCache cache(16);
-    cache.SetPixelBudget(3 * 60 * 60);
+    cache.SetPixelBudget(M_BUDGET);
     for (float size : {60.0f, 61.0f, 62.0f, 63.0f, 64.0f})
         Draw(cache, {10, 10, size, size}, 0.0);
     EXPECT_EQ(cache.Rasterised(), 5u);
-    EXPECT_LE(cache.Pixels(), 3u * 60u * 60u);
-    EXPECT_EQ(cache.Size(), 2u);
+    EXPECT_LE(cache.Pixels(), M_BUDGET);
+    EXPECT_EQ(cache.Size(), 4u);        // the first went
     Draw(cache, {10, 10, 64, 64}, 0.0); // the latest is kept
     EXPECT_EQ(cache.Rasterised(), 5u);
-    Draw(cache, {0, 0, 150, 150}, 0.0); // alone past the budget
-    EXPECT_EQ(cache.Size(), 1u);
-    EXPECT_EQ(cache.Rasterised(), 6u);
+    Draw(cache, {0, 0, 150, 150}, 0.0); // past a quarter of the budget
+    EXPECT_EQ(cache.Size(), 4u);
+    EXPECT_EQ(cache.Rasterised(), 5u);
 }
 
 // A picture stretched larger than the output and the budget (art seen very close) is not

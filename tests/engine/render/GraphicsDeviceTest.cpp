@@ -160,22 +160,22 @@ TEST(GraphicsDeviceTest, ArtPastTheBudgetFreesTheLeastRecentlyDrawnFirst)
 {
     GraphicsDevice device;
     ASSERT_TRUE(device.Open(_headless(64, 64)));
-    ASSERT_EQ(device.ArtCacheBudget(), 4u * 64u * 64u);
+    ASSERT_EQ(device.ArtCacheBudget(), 5u * 64u * 64u);
     // One square raster a frame; the first is drawn again before the budget runs out.
-    const int sizes[] = {64, 65, 64, 66};
+    const int sizes[] = {64, 65, 64, 66, 68};
     for (int size : sizes)
     {
         device.BeginFrame(SDL_Color{0, 0, 0, 255});
         ASSERT_NE(device.Art("engine/test-disc.svg", size, size), nullptr);
         device.EndFrame();
     }
-    EXPECT_EQ(device.ArtCachePixels(), 64u * 64u + 65u * 65u + 66u * 66u);
+    EXPECT_EQ(device.ArtCachePixels(), 64u * 64u + 65u * 65u + 66u * 66u + 68u * 68u);
 
     device.BeginFrame(SDL_Color{0, 0, 0, 255});
-    ASSERT_NE(device.Art("engine/test-disc.svg", 67, 67), nullptr);
+    ASSERT_NE(device.Art("engine/test-disc.svg", 69, 69), nullptr);
     // 65 was drawn longest ago: it alone goes to make room.
-    EXPECT_EQ(device.ArtCacheSize(), 3u);
-    EXPECT_EQ(device.ArtCachePixels(), 64u * 64u + 66u * 66u + 67u * 67u);
+    EXPECT_EQ(device.ArtCacheSize(), 4u);
+    EXPECT_EQ(device.ArtCachePixels(), 64u * 64u + 66u * 66u + 68u * 68u + 69u * 69u);
     EXPECT_LE(device.ArtCachePixels(), device.ArtCacheBudget());
 }
 
@@ -193,7 +193,10 @@ TEST(GraphicsDeviceTest, ArtOfTheCurrentFrameStaysPastTheBudget)
     EXPECT_EQ(device.Art("engine/test-disc.svg", 100, 100), first);
     device.EndFrame();
 
-    // The next frame's new raster brings the cache back within its budget.
+    // The frame after may still draw them too (the screens come after the world); the one
+    // after that, not drawing them, brings the cache back within its budget with a new raster.
+    device.BeginFrame(SDL_Color{0, 0, 0, 255});
+    device.EndFrame();
     device.BeginFrame(SDL_Color{0, 0, 0, 255});
     ASSERT_NE(device.Art("engine/test-disc.svg", 50, 50), nullptr);
     EXPECT_LE(device.ArtCachePixels(), device.ArtCacheBudget());

@@ -11,8 +11,7 @@ using enginetest::SameColor;
 constexpr const char* DISC = "engine/test-disc.svg"; // a white disc filling its square
 
 class SpriteRendererTest : public RenderFixture
-{
-};
+{};
 
 // A planet spinning in a close-up: SDL 2.26's software renderer crashed turning a picture
 // this large. Whatever the size, the turned picture is drawn and covers its centre and its

@@ -48,8 +48,7 @@ TEST_F(WorldRendererTest, ScreenshotShowsTheSpriteInItsColour)
     SDL_FreeSurface(loaded);
     ASSERT_EQ(shot->w, 540);
     ASSERT_EQ(shot->h, 960);
-    auto pixel = [&](int x, int y)
-    {
+    auto pixel = [&](int x, int y) {
         const Uint8* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
         return SDL_Color{p[0], p[1], p[2], 255};
     };
