@@ -63,7 +63,8 @@ int ReplayVerdict(GameRuntime& runtime)
     }
     if (!replay.ReachedClaim())
     {
-        std::printf("replay: the playback does not reach the recorded result (recorded: %s)\n", claim.c_str());
+        std::printf("replay: the playback does not reach the recorded result (recorded: %s)\n",
+                    claim.c_str());
         return 1;
     }
     return 0;
@@ -177,8 +178,13 @@ bool App::Frame(bool mayWait)
             m_runtime->Frame(0.0f); // a paused replay draws its paused line
         return true;
     }
-    if (!m_options.Screenshot.empty() && m_options.Frames && m_frame + 1 >= *m_options.Frames)
+    // Asked for once: a real frame that runs no game frame draws the picture already.
+    if (!m_screenshotAsked && !m_options.Screenshot.empty() && m_options.Frames &&
+        m_frame + 1 >= *m_options.Frames)
+    {
         m_runtime->RequestScreenshot(m_options.Screenshot);
+        m_screenshotAsked = true;
+    }
     // --frames counts game frames: in a window a real frame may run none, or a few.
     const int ran = m_runtime->Frame(seconds);
     m_frame += static_cast<std::uint64_t>(ran);

@@ -76,6 +76,7 @@ private:
     bool m_quit = false;
     bool m_paused = false;
     std::uint64_t m_frame = 0;
+    bool m_screenshotAsked = false; // --screenshot's picture is asked for
     Clock::time_point m_previous;
 };
 

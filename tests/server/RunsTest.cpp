@@ -31,7 +31,8 @@ const fs::path& _folder()
 
 int _system(const std::string& command)
 {
-    return std::system(("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + command + " >/dev/null 2>&1").c_str());
+    return std::system(
+        ("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + command + " >/dev/null 2>&1").c_str());
 }
 
 std::string _readBytes(const fs::path& path)
@@ -77,11 +78,11 @@ std::string _hex(const std::string& bytes)
 Answer _submit(httplib::Client& client, const Session& player, const std::string& recording, std::int64_t seq,
                bool video = false)
 {
-    return ToAnswer(client.Post("/v1/runs", {{"Authorization", "Bearer " + player.AccessToken}},
-                                Json{{"clientId", "install-1"}, {"seq", seq}, {"replay", _hex(recording)},
-                                     {"rewardedVideo", video}}
-                                    .dump(),
-                                "application/json"));
+    return ToAnswer(client.Post(
+        "/v1/runs", {{"Authorization", "Bearer " + player.AccessToken}},
+        Json{{"clientId", "install-1"}, {"seq", seq}, {"replay", _hex(recording)}, {"rewardedVideo", video}}
+            .dump(),
+        "application/json"));
 }
 
 Answer _leaderboard(httplib::Client& client, const Session& player)
@@ -104,7 +105,10 @@ protected:
     }
     virtual Json More() const { return {{"Verifier", STARHAUL_VERIFY}, {"VerifierWorkers", 2}}; }
 
-    Json Record(const Session& player) { return Read(*m_client, player.AccessToken, "users/" + player.UserId).Body["value"]; }
+    Json Record(const Session& player)
+    {
+        return Read(*m_client, player.AccessToken, "users/" + player.UserId).Body["value"];
+    }
 
     std::unique_ptr<CloudProcess> m_service;
     std::unique_ptr<httplib::Client> m_client;
@@ -122,8 +126,8 @@ TEST_F(Runs, ATamperedRecordingIsRefusedWithTheVerifiersReasonAndChangesNothing)
         const char* Edit;
         const char* Reason;
     } cases[] = {
-        {"steer", "claim_not_reached"},   {"cut", "claim_not_reached"},   {"seed", "claim_not_reached"},
-        {"version", "other_version"},     {"boxes", "claim_not_reached"}, {"quicker", "claim_not_reached"},
+        {"steer", "claim_not_reached"}, {"cut", "claim_not_reached"},   {"seed", "claim_not_reached"},
+        {"version", "other_version"},   {"boxes", "claim_not_reached"}, {"quicker", "claim_not_reached"},
         {"instant", "too_fast"},
     };
     std::int64_t seq = 0;
@@ -224,8 +228,8 @@ TEST_F(Runs, ThreeWinsMakeTheRecordTheGameHasAndAPlaceOnTheLeaderboard)
         listed = listed || (place.value("own", false) && place.value("levelsWon", 0) == 3);
     EXPECT_TRUE(listed) << board.Body;
     // The leaderboard is read, never written.
-    EXPECT_EQ(ToAnswer(m_client->Post("/v1/leaderboard", {{"Authorization", "Bearer " + player.AccessToken}}, "{}",
-                                      "application/json"))
+    EXPECT_EQ(ToAnswer(m_client->Post("/v1/leaderboard", {{"Authorization", "Bearer " + player.AccessToken}},
+                                      "{}", "application/json"))
                   .Status,
               405);
 }
@@ -238,7 +242,8 @@ TEST_F(Runs, LevelsWonOfflineAreVerifiedWhenTheServiceIsReachedAndTheRecordIsThe
     const fs::path data = _folder() / "offline-player";
     fs::create_directories(data);
     const auto pointAt = [&](int port) {
-        std::ofstream(data / "platform.json") << Json{{"cloud", "http://127.0.0.1:" + std::to_string(port)}}.dump();
+        std::ofstream(data / "platform.json")
+            << Json{{"cloud", "http://127.0.0.1:" + std::to_string(port)}}.dump();
     };
     const std::string game = std::string(STARHAUL_GAME) + " --headless --data-dir " + data.string();
     pointAt(m_service->Port());
@@ -258,7 +263,8 @@ TEST_F(Runs, LevelsWonOfflineAreVerifiedWhenTheServiceIsReachedAndTheRecordIsThe
     ASSERT_GE(won, 3) << printed;
 
     pointAt(m_service->Port());
-    ASSERT_EQ(_system(game + " --frames 600"), 0); // the queue drains
+    // the queue drains: verifying takes real time, which headless frames hardly do
+    ASSERT_EQ(_system(game + " --frames 3000"), 0);
     const Json credentials = Json::parse(_readBytes(data / "cloudCredentials.json"), nullptr, false);
     const std::string userId = credentials.is_object() && credentials.contains("anonymous")
                                    ? credentials["anonymous"].value("userId", "")
