@@ -5,6 +5,7 @@
 #include "support/CloudCalls.h"
 #include "support/SharedCloud.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -263,8 +264,6 @@ TEST_F(Runs, LevelsWonOfflineAreVerifiedWhenTheServiceIsReachedAndTheRecordIsThe
     ASSERT_GE(won, 3) << printed;
 
     pointAt(m_service->Port());
-    // the queue drains: verifying takes real time, which headless frames hardly do
-    ASSERT_EQ(_system(game + " --frames 3000"), 0);
     const Json credentials = Json::parse(_readBytes(data / "cloudCredentials.json"), nullptr, false);
     const std::string userId = credentials.is_object() && credentials.contains("anonymous")
                                    ? credentials["anonymous"].value("userId", "")
@@ -273,7 +272,16 @@ TEST_F(Runs, LevelsWonOfflineAreVerifiedWhenTheServiceIsReachedAndTheRecordIsThe
     // The service's own view of the player: signed in again with the same device.
     const Session player = SignUp(*m_client, credentials.value("deviceSecret", ""));
     ASSERT_EQ(player.UserId, userId);
-    const Json record = Record(player);
+    // The queue drains as the player comes back: each start sends what is left. Verifying
+    // takes real time, which headless frames hardly do, so on a busy machine one start may
+    // end before every run is judged; the player simply starts again.
+    Json record;
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    do
+    {
+        ASSERT_EQ(_system(game + " --frames 3000"), 0);
+        record = Record(player);
+    } while ((!record.is_object() || record.value("CurrLevel", -1) < won) && std::chrono::steady_clock::now() < giveUpAt);
     EXPECT_EQ(record.value("CurrLevel", -1), won) << record;
     // The wins' gold, tripled where the win screen's video was watched: the game's own.
     EXPECT_EQ(record.value("Gold", -1), profile.value("Gold", -2)) << record << " against " << profile;
