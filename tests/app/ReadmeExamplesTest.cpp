@@ -1,10 +1,11 @@
 // The README's example lines that say what they print are run as written, each in a
 // fresh data folder, and must print just that: changing what the game prints means
 // changing the README with it.
+#include "support/ShellCommand.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,15 +41,9 @@ std::string _run(const std::string& flags, const fs::path& folder)
 {
     const std::string command =
         std::string("'") + STARHAUL_GAME + "' " + flags + " --data-dir '" + folder.string() + "' 2>/dev/null";
-    std::string out;
-    if (std::FILE* pipe = ::popen(command.c_str(), "r"))
-    {
-        char buffer[4096];
-        for (std::size_t got; (got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-            out.append(buffer, got);
-        EXPECT_EQ(::pclose(pipe), 0) << command;
-    }
-    return out;
+    const ShellCommandRun run = RunShellCommand(command);
+    EXPECT_EQ(run.Code, 0) << command;
+    return run.Out;
 }
 
 TEST(ReadmeExamplesTest, EachExampleLinePrintsWhatTheReadmeSays)

@@ -1,14 +1,14 @@
 // The game's own program: a level it records plays back with --headless --replay to the
 // line it printed, and a replay file it cannot use gets one line and exit code 2.
+#include "support/ShellCommand.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -16,25 +16,10 @@ namespace
 
 namespace fs = std::filesystem;
 
-struct Ran
+// The game's run with its log lines on stderr folded into what it printed, in order.
+ShellCommandRun RunGame(const std::string& arguments)
 {
-    int Code = -1;
-    std::string Out; // stdout and stderr, in order
-};
-
-Ran RunGame(const std::string& arguments)
-{
-    Ran ran;
-    const std::string command = std::string(STARHAUL_GAME) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return ran;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof(buffer), pipe))
-        ran.Out += buffer;
-    const int status = ::pclose(pipe);
-    ran.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return ran;
+    return RunShellCommand(std::string(STARHAUL_GAME) + " " + arguments + " 2>&1");
 }
 
 // The lines the game printed itself (its log goes to its file with --data-dir too, but
@@ -63,7 +48,7 @@ protected:
 
 TEST_F(ReplayCommandLineTest, ARecordedLevelReplaysToTheSameLineAndABadFileGetsOneLine)
 {
-    const Ran played = RunGame("--headless --level 2 --autopilot --seed 11 --data-dir " + (m_folder / "run").string());
+    const ShellCommandRun played = RunGame("--headless --level 2 --autopilot --seed 11 --data-dir " + (m_folder / "run").string());
     ASSERT_EQ(played.Code, 0) << played.Out;
     const std::string line = Printed(played.Out);
     ASSERT_EQ(line.rfind("level 2: ", 0), 0u) << played.Out;
@@ -71,7 +56,7 @@ TEST_F(ReplayCommandLineTest, ARecordedLevelReplaysToTheSameLineAndABadFileGetsO
     ASSERT_TRUE(fs::exists(replay));
     EXPECT_TRUE(fs::exists(m_folder / "run" / "replays" / "best-2.shr"));
 
-    const Ran replayed =
+    const ShellCommandRun replayed =
         RunGame("--headless --replay " + replay.string() + " --data-dir " + (m_folder / "replay").string());
     EXPECT_EQ(replayed.Code, 0) << replayed.Out;
     EXPECT_EQ(Printed(replayed.Out), line);
@@ -94,7 +79,7 @@ TEST_F(ReplayCommandLineTest, ARecordedLevelReplaysToTheSameLineAndABadFileGetsO
     {
         const fs::path path = m_folder / "bad.shr";
         std::ofstream(path, std::ios::binary | std::ios::trunc) << file.Bytes;
-        const Ran refused = RunGame("--headless --replay " + path.string() + " --data-dir " +
+        const ShellCommandRun refused = RunGame("--headless --replay " + path.string() + " --data-dir " +
                                     (m_folder / "replay").string());
         EXPECT_EQ(refused.Code, 2) << file.Case;
         EXPECT_EQ(refused.Out.rfind("starhaul: " + path.string() + ": " + file.Says, 0), 0u) << refused.Out

@@ -1,18 +1,17 @@
 // starhaul-verify, the program the hosted store runs for every win: a level the real game
 // recorded is verified with what it came to, and a recording tampered with in any way a
 // cheat would try is refused with the reason named.
+#include "support/ShellCommand.h"
 #include "game/replay/ReplayCodec.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -20,24 +19,10 @@ namespace
 
 namespace fs = std::filesystem;
 
-struct Ran
+// A command's verdict line: its stdout alone.
+ShellCommandRun RunCommand(const std::string& command)
 {
-    int Code = -1;
-    std::string Out; // stdout only: the verdict's line
-};
-
-Ran RunCommand(const std::string& command)
-{
-    Ran ran;
-    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe)
-        return ran;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof(buffer), pipe))
-        ran.Out += buffer;
-    const int status = ::pclose(pipe);
-    ran.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return ran;
+    return RunShellCommand(command + " 2>/dev/null");
 }
 
 std::string ReadBytes(const fs::path& path)
@@ -57,7 +42,7 @@ protected:
     void SetUp() override
     {
         // Level 3 at seed 9: a win in well under a minute.
-        const Ran played = RunCommand(std::string(STARHAUL_GAME) + " --headless --level 3 --autopilot --seed 9 --data-dir " +
+        const ShellCommandRun played = RunCommand(std::string(STARHAUL_GAME) + " --headless --level 3 --autopilot --seed 9 --data-dir " +
                                (m_folder / "run").string());
         ASSERT_EQ(played.Code, 0) << played.Out;
         m_line = played.Out.substr(0, played.Out.find('\n'));
@@ -74,7 +59,7 @@ protected:
     {
         const fs::path file = m_folder / "sent.shr";
         WriteBytes(file, bytes);
-        const Ran ran = RunCommand(std::string(STARHAUL_VERIFY) + " " + file.string());
+        const ShellCommandRun ran = RunCommand(std::string(STARHAUL_VERIFY) + " " + file.string());
         code = ran.Code;
         EXPECT_EQ(std::count(ran.Out.begin(), ran.Out.end(), '\n'), 1) << ran.Out;
         return nlohmann::json::parse(ran.Out, nullptr, false);
@@ -102,7 +87,7 @@ TEST_F(RunVerifierTest, AnHonestWinIsVerifiedWithWhatItCameTo)
     // the verification left behind in the scratch folders' place.
     const fs::path file = m_folder / "honest.shr";
     WriteBytes(file, m_bytes);
-    const Ran piped = RunCommand(std::string(STARHAUL_VERIFY) + " - < " + file.string());
+    const ShellCommandRun piped = RunCommand(std::string(STARHAUL_VERIFY) + " - < " + file.string());
     EXPECT_EQ(piped.Code, 0) << piped.Out;
     EXPECT_EQ(nlohmann::json::parse(piped.Out, nullptr, false).value("verified", false), true) << piped.Out;
 }

@@ -1,15 +1,14 @@
 // The desktop's keys through the runtime the player runs, headless: the steering keys
 // turn the ship, Esc pauses a level behind the pause card (a tap key resumes, a second
 // Esc or the card's quit button quits), and on a menu screen Esc goes back or quits.
+#include "PlayedRuntimeFixture.h"
 #include "app/ButtonFocus.h"
-#include "app/GameRuntime.h"
 #include "app/MainButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Opacity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "game/core/GameState.h"
@@ -28,8 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <vector>
 
 namespace
@@ -56,49 +53,24 @@ public:
     int Presses = 0;
 };
 
-class BackAndPauseScenarioTest : public ::testing::Test
+class BackAndPauseScenarioTest : public PlayedRuntimeFixture
 {
 protected:
-    void TearDown() override
-    {
-        m_runtime.reset();
-        std::filesystem::remove_all(m_dataDir);
-    }
-
     // A development start of a level without briefing (level index 7), or a normal start.
     void Open(std::optional<int> level)
     {
         app::AppOptions options;
-        options.Headless = true;
         options.Level = level;
         options.Seed = 3;
-        options.DataDir = m_dataDir.string();
-        m_runtime = std::make_unique<app::GameRuntime>(options);
-        ASSERT_TRUE(m_runtime->Open());
-        m_runtime->PumpEvents = [this](engine::Input& input) {
-            for (const SDL_Event& event : m_events)
-                input.HandleEvent(event);
-            m_events.clear();
-        };
+        OpenRuntime(options);
     }
 
-    template <typename Done> bool RunUntil(Done done, int maxFrames)
-    {
-        for (int frame = 0; frame < maxFrames && !done(); ++frame)
-            m_runtime->Frame(app::GameRuntime::HEADLESS_FRAME_S);
-        return done();
-    }
-    void Run(int frames)
-    {
-        for (int frame = 0; frame < frames && !m_runtime->Finished(); ++frame)
-            m_runtime->Frame(app::GameRuntime::HEADLESS_FRAME_S);
-    }
     // A key pressed and released in the next frame.
     void Press(SDL_Scancode key)
     {
-        m_events.push_back(_key(SDL_KEYDOWN, key));
+        Deliver(_key(SDL_KEYDOWN, key));
         Run(1);
-        m_events.push_back(_key(SDL_KEYUP, key));
+        Deliver(_key(SDL_KEYUP, key));
         Run(1);
     }
 
@@ -111,9 +83,9 @@ protected:
         click.button.x = static_cast<int>(rect.x + rect.w * 0.5f);
         click.button.y = static_cast<int>(rect.y + rect.h * 0.5f);
         click.type = SDL_MOUSEBUTTONDOWN;
-        m_events.push_back(click);
+        Deliver(click);
         click.type = SDL_MOUSEBUTTONUP;
-        m_events.push_back(click);
+        Deliver(click);
         Run(2);
     }
     static engine::GameObject* Child(engine::Transform& parent, const std::string& name)
@@ -132,11 +104,6 @@ protected:
 
     float Heading() { return game::GameManager::SPACESHIP()->SpaceShipController->GetTransform().AngleZ(); }
     game::PauseCard& Pause() { return *m_runtime->Pause(); }
-
-    std::filesystem::path m_dataDir =
-        std::filesystem::temp_directory_path() / ("starhaul-back-" + std::to_string(::getpid()));
-    std::unique_ptr<app::GameRuntime> m_runtime;
-    std::vector<SDL_Event> m_events;
 };
 
 TEST_F(BackAndPauseScenarioTest, SteeringKeysTurnTheShipTheirWay)
@@ -151,9 +118,9 @@ TEST_F(BackAndPauseScenarioTest, SteeringKeysTurnTheShipTheirWay)
          {Case{SDL_SCANCODE_LEFT, 1.0f}, Case{SDL_SCANCODE_D, -1.0f}, Case{SDL_SCANCODE_A, 1.0f}})
     {
         const float before = Heading();
-        m_events.push_back(_key(SDL_KEYDOWN, c.Key));
+        Deliver(_key(SDL_KEYDOWN, c.Key));
         Run(20);
-        m_events.push_back(_key(SDL_KEYUP, c.Key));
+        Deliver(_key(SDL_KEYUP, c.Key));
         Run(1);
         float turned = std::remainder(Heading() - before, 360.0f);
         EXPECT_GT(turned * c.Sign, 5.0f) << SDL_GetScancodeName(c.Key) << " turned " << turned;
@@ -197,17 +164,7 @@ TEST_F(BackAndPauseScenarioTest, ThePauseCardsQuitButtonQuits)
         if (child->Owner().Name() == "Quit")
             quit = &child->Owner();
     ASSERT_NE(quit, nullptr);
-    const SDL_FRect rect = quit->GetComponent<engine::RectTransform>()->ScreenRect();
-    // A click of the mouse, the desktop's finger, on the button.
-    SDL_Event click{};
-    click.button.button = SDL_BUTTON_LEFT;
-    click.button.x = static_cast<int>(rect.x + rect.w * 0.5f);
-    click.button.y = static_cast<int>(rect.y + rect.h * 0.5f);
-    click.type = SDL_MOUSEBUTTONDOWN;
-    m_events.push_back(click);
-    click.type = SDL_MOUSEBUTTONUP;
-    m_events.push_back(click);
-    Run(2);
+    Click(*quit);
     EXPECT_TRUE(m_runtime->Finished());
 }
 
@@ -239,8 +196,7 @@ TEST_F(BackAndPauseScenarioTest, OnAMenuScreenEscGoesBackOrQuitsWhenItCannot)
         {
             EXPECT_EQ(screen->Presses, 1);
         }
-        m_runtime.reset();
-        std::filesystem::remove_all(m_dataDir);
+        CloseAndForgetThePlayer();
     }
 }
 
@@ -251,8 +207,7 @@ TEST_F(BackAndPauseScenarioTest, LosingFocusPausesALevelButNoMenuScreen)
     ASSERT_TRUE(RunUntil([&] { return manager.HasPanel(manager.LoginUIControllerTemplate); }, 60));
     m_runtime->PauseLevel();
     EXPECT_FALSE(Pause().IsShown()) << "the login screen";
-    m_runtime.reset();
-    std::filesystem::remove_all(m_dataDir);
+    CloseAndForgetThePlayer();
 
     OpenInPlay();
     m_runtime->PauseLevel();
@@ -312,9 +267,9 @@ TEST_F(BackAndPauseScenarioTest, OnAScreenTheSteeringKeysMoveAVisibleFocusAndSpa
     const engine::UiButton* before = focus.Focused();
     for (SDL_Scancode key : {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D, SDL_SCANCODE_LEFT, SDL_SCANCODE_A})
     {
-        m_events.push_back(_key(SDL_KEYDOWN, key));
+        Deliver(_key(SDL_KEYDOWN, key));
         Run(20);
-        m_events.push_back(_key(SDL_KEYUP, key));
+        Deliver(_key(SDL_KEYUP, key));
         Run(2);
         EXPECT_EQ(clicks, 0) << SDL_GetScancodeName(key) << " pressed a button";
         EXPECT_NE(focus.Focused(), before) << SDL_GetScancodeName(key) << " left the focus where it was";
@@ -341,9 +296,9 @@ TEST_F(BackAndPauseScenarioTest, OnAScreenTheSteeringKeysMoveAVisibleFocusAndSpa
     click.button.button = SDL_BUTTON_LEFT;
     click.button.x = click.button.y = 4;
     click.type = SDL_MOUSEBUTTONDOWN;
-    m_events.push_back(click);
+    Deliver(click);
     click.type = SDL_MOUSEBUTTONUP;
-    m_events.push_back(click);
+    Deliver(click);
     Run(2);
     EXPECT_FALSE(focus.RingShown());
 }

@@ -1,6 +1,6 @@
 // Whole levels through the runtime the player runs, headless and seeded: the autopilot
 // winning the first level, deaths, the edge wrap and an overshooting delivery.
-#include "app/GameRuntime.h"
+#include "PlayedRuntimeFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -16,33 +16,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-
 namespace
 {
 
-class LevelScenarioTest : public ::testing::Test
+class LevelScenarioTest : public PlayedRuntimeFixture
 {
 protected:
-    void TearDown() override
-    {
-        m_runtime.reset();
-        std::filesystem::remove_all(m_dataDir);
-    }
-
     // Opens the runtime on a development start of `level`, seeded, and runs until the
     // level is in play.
     void Open(int level, bool autopilot)
     {
         app::AppOptions options;
-        options.Headless = true;
         options.Level = level;
         options.Autopilot = autopilot;
         options.Seed = 1;
-        options.DataDir = m_dataDir.string();
-        m_runtime = std::make_unique<app::GameRuntime>(options);
-        ASSERT_TRUE(m_runtime->Open());
+        OpenRuntime(options);
         Subscriptions.Add(Manager().SignalLevelEnded.Connect([this](const game::LevelOutcome& outcome) {
             ++m_endings;
             m_outcome = outcome;
@@ -52,24 +40,6 @@ protected:
         ASSERT_EQ(game::GameManager::STATE(), game::GameState::PLAYING);
     }
 
-    // Runs frames until done() or the frame budget is spent; true when done.
-    template <typename Done> bool RunUntil(Done done, int maxFrames)
-    {
-        for (int frame = 0; frame < maxFrames; ++frame)
-        {
-            if (done())
-                return true;
-            m_runtime->Frame(app::GameRuntime::HEADLESS_FRAME_S);
-        }
-        return done();
-    }
-    void Run(int frames)
-    {
-        for (int frame = 0; frame < frames; ++frame)
-            m_runtime->Frame(app::GameRuntime::HEADLESS_FRAME_S);
-    }
-
-    game::GameManager& Manager() { return *m_runtime->Manager(); }
     game::SpaceShipBase& Ship() { return *game::GameManager::SPACESHIP(); }
     engine::Transform& ShipTransform() { return Ship().SpaceShipController->GetTransform(); }
 
@@ -92,9 +62,6 @@ protected:
         Run(2);
     }
 
-    std::filesystem::path m_dataDir =
-        std::filesystem::temp_directory_path() / ("starhaul-scenario-" + std::to_string(::getpid()));
-    std::unique_ptr<app::GameRuntime> m_runtime;
     int m_endings = 0;
     game::LevelOutcome m_outcome;
     engine::Connections Subscriptions; // what the test listens to

@@ -1,12 +1,10 @@
 // The player's route through the runtime the player runs, headless: sign-in, the home
 // screen, a level, the win or lose screen and home again, driven by taps on the screens'
 // buttons as a player makes them; and the mute setting kept from one run to the next.
-#include "app/GameRuntime.h"
+#include "PlayedRuntimeFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "game/audio/SoundManager.h"
@@ -25,89 +23,38 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <optional>
-
 namespace
 {
 
 using game::GameManager;
 using game::GameState;
 
-class RouteScenarioTest : public ::testing::Test
+class RouteScenarioTest : public PlayedRuntimeFixture
 {
 protected:
-    static constexpr int M_FINGER_ID = 7;
-
-    void TearDown() override
-    {
-        m_runtime.reset();
-        std::filesystem::remove_all(m_dataDir);
-    }
-
-    // A normal start in the test's data folder: the login screen signs in, then the home
-    // screen waits for the tap to play.
+    // A normal start: the login screen signs in, then the home screen waits for the tap to
+    // play.
     void Open(bool autopilot = false)
     {
         app::AppOptions options;
-        options.Headless = true;
         options.Autopilot = autopilot;
         options.Seed = 5;
-        options.DataDir = m_dataDir.string();
-        m_runtime = std::make_unique<app::GameRuntime>(options);
-        ASSERT_TRUE(m_runtime->Open());
-        // Taps reach the input as a finger's press and lift, one frame apart.
-        m_runtime->PumpEvents = [this](engine::Input& input) {
-            if (m_lift)
-                input.InjectTouch(M_FINGER_ID, *std::exchange(m_lift, std::nullopt),
-                                  engine::TouchPhase::ENDED);
-            if (m_press)
-            {
-                input.InjectTouch(M_FINGER_ID, *m_press, engine::TouchPhase::BEGAN);
-                m_lift = std::exchange(m_press, std::nullopt);
-            }
-        };
+        OpenRuntime(options);
         ASSERT_TRUE(RunUntil([this] { return HomeIsWaiting(); }, 60 * 20)) << "no home screen after sign-in";
     }
 
-    template <typename Done> bool RunUntil(Done done, int maxFrames)
-    {
-        for (int frame = 0; frame < maxFrames; ++frame)
-        {
-            if (done())
-                return true;
-            m_runtime->Frame(app::GameRuntime::HEADLESS_FRAME_S);
-        }
-        return done();
-    }
-    void Run(int frames)
-    {
-        RunUntil([] { return false; }, frames);
-    }
-
-    // A player's tap on the middle of the button, then a few frames for the click.
-    void Tap(const engine::UiButton* button)
-    {
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->Object().ActiveInHierarchy()) << button->Object().Name() << " is not shown";
-        const SDL_FRect place = button->Object().GetComponent<engine::RectTransform>()->ScreenRect();
-        m_press = glm::vec2(place.x + place.w * 0.5f, place.y + place.h * 0.5f);
-        Run(3);
-    }
     // Taps the middle of the screen until the level is in play (tutorial, briefing).
     void TapIntoPlay()
     {
         for (int tap = 0; tap < 12 && GameManager::STATE() != GameState::PLAYING; ++tap)
         {
             Run(40);
-            m_press = glm::vec2(m_runtime->Input().ScreenSize()) * 0.5f;
+            TapAt(glm::vec2(m_runtime->Input().ScreenSize()) * 0.5f);
             Run(3);
         }
         ASSERT_EQ(GameManager::STATE(), GameState::PLAYING);
     }
 
-    GameManager& Manager() { return *m_runtime->Manager(); }
     template <typename Panel> Panel* Cached(const engine::Template* blueprint, Panel* (GameManager::*panel)())
     {
         return Manager().HasPanel(blueprint) ? (Manager().*panel)() : nullptr;
@@ -163,12 +110,6 @@ protected:
         Run(2);
         ASSERT_NE(Win(), nullptr) << "the level was not won";
     }
-
-    std::filesystem::path m_dataDir =
-        std::filesystem::temp_directory_path() / ("starhaul-route-" + std::to_string(::getpid()));
-    std::unique_ptr<app::GameRuntime> m_runtime;
-    std::optional<glm::vec2> m_press;
-    std::optional<glm::vec2> m_lift;
 };
 
 TEST_F(RouteScenarioTest, AWinALossAndAWinInOneRun)

@@ -2,14 +2,11 @@
 // autopilot wins a level, the player presses the win screen's button, and the level plays
 // once more to the same line; the player comes back to the same win screen, nothing
 // paid, stored or recorded on the way; a watch stopped half way comes back the same.
-#include "app/GameRuntime.h"
+#include "PlayedRuntimeFixture.h"
 #include "app/ReplayShelf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/input/Input.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiButton.h"
 #include "game/core/GameState.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ScreenRouter.h"
@@ -17,14 +14,12 @@
 #include "game/screens/WatchAgainButton.h"
 #include "game/screens/WinUIController.h"
 #include "game/session/GameSession.h"
-#include "platform/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,8 +28,6 @@ namespace
 {
 
 using game::GameState;
-
-constexpr int M_FINGER_ID = 7;
 
 // Every file of the data folder with its bytes: what the game keeps of the player.
 std::map<std::string, std::string> StoredFiles(const std::string& folder)
@@ -52,47 +45,25 @@ std::map<std::string, std::string> StoredFiles(const std::string& folder)
     return files;
 }
 
-class WatchAgainScenarioTest : public ::testing::Test
+class WatchAgainScenarioTest : public PlayedRuntimeFixture
 {
 protected:
     void SetUp() override
     {
         engine::Log::SetEcho(false);
         app::AppOptions options;
-        options.Headless = true;
         options.Autopilot = true;
         options.Seed = 5;
-        options.DataDir = m_folder.Path();
-        m_runtime = std::make_unique<app::GameRuntime>(options);
-        ASSERT_TRUE(m_runtime->Open());
-        // The player's own tap: a press and its lift a frame later.
-        m_runtime->PumpEvents = [this](engine::Input& input) {
-            if (m_lift)
-                input.InjectTouch(M_FINGER_ID, *std::exchange(m_lift, std::nullopt),
-                                  engine::TouchPhase::ENDED);
-            if (m_press)
-            {
-                input.InjectTouch(M_FINGER_ID, *m_press, engine::TouchPhase::BEGAN);
-                m_lift = std::exchange(m_press, std::nullopt);
-            }
-        };
+        OpenRuntime(options);
         m_ended = Manager().SignalLevelEnded.Connect(
             [this](const game::LevelOutcome& outcome) { m_lines.push_back(outcome.ToLine()); });
     }
     void TearDown() override
     {
-        m_runtime.reset();
+        PlayedRuntimeFixture::TearDown();
         engine::Log::SetEcho(true);
     }
 
-    template <typename Done> bool RunUntil(Done done, int maxFrames)
-    {
-        for (int frame = 0; frame < maxFrames && !done(); ++frame)
-            m_runtime->Frame(app::GameRuntime::HEADLESS_FRAME_S);
-        return done();
-    }
-
-    game::GameManager& Manager() { return *m_runtime->Manager(); }
     game::WinUIController* Win()
     {
         return Manager().HasPanel(Manager().WinUIControllerTemplate) ? Manager().WinUIController() : nullptr;
@@ -104,15 +75,10 @@ protected:
         ASSERT_NE(watch, nullptr);
         ASSERT_TRUE(watch->IsOffered());
         ASSERT_TRUE(watch->Object().ActiveInHierarchy());
-        const SDL_FRect place = watch->Object().GetComponent<engine::RectTransform>()->ScreenRect();
-        m_press = glm::vec2(place.x + place.w * 0.5f, place.y + place.h * 0.5f);
+        TapAt(Middle(watch->Object()));
         ASSERT_TRUE(RunUntil([this] { return m_runtime->Watching(); }, 4)) << "the tap started no watch";
     }
 
-    platform::test::TempFolder m_folder;
-    std::unique_ptr<app::GameRuntime> m_runtime;
-    std::optional<glm::vec2> m_press;
-    std::optional<glm::vec2> m_lift;
     std::vector<std::string> m_lines; // every level end the controller told
     engine::Connection m_ended;
 };
@@ -150,8 +116,7 @@ TEST_F(WatchAgainScenarioTest, TheWonLevelPlaysAgainToItsLineAndTheWinScreenCome
 
     // Stopped half way (the player's back): the same screen again, the level as it ended.
     TapWatchAgain();
-    for (int frame = 0; frame < 60 * 5; ++frame)
-        m_runtime->Frame(app::GameRuntime::HEADLESS_FRAME_S);
+    Run(60 * 5);
     ASSERT_TRUE(m_runtime->Watching());
     m_runtime->StopWatching();
     EXPECT_FALSE(m_runtime->Watching());

@@ -1,37 +1,23 @@
 #include "support/CloudProcess.h"
 #include "support/PostgresCluster.h"
+#include "support/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
 {
 namespace fs = std::filesystem;
 
-struct ScriptRun
+// A script's run with its stderr folded into what it printed.
+ShellCommandRun _run(const std::string& command)
 {
-    int Status = -1;
-    std::string Output; // stdout and stderr together
-};
-
-ScriptRun _run(const std::string& command)
-{
-    ScriptRun run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    std::array<char, 4096> buffer{};
-    for (std::size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        run.Output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunShellCommand(command + " 2>&1");
 }
 
 class CloudScripts : public testing::Test
@@ -82,11 +68,11 @@ TEST_F(CloudScripts, AServiceThatDiedUnreapedIsStartedAgainNotTakenAsRunning)
     fs::create_directories(m_folder + "/cloud");
     std::ofstream(m_folder + "/cloud/cloud.pid") << dead << "\n";
 
-    const ScriptRun up = _run(CloudUp(port));
-    EXPECT_EQ(up.Status, 0) << up.Output;
-    EXPECT_EQ(up.Output.find("already runs"), std::string::npos) << up.Output;
+    const ShellCommandRun up = _run(CloudUp(port));
+    EXPECT_EQ(up.Code, 0) << up.Out;
+    EXPECT_EQ(up.Out.find("already runs"), std::string::npos) << up.Out;
     EXPECT_EQ(_run("curl -s -o /dev/null -w '%{http_code}' http://127.0.0.1:" + std::to_string(port) + "/health")
-                  .Output,
+                  .Out,
               "200");
     waitpid(dead, nullptr, 0);
 }
@@ -94,8 +80,8 @@ TEST_F(CloudScripts, AServiceThatDiedUnreapedIsStartedAgainNotTakenAsRunning)
 TEST_F(CloudScripts, TheGameGetsTheProvidersAddressNotAKeyAndTheProvidersCodeSignsInOnce)
 {
     const int port = cloudtest::FreeLoopbackPort();
-    const ScriptRun up = _run(CloudUp(port));
-    ASSERT_EQ(up.Status, 0) << up.Output;
+    const ShellCommandRun up = _run(CloudUp(port));
+    ASSERT_EQ(up.Code, 0) << up.Out;
     const std::string cloud = m_folder + "/cloud";
     std::ifstream platformFile(cloud + "/platform.json");
     const nlohmann::json platform = nlohmann::json::parse(platformFile, nullptr, false);
@@ -120,9 +106,9 @@ TEST_F(CloudScripts, TheGameGetsTheProvidersAddressNotAKeyAndTheProvidersCodeSig
     EXPECT_EQ(replay->status, 401);
 
     // Both come back after a stop with the same key: codes signed before still check.
-    ASSERT_EQ(_run("\"" STARHAUL_SOURCE_DIR "/scripts/cloud-down\" \"" + cloud + "\"").Status, 0);
+    ASSERT_EQ(_run("\"" STARHAUL_SOURCE_DIR "/scripts/cloud-down\" \"" + cloud + "\"").Code, 0);
     EXPECT_FALSE(fs::exists(cloud + "/identity.pid"));
-    ASSERT_EQ(_run(CloudUp(port)).Status, 0);
+    ASSERT_EQ(_run(CloudUp(port)).Code, 0);
     const httplib::Result again = provider.Post("/v1/code", R"({"player":"Nova"})", "application/json");
     ASSERT_TRUE(again && again->status == 200);
     const httplib::Result signedIn =
@@ -138,11 +124,11 @@ TEST_F(CloudScripts, AFolderThePostgresUserCannotReachIsRefusedInOneLine)
     if (geteuid() != 0)
         GTEST_SKIP() << "only as root does the cluster belong to another user";
     fs::permissions(m_folder, fs::perms::owner_all); // 0700: closed to the postgres user
-    const ScriptRun up = _run(CloudUp(cloudtest::FreeLoopbackPort()));
-    EXPECT_NE(up.Status, 0);
-    EXPECT_NE(up.Output.find("the postgres user cannot reach"), std::string::npos) << up.Output;
-    EXPECT_EQ(up.Output.find("Permission denied"), std::string::npos) << up.Output;
-    EXPECT_EQ(std::count(up.Output.begin(), up.Output.end(), '\n'), 1) << up.Output;
+    const ShellCommandRun up = _run(CloudUp(cloudtest::FreeLoopbackPort()));
+    EXPECT_NE(up.Code, 0);
+    EXPECT_NE(up.Out.find("the postgres user cannot reach"), std::string::npos) << up.Out;
+    EXPECT_EQ(up.Out.find("Permission denied"), std::string::npos) << up.Out;
+    EXPECT_EQ(std::count(up.Out.begin(), up.Out.end(), '\n'), 1) << up.Out;
 }
 
 } // namespace

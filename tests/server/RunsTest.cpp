@@ -4,9 +4,9 @@
 // who wins three levels ends with the record the game has and a place on the leaderboard.
 #include "support/CloudCalls.h"
 #include "support/SharedCloud.h"
+#include "support/ShellCommand.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -251,13 +251,7 @@ TEST_F(Runs, LevelsWonOfflineAreVerifiedWhenTheServiceIsReachedAndTheRecordIsThe
     ASSERT_EQ(_system(game + " --frames 300"), 0); // signs in
     pointAt(FreeLoopbackPort());
     ASSERT_EQ(_system(game + " --autopilot --frames 9000"), 0);
-    FILE* pipe = ::popen((game + " --print-profile 2>/dev/null").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string printed;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof(buffer), pipe))
-        printed += buffer;
-    ::pclose(pipe);
+    const std::string printed = RunShellCommand(game + " --print-profile 2>/dev/null").Out;
     const Json profile = Json::parse(printed, nullptr, false);
     ASSERT_TRUE(profile.is_object()) << printed;
     const int won = profile.value("CurrLevel", 0);
