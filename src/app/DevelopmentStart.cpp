@@ -9,6 +9,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiText.h"
 #include "game/camera/SimpleCameraZoom.h"
+#include "game/core/GameState.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/Player.h"
 #include "game/services/Analytics.h"
@@ -64,7 +65,8 @@ void DevelopmentStart::Update(const engine::Input& input)
         _startLevel();
         return;
     }
-    if (!m_isLevelStart || !m_ended || m_headless)
+    // A level revived after its end (a replay's recorded revival) is in play again.
+    if (!m_isLevelStart || !m_ended || m_headless || m_manager.State() != game::GameState::GAMEOVER)
         return;
     for (int i = 0; i < input.TouchCount(); ++i)
         if (input.GetTouch(i).Phase == engine::TouchPhase::BEGAN)

@@ -142,6 +142,8 @@ bool GameRuntime::Open()
         m_inInput = false;
     };
     hooks.AfterAnimations = [this] {
+        if (m_replay)
+            m_replay->ReviveIfDue(); // where the lose screen's exit revives the ship
         if (m_replay && m_replay->StartsNow(false))
             m_development->Restart(); // where the home screen's exit starts a level
         if (m_watchAgain)

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ScreenRouter.h"
 #include "game/pickups/Collectible.h"
 #include "game/replay/ReplayInputs.h"
 #include "game/replay/SimulationVersion.h"
@@ -23,12 +24,20 @@ LevelRecorder::LevelRecorder(game::GameManager& manager, engine::Loop& loop, gam
 {
     m_starting = m_manager.SignalLevelStarting.Connect(this, &LevelRecorder::_onLevelStarting);
     m_ended = m_manager.SignalLevelEnded.Connect(this, &LevelRecorder::_onLevelEnded);
+    m_revived = m_manager.Screens().SignalTryAgain.Connect(this, &LevelRecorder::_onRevived);
 }
 
 void LevelRecorder::_onLevelStarting(int level, const game::DifficultyData& difficulty)
 {
     if (m_manager.IsWatching())
-        return; // a level watched again is its recording played, not a new run
+    {
+        // A level watched again is its recording played, not a new run; a loss watched
+        // from the lose screen is no longer the world a revival would go on in.
+        m_recording = false;
+        m_awaitingRevival = false;
+        return;
+    }
+    m_awaitingRevival = false;
     m_replay = game::Replay{};
     m_replay.SimulationVersion = game::SIMULATION_VERSION;
     m_replay.Level = level;
@@ -51,6 +60,8 @@ void LevelRecorder::CaptureInput(const engine::Input& input, const SDL_Rect& are
         return;
     if (++m_replay.Frames == 1)
         m_replay.Tutorial = m_manager.HasPanel(m_manager.TutorialTemplate); // opened by the start, if at all
+    if (m_awaitingRevival)
+        return; // the lose screen's taps: a revival is noted as such, not as the taps that chose it
     game::ReplayInputs::Capture(input, area, m_replay.Frames, m_replay.Inputs);
 }
 
@@ -72,16 +83,33 @@ void LevelRecorder::_onShipCollected(game::Collectible* collectible)
 
 void LevelRecorder::_onLevelEnded(const game::LevelOutcome& outcome)
 {
-    if (!m_recording)
-        return; // a revived level's second end
-    m_recording = false;
-    m_collected.Disconnect();
+    if (!m_recording || m_manager.IsWatching())
+        return;
     m_replay.Steering = m_tape.Runs();
-    m_tape.Stop();
     m_replay.Claim = outcome;
     m_last = m_replay;
+    if (!outcome.Won)
+    {
+        // The run up to the loss is a recording of its own; this one goes on in case the
+        // lose screen revives the ship.
+        m_awaitingRevival = true;
+        if (OnRecorded)
+            OnRecorded(m_replay);
+        return;
+    }
+    m_recording = false;
+    m_collected.Disconnect();
+    m_tape.Stop();
     if (OnRecorded)
         OnRecorded(std::move(m_replay));
+}
+
+void LevelRecorder::_onRevived(bool paidWithLives)
+{
+    if (!m_recording || !m_awaitingRevival)
+        return;
+    m_awaitingRevival = false;
+    m_replay.Revivals.push_back({m_replay.Frames, paidWithLives});
 }
 
 } // namespace app

@@ -2,9 +2,12 @@
 // with a fresh draw of it (so the level replays from that seed alone) and notes where the
 // fixed step stood; each frame it notes the presses, lifts and back presses that reach the
 // game, the ship's tape keeps the steering, and the boosters picked up are noted as they
-// are. The level's first end (won or lost) closes the recording and hands it to the shelf.
-// A revived level goes on unrecorded: its replay is the run up to the loss. A level
-// watched again is not recorded.
+// are. A win closes the recording and hands it to the shelf. A loss hands over the run up
+// to it (what the lose screen's "watch again" shows) and keeps recording, the lose screen's
+// own frames without their inputs: a revival from the lose screen is noted at its frame
+// and the level goes on in the same recording to its final end, so that a win after a
+// revival is a run a verifier can play to the end. A level watched again is not recorded,
+// and a watch from the lose screen ends the recording at the loss.
 #pragma once
 
 #include "engine/core/Signal.h"
@@ -51,17 +54,20 @@ private:
     void _onLevelStarting(int level, const game::DifficultyData& difficulty);
     void _onLevelEnded(const game::LevelOutcome& outcome);
     void _onShipCollected(game::Collectible* collectible);
+    void _onRevived(bool paidWithLives);
 
     game::GameManager& m_manager;
     engine::Loop& m_loop;
     game::SteeringTape& m_tape;
     const bool& m_inInput;
     bool m_recording = false;
+    bool m_awaitingRevival = false; // the level was lost and the lose screen is up
     game::Replay m_replay;
     std::optional<game::Replay> m_last;
     engine::Connection m_starting;
     engine::Connection m_ended;
     engine::Connection m_collected;
+    engine::Connection m_revived;
 };
 
 } // namespace app

@@ -48,6 +48,7 @@ void ReplayRun::Rewind()
     m_started = false;
     m_frame = 0;
     m_nextInput = 0;
+    m_nextRevival = 0;
     m_result.reset();
 }
 
@@ -67,6 +68,7 @@ void ReplayRun::_onLevelStarting(int, const game::DifficultyData&)
     m_started = true;
     m_frame = 0;
     m_nextInput = 0;
+    m_nextRevival = 0;
     m_result.reset();
 }
 
@@ -78,10 +80,27 @@ bool ReplayRun::Feed(engine::Input& input, const SDL_Rect& area)
     return game::ReplayInputs::Inject(input, area, m_frame, m_replay.Inputs, m_nextInput);
 }
 
+void ReplayRun::ReviveIfDue()
+{
+    const std::vector<game::ReplayRevival>& revivals = m_replay.Revivals;
+    if (!m_playing || m_nextRevival >= revivals.size() || revivals[m_nextRevival].Frame != m_frame)
+        return;
+    if (!m_manager.ReviveAsRecorded(revivals[m_nextRevival++].PaidWithLives))
+        _stop(m_manager.Outcome());
+}
+
 void ReplayRun::_onLevelEnded(const game::LevelOutcome& outcome)
 {
     if (!m_playing)
         return;
+    // A loss that the recording revives later: the level goes on.
+    if (!outcome.Won && m_nextRevival < m_replay.Revivals.size() && m_replay.Revivals[m_nextRevival].Frame > m_frame)
+        return;
+    _stop(outcome);
+}
+
+void ReplayRun::_stop(const game::LevelOutcome& outcome)
+{
     m_playing = false;
     m_tape.Stop();
     m_result = outcome;

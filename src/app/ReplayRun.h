@@ -1,8 +1,9 @@
 // Plays a recorded level back through the real game: the level's difficulty record is put
 // where the level reads it, the generator and the fixed step start where they stood, the
 // ship steers by the recorded tape, and each frame's recorded presses, lifts and back
-// presses go into the input at their frame. The level's line is then the one the run
-// printed, if the recording is true to what this game's simulation does.
+// presses go into the input at their frame; a recorded revival brings the ship back at its
+// frame, as the lose screen did. The level's line is then the one the run printed, if the
+// recording is true to what this game's simulation does.
 #pragma once
 
 #include "engine/core/Signal.h"
@@ -45,6 +46,10 @@ public:
     // the recorded presses of this frame go in. True when the back action is among them.
     // area: the game area in output pixels, where the screens are laid out.
     bool Feed(engine::Input& input, const SDL_Rect& area);
+    // Once per frame, after its animations (where the lose screen's exit ends): a revival
+    // recorded at this frame revives the lost level. A revival the game refuses ends the
+    // playback at the loss.
+    void ReviveIfDue();
     // Ready to play from the start again: the level is the player's again and the
     // counts are cleared. The caller starts the level.
     void Rewind();
@@ -67,6 +72,7 @@ public:
 private:
     void _onLevelStarting(int level, const game::DifficultyData& difficulty);
     void _onLevelEnded(const game::LevelOutcome& outcome);
+    void _stop(const game::LevelOutcome& outcome);
 
     game::Replay m_replay;
     game::GameManager& m_manager;
@@ -77,6 +83,7 @@ private:
     bool m_started = false; // since the last Rewind
     std::uint32_t m_frame = 0;
     std::size_t m_nextInput = 0;
+    std::size_t m_nextRevival = 0;
     std::optional<game::LevelOutcome> m_result;
     engine::Connection m_starting;
     engine::Connection m_ended;

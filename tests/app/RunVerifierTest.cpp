@@ -125,6 +125,8 @@ TEST_F(RunVerifierTest, ATamperedRecordingIsRefusedWithItsReason)
          "claim_not_reached"},
         {"a second quicker", [](game::Replay& r) { r.Claim.GameTime -= 1.0; }, "claim_not_reached"},
         {"a win quicker than the level can be won", [](game::Replay& r) { r.Claim.GameTime = 0.5; }, "too_fast"},
+        {"a revival of a level never lost", [](game::Replay& r) { r.Revivals.push_back({60, true}); },
+         "claim_not_reached"},
         {"an easier difficulty record",
          [](game::Replay& r) { r.Difficulty.NumBoxToCollect = {1, 1}; }, "other_difficulty"},
     };
@@ -150,6 +152,50 @@ TEST_F(RunVerifierTest, ATamperedRecordingIsRefusedWithItsReason)
         EXPECT_EQ(code, 1) << verdict;
         EXPECT_EQ(verdict.value("reason", ""), "damaged") << verdict;
     }
+}
+
+// A level lost twice and won after two revivals from the lose screen, on the player's
+// route (seed 8 loses level 1 twice): its recording goes on through the revivals, so the
+// win verifies, and plays back through every end the run printed. Without its revivals,
+// or with one moved to where the ship still flew, it reaches no win.
+TEST(RevivedRunTest, AWinAfterRevivalsVerifiesAndReplaysEveryEnd)
+{
+    const fs::path folder = fs::temp_directory_path() / ("starhaul-revived-run-" + std::to_string(::getpid()));
+    const ShellCommandRun played =
+        RunCommand(std::string(STARHAUL_GAME) + " --headless --autopilot --seed 8 --frames 5000 --data-dir " +
+                   (folder / "run").string());
+    ASSERT_EQ(played.Code, 0) << played.Out;
+    std::string levelOne; // what the run printed of level 1: its losses, then its win
+    for (std::size_t at = 0, end; (end = played.Out.find('\n', at)) != std::string::npos; at = end + 1)
+        if (played.Out.compare(at, 9, "level 1: ") == 0)
+            levelOne += played.Out.substr(at, end + 1 - at);
+    const std::string bytes = ReadBytes(folder / "run" / "replays" / "best-1.shr");
+    const game::ReplayReadResult read = game::ReplayCodec::Decode(bytes);
+    ASSERT_TRUE(read.Replay) << read.Error;
+    ASSERT_EQ(read.Replay->Revivals.size(), 2u) << levelOne;
+    ASSERT_TRUE(read.Replay->Claim.Won) << levelOne;
+
+    const ShellCommandRun verified = RunCommand(std::string(STARHAUL_VERIFY) + " " + (folder / "run" / "replays" / "best-1.shr").string());
+    EXPECT_EQ(verified.Code, 0) << verified.Out;
+    EXPECT_EQ(nlohmann::json::parse(verified.Out, nullptr, false).value("won", false), true) << verified.Out;
+    const ShellCommandRun replayed =
+        RunCommand(std::string(STARHAUL_GAME) + " --headless --replay " + (folder / "run" / "replays" / "best-1.shr").string() +
+                   " --data-dir " + (folder / "replay").string());
+    EXPECT_EQ(replayed.Code, 0) << replayed.Out;
+    EXPECT_EQ(replayed.Out, levelOne);
+
+    for (const auto& change : {+[](game::Replay& r) { r.Revivals.clear(); },
+                               +[](game::Replay& r) { r.Revivals.front().Frame = 60; }})
+    {
+        game::Replay tampered = *read.Replay;
+        change(tampered);
+        WriteBytes(folder / "tampered.shr", game::ReplayCodec::Encode(tampered));
+        const ShellCommandRun refused = RunCommand(std::string(STARHAUL_VERIFY) + " " + (folder / "tampered.shr").string());
+        EXPECT_EQ(refused.Code, 1) << refused.Out;
+        EXPECT_EQ(nlohmann::json::parse(refused.Out, nullptr, false).value("reason", ""), "claim_not_reached")
+            << refused.Out;
+    }
+    fs::remove_all(folder);
 }
 
 } // namespace

@@ -25,4 +25,12 @@ struct LevelState
     bool HasRepair = false;    // lives were spent on a revival in this level
 };
 
+// Whether a rewarded video may still buy a revival of the lost level: only while no lives
+// were spent on it, and for its first few revivals.
+inline bool VideoMayRevive(const LevelState& level)
+{
+    constexpr std::int32_t maxTriesForVideo = 2;
+    return !level.HasRepair && level.NumTries <= maxTriesForVideo;
+}
+
 } // namespace game

@@ -603,6 +603,21 @@ void GameManager::_endWatching()
     SignalWatchingEnded.Raise();
 }
 
+bool GameManager::ReviveAsRecorded(bool paidWithLives)
+{
+    // The lose screen, where there is one (a replay plays as a start with no screens), is
+    // still up: the level has not been revived since it was lost.
+    const bool lost = m_outcome.Ended && !m_outcome.Won && State() == GameState::GAMEOVER;
+    if (!lost || (!paidWithLives && !VideoMayRevive(_level())))
+    {
+        engine::Log::Warning(std::string("[GameManager] A recorded revival ") +
+                             (lost ? "a video may no longer buy" : "with no lost level to revive") + " is refused");
+        return false;
+    }
+    _onTryAgain(paidWithLives);
+    return true;
+}
+
 void GameManager::_onTryAgain(bool paidWithLives)
 {
     ++_level().NumTries;

@@ -111,6 +111,10 @@ public:
     void WatchAgain(int level, const DifficultyData& difficulty);
     void StopWatching();
     bool IsWatching() const { return m_watched != nullptr; }
+    // A revival as a recording of the level noted it: what the lose screen's try-again
+    // asks for, paid as it was. Refused (false, logged) unless the level has just been
+    // lost and, for a video, a video may still revive it.
+    bool ReviveAsRecorded(bool paidWithLives);
     // A watched level has ended or was stopped; the end screen is back.
     engine::Signal<GameManager> SignalWatchingEnded;
     // Shows one explosion at a point of the play plane.

@@ -1,6 +1,7 @@
 // One level as it was played: what it started from (level, difficulty record, seed, the
 // fixed step's phase), the steering of every physics step, the touches and back presses
-// that reached the game frame by frame, the boosters picked up, and what it came to. A
+// that reached the game frame by frame, the boosters picked up, the revivals after a loss
+// (the level goes on in the same recording), and what it came to. A
 // frame of a recorded level is always one game frame of 1/60 s, headless or in a window,
 // so frames count alike everywhere; frame 0 is the frame the level started in.
 #pragma once
@@ -48,6 +49,16 @@ struct ReplayBooster
     friend bool operator==(const ReplayBooster&, const ReplayBooster&) = default;
 };
 
+// A lost level revived from the lose screen: the frame whose animations ended the lose
+// screen's exit and brought the ship back, and how the revival was paid.
+struct ReplayRevival
+{
+    std::uint32_t Frame = 0;
+    bool PaidWithLives = false; // otherwise a rewarded video
+
+    friend bool operator==(const ReplayRevival&, const ReplayRevival&) = default;
+};
+
 struct Replay
 {
     std::uint32_t SimulationVersion = 0; // of the game that recorded it
@@ -62,6 +73,7 @@ struct Replay
     std::vector<SteeringRun> Steering;   // the intent of every step the ship steered
     std::vector<ReplayInput> Inputs;     // in frame order
     std::vector<ReplayBooster> Boosters; // in step order
+    std::vector<ReplayRevival> Revivals; // in frame order; the lose screen's frames hold no inputs
     LevelOutcome Claim;                  // what the level came to when it was played
 
     // Seconds of play the recording covers.

@@ -254,6 +254,14 @@ std::string ReplayCodec::Encode(const Replay& replay)
         step = booster.Step;
         out.Unsigned(static_cast<std::uint64_t>(booster.Type));
     }
+    out.Unsigned(replay.Revivals.size());
+    frame = 0;
+    for (const ReplayRevival& revival : replay.Revivals)
+    {
+        out.Unsigned(revival.Frame - frame);
+        frame = revival.Frame;
+        out.Unsigned(revival.PaidWithLives ? 1u : 0u);
+    }
 
     const LevelOutcome& claim = replay.Claim;
     out.Unsigned(static_cast<std::uint64_t>(claim.Goal));
@@ -380,6 +388,17 @@ ReplayReadResult ReplayCodec::Decode(std::string_view bytes)
             in.Fail("invalid replay: a booster of kind " + std::to_string(type) + " is no booster");
         booster.Type = static_cast<LevelObjectTypeEnum>(type);
         replay.Boosters.push_back(booster);
+    }
+    const std::uint64_t revivals = in.Unsigned("the revival count", in.Left() / 2);
+    replay.Revivals.reserve(static_cast<std::size_t>(revivals));
+    frame = 0;
+    for (std::uint64_t i = 0; i < revivals && in.Ok(); ++i)
+    {
+        ReplayRevival revival;
+        frame += in.Unsigned("a revival's frame", replay.Frames - frame);
+        revival.Frame = static_cast<std::uint32_t>(frame);
+        revival.PaidWithLives = in.Unsigned("how a revival was paid", 1) != 0;
+        replay.Revivals.push_back(revival);
     }
 
     LevelOutcome& claim = replay.Claim;

@@ -10,6 +10,6 @@
 namespace game
 {
 
-inline constexpr std::uint32_t SIMULATION_VERSION = 1;
+inline constexpr std::uint32_t SIMULATION_VERSION = 2;
 
 } // namespace game

@@ -25,9 +25,6 @@ namespace
 
 constexpr const char* M_REPAIR_ICON = "<sprite index=0>";
 
-// The most revivals a video may buy in one level, and only while no lives were spent.
-constexpr int M_MAX_TRIES_FOR_VIDEO = 2;
-
 } // namespace
 
 void LoseUIController::Init()
@@ -37,7 +34,7 @@ void LoseUIController::Init()
     const int price = RepairCostHelper::GetPrice(level.NumTries);
     if (session.Single<Player>().Life >= price)
         _offer(TimedBtnCurrency, NextStepType::BUY_WITH_CURRENCY);
-    else if (!level.HasRepair && level.NumTries <= M_MAX_TRIES_FOR_VIDEO && Ads)
+    else if (VideoMayRevive(level) && Ads)
         _offer(TimedBtnAds, NextStepType::WATCH_ADS);
 
     if (m_timedBtnStep == NextStepType::WATCH_ADS && TxtTimedBtnAds)

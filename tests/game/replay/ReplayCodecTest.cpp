@@ -34,6 +34,7 @@ game::Replay SampleReplay()
                      {501, Kind::BACK, 0, 0, 0},         {900, Kind::CANCELLED, -2, 4095, 4095}};
     replay.Boosters = {{120, game::LevelObjectTypeEnum::BOOSTER_SHIELD},
                        {2200, game::LevelObjectTypeEnum::BOOSTER_IEM}};
+    replay.Revivals = {{1500, true}, {2900, false}};
     replay.Claim.Level = 7;
     replay.Claim.Goal = 5;
     replay.Claim.BoxesPickedUp = 6;
@@ -60,7 +61,7 @@ struct Refusal
 {
     const char* Case;
     std::function<std::string()> File;
-    const char* Says; // the start of the one line
+    std::string Says; // the start of the one line
 };
 
 std::string EncodedWith(const std::function<void(game::Replay&)>& change)
@@ -88,7 +89,8 @@ TEST(ReplayCodecTest, EveryFileThatIsNotAnHonestReplayIsRefusedWithOneLine)
         {"bytes added", [&] { return good + "x"; }, "damaged or truncated replay"},
         {"another simulation",
          [] { return EncodedWith([](game::Replay& r) { r.SimulationVersion = game::SIMULATION_VERSION + 1; }); },
-         "replay from simulation version 2; this game runs simulation version 1"},
+         "replay from simulation version " + std::to_string(game::SIMULATION_VERSION + 1) +
+             "; this game runs simulation version " + std::to_string(game::SIMULATION_VERSION)},
         {"an hour and more of frames",
          [] { return EncodedWith([](game::Replay& r) { r.Frames = game::ReplayCodec::MAX_FRAMES + 1; }); },
          "invalid replay: the frame count"},
@@ -105,6 +107,9 @@ TEST(ReplayCodecTest, EveryFileThatIsNotAnHonestReplayIsRefusedWithOneLine)
              });
          },
          "invalid replay: an input's frame"},
+        {"a revival after the level's end",
+         [] { return EncodedWith([](game::Replay& r) { r.Revivals.push_back({r.Frames + 1, false}); }); },
+         "invalid replay: a revival's frame"},
         {"a touch off the screen",
          [] {
              return EncodedWith(
