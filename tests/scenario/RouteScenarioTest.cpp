@@ -3,14 +3,20 @@
 // buttons as a player makes them; and the mute setting kept from one run to the next.
 #include "app/GameRuntime.h"
 #include "engine/core/GameObject.h"
+#include "app/LevelRecorder.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameState.h"
+#include "game/daily/DailyField.h"
+#include "game/daily/DailyRecord.h"
 #include "game/flow/GameManager.h"
 #include "game/pickups/Collectible.h"
 #include "game/profile/Player.h"
@@ -22,6 +28,7 @@
 #include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
 #include "game/world/LevelGenerator.h"
+#include "platform/UtcClock.h"
 
 #include <gtest/gtest.h>
 
@@ -137,12 +144,13 @@ protected:
         return object ? object->GetComponent<engine::UiButton>() : nullptr;
     }
 
-    // From the home screen: taps play and the level's overlays until it is in play.
-    void PlayFromHome()
+    // From the home screen: taps play (or another door) and the level's overlays until it
+    // is in play.
+    void PlayFromHome(const char* door = "Content/Play")
     {
         ASSERT_TRUE(RunUntil([this] { return HomeIsWaiting(); }, 60 * 5));
         Run(40); // the entry animation
-        Tap(HomeButton("Content/Play"));
+        Tap(HomeButton(door));
         TapIntoPlay();
     }
     // Carries the level's goal to the tower: the level is won.
@@ -208,6 +216,63 @@ TEST_F(RouteScenarioTest, AWinALossAndAWinInOneRun)
     Run(60);
     EXPECT_EQ(player.Gold, 200);
     EXPECT_EQ(player.CurrLevel, 2);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 0u) << engine::Log::LastLine();
+}
+
+// The daily door plays the day the clock says: a real level of the game off the route, whose
+// first finished run is the day's ranked one and every later run practice. It pays
+// nothing, offers no revival, leaves the route's level as it was, and the device keeps
+// the day's record.
+TEST_F(RouteScenarioTest, TheDailyDoorPlaysTheDaysFieldWhoseFirstFinishedRunIsRanked)
+{
+    Open();
+    engine::Log::ResetCounts();
+    const game::Player& player = game::Player::Instance();
+    const std::int64_t monday = *game::DailyField::ParseDay("2027-01-04"); // difficulty 3: level index 4
+    m_runtime->Scene().Service<platform::UtcClock>()->Set(monday * game::DailyField::SECONDS_PER_DAY + 10 * 3600);
+    Run(2);
+    EXPECT_EQ(Home()->TxtDailyStatus->Text, "Next run is ranked");
+    EXPECT_EQ(Home()->TxtDailyTimeLeft->Text, "New field in 14:00:00");
+
+    PlayFromHome("Content/Daily");
+    ASSERT_NE(Manager().Daily(), nullptr);
+    EXPECT_EQ(Manager().Daily()->Day, monday);
+    EXPECT_EQ(Manager().Outcome().Level, 4);
+    WinTheLevel();
+    EXPECT_TRUE(Manager().DailyRanked());
+    ASSERT_TRUE(m_runtime->Recorder()->Last());
+    EXPECT_EQ(m_runtime->Recorder()->Last()->Seed, game::DailyField::Of(monday).Seed);
+    const double rankedTime = Manager().Outcome().GameTime;
+    EXPECT_FALSE(Win()->BtnTriple->Object().ActiveSelf()) << "no video to triple a prize of nothing";
+    EXPECT_EQ(Win()->TxtPrizeWon->Text.rfind("Ranked ", 0), 0u) << Win()->TxtPrizeWon->Text;
+    Run(50);
+    Tap(Win()->BtnContinue);
+    ASSERT_TRUE(RunUntil([this] { return HomeIsWaiting(); }, 60 * 5));
+    EXPECT_EQ(Manager().Daily(), nullptr);
+    EXPECT_EQ(player.Gold, 0);
+    EXPECT_EQ(player.CurrLevel, 0);
+    Run(2);
+    EXPECT_EQ(Home()->TxtDailyStatus->Text.rfind("Best today ", 0), 0u) << Home()->TxtDailyStatus->Text;
+
+    // A second run the same day is practice; lost, it offers no way to go on.
+    PlayFromHome("Content/Daily");
+    GameManager::SPACESHIP()->Explose();
+    Run(2);
+    ASSERT_NE(Lose(), nullptr);
+    EXPECT_FALSE(Manager().DailyRanked());
+    EXPECT_EQ(Lose()->OfferedStep(), game::NextStepType::NONE);
+    ASSERT_TRUE(RunUntil([this] { return Lose()->BtnTryAgain->Object().ActiveInHierarchy(); }, 60 * 5));
+    Tap(Lose()->BtnTryAgain);
+    ASSERT_TRUE(RunUntil([this] { return HomeIsWaiting(); }, 60 * 5));
+    EXPECT_EQ(player.CurrLevel, 0);
+
+    // The next start reads the day as it was left: the ranked run won, in its time.
+    const engine::DataFolder folder(m_dataDir.string());
+    const game::DailyDay day = game::DailyRecord(&folder).Of(monday);
+    EXPECT_TRUE(day.RankedDone);
+    EXPECT_TRUE(day.RankedWon);
+    EXPECT_DOUBLE_EQ(day.RankedTime, rankedTime);
+    EXPECT_EQ(day.BestTime, rankedTime);
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 0u) << engine::Log::LastLine();
 }
 
