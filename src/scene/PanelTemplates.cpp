@@ -487,7 +487,7 @@ void _buildDailyDoor(engine::GameObject& content, game::HomeUIController& home)
     AddText(face, "Title", UiPlace::At({0, 1}, {0, 1}, {190, -18}, {420, 60}),
             _text(face, game::LocaliseConstants::DAILY_TITLE), {44.0f, true, M_AMBER, HorizontalAlignment::LEFT});
     home.TxtDailyStatus = &AddText(face, "Status", UiPlace::At({0, 1}, {0, 1}, {190, -80}, {420, 50}), "",
-                                   {34.0f, true, glm::vec4(1.0f), HorizontalAlignment::LEFT});
+                                   {32.0f, true, glm::vec4(1.0f), HorizontalAlignment::LEFT});
     home.TxtDailyTimeLeft = &AddText(face, "TimeLeft", UiPlace::At({0, 1}, {0, 1}, {190, -134}, {420, 46}), "",
                                      {30.0f, false, M_CYAN, HorizontalAlignment::LEFT});
 }
