@@ -216,8 +216,8 @@ RunVerdict RunVerifier::_verify(std::string_view bytes, std::optional<std::int64
         const game::DailyField field = game::DailyField::Of(*day);
         if (replay.Level != field.Level || replay.Seed != field.Seed)
             return _refused(RunVerdict::Refusal::OTHER_DAY,
-                            "the recording is not of the daily field of " + field.DayText() + " (level index " +
-                                std::to_string(field.Level) + " from that day's seed)",
+                            "the recording is not of the daily field of " + field.DayText() +
+                                " (level index " + std::to_string(field.Level) + " from that day's seed)",
                             version);
     }
     const std::optional<game::DifficultyData> official = _officialDifficulty(replay.Level);

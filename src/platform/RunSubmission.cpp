@@ -84,7 +84,8 @@ WriteQueue::Outcome RunSubmission::Send(sqlite3* db, CloudSession& session, Writ
     body["clientId"] = queue.ClientId();
     body["seq"] = entry.Seq;
     const bool daily = body.contains("day");
-    const HttpResponse response = session.Authorised("POST", daily ? "/v1/runs/daily" : "/v1/runs", body.dump());
+    const HttpResponse response =
+        session.Authorised("POST", daily ? "/v1/runs/daily" : "/v1/runs", body.dump());
     // 503 also when no verifier was free or could judge it: the run waits, as writes do.
     if (response.IsUnreachable() || response.Status == 429 || response.Status == 401)
         return WriteQueue::Outcome::RETRY_LATER;

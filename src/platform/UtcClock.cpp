@@ -9,7 +9,8 @@ std::int64_t UtcClock::Now() const
 {
     if (m_fixed)
         return *m_fixed;
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 

@@ -479,17 +479,19 @@ game::LeaderboardUIController& _buildLeaderboardView(engine::GameObject& home, c
 // play or the day's best time, and the time left until the next field.
 void _buildDailyDoor(engine::GameObject& content, game::HomeUIController& home)
 {
-    engine::UiButton& door = AddButton(content, "Daily", UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 600}, {640, 200}),
-                                       "ui/daily-door.svg", "", 0.0f);
+    engine::UiButton& door =
+        AddButton(content, "Daily", UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 600}, {640, 200}),
+                  "ui/daily-door.svg", "", 0.0f);
     _onClick(door, home, &game::HomeUIController::PlayDaily);
     engine::GameObject& face = door.Object();
     AddImage(face, "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {100, 4}, {130, 130}), "ui/icon-daily.svg");
     AddText(face, "Title", UiPlace::At({0, 1}, {0, 1}, {190, -18}, {420, 60}),
-            _text(face, game::LocaliseConstants::DAILY_TITLE), {44.0f, true, M_AMBER, HorizontalAlignment::LEFT});
+            _text(face, game::LocaliseConstants::DAILY_TITLE),
+            {44.0f, true, M_AMBER, HorizontalAlignment::LEFT});
     home.TxtDailyStatus = &AddText(face, "Status", UiPlace::At({0, 1}, {0, 1}, {190, -80}, {420, 50}), "",
                                    {32.0f, true, glm::vec4(1.0f), HorizontalAlignment::LEFT});
-    home.TxtDailyTimeLeft = &AddText(face, "TimeLeft", UiPlace::At({0, 1}, {0, 1}, {190, -134}, {420, 46}), "",
-                                     {30.0f, false, M_CYAN, HorizontalAlignment::LEFT});
+    home.TxtDailyTimeLeft = &AddText(face, "TimeLeft", UiPlace::At({0, 1}, {0, 1}, {190, -134}, {420, 46}),
+                                     "", {30.0f, false, M_CYAN, HorizontalAlignment::LEFT});
 }
 
 struct HomeArt

@@ -25,9 +25,9 @@ std::string _seconds(double seconds)
 
 Stored<DailyOutcome> DailyStore::Accept(const VerifiedDailyRun& run)
 {
-    PgOutcome outcome = m_pool.Exec("SELECT accept_daily_run($1, $2, $3, $4::date, $5, $6)",
-                                    {run.UserId, run.ClientId, std::to_string(run.Seq), run.Day, run.Seed,
-                                     _seconds(run.GameTime)});
+    PgOutcome outcome = m_pool.Exec(
+        "SELECT accept_daily_run($1, $2, $3, $4::date, $5, $6)",
+        {run.UserId, run.ClientId, std::to_string(run.Seq), run.Day, run.Seed, _seconds(run.GameTime)});
     if (outcome.Status != PgStatus::OK)
         return _failed<DailyOutcome>(outcome);
     if (outcome.Result.Rows() != 1)
@@ -50,16 +50,17 @@ Stored<DailyBoard> DailyStore::Read(const std::string& day, const std::string& u
         "SELECT (SELECT count(*) FROM daily_runs o WHERE o.day = d.day AND o.game_time < d.game_time) + 1,"
         "       coalesce(u.display_name, ''), d.game_time, d.user_id = $2"
         "  FROM daily_runs d LEFT JOIN users u ON u.id = d.user_id WHERE d.day = $1::date";
-    PgOutcome top = m_pool.Exec(std::string(PLACE) + " ORDER BY d.game_time, d.verified_at, d.user_id LIMIT $3",
-                                {day, userId, std::to_string(TOP_PLACES)});
+    PgOutcome top =
+        m_pool.Exec(std::string(PLACE) + " ORDER BY d.game_time, d.verified_at, d.user_id LIMIT $3",
+                    {day, userId, std::to_string(TOP_PLACES)});
     if (top.Status != PgStatus::OK)
         return _failed<DailyBoard>(top);
     PgOutcome own = m_pool.Exec(std::string(PLACE) + " AND d.user_id = $2", {day, userId});
     if (own.Status != PgStatus::OK)
         return _failed<DailyBoard>(own);
     const auto place = [](const PgResult& result, int row) {
-        return DailyPlace{std::stoll(result.Text(row, 0)), result.Text(row, 1), std::stod(result.Text(row, 2)),
-                          result.Text(row, 3) == "t"};
+        return DailyPlace{std::stoll(result.Text(row, 0)), result.Text(row, 1),
+                          std::stod(result.Text(row, 2)), result.Text(row, 3) == "t"};
     };
     Stored<DailyBoard> stored{PgStatus::OK, {}, {}};
     for (int row = 0; row < top.Result.Rows(); ++row)

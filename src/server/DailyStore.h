@@ -39,8 +39,8 @@ struct DailyPlace
 
 struct DailyBoard
 {
-    std::vector<DailyPlace> Top;         // quickest first, at most TOP_PLACES
-    std::optional<DailyPlace> OwnPlace;  // none when the player has no run on that day's board
+    std::vector<DailyPlace> Top;        // quickest first, at most TOP_PLACES
+    std::optional<DailyPlace> OwnPlace; // none when the player has no run on that day's board
 };
 
 class DailyStore

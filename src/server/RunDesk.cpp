@@ -53,7 +53,10 @@ bool _fromHex(const std::string& hex, std::string& bytes)
 
 Json _dailyPlace(const DailyPlace& place)
 {
-    return {{"rank", place.Rank}, {"displayName", place.DisplayName}, {"gameTime", place.GameTime}, {"own", place.Own}};
+    return {{"rank", place.Rank},
+            {"displayName", place.DisplayName},
+            {"gameTime", place.GameTime},
+            {"own", place.Own}};
 }
 
 Json _place(const LeaderboardPlace& place)
@@ -155,7 +158,8 @@ std::optional<std::int64_t> RunDesk::ParseDay(const std::string& text)
         text.find_first_not_of("0123456789-") != std::string::npos ||
         std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &year, &month, &day, &end) != 3)
         return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
+                                           std::chrono::day{day}};
     if (year < 1970 || !date.ok())
         return std::nullopt;
     return std::chrono::sys_days{date}.time_since_epoch().count();
@@ -217,7 +221,8 @@ DeskAnswer RunDesk::SubmitDaily(const std::string& userId, const Json& body, std
                 "verifier unavailable: " + judged.Problem};
     const Json& verdict = judged.Verdict;
     if (judged.What == VerifierAnswer::Kind::REFUSED)
-        return _refusal(422, verdict.value("reason", "claim_not_reached"), verdict.value("detail", "refused"));
+        return _refusal(422, verdict.value("reason", "claim_not_reached"),
+                        verdict.value("detail", "refused"));
     if (!verdict.value("won", false))
         return _refusal(422, "not_a_win", "the daily run verified is a loss: only wins have a time");
     const auto seed = verdict.find("seed");
@@ -251,7 +256,8 @@ DeskAnswer RunDesk::SubmitDaily(const std::string& userId, const Json& body, std
 
 DeskAnswer RunDesk::ReadDailyBoard(const std::string& userId, const std::string& dayText, std::int64_t today)
 {
-    const std::optional<std::int64_t> day = dayText.empty() ? std::optional<std::int64_t>(today) : ParseDay(dayText);
+    const std::optional<std::int64_t> day =
+        dayText.empty() ? std::optional<std::int64_t>(today) : ParseDay(dayText);
     if (!day)
         return {400, {{"error", "\"day\" must be a date written YYYY-MM-DD"}}, "bad board day"};
     const std::string text = DayText(*day);

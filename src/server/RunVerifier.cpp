@@ -24,8 +24,8 @@ void _closeBoth(int pipe[2])
 }
 
 // In the child, between fork and exec: only calls that are safe there.
-[[noreturn]] void _becomeVerifier(const char* program, const char* day, int input, int output, rlim_t cpuSeconds,
-                                  rlim_t bytes)
+[[noreturn]] void _becomeVerifier(const char* program, const char* day, int input, int output,
+                                  rlim_t cpuSeconds, rlim_t bytes)
 {
     ::dup2(input, STDIN_FILENO);
     ::dup2(output, STDOUT_FILENO);

@@ -2,13 +2,13 @@
 // screen, a level, the win or lose screen and home again, driven by taps on the screens'
 // buttons as a player makes them; and the mute setting kept from one run to the next.
 #include "app/GameRuntime.h"
-#include "engine/core/GameObject.h"
 #include "app/LevelRecorder.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -229,7 +229,8 @@ TEST_F(RouteScenarioTest, TheDailyDoorPlaysTheDaysFieldWhoseFirstFinishedRunIsRa
     engine::Log::ResetCounts();
     const game::Player& player = game::Player::Instance();
     const std::int64_t monday = *game::DailyField::ParseDay("2027-01-04"); // difficulty 3: level index 4
-    m_runtime->Scene().Service<platform::UtcClock>()->Set(monday * game::DailyField::SECONDS_PER_DAY + 10 * 3600);
+    m_runtime->Scene().Service<platform::UtcClock>()->Set(monday * game::DailyField::SECONDS_PER_DAY +
+                                                          10 * 3600);
     Run(2);
     EXPECT_EQ(Home()->TxtDailyStatus->Text, "Next run is ranked");
     EXPECT_EQ(Home()->TxtDailyTimeLeft->Text, "New field in 14:00:00");

@@ -136,7 +136,8 @@ std::string _asShown(const Box& box, const std::string& translation)
              game::StringFormatUtil::FormatInteger(game::GameSession::Current(), 300, 0));
     _replace(text, C::TAG_NUM_LEFT, "12");
     // A daily run of most of an hour, and the longest wait for the next field.
-    _replace(text, C::TAG_TIME, game::StringFormatUtil::FormatFloat(game::GameSession::Current(), 3599.99f, 2) + " s");
+    _replace(text, C::TAG_TIME,
+             game::StringFormatUtil::FormatFloat(game::GameSession::Current(), 3599.99f, 2) + " s");
     _replace(text, C::TAG_TIME_LEFT, "23:59:59");
     _replace(text, C::TAG_GOLD_ICON, "<sprite index=2>");
     _replace(text, C::TAG_COLLETIBLE_ITEM, "<sprite index=3>");

@@ -433,7 +433,8 @@ TEST_F(Runs, ADailyRunOfAnEarlierDayRanksOnThatDaysBoardWhenItArrives)
     ASSERT_EQ(ranked.Status, 200) << ranked.Body;
     EXPECT_EQ(ranked.Body.value("day", ""), day);
     EXPECT_EQ(_dailyBoard(*m_client, player, day).Body["own"].value("rank", 0), 1);
-    EXPECT_EQ(_dailyBoard(*m_client, player, "").Body.value("day", ""), _dayText(_today())) << "today's by default";
+    EXPECT_EQ(_dailyBoard(*m_client, player, "").Body.value("day", ""), _dayText(_today()))
+        << "today's by default";
 }
 
 // A verifier held to a memory it cannot run in gives no verdict: the run is neither taken

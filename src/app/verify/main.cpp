@@ -45,7 +45,8 @@ int main(int argc, char** argv)
         day = game::DailyField::ParseDay(argv[2]);
         if (!day)
         {
-            std::fprintf(stderr, "starhaul-verify: --daily: expected a date as YYYY-MM-DD, not '%s'\n", argv[2]);
+            std::fprintf(stderr, "starhaul-verify: --daily: expected a date as YYYY-MM-DD, not '%s'\n",
+                         argv[2]);
             return 2;
         }
         argv[2] = argv[0];
@@ -54,10 +55,11 @@ int main(int argc, char** argv)
     }
     if (argc > 2 || (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))))
     {
-        std::fprintf(argc > 2 ? stderr : stdout,
-                     "usage: starhaul-verify [--daily YYYY-MM-DD] [FILE|-]\n"
-                     "Plays a recorded level again and prints one JSON line: verified, or the reason refused.\n"
-                     "With --daily the run must be that day's daily field.\n");
+        std::fprintf(
+            argc > 2 ? stderr : stdout,
+            "usage: starhaul-verify [--daily YYYY-MM-DD] [FILE|-]\n"
+            "Plays a recorded level again and prints one JSON line: verified, or the reason refused.\n"
+            "With --daily the run must be that day's daily field.\n");
         return argc > 2 ? 2 : 0;
     }
     const bool fromStdin = argc < 2 || !std::strcmp(argv[1], "-");

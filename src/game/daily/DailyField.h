@@ -18,10 +18,10 @@ struct DailyField
     static constexpr int MONDAY_DIFFICULTY = 3; // the week's easiest; Sunday is this + 6
     static constexpr std::int64_t SECONDS_PER_DAY = 86400;
 
-    std::int64_t Day = 0;    // days since 1970-01-01, in UTC
-    std::uint64_t Seed = 0;  // the game's generator at the level's start
-    int Difficulty = 0;      // difficulty number, MONDAY_DIFFICULTY to MONDAY_DIFFICULTY + 6
-    int Level = 0;           // the level index played
+    std::int64_t Day = 0;   // days since 1970-01-01, in UTC
+    std::uint64_t Seed = 0; // the game's generator at the level's start
+    int Difficulty = 0;     // difficulty number, MONDAY_DIFFICULTY to MONDAY_DIFFICULTY + 6
+    int Level = 0;          // the level index played
 
     // The field of a day.
     static DailyField Of(std::int64_t day);

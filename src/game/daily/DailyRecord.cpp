@@ -80,8 +80,8 @@ void DailyRecord::_load()
             !done->is_boolean() || (rankedWon != value.end() && !rankedWon->is_boolean()) ||
             (rankedTime != value.end() && !_isTime(*rankedTime)))
         {
-            engine::Log::Warning("[DailyRecord] The day \"" + engine::DataFolder::Printable(name) +
-                                 "\" of " + FILE_NAME + " is not a day's record; dropped");
+            engine::Log::Warning("[DailyRecord] The day \"" + engine::DataFolder::Printable(name) + "\" of " +
+                                 FILE_NAME + " is not a day's record; dropped");
             continue;
         }
         DailyDay& record = m_days[*day];

@@ -233,8 +233,8 @@ void GameManager::_onPlayDaily()
     m_daily = DailyField::Of(DailyField::DayAt(now));
     m_dailyRanked = false;
     engine::Log::Info("[GameManager] The daily field of " + m_daily->DayText() + " (difficulty " +
-                      std::to_string(m_daily->Difficulty) + ", level index " + std::to_string(m_daily->Level) +
-                      ") is played");
+                      std::to_string(m_daily->Difficulty) + ", level index " +
+                      std::to_string(m_daily->Level) + ") is played");
     _onPlay();
 }
 

@@ -77,8 +77,8 @@ void HomeUIController::_refreshDaily()
         return; // the texts change once a second at most
     m_dailyShownAt = now;
     if (TxtDailyTimeLeft)
-        TxtDailyTimeLeft->Text =
-            DailyTexts::WithTimeLeft(Session(), LocaliseConstants::DAILY_TIME_LEFT, DailyField::SecondsLeftAt(now));
+        TxtDailyTimeLeft->Text = DailyTexts::WithTimeLeft(Session(), LocaliseConstants::DAILY_TIME_LEFT,
+                                                          DailyField::SecondsLeftAt(now));
     if (!TxtDailyStatus)
         return;
     const DailyRecord* record = GetScene().Service<DailyRecord>();
@@ -86,7 +86,8 @@ void HomeUIController::_refreshDaily()
     if (!today.RankedDone)
         TxtDailyStatus->Text = GameServices::Localise(Session(), LocaliseConstants::DAILY_RANKED_NEXT);
     else if (today.BestTime)
-        TxtDailyStatus->Text = DailyTexts::WithTime(Session(), LocaliseConstants::DAILY_BEST, *today.BestTime);
+        TxtDailyStatus->Text =
+            DailyTexts::WithTime(Session(), LocaliseConstants::DAILY_BEST, *today.BestTime);
     else
         TxtDailyStatus->Text = GameServices::Localise(Session(), LocaliseConstants::DAILY_NO_WIN);
 }

@@ -41,7 +41,7 @@ public:
     engine::UiText* TxtCurrentGold = nullptr;   // its parent is the gold counter box
     engine::UiText* TxtCurrentRepair = nullptr; // its parent is the lives counter box
     engine::UiText* TxtNotSavedYet = nullptr; // a small mark, shown while a profile write waits to be stored
-    engine::UiText* TxtDailyStatus = nullptr;   // the daily door: ranked run to play, or the day's best
+    engine::UiText* TxtDailyStatus = nullptr; // the daily door: ranked run to play, or the day's best
     engine::UiText* TxtDailyTimeLeft = nullptr; // the daily door: the time to the next day's field
     const engine::Template* GoldWinAnimationTemplate = nullptr;   // CurrencyHomeAnimation
     const engine::Template* RepairWinAnimationTemplate = nullptr; // CurrencyHomeAnimation

@@ -4,13 +4,13 @@
 #include "game/profile/GameConstants.h"
 #include "game/profile/Player.h"
 #include "game/profile/PlayerStore.h"
+#include "game/screens/DailyTexts.h"
 #include "game/screens/WinAnimatorController.h"
 #include "game/services/AdsConstants.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GameServices.h"
-#include "game/text/LocaliseConstants.h"
-#include "game/screens/DailyTexts.h"
 #include "game/session/GameSession.h"
+#include "game/text/LocaliseConstants.h"
 #include "game/text/StringFormatUtil.h"
 
 #include "engine/core/GameObject.h"
@@ -77,9 +77,10 @@ void WinUIController::InitDaily(bool ranked, double seconds, double best)
     m_countUpTime = -1.0f;
     GameSession& session = Session();
     if (TxtPrizeWon)
-        TxtPrizeWon->Text = DailyTexts::WithTime(
-            session, ranked ? LocaliseConstants::DAILY_RANKED_RESULT : LocaliseConstants::DAILY_PRACTICE_RESULT,
-            seconds);
+        TxtPrizeWon->Text = DailyTexts::WithTime(session,
+                                                 ranked ? LocaliseConstants::DAILY_RANKED_RESULT
+                                                        : LocaliseConstants::DAILY_PRACTICE_RESULT,
+                                                 seconds);
     if (TxtTripleItNow)
         TxtTripleItNow->Text = DailyTexts::WithTime(session, LocaliseConstants::DAILY_BEST, best);
     if (BtnTriple)

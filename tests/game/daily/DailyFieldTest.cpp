@@ -23,11 +23,11 @@ TEST(DailyFieldTest, EachDateNamesItsDifficultyByItsWeekdayAndALevelOfThatDiffic
         int Difficulty;
         int Level;
     } cases[] = {
-        {"2027-01-04", 3, 4},  // a Monday: the week's easiest
-        {"2027-01-05", 4, 10}, {"2027-01-06", 5, 20}, {"2027-01-07", 6, 9}, {"2027-01-08", 7, 31},
-        {"2027-01-09", 8, 60}, {"2027-01-10", 9, 30}, // a Sunday: the hardest
-        {"1970-01-01", 6, 9},                          // a Thursday
-        {"2028-02-29", 4, 10},                         // a leap day, a Tuesday
+        {"2027-01-04", 3, 4}, // a Monday: the week's easiest
+        {"2027-01-05", 4, 10}, {"2027-01-06", 5, 20}, {"2027-01-07", 6, 9},
+        {"2027-01-08", 7, 31}, {"2027-01-09", 8, 60}, {"2027-01-10", 9, 30}, // a Sunday: the hardest
+        {"1970-01-01", 6, 9},                                                // a Thursday
+        {"2028-02-29", 4, 10},                                               // a leap day, a Tuesday
     };
     for (const auto& c : cases)
     {

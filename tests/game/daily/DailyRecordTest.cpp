@@ -35,10 +35,7 @@ protected:
         std::filesystem::remove_all(m_path);
         engine::Log::SetEcho(true);
     }
-    void WriteFile(const std::string& text)
-    {
-        std::ofstream(m_path / DailyRecord::FILE_NAME) << text;
-    }
+    void WriteFile(const std::string& text) { std::ofstream(m_path / DailyRecord::FILE_NAME) << text; }
 
     static constexpr std::int64_t M_DAY = 20820; // 2027-01-02
     std::filesystem::path m_path;
@@ -99,11 +96,13 @@ TEST_F(DailyRecordTest, AFileThatIsNoRecordIsSetAsideAndABadDayIsDropped)
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 1u);
     bool keptAside = false;
     for (const auto& entry : std::filesystem::directory_iterator(m_path))
-        keptAside |= entry.path().filename().string().starts_with(std::string(DailyRecord::FILE_NAME) + ".damaged-");
+        keptAside |=
+            entry.path().filename().string().starts_with(std::string(DailyRecord::FILE_NAME) + ".damaged-");
     EXPECT_TRUE(keptAside);
 
     // One day of the wrong shape goes; the good day beside it stays, ranked run and all.
-    WriteFile(R"({"days": {"2027-01-02": {"RankedDone": true, "RankedWon": true, "RankedTime": 50.5, "BestTime": 49},
+    WriteFile(
+        R"({"days": {"2027-01-02": {"RankedDone": true, "RankedWon": true, "RankedTime": 50.5, "BestTime": 49},
                            "2027-01-03": {"RankedDone": "yes"}, "not a day": {"RankedDone": true},
                            "2027-01-04": {"RankedDone": true, "BestTime": -3}}})");
     engine::Log::ResetCounts();

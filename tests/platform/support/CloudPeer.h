@@ -281,12 +281,12 @@ private:
             if (!_open(request, response, body))
                 return;
             const std::string header = request.get_header_value("Authorization");
-            const auto token =
-                header.rfind("Bearer ", 0) == 0 ? m_accessTokens.find(header.substr(7)) : m_accessTokens.end();
+            const auto token = header.rfind("Bearer ", 0) == 0 ? m_accessTokens.find(header.substr(7))
+                                                               : m_accessTokens.end();
             if (token == m_accessTokens.end())
                 return _answer(response, 401, {{"error", "bad token"}});
-            if (!body["clientId"].is_string() || !body["seq"].is_number_integer() || !body["replay"].is_string() ||
-                !body["day"].is_string())
+            if (!body["clientId"].is_string() || !body["seq"].is_number_integer() ||
+                !body["replay"].is_string() || !body["day"].is_string())
                 return _answer(response, 400, {{"error", "bad daily run"}});
             std::int64_t& last = m_lastSeq[token->second + "/" + body["clientId"].get<std::string>()];
             if (body["seq"].get<std::int64_t>() <= last)
