@@ -31,6 +31,7 @@ namespace game
 
 void HomeUIController::Init()
 {
+    m_dailyChosen = false; // a screen shown again (a level that could not start) chooses afresh
     if (ShipShopController)
     {
         ShipShopController->Database = Database;
