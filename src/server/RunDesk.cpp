@@ -151,13 +151,16 @@ DeskAnswer RunDesk::Submit(const std::string& userId, const Json& body)
 
 std::optional<std::int64_t> RunDesk::ParseDay(const std::string& text)
 {
-    int year = 0;
-    unsigned month = 0, day = 0;
-    char end = 0;
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
-        text.find_first_not_of("0123456789-") != std::string::npos ||
-        std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &year, &month, &day, &end) != 3)
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return std::nullopt;
+    for (const std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[at] < '0' || text[at] > '9')
+            return std::nullopt;
+    const auto number = [&text](std::size_t at, std::size_t digits) {
+        return static_cast<unsigned>(std::stoul(text.substr(at, digits)));
+    };
+    const int year = static_cast<int>(number(0, 4));
+    const unsigned month = number(5, 2), day = number(8, 2);
     const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
                                            std::chrono::day{day}};
     if (year < 1970 || !date.ok())

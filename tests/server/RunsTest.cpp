@@ -382,6 +382,7 @@ TEST_F(Runs, ADailyRunRanksOnItsDaysBoardOnlyAsItsDaysFieldPlayedToItsTime)
         {"a day to come", honest, _dayText(_today() + 1), 422, "future_day"},
         {"a day whose board has closed", honest, _dayText(_today() - 8), 422, "day_closed"},
         {"no such day", honest, "2027-02-30", 400, ""},
+        {"a day not written YYYY-MM-DD", honest, "2027-01--2", 400, ""},
     };
     std::int64_t seq = 0;
     for (const auto& r : refused)
