@@ -24,6 +24,7 @@
 #include "game/screens/LoseUIController.h"
 #include "game/screens/SettingsUIController.h"
 #include "game/screens/TimedButtonContainer.h"
+#include "game/screens/TopIGController.h"
 #include "game/screens/WinUIController.h"
 #include "game/ship/SpaceShipBase.h"
 #include "game/ship/SpaceShipController.h"
@@ -239,6 +240,7 @@ TEST_F(RouteScenarioTest, TheDailyDoorPlaysTheDaysFieldWhoseFirstFinishedRunIsRa
     ASSERT_NE(Manager().Daily(), nullptr);
     EXPECT_EQ(Manager().Daily()->Day, monday);
     EXPECT_EQ(Manager().Outcome().Level, 4);
+    EXPECT_EQ(Manager().TopIGController()->TxtObjectif->Text, "Daily field") << "the HUD names the field";
     WinTheLevel();
     EXPECT_TRUE(Manager().DailyRanked());
     ASSERT_TRUE(m_runtime->Recorder()->Last());

@@ -72,6 +72,7 @@ const Box M_BOXES[] = {
     {C::CREDITS_TEXT, "HomeUIController", "CreditsCard/Text"},
     {C::LEADERBOARD_EMPTY, "HomeUIController", "LeaderboardView/Empty"},
     {C::DAILY_TITLE, "HomeUIController", "Daily/Title"},
+    {C::DAILY_TITLE, "TopIGController", "Objectif"},
     {C::DAILY_RANKED_NEXT, "HomeUIController", "Daily/Status"},
     {C::DAILY_BEST, "HomeUIController", "Daily/Status"},
     {C::DAILY_NO_WIN, "HomeUIController", "Daily/Status"},

@@ -291,7 +291,7 @@ void GameManager::Init()
     {
         hud->Reset();
         hud->SetScore("0/" + std::to_string(m_current_goal));
-        hud->Init();
+        hud->Init(m_daily && !m_watched);
     }
     if (EnemiesSpawnServices)
         EnemiesSpawnServices->Init(m_difficultyData,
