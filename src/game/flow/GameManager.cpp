@@ -255,7 +255,8 @@ void GameManager::_onPlay()
         m_screens->ReopenHome();
         return;
     }
-    _trackProgession(platform::ProgressionStatus::START);
+    if (!m_daily) // the route's progression: the daily field is played beside it
+        _trackProgession(platform::ProgressionStatus::START);
     Session().ActiveZoom = false;
     m_screens->DestroyHome();
     Init();
