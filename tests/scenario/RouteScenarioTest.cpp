@@ -33,7 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -257,7 +259,15 @@ TEST_F(RouteScenarioTest, TheDailyDoorPlaysTheDaysFieldWhoseFirstFinishedRunIsRa
     Run(2);
     EXPECT_EQ(Home()->TxtDailyStatus->Text.rfind("Best today ", 0), 0u) << Home()->TxtDailyStatus->Text;
 
-    // A second run the same day is practice; lost, it offers no way to go on.
+    // Later runs the same day are practice: a win is not ranked (nor sent for the board),
+    // and a loss offers no way to go on.
+    PlayFromHome("Content/Daily");
+    WinTheLevel();
+    EXPECT_FALSE(Manager().DailyRanked());
+    EXPECT_EQ(Win()->TxtPrizeWon->Text.rfind("Practice ", 0), 0u) << Win()->TxtPrizeWon->Text;
+    const double practiceTime = Manager().Outcome().GameTime;
+    Run(50);
+    Tap(Win()->BtnContinue);
     PlayFromHome("Content/Daily");
     GameManager::SPACESHIP()->Explose();
     Run(2);
@@ -275,7 +285,13 @@ TEST_F(RouteScenarioTest, TheDailyDoorPlaysTheDaysFieldWhoseFirstFinishedRunIsRa
     EXPECT_TRUE(day.RankedDone);
     EXPECT_TRUE(day.RankedWon);
     EXPECT_DOUBLE_EQ(day.RankedTime, rankedTime);
-    EXPECT_EQ(day.BestTime, rankedTime);
+    EXPECT_EQ(day.BestTime, std::min(rankedTime, practiceTime));
+    // Only the ranked win went to the store for the day's board.
+    std::ifstream log(m_dataDir / "starhaul.log");
+    int sent = 0;
+    for (std::string line; std::getline(log, line);)
+        sent += line.find("the ranked daily run of 2027-01-04 goes to the cloud store") != std::string::npos;
+    EXPECT_EQ(sent, 1);
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 0u) << engine::Log::LastLine();
 }
 
