@@ -1,7 +1,8 @@
 // Runs sent with their recordings to the real service, judged by the real verifier: a
 // recording tampered with is refused with a reason the game can show, the stored level
 // and gold rise only with verified wins (a direct write of them is refused), and a player
-// who wins three levels ends with the record the game has and a place on the leaderboard.
+// who wins three levels ends with the record the game has and a place on the leaderboard;
+// a daily field's run ranks on its day's board only as that day's field played to its time.
 #include "support/CloudCalls.h"
 #include "support/SharedCloud.h"
 
