@@ -66,7 +66,7 @@ protected:
 
 TEST_F(CloudScripts, AServiceThatDiedUnreapedIsStartedAgainNotTakenAsRunning)
 {
-    const int port = cloudtest::FreeLoopbackPort();
+    const int port = cloudtest::FreeLoopbackPortAndNext();
     const pid_t dead = fork();
     if (dead == 0)
         _exit(0);
@@ -93,7 +93,7 @@ TEST_F(CloudScripts, AServiceThatDiedUnreapedIsStartedAgainNotTakenAsRunning)
 
 TEST_F(CloudScripts, TheGameGetsTheProvidersAddressNotAKeyAndTheProvidersCodeSignsInOnce)
 {
-    const int port = cloudtest::FreeLoopbackPort();
+    const int port = cloudtest::FreeLoopbackPortAndNext();
     const ScriptRun up = _run(CloudUp(port));
     ASSERT_EQ(up.Status, 0) << up.Output;
     const std::string cloud = m_folder + "/cloud";
@@ -138,7 +138,7 @@ TEST_F(CloudScripts, AFolderThePostgresUserCannotReachIsRefusedInOneLine)
     if (geteuid() != 0)
         GTEST_SKIP() << "only as root does the cluster belong to another user";
     fs::permissions(m_folder, fs::perms::owner_all); // 0700: closed to the postgres user
-    const ScriptRun up = _run(CloudUp(cloudtest::FreeLoopbackPort()));
+    const ScriptRun up = _run(CloudUp(cloudtest::FreeLoopbackPortAndNext()));
     EXPECT_NE(up.Status, 0);
     EXPECT_NE(up.Output.find("the postgres user cannot reach"), std::string::npos) << up.Output;
     EXPECT_EQ(up.Output.find("Permission denied"), std::string::npos) << up.Output;
