@@ -1,6 +1,8 @@
 #include "app/AppOptions.h"
 
+#include "game/daily/DailyField.h"
 #include "game/text/GameLanguage.h"
+#include "platform/UtcClock.h"
 
 #include <CLI/CLI.hpp>
 
@@ -41,7 +43,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options)
     cli.set_version_flag("--version", std::string("starhaul ") + STARHAUL_VERSION);
 
     int level = 0;
-    std::string size, seed, frames;
+    std::string size, seed, frames, daily;
     auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames");
     auto* seedOption = cli.add_option("--seed", seed, "Seed the random generator so a run replays exactly");
     auto* levelOption = cli.add_option("--level", level, "Start straight into this level index")
@@ -59,6 +61,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options)
     cli.add_flag("--autopilot", options.Autopilot, "Fly by itself through the touch input");
     cli.add_option("--game-service-user", options.GameServiceUser, "Turn on a local game-service account");
     cli.add_flag("--print-profile", options.PrintProfile, "Print the signed-in player's record and quit");
+    auto* dailyOption = cli.add_option(
+        "--daily", daily, "Start straight into the daily field of a day: YYYY-MM-DD (UTC), or today");
     auto* replayOption = cli.add_option("--replay", options.Replay, "Play a recorded level back (a .shr file)");
     cli.add_option("--language", options.Language,
                    "Texts in this language: en, fr, de or es (default: the system's preferred one)");
@@ -96,10 +100,28 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options)
     }
     if (*levelOption)
         options.Level = level;
-    if (*replayOption && (options.Level || options.Autopilot || options.Scene != "game"))
+    if (*dailyOption)
+    {
+        const std::optional<std::int64_t> day = daily == "today"
+                                                    ? game::DailyField::DayAt(platform::UtcClock{}.Now())
+                                                    : game::DailyField::ParseDay(daily);
+        if (!day)
+        {
+            std::fprintf(stderr, "--daily: expected a date as YYYY-MM-DD (from 1970) or today, not '%s'\n",
+                         daily.c_str());
+            return 2;
+        }
+        if (options.Level)
+        {
+            std::fprintf(stderr, "--daily: plays the day's own level; leave out --level\n");
+            return 2;
+        }
+        options.DailyDay = *day;
+    }
+    if (*replayOption && (options.Level || options.DailyDay || options.Autopilot || options.Scene != "game"))
     {
         std::fprintf(stderr, "--replay: plays its own level by its own inputs; leave out --level, "
-                             "--autopilot and --scene\n");
+                             "--daily, --autopilot and --scene\n");
         return 2;
     }
     if (!options.Language.empty() && !game::GameLanguage::IsShipped(options.Language))

@@ -23,6 +23,7 @@ struct AppOptions
     std::string Screenshot; // PNG written after the last frame
     bool Mute = false;
     std::optional<int> Level;    // start straight into this level index
+    std::optional<std::int64_t> DailyDay; // start straight into this day's field (days since 1970, UTC)
     bool Autopilot = false;      // play through the touch input by itself
     std::string GameServiceUser; // turns on a local game-service account
     bool PrintProfile = false;   // print the signed-in player's record and quit

@@ -86,7 +86,10 @@ void DevelopmentStart::_startLevel()
         analytics->TrackProgession(platform::ProgressionStatus::START,
                                    std::to_string(m_session.Single<game::Player>().CurrLevel));
     m_session.ActiveZoom = false;
-    m_manager.Init();
+    if (m_daily)
+        m_manager.PlayDaily(*m_daily);
+    else
+        m_manager.Init();
 }
 
 void DevelopmentStart::_onLevelEnded(const game::LevelOutcome& outcome)

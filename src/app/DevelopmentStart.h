@@ -8,6 +8,7 @@
 
 #include "engine/core/Signal.h"
 #include "game/core/LevelOutcome.h"
+#include "game/daily/DailyField.h"
 
 #include <optional>
 
@@ -40,6 +41,9 @@ public:
     // first. False (logged) when the shipped records cannot be read.
     // startOnFirstFrame false: the level waits for Restart.
     bool Prepare(std::optional<int> level, bool startOnFirstFrame = true);
+    // Before Prepare: the development start plays this day's field (Prepare's level is
+    // the field's) instead of a level of the route.
+    void PlayDaily(const game::DailyField& field) { m_daily = field; }
     // Once per frame after input: a development start's level on the first frame, and the
     // next one on a tap after the end of a level.
     void Update(const engine::Input& input);
@@ -59,6 +63,7 @@ private:
     bool m_isLevelStart = false;
     bool m_startPending = false;
     std::optional<game::LevelOutcome> m_ended;
+    std::optional<game::DailyField> m_daily;
     engine::GameObject* m_banner = nullptr; // the outcome line on screen
     engine::UiText* m_bannerText = nullptr;
     engine::Connection m_levelEnded;

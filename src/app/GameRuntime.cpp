@@ -13,7 +13,6 @@
 #include "app/WatchAgain.h"
 #include "app/ZoomArtWarmUp.h"
 #include "engine/core/Log.h"
-#include "platform/CloudDatabase.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -26,6 +25,8 @@
 #include "engine/storage/Resources.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/camera/SimpleCameraZoom.h"
+#include "game/daily/DailyField.h"
+#include "game/daily/DailyRecord.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ScreenRouter.h"
 #include "game/profile/Player.h"
@@ -33,6 +34,8 @@
 #include "game/session/GameSession.h"
 #include "game/ship/SteeringTape.h"
 #include "game/text/GameLanguage.h"
+#include "platform/CloudDatabase.h"
+#include "platform/UtcClock.h"
 #include "scene/GameScene.h"
 #include "scene/SceneServices.h"
 #include "scene/StressScene.h"
@@ -172,6 +175,12 @@ bool GameRuntime::_buildScene()
         game::GameLanguage::Choose(*m_session, {m_options.Language, m_options.Country});
     m_platform = std::make_unique<PlatformServices>(*m_session, *m_dataFolder, m_options.GameServiceUser);
     m_platform->AddTo(*m_scene);
+    // The daily field's record is the player's: a development start or a playback plays
+    // its days without keeping them.
+    const bool developmentStart = m_options.Level || m_options.DailyDay;
+    m_scene->AddService(std::make_unique<platform::UtcClock>());
+    m_scene->AddService(std::make_unique<game::DailyRecord>(
+        developmentStart || m_replayToPlay ? nullptr : m_dataFolder.get()));
     const scene::GameScene game = scene::BuildGameScene(*m_scene);
     if (!game.GameManager)
         return false;
@@ -188,24 +197,36 @@ bool GameRuntime::_buildScene()
     if (m_replayToPlay)
         return _buildReplay();
     m_development = std::make_unique<DevelopmentStart>(*m_session, *m_manager, *m_canvas, m_options.Headless);
-    if (!m_development->Prepare(m_options.Level))
+    std::optional<int> startLevel = m_options.Level;
+    if (m_options.DailyDay)
+    {
+        const game::DailyField field = game::DailyField::Of(*m_options.DailyDay);
+        m_development->PlayDaily(field);
+        startLevel = field.Level;
+    }
+    if (!m_development->Prepare(startLevel))
         return false;
     // The development keys belong to a development start; a player's Space presses buttons.
-    if (m_options.Level && game.Camera)
+    if (developmentStart && game.Camera)
         if (auto* zoom = game.Camera->Object().GetComponent<game::SimpleCameraZoom>())
             zoom->DevelopmentKeys = true;
     if (m_dataFolder->IsUsable())
     {
         m_shelf = std::make_unique<ReplayShelf>(m_dataFolder->Path() + "/replays");
         m_recorder = std::make_unique<LevelRecorder>(*m_manager, *m_loop, *m_tape, m_inInput);
-        m_recorder->OnRecorded = [this](game::Replay replay) {
+        m_recorder->OnRecorded = [this, developmentStart](game::Replay replay) {
             // A win on the route counts on the hosted store only with its recording, sent
             // once the win screen has paid its prize (which a rewarded video triples); a
             // development start's record is not kept, so neither is its run.
             _submitWonRun(platform::WinPrize::NOT_TAKEN); // one still waiting goes first
-            if (replay.Claim.Won && !m_options.Level && m_platform)
+            const game::DailyField* daily = m_manager->Daily();
+            // The day's ranked run, won, goes to the day's board with its recording; the
+            // day's practice runs are the player's alone.
+            if (daily && m_manager->DailyRanked() && replay.Claim.Won && !developmentStart && m_platform)
+                m_platform->SubmitDailyRun(replay, daily->DayText());
+            else if (!daily && replay.Claim.Won && !developmentStart && m_platform)
                 m_wonRun = replay;
-            m_shelf->Keep(std::move(replay));
+            m_shelf->Keep(std::move(replay), !daily);
         };
         m_manager->Screens()
             .SignalWinGoldPaid

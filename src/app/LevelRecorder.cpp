@@ -42,7 +42,9 @@ void LevelRecorder::_onLevelStarting(int level, const game::DifficultyData& diff
     m_replay.SimulationVersion = game::SIMULATION_VERSION;
     m_replay.Level = level;
     m_replay.Difficulty = difficulty;
-    m_replay.Seed = engine::Random::Bits();
+    // The day's field starts from the day's seed, the one the service knows it by.
+    const game::DailyField* daily = m_manager.Daily();
+    m_replay.Seed = daily ? daily->Seed : engine::Random::Bits();
     engine::Random::Seed(m_replay.Seed);
     m_replay.StartAccumulator = m_loop.Accumulator();
     m_replay.StartsBeforeSteps = m_inInput;

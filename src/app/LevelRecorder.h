@@ -1,5 +1,6 @@
 // Records every level played into a replay: at the level's start it seeds the generator
-// with a fresh draw of it (so the level replays from that seed alone) and notes where the
+// with a fresh draw of it, or the day's seed for a daily field (so the level replays from
+// that seed alone) and notes where the
 // fixed step stood; each frame it notes the presses, lifts and back presses that reach the
 // game, the ship's tape keeps the steering, and the boosters picked up are noted as they
 // are. A win closes the recording and hands it to the shelf. A loss hands over the run up

@@ -177,4 +177,11 @@ void PlatformServices::SubmitWonLevel(const game::Replay& replay, platform::WinP
         m_cloud->SubmitRun(game::ReplayCodec::Encode(replay), prize);
 }
 
+void PlatformServices::SubmitDailyRun(const game::Replay& replay, const std::string& day)
+{
+    engine::Log::Info("Platform: the ranked daily run of " + day + " goes to the cloud store");
+    if (m_cloud)
+        m_cloud->SubmitDailyRun(game::ReplayCodec::Encode(replay), day);
+}
+
 } // namespace app

@@ -72,6 +72,8 @@ public:
     void Disconnect();
     // A won level's recording to the store, which may take the win only with it.
     void SubmitWonLevel(const game::Replay& replay, platform::WinPrize prize);
+    // A day's ranked daily run, won, to the day's board (day: "YYYY-MM-DD").
+    void SubmitDailyRun(const game::Replay& replay, const std::string& day);
 
     const platform::PlatformConfig& Config() const { return m_config; }
 

@@ -62,16 +62,16 @@ ReplayShelf::~ReplayShelf()
         m_worker.join();
 }
 
-void ReplayShelf::Keep(game::Replay replay)
+void ReplayShelf::Keep(game::Replay replay, bool routeLevel)
 {
     if (!m_worker.joinable())
     {
-        _write(replay); // no thread to spare: written at the level's end
+        _write({std::move(replay), routeLevel}); // no thread to spare: written at the level's end
         return;
     }
     {
         std::lock_guard lock(m_mutex);
-        m_queue.push_back(std::move(replay));
+        m_queue.push_back({std::move(replay), routeLevel});
     }
     m_wake.notify_one();
 }
@@ -106,11 +106,11 @@ void ReplayShelf::_run()
         m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
         if (m_queue.empty())
             return; // stopping with nothing left to write
-        const game::Replay replay = std::move(m_queue.front());
+        const Kept kept = std::move(m_queue.front());
         m_queue.pop_front();
         m_busy = true;
         lock.unlock();
-        _write(replay);
+        _write(kept);
         lock.lock();
         m_busy = false;
         if (m_queue.empty())
@@ -128,8 +128,9 @@ std::uint64_t ReplayShelf::_nextNumber()
     return m_next++;
 }
 
-void ReplayShelf::_write(const game::Replay& replay)
+void ReplayShelf::_write(const Kept& toKeep)
 {
+    const game::Replay& replay = toKeep.Replay;
     const engine::DataFolder folder(m_folder);
     if (!folder.IsUsable())
         return; // the folder said why
@@ -139,6 +140,8 @@ void ReplayShelf::_write(const game::Replay& replay)
     const std::vector<std::uint64_t> numbers = _recentNumbers(m_folder);
     for (std::size_t i = 0; i + RECENT_KEPT < numbers.size(); ++i)
         folder.Remove(_recentName(numbers[i]));
+    if (!toKeep.RouteLevel)
+        return;
 
     const std::string best = BestName(replay.Level);
     std::string kept;

@@ -28,8 +28,10 @@ public:
     ReplayShelf(const ReplayShelf&) = delete;
     ReplayShelf& operator=(const ReplayShelf&) = delete;
 
-    // Queues a level to be written; returns at once.
-    void Keep(game::Replay replay);
+    // Queues a level to be written; returns at once. A level played off the route (the
+    // daily field, from a seed of its own) is kept among the recent ones only: the best of
+    // a level is a run of that level as the route plays it.
+    void Keep(game::Replay replay, bool routeLevel = true);
     // Waits until everything queued is written (tests, and the end of a run).
     void Flush();
 
@@ -40,14 +42,19 @@ public:
 
 private:
     void _run();
-    void _write(const game::Replay& replay);
+    struct Kept
+    {
+        game::Replay Replay;
+        bool RouteLevel = true;
+    };
+    void _write(const Kept& kept);
     std::uint64_t _nextNumber();
 
     std::string m_folder;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
-    std::deque<game::Replay> m_queue;
+    std::deque<Kept> m_queue;
     bool m_busy = false;
     bool m_stopping = false;
     std::uint64_t m_next = 0; // the next recent file's number; 0 until the folder is looked at

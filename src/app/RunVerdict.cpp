@@ -7,6 +7,7 @@
 #include "game/core/DifficultiesDB.h"
 #include "game/core/DifficultiesFormatter.h"
 #include "game/core/DifficultyTable.h"
+#include "game/daily/DailyField.h"
 #include "game/replay/ReplayCodec.h"
 #include "game/replay/SimulationVersion.h"
 #include "game/services/GameServices.h"
@@ -146,6 +147,8 @@ const char* RunVerdict::ReasonName(Refusal reason)
         return "other_difficulty";
     case Refusal::TOO_FAST:
         return "too_fast";
+    case Refusal::OTHER_DAY:
+        return "other_day";
     case Refusal::CLAIM_NOT_REACHED:
         return "claim_not_reached";
     case Refusal::UNPLAYABLE:
@@ -166,6 +169,8 @@ std::string RunVerdict::ToJson() const
         if (ReplayVersion)
             json["replayVersion"] = ReplayVersion;
     }
+    if (Day)
+        json["day"] = game::DailyField::DayText(*Day);
     if (Outcome)
     {
         json["level"] = Outcome->Level;
@@ -180,7 +185,14 @@ std::string RunVerdict::ToJson() const
     return json.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
 }
 
-RunVerdict RunVerifier::Verify(std::string_view bytes)
+RunVerdict RunVerifier::Verify(std::string_view bytes, std::optional<std::int64_t> day)
+{
+    RunVerdict verdict = _verify(bytes, day);
+    verdict.Day = day;
+    return verdict;
+}
+
+RunVerdict RunVerifier::_verify(std::string_view bytes, std::optional<std::int64_t> day)
 {
     game::ReplayReadResult read = game::ReplayCodec::Decode(bytes);
     if (!read.Replay)
@@ -199,6 +211,15 @@ RunVerdict RunVerifier::Verify(std::string_view bytes)
     if (!claim.Ended || claim.Level != replay.Level)
         return _refused(RunVerdict::Refusal::CLAIM_NOT_REACHED, "the recording claims no result of its level",
                         version);
+    if (day)
+    {
+        const game::DailyField field = game::DailyField::Of(*day);
+        if (replay.Level != field.Level || replay.Seed != field.Seed)
+            return _refused(RunVerdict::Refusal::OTHER_DAY,
+                            "the recording is not of the daily field of " + field.DayText() +
+                                " (level index " + std::to_string(field.Level) + " from that day's seed)",
+                            version);
+    }
     const std::optional<game::DifficultyData> official = _officialDifficulty(replay.Level);
     if (!official || !(*official == replay.Difficulty))
         return _refused(RunVerdict::Refusal::OTHER_DIFFICULTY,

@@ -24,6 +24,7 @@ struct RunVerdict
         OTHER_VERSION,     // recorded by another simulation version
         OTHER_DIFFICULTY,  // its difficulty record is not the one the level plays with
         TOO_FAST,          // claims a win in less time than the level can be won in
+        OTHER_DAY,         // sent as a day's daily run, but not of that day's field (its seed or level)
         CLAIM_NOT_REACHED, // the playback ends otherwise than the recording says
         UNPLAYABLE,        // this machine could not play it (no scratch folder, the game not
                            // opened): no word on the run, to be tried again
@@ -34,6 +35,7 @@ struct RunVerdict
     std::uint32_t ReplayVersion = 0;    // the recording's simulation version, when it was read
     std::uint64_t Seed = 0;             // the seed the level started from, when it was played
     std::optional<game::LevelOutcome> Outcome; // what the playback came to, when played
+    std::optional<std::int64_t> Day;           // the daily field's day it was judged as, if any
 
     bool Verified() const { return Reason == Refusal::NONE; }
     // One JSON object on one line: {"verified":true,"level":..,"won":..,...} or
@@ -50,8 +52,12 @@ public:
     // loaded and carried to the tower, which no ship does quicker than this.
     static constexpr double MIN_WIN_SECONDS_PER_BOX = 1.0;
 
-    // bytes: the recording's file.
-    static RunVerdict Verify(std::string_view bytes);
+    // bytes: the recording's file. day (days since 1970, UTC): the run must be that day's
+    // daily field, its level and seed the day's.
+    static RunVerdict Verify(std::string_view bytes, std::optional<std::int64_t> day = std::nullopt);
+
+private:
+    static RunVerdict _verify(std::string_view bytes, std::optional<std::int64_t> day);
 };
 
 } // namespace app

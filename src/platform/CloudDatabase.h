@@ -67,6 +67,15 @@ public:
         (void)recording;
         (void)prize;
     }
+    // A day's ranked daily run (day: "YYYY-MM-DD"), won: the hosted store puts its time on
+    // the day's board only once its verifier has played it to that time on that day's
+    // field; sent in order with the writes, each once, whenever the service is reached.
+    // The embedded store keeps nothing.
+    virtual void SubmitDailyRun(const std::string& recording, const std::string& day)
+    {
+        (void)recording;
+        (void)day;
+    }
     // Who is told, on the main thread, the reason the store gave when it refused a run.
     using RunRefusedCallback = std::function<void(const std::string& reason)>;
     virtual void OnRunRefused(RunRefusedCallback callback) { (void)callback; }

@@ -313,6 +313,16 @@ void HttpCloudDatabase::SubmitRun(const std::string& recording, WinPrize prize)
     });
 }
 
+void HttpCloudDatabase::SubmitDailyRun(const std::string& recording, const std::string& day)
+{
+    m_store.Post([session = m_session, queue = m_queue, refusals = m_refusals,
+                  value = RunSubmission::DailyEntryValue(recording, day)](sqlite3* db) {
+        const bool othersWait = !queue->Empty();
+        queue->Push(db, RunSubmission::ENTRY_PATH, value);
+        _drain(db, *session, *queue, *refusals, othersWait);
+    });
+}
+
 void HttpCloudDatabase::OnRunRefused(RunRefusedCallback callback)
 {
     m_refusals->Listen(std::move(callback));

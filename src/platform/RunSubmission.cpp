@@ -65,6 +65,11 @@ std::string RunSubmission::EntryValue(const std::string& recording, WinPrize pri
         .dump();
 }
 
+std::string RunSubmission::DailyEntryValue(const std::string& recording, const std::string& day)
+{
+    return Json{{"replay", _hex(recording)}, {"day", day}}.dump();
+}
+
 WriteQueue::Outcome RunSubmission::Send(sqlite3* db, CloudSession& session, WriteQueue& queue,
                                         const WriteQueue::Entry& entry, RunRefusals& refusals)
 {
@@ -78,19 +83,23 @@ WriteQueue::Outcome RunSubmission::Send(sqlite3* db, CloudSession& session, Writ
     }
     body["clientId"] = queue.ClientId();
     body["seq"] = entry.Seq;
-    const HttpResponse response = session.Authorised("POST", "/v1/runs", body.dump());
+    const bool daily = body.contains("day");
+    const HttpResponse response =
+        session.Authorised("POST", daily ? "/v1/runs/daily" : "/v1/runs", body.dump());
     // 503 also when no verifier was free or could judge it: the run waits, as writes do.
     if (response.IsUnreachable() || response.Status == 429 || response.Status == 401)
         return WriteQueue::Outcome::RETRY_LATER;
     if (response.Status != 200)
     {
         const std::string reason = _reason(response.Body);
-        engine::Log::Warning("[RunSubmission] The cloud service refused a won level: " + reason);
+        engine::Log::Warning(std::string("[RunSubmission] The cloud service refused ") +
+                             (daily ? "a daily run: " : "a won level: ") + reason);
         queue.Forget(db, entry, error);
         refusals.Tell(reason);
         return WriteQueue::Outcome::REFUSED;
     }
-    engine::Log::Info("[RunSubmission] A won level was verified by the cloud service");
+    engine::Log::Info(daily ? "[RunSubmission] A daily run was verified and ranked by the cloud service"
+                            : "[RunSubmission] A won level was verified by the cloud service");
     if (!queue.Forget(db, entry, error))
         engine::Log::Warning("[RunSubmission] A landed run stays queued (" + error +
                              "); the service will know it again as sent");

@@ -1,5 +1,6 @@
 // A won level's recording on its way to the hosted store, which raises the player's level
-// and pays the win's gold only when its verifier has played the run to its claim. It waits
+// and pays the win's gold only when its verifier has played the run to its claim (or, for
+// a daily field's ranked run, puts its time on the day's board). It waits
 // in the same ordered queue as the node writes (a write kind of its own, under a path no
 // node can have), so that a run won offline is sent when the service is reached, in order
 // with what the player did after it, and each once.
@@ -49,6 +50,9 @@ public:
     static bool IsRun(const WriteQueue::Entry& entry) { return entry.Path == ENTRY_PATH; }
     // The entry's value: the recording in hex and whether the win's video was watched.
     static std::string EntryValue(const std::string& recording, WinPrize prize);
+    // A daily run's entry value: the recording in hex and its day ("YYYY-MM-DD"); it goes
+    // to the day's board rather than the route.
+    static std::string DailyEntryValue(const std::string& recording, const std::string& day);
     // Lands the run at head of the queue: LANDED when the service took it (or had), REFUSED
     // (forgotten, the reason told) when it refused it for good, RETRY_LATER while the
     // service or its verifiers cannot be reached.

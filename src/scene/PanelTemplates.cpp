@@ -475,6 +475,25 @@ game::LeaderboardUIController& _buildLeaderboardView(engine::GameObject& home, c
     return view;
 }
 
+// The daily door above the play button: today's field, whether its ranked run is still to
+// play or the day's best time, and the time left until the next field.
+void _buildDailyDoor(engine::GameObject& content, game::HomeUIController& home)
+{
+    engine::UiButton& door =
+        AddButton(content, "Daily", UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 600}, {640, 200}),
+                  "ui/daily-door.svg", "", 0.0f);
+    _onClick(door, home, &game::HomeUIController::PlayDaily);
+    engine::GameObject& face = door.Object();
+    AddImage(face, "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {100, 4}, {130, 130}), "ui/icon-daily.svg");
+    AddText(face, "Title", UiPlace::At({0, 1}, {0, 1}, {190, -18}, {420, 60}),
+            _text(face, game::LocaliseConstants::DAILY_TITLE),
+            {44.0f, true, M_AMBER, HorizontalAlignment::LEFT});
+    home.TxtDailyStatus = &AddText(face, "Status", UiPlace::At({0, 1}, {0, 1}, {190, -80}, {420, 50}), "",
+                                   {32.0f, true, glm::vec4(1.0f), HorizontalAlignment::LEFT});
+    home.TxtDailyTimeLeft = &AddText(face, "TimeLeft", UiPlace::At({0, 1}, {0, 1}, {190, -134}, {420, 46}),
+                                     "", {30.0f, false, M_CYAN, HorizontalAlignment::LEFT});
+}
+
 struct HomeArt
 {
     const SceneClips& Panel;
@@ -523,6 +542,7 @@ void _buildHome(engine::GameObject& root, const HomeArt& art)
                               "ui/icon-leaderboard.svg"),
                  home, &game::HomeUIController::ShowLeaderboard);
     home.DifficultyHelperDisplayer = &_buildDifficultyShortcut(content);
+    _buildDailyDoor(content, home);
     engine::UiButton& settingsButton =
         _roundButton(content, "SettingsButton", UiPlace::At({1, 1}, {1, 1}, {-40, -40}, {140, 140}),
                      "ui/icon-settings.svg");

@@ -121,7 +121,7 @@ CloudService::CloudService(const CloudConfig& config, CloudStore& store)
                                   .Workers = static_cast<std::size_t>(config.VerifierWorkers),
                                   .Seconds = config.VerifierSeconds,
                                   .MemoryMiB = static_cast<std::size_t>(config.VerifierMemoryMiB)}),
-      m_runs(store.Pool()), m_runDesk(m_verifier, m_runs),
+      m_runs(store.Pool()), m_daily(store.Pool()), m_runDesk(m_verifier, m_runs, m_daily),
       m_front(
           HttpFrontSettings{.Limits = {.MaxBodyBytes = MAX_BODY_BYTES},
                             .RequestDeadline = _millis(config.RequestSeconds),
@@ -214,6 +214,16 @@ void CloudService::_route(httplib::Request& req, httplib::Response& res)
     {
         if (get)
             return _readLeaderboard(req, res);
+    }
+    else if (req.path == "/v1/runs/daily")
+    {
+        if (post)
+            return _submitDailyRun(req, res);
+    }
+    else if (req.path == "/v1/leaderboard/daily")
+    {
+        if (get)
+            return _readDailyBoard(req, res);
     }
     else if (std::regex_match(req.path, req.matches, NODES))
     {
@@ -456,6 +466,27 @@ void CloudService::_readLeaderboard(const httplib::Request& req, httplib::Respon
     if (!_authenticate(req, res, userId) || !_admit(res, userId))
         return;
     DeskAnswer answer = m_runDesk.ReadLeaderboard(userId);
+    t_note.Reason = answer.Reason;
+    _reply(res, answer.Status, answer.Body);
+}
+
+void CloudService::_submitDailyRun(const httplib::Request& req, httplib::Response& res)
+{
+    std::string userId;
+    Json body;
+    if (!_authenticate(req, res, userId) || !_admit(res, userId) || !_parseBody(req, res, body))
+        return;
+    DeskAnswer answer = m_runDesk.SubmitDaily(userId, body, RunDesk::Today());
+    t_note.Reason = answer.Reason;
+    _reply(res, answer.Status, answer.Body);
+}
+
+void CloudService::_readDailyBoard(const httplib::Request& req, httplib::Response& res)
+{
+    std::string userId;
+    if (!_authenticate(req, res, userId) || !_admit(res, userId))
+        return;
+    DeskAnswer answer = m_runDesk.ReadDailyBoard(userId, req.get_param_value("day"), RunDesk::Today());
     t_note.Reason = answer.Reason;
     _reply(res, answer.Status, answer.Body);
 }

@@ -46,6 +46,8 @@ private:
     void _readNode(const httplib::Request& req, httplib::Response& res);
     void _writeNode(const httplib::Request& req, httplib::Response& res);
     void _submitRun(const httplib::Request& req, httplib::Response& res);
+    void _submitDailyRun(const httplib::Request& req, httplib::Response& res);
+    void _readDailyBoard(const httplib::Request& req, httplib::Response& res);
     void _readLeaderboard(const httplib::Request& req, httplib::Response& res);
     bool _keepsEarnedFields(httplib::Response& res, const std::string& userId, const std::string& path,
                             const std::vector<NodeLeaf>& leaves);
@@ -65,6 +67,7 @@ private:
     LogBudget m_refusalLog;
     RunVerifier m_verifier;
     RunStore m_runs;
+    DailyStore m_daily;
     RunDesk m_runDesk;
     HttpFront m_front;
 };

@@ -2,6 +2,9 @@
 
 #include "server/NodePath.h"
 
+#include <chrono>
+#include <cstdio>
+
 namespace cloud
 {
 namespace
@@ -46,6 +49,14 @@ bool _fromHex(const std::string& hex, std::string& bytes)
         bytes[i] = static_cast<char>(high * 16 + low);
     }
     return true;
+}
+
+Json _dailyPlace(const DailyPlace& place)
+{
+    return {{"rank", place.Rank},
+            {"displayName", place.DisplayName},
+            {"gameTime", place.GameTime},
+            {"own", place.Own}};
 }
 
 Json _place(const LeaderboardPlace& place)
@@ -136,6 +147,134 @@ DeskAnswer RunDesk::Submit(const std::string& userId, const Json& body)
         answer["gold"] = earned.Value.Gold;
     }
     return {200, std::move(answer), {}};
+}
+
+std::optional<std::int64_t> RunDesk::ParseDay(const std::string& text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    for (const std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[at] < '0' || text[at] > '9')
+            return std::nullopt;
+    const auto number = [&text](std::size_t at, std::size_t digits) {
+        return static_cast<unsigned>(std::stoul(text.substr(at, digits)));
+    };
+    const int year = static_cast<int>(number(0, 4));
+    const unsigned month = number(5, 2), day = number(8, 2);
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
+                                           std::chrono::day{day}};
+    if (year < 1970 || !date.ok())
+        return std::nullopt;
+    return std::chrono::sys_days{date}.time_since_epoch().count();
+}
+
+std::string RunDesk::DayText(std::int64_t day)
+{
+    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{day}}};
+    char text[16];
+    std::snprintf(text, sizeof(text), "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+std::int64_t RunDesk::Today()
+{
+    return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()).time_since_epoch().count();
+}
+
+DeskAnswer RunDesk::SubmitDaily(const std::string& userId, const Json& body, std::int64_t today)
+{
+    const auto clientId = body.find("clientId");
+    const auto seq = body.find("seq");
+    const auto replay = body.find("replay");
+    const auto dayMember = body.find("day");
+    if (clientId == body.end() || !clientId->is_string() ||
+        !NodePath::CheckSegment(clientId->get<std::string>()).empty() || seq == body.end() ||
+        !seq->is_number_integer() || seq->get<std::int64_t>() < 0 || replay == body.end() ||
+        !replay->is_string() || dayMember == body.end() || !dayMember->is_string())
+        return {400,
+                {{"error", "a daily run needs \"clientId\", \"seq\" (an integer >= 0), \"replay\" (hex) and "
+                           "\"day\" (YYYY-MM-DD)"}},
+                "bad daily run body"};
+    const std::optional<std::int64_t> day = ParseDay(dayMember->get<std::string>());
+    if (!day)
+        return {400, {{"error", "\"day\" must be a date written YYYY-MM-DD"}}, "bad daily run day"};
+    const std::string dayText = DayText(*day);
+    if (*day > today)
+        return _refusal(422, "future_day", "the daily field of " + dayText + " has not begun (UTC)");
+    if (*day < today - DAILY_DAYS_OPEN)
+        return _refusal(422, "day_closed",
+                        "the board of " + dayText + " closed " + std::to_string(DAILY_DAYS_OPEN) +
+                            " days after its day");
+    const std::string& hex = replay->get_ref<const std::string&>();
+    if (hex.size() > 2 * MAX_REPLAY_BYTES)
+        return {413,
+                {{"error", "a recording is at most " + std::to_string(MAX_REPLAY_BYTES) + " bytes"}},
+                "recording too large"};
+    std::string recording;
+    if (!_fromHex(hex, recording))
+        return {400, {{"error", "\"replay\" must be the recording's bytes in hex"}}, "recording not hex"};
+
+    // The day, checked and written afresh, names the field: the verifier plays the run as
+    // that day's and refuses one of another day's seed or level.
+    const VerifierAnswer judged = m_verifier.Verify(recording, dayText);
+    if (judged.What == VerifierAnswer::Kind::UNAVAILABLE)
+        return {503,
+                {{"error", "no verifier could judge the run now; send it again later"}},
+                "verifier unavailable: " + judged.Problem};
+    const Json& verdict = judged.Verdict;
+    if (judged.What == VerifierAnswer::Kind::REFUSED)
+        return _refusal(422, verdict.value("reason", "claim_not_reached"),
+                        verdict.value("detail", "refused"));
+    if (!verdict.value("won", false))
+        return _refusal(422, "not_a_win", "the daily run verified is a loss: only wins have a time");
+    const auto seed = verdict.find("seed");
+    const auto gameTime = verdict.find("gameTime");
+    if (seed == verdict.end() || !seed->is_string() || gameTime == verdict.end() || !gameTime->is_number())
+        return {503,
+                {{"error", "no verifier could judge the run now; send it again later"}},
+                "verifier unavailable: its verdict names no seed or time"};
+
+    VerifiedDailyRun run;
+    run.UserId = userId;
+    run.ClientId = clientId->get<std::string>();
+    run.Seq = seq->get<std::int64_t>();
+    run.Day = dayText;
+    run.Seed = seed->get<std::string>();
+    run.GameTime = gameTime->get<double>();
+    const Stored<DailyOutcome> accepted = m_daily.Accept(run);
+    if (accepted.Status != PgStatus::OK)
+        return _stored(accepted.Status, accepted.Error);
+    switch (accepted.Value)
+    {
+    case DailyOutcome::APPLIED:
+        break;
+    case DailyOutcome::DUPLICATE:
+        return {200, {{"applied", false}, {"duplicate", true}}, {}};
+    case DailyOutcome::DAILY_DONE:
+        return _refusal(409, "daily_done", "the player's run of " + dayText + " is on its board already");
+    }
+    return {200, {{"applied", true}, {"day", dayText}, {"gameTime", run.GameTime}}, {}};
+}
+
+DeskAnswer RunDesk::ReadDailyBoard(const std::string& userId, const std::string& dayText, std::int64_t today)
+{
+    const std::optional<std::int64_t> day =
+        dayText.empty() ? std::optional<std::int64_t>(today) : ParseDay(dayText);
+    if (!day)
+        return {400, {{"error", "\"day\" must be a date written YYYY-MM-DD"}}, "bad board day"};
+    const std::string text = DayText(*day);
+    const Stored<DailyBoard> board = m_daily.Read(text, userId);
+    if (board.Status != PgStatus::OK)
+        return _stored(board.Status, board.Error);
+    Json top = Json::array();
+    for (const DailyPlace& place : board.Value.Top)
+        top.push_back(_dailyPlace(place));
+    return {200,
+            {{"day", text},
+             {"top", std::move(top)},
+             {"own", board.Value.OwnPlace ? _dailyPlace(*board.Value.OwnPlace) : Json()}},
+            {}};
 }
 
 DeskAnswer RunDesk::ReadLeaderboard(const std::string& userId)

@@ -9,8 +9,17 @@
 // verifier's reason (damaged, other_version, other_difficulty, too_fast,
 // claim_not_reached) or not_a_win; 409 with reason other_level or seed_used; 503 when no
 // verifier could judge it (the game sends it again later).
+//
+// A daily field's ranked run (POST /v1/runs/daily) has the same body with "day":
+// "YYYY-MM-DD" and no prize: the verifier plays it as that day's field (the day names its
+// seed and level; a run of another day's field is refused other_day) and its time goes on
+// the day's board, a player's first verified run of a day only (409 daily_done after it).
+// A day is taken from its start until DAILY_DAYS_OPEN days after it (422 future_day,
+// day_closed), so that a run played offline still ranks when it reaches the service. A
+// day's board is read with GET /v1/leaderboard/daily?day=YYYY-MM-DD (today without it).
 #pragma once
 
+#include "server/DailyStore.h"
 #include "server/RunStore.h"
 #include "server/RunVerifier.h"
 
@@ -37,14 +46,30 @@ public:
     static constexpr std::int64_t WIN_GOLD = 100;
     static constexpr std::int64_t WIN_GOLD_WITH_VIDEO = 300;
 
-    RunDesk(RunVerifier& verifier, RunStore& runs) : m_verifier(verifier), m_runs(runs) {}
+    // Days after its own that a day's board still takes runs.
+    static constexpr std::int64_t DAILY_DAYS_OPEN = 7;
+
+    RunDesk(RunVerifier& verifier, RunStore& runs, DailyStore& daily)
+        : m_verifier(verifier), m_runs(runs), m_daily(daily)
+    {}
 
     DeskAnswer Submit(const std::string& userId, const nlohmann::json& body);
     DeskAnswer ReadLeaderboard(const std::string& userId);
+    // today: the service's UTC day, in days since 1970.
+    DeskAnswer SubmitDaily(const std::string& userId, const nlohmann::json& body, std::int64_t today);
+    // day: the query's "YYYY-MM-DD", or empty for today.
+    DeskAnswer ReadDailyBoard(const std::string& userId, const std::string& day, std::int64_t today);
+
+    // Days since 1970 of a "YYYY-MM-DD" (a real date from 1970 to 9999); none otherwise.
+    static std::optional<std::int64_t> ParseDay(const std::string& text);
+    static std::string DayText(std::int64_t day);
+    // The UTC day it is now.
+    static std::int64_t Today();
 
 private:
     RunVerifier& m_verifier;
     RunStore& m_runs;
+    DailyStore& m_daily;
 };
 
 } // namespace cloud

@@ -24,7 +24,8 @@ void _closeBoth(int pipe[2])
 }
 
 // In the child, between fork and exec: only calls that are safe there.
-[[noreturn]] void _becomeVerifier(const char* program, int input, int output, rlim_t cpuSeconds, rlim_t bytes)
+[[noreturn]] void _becomeVerifier(const char* program, const char* day, int input, int output,
+                                  rlim_t cpuSeconds, rlim_t bytes)
 {
     ::dup2(input, STDIN_FILENO);
     ::dup2(output, STDOUT_FILENO);
@@ -41,7 +42,10 @@ void _closeBoth(int pipe[2])
     ::setrlimit(RLIMIT_AS, &memory);
     ::setrlimit(RLIMIT_CORE, &noCore);
     ::setrlimit(RLIMIT_FSIZE, &fileSize);
-    char* const argv[] = {const_cast<char*>(program), const_cast<char*>("-"), nullptr};
+    char* const route[] = {const_cast<char*>(program), const_cast<char*>("-"), nullptr};
+    char* const daily[] = {const_cast<char*>(program), const_cast<char*>("--daily"), const_cast<char*>(day),
+                           const_cast<char*>("-"), nullptr};
+    char* const* argv = *day ? daily : route;
     char* const envp[] = {const_cast<char*>("SDL_VIDEODRIVER=dummy"), const_cast<char*>("SDL_AUDIODRIVER=dummy"),
                           const_cast<char*>("TMPDIR=/tmp"), nullptr};
     ::execve(program, argv, envp);
@@ -49,7 +53,7 @@ void _closeBoth(int pipe[2])
 }
 } // namespace
 
-VerifierAnswer RunVerifier::Verify(std::string_view recording)
+VerifierAnswer RunVerifier::Verify(std::string_view recording, const std::string& day)
 {
     VerifierAnswer answer;
     if (!Enabled())
@@ -62,7 +66,7 @@ VerifierAnswer RunVerifier::Verify(std::string_view recording)
         answer.Problem = "every verifier is busy";
         return answer;
     }
-    answer = _runOne(recording);
+    answer = _runOne(recording, day);
     _releaseWorker();
     return answer;
 }
@@ -86,7 +90,7 @@ void RunVerifier::_releaseWorker()
     m_freed.notify_one();
 }
 
-VerifierAnswer RunVerifier::_runOne(std::string_view recording) const
+VerifierAnswer RunVerifier::_runOne(std::string_view recording, const std::string& day) const
 {
     VerifierAnswer answer;
     int in[2] = {-1, -1}, out[2] = {-1, -1};
@@ -100,6 +104,7 @@ VerifierAnswer RunVerifier::_runOne(std::string_view recording) const
     const rlim_t cpuSeconds = static_cast<rlim_t>(std::max(1.0, m_settings.Seconds));
     const rlim_t bytes = static_cast<rlim_t>(m_settings.MemoryMiB) << 20;
     const char* program = m_settings.Program.c_str();
+    const char* dayArgument = day.c_str(); // taken before the fork: the child only reads it
     const pid_t child = ::fork();
     if (child < 0)
     {
@@ -109,7 +114,7 @@ VerifierAnswer RunVerifier::_runOne(std::string_view recording) const
         return answer;
     }
     if (child == 0)
-        _becomeVerifier(program, in[0], out[1], cpuSeconds, bytes);
+        _becomeVerifier(program, dayArgument, in[0], out[1], cpuSeconds, bytes);
     ::close(in[0]);
     ::close(out[1]);
 

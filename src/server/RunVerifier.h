@@ -44,12 +44,14 @@ public:
     explicit RunVerifier(VerifierSettings settings) : m_settings(std::move(settings)) {}
 
     bool Enabled() const { return !m_settings.Program.empty(); }
-    VerifierAnswer Verify(std::string_view recording);
+    // day: empty for a level of the route; "YYYY-MM-DD" for a daily run, which the
+    // verifier refuses unless it is that day's field.
+    VerifierAnswer Verify(std::string_view recording, const std::string& day = {});
 
 private:
     bool _takeWorker();
     void _releaseWorker();
-    VerifierAnswer _runOne(std::string_view recording) const;
+    VerifierAnswer _runOne(std::string_view recording, const std::string& day) const;
 
     VerifierSettings m_settings;
     std::mutex m_mutex;

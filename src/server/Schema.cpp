@@ -1,5 +1,6 @@
 #include "server/Schema.h"
 
+#include "server/DailySchema.h"
 #include "server/PgPool.h"
 #include "server/RunSchema.h"
 
@@ -227,7 +228,8 @@ END $$;
 bool Schema::Apply(PgPool& pool, std::string& error)
 {
     // One transaction, so that two instances starting at once never half-apply it.
-    PgOutcome outcome = pool.ExecScript(std::string("BEGIN;") + SCHEMA + RUN_SCHEMA + "COMMIT;");
+    PgOutcome outcome =
+        pool.ExecScript(std::string("BEGIN;") + SCHEMA + RUN_SCHEMA + DAILY_SCHEMA + "COMMIT;");
     if (outcome.Status != PgStatus::OK)
     {
         error = outcome.Error;

@@ -75,6 +75,9 @@ TEST(AppOptionsTest, AValueNoRunCanUseIsNamedInOneShortLine)
         {{"--data-dir", ""}, "--data-dir: expected a folder, not ''"},
         {{"--size", "10x10"}, "--size: the window must be at least 240x320, not '10x10'"},
         {{"--size", "540x99"}, "not '540x99'"},
+        {{"--daily", "2027-02-30"},
+         "--daily: expected a date as YYYY-MM-DD (from 1970) or today, not '2027-02-30'"},
+        {{"--daily", "2027-01-02", "--level", "3"}, "--daily: plays the day's own level; leave out --level"},
     };
     for (const Case& c : cases)
     {
@@ -85,6 +88,7 @@ TEST(AppOptionsTest, AValueNoRunCanUseIsNamedInOneShortLine)
         EXPECT_EQ(parsed.Stderr.find('\n'), parsed.Stderr.size() - 1) << "not one line: " << parsed.Stderr;
         EXPECT_LT(parsed.Stderr.size(), 120u) << parsed.Stderr;
     }
+    EXPECT_EQ(_parse({"--daily", "2027-01-02"}).Options.DailyDay, 20820);
     const Parsed most = _parse({"--frames", "18446744073709551615", "--size", "240x320", "--data-dir", "d"});
     EXPECT_EQ(most.Exit, std::nullopt) << most.Stderr;
     EXPECT_EQ(most.Options.Frames, 18446744073709551615ull);

@@ -154,6 +154,37 @@ TEST_F(RunVerifierTest, ATamperedRecordingIsRefusedWithItsReason)
     }
 }
 
+// A daily field's run is judged as its day's: verified on that day with the day named in
+// the verdict, refused other_day on any other, even the same level from another seed.
+TEST_F(RunVerifierTest, ADailyRunIsVerifiedOnlyAsItsOwnDaysField)
+{
+    const fs::path data = m_folder / "daily";
+    const ShellCommandRun played = RunCommand(std::string(STARHAUL_GAME) +
+                                  " --headless --daily 2026-12-28 --autopilot --data-dir " + data.string());
+    ASSERT_EQ(played.Code, 0) << played.Out;
+    const fs::path file = data / "replays" / "recent-1.shr";
+    const std::string verify = std::string(STARHAUL_VERIFY) + " --daily ";
+
+    const ShellCommandRun own = RunCommand(verify + "2026-12-28 " + file.string());
+    const nlohmann::json verdict = nlohmann::json::parse(own.Out, nullptr, false);
+    EXPECT_EQ(own.Code, 0) << own.Out;
+    EXPECT_EQ(verdict.value("day", ""), "2026-12-28") << own.Out;
+    EXPECT_EQ(verdict.value("level", -1), 4) << "a Monday plays difficulty 3: level index 4";
+    // A Monday a week later plays the same level from its own seed.
+    for (const char* other : {"2027-01-04", "2026-12-29"})
+    {
+        const ShellCommandRun refused = RunCommand(verify + other + " " + file.string());
+        EXPECT_EQ(refused.Code, 1) << other << ": " << refused.Out;
+        EXPECT_EQ(nlohmann::json::parse(refused.Out, nullptr, false).value("reason", ""), "other_day")
+            << other << ": " << refused.Out;
+    }
+    EXPECT_EQ(RunCommand(verify + "2026-12-32 " + file.string()).Code, 2);
+    // A route level is no day's field.
+    const fs::path route = m_folder / "route.shr";
+    WriteBytes(route, m_bytes);
+    EXPECT_EQ(RunCommand(verify + "2026-12-28 " + route.string()).Code, 1);
+}
+
 // A level lost twice and won after two revivals from the lose screen, on the player's
 // route (seed 8 loses level 1 twice): its recording goes on through the revivals, so the
 // win verifies, and plays back through every end the run printed. Without its revivals,

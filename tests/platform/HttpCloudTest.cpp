@@ -288,6 +288,30 @@ TEST_F(HttpCloudTest, WhileTheServiceIsDownWritesWaitAndReadsComeFromTheLastCopy
     EXPECT_EQ(Peer.Duplicates(), 0);
 }
 
+// A daily field's ranked run won offline waits in the queue with the writes and goes, when
+// the service answers again, in its place among them to the daily board's route, once.
+TEST_F(HttpCloudTest, ADailyRunWonOfflineReachesTheDaysBoardInOrderWithTheWrites)
+{
+    auto start = std::make_unique<Start>(Harness, Peer.Url());
+    const std::string userPath = "users/" + start->SignIn().User->Id;
+    Peer.SetDown(true);
+    start->Database.SetValue(userPath + "/Life", 2);
+    start->Database.SubmitDailyRun(std::string("SHRP\x01\xff", 6), "2027-01-02");
+    start->Database.SetValue(userPath + "/Life", 3);
+    Harness.Settle();
+    EXPECT_TRUE(start->Database.HasPendingWrites());
+    Restart(start); // days later, another start of the game
+
+    Peer.SetDown(false);
+    ASSERT_EQ(start->SignIn().Status, RequestStatus::SUCCESS);
+    EXPECT_EQ(start->ReadJson(userPath + "/Life"), 3); // a read lands what waits first
+    EXPECT_FALSE(start->Database.HasPendingWrites());
+    ExpectAppliedInOrder({{userPath + "/Life", 2},
+                          {"/v1/runs/daily", Json{{"replay", "5348525001ff"}, {"day", "2027-01-02"}}},
+                          {userPath + "/Life", 3}});
+    EXPECT_EQ(Peer.Duplicates(), 0);
+}
+
 TEST_F(HttpCloudTest, AReadWhileWritesWaitShowsThemOverTheServicesAnswer)
 {
     Start start(Harness, Peer.Url());

@@ -71,6 +71,12 @@ const Box M_BOXES[] = {
     {C::SETTINGS_CREDITS, "HomeUIController", "CreditsCard/Title"},
     {C::CREDITS_TEXT, "HomeUIController", "CreditsCard/Text"},
     {C::LEADERBOARD_EMPTY, "HomeUIController", "LeaderboardView/Empty"},
+    {C::DAILY_TITLE, "HomeUIController", "Daily/Title"},
+    {C::DAILY_TITLE, "TopIGController", "Objectif"},
+    {C::DAILY_RANKED_NEXT, "HomeUIController", "Daily/Status"},
+    {C::DAILY_BEST, "HomeUIController", "Daily/Status"},
+    {C::DAILY_NO_WIN, "HomeUIController", "Daily/Status"},
+    {C::DAILY_TIME_LEFT, "HomeUIController", "Daily/TimeLeft"},
     {C::SHIP_LOST, "LoseUIController", "Ribbon/Words"},
     {C::CONTINUE_QUESTION_MARK, "LoseUIController", "ContinueLives/Question"},
     {C::CONTINUE, "LoseUIController", "ContinueVideo/Label", "{}", false, true},
@@ -78,6 +84,9 @@ const Box M_BOXES[] = {
     {C::CONGRATS, "WinUIController", "Ribbon/Words"},
     {C::WON, "WinUIController", "Prize"},
     {C::WATCH_AD, "WinUIController", "TripleItNow"},
+    {C::DAILY_RANKED_RESULT, "WinUIController", "Prize"},
+    {C::DAILY_PRACTICE_RESULT, "WinUIController", "Prize"},
+    {C::DAILY_BEST, "WinUIController", "TripleItNow"},
     {C::WATCH_AGAIN, "WinUIController", "WatchAgain/Label"},
     {C::WATCH_AGAIN, "LoseUIController", "WatchAgain/Label"},
     {C::TUTO_TAP_LEFT_SIDE, "TutoUIController", "TapLeft"},
@@ -127,6 +136,10 @@ std::string _asShown(const Box& box, const std::string& translation)
     _replace(text, C::TAG_NUM_GOLD,
              game::StringFormatUtil::FormatInteger(game::GameSession::Current(), 300, 0));
     _replace(text, C::TAG_NUM_LEFT, "12");
+    // A daily run of most of an hour, and the longest wait for the next field.
+    _replace(text, C::TAG_TIME,
+             game::StringFormatUtil::FormatFloat(game::GameSession::Current(), 3599.99f, 2) + " s");
+    _replace(text, C::TAG_TIME_LEFT, "23:59:59");
     _replace(text, C::TAG_GOLD_ICON, "<sprite index=2>");
     _replace(text, C::TAG_COLLETIBLE_ITEM, "<sprite index=3>");
     _replace(text, C::TAG_TOUR_CONTROL_ITEM, "<sprite index=1>");

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(CloudScripts, AServiceThatDiedUnreapedIsStartedAgainNotTakenAsRunning)
 {
-    const int port = cloudtest::FreeLoopbackPort();
+    const int port = cloudtest::FreeLoopbackPortAndNext();
     const pid_t dead = fork();
     if (dead == 0)
         _exit(0);
@@ -79,7 +79,7 @@ TEST_F(CloudScripts, AServiceThatDiedUnreapedIsStartedAgainNotTakenAsRunning)
 
 TEST_F(CloudScripts, TheGameGetsTheProvidersAddressNotAKeyAndTheProvidersCodeSignsInOnce)
 {
-    const int port = cloudtest::FreeLoopbackPort();
+    const int port = cloudtest::FreeLoopbackPortAndNext();
     const ShellCommandRun up = _run(CloudUp(port));
     ASSERT_EQ(up.Code, 0) << up.Out;
     const std::string cloud = m_folder + "/cloud";
@@ -124,7 +124,7 @@ TEST_F(CloudScripts, AFolderThePostgresUserCannotReachIsRefusedInOneLine)
     if (geteuid() != 0)
         GTEST_SKIP() << "only as root does the cluster belong to another user";
     fs::permissions(m_folder, fs::perms::owner_all); // 0700: closed to the postgres user
-    const ShellCommandRun up = _run(CloudUp(cloudtest::FreeLoopbackPort()));
+    const ShellCommandRun up = _run(CloudUp(cloudtest::FreeLoopbackPortAndNext()));
     EXPECT_NE(up.Code, 0);
     EXPECT_NE(up.Out.find("the postgres user cannot reach"), std::string::npos) << up.Out;
     EXPECT_EQ(up.Out.find("Permission denied"), std::string::npos) << up.Out;

@@ -1,7 +1,8 @@
 // Runs sent with their recordings to the real service, judged by the real verifier: a
 // recording tampered with is refused with a reason the game can show, the stored level
 // and gold rise only with verified wins (a direct write of them is refused), and a player
-// who wins three levels ends with the record the game has and a place on the leaderboard.
+// who wins three levels ends with the record the game has and a place on the leaderboard;
+// a daily field's run ranks on its day's board only as that day's field played to its time.
 #include "support/CloudCalls.h"
 #include "support/SharedCloud.h"
 #include "support/ShellCommand.h"
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <unistd.h>
 
 namespace
@@ -280,6 +282,155 @@ TEST_F(Runs, LevelsWonOfflineAreVerifiedWhenTheServiceIsReachedAndTheRecordIsThe
     // The wins' gold, tripled where the win screen's video was watched: the game's own.
     EXPECT_EQ(record.value("Gold", -1), profile.value("Gold", -2)) << record << " against " << profile;
     EXPECT_EQ(_leaderboard(*m_client, player).Body["own"].value("levelsWon", 0), won);
+}
+
+// A day's daily field as the game plays it (the autopilot flies it), recorded; whether it
+// was won is kept beside it. Each day recorded once for the whole program.
+struct DailyRecording
+{
+    std::string Bytes;
+    bool Won = false;
+};
+
+const DailyRecording& _daily(const std::string& day)
+{
+    static std::map<std::string, DailyRecording> recordings;
+    if (!recordings.count(day))
+    {
+        const fs::path data = _folder() / ("daily-" + day);
+        const int played = _system(std::string(STARHAUL_GAME) + " --headless --daily " + day +
+                                   " --autopilot --data-dir " + data.string() + " | grep -q ', won, '");
+        recordings[day] = {_readBytes(data / "replays" / "recent-1.shr"), played == 0};
+    }
+    return recordings[day];
+}
+
+std::string _dayText(std::int64_t day)
+{
+    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{day}}};
+    char text[16];
+    std::snprintf(text, sizeof(text), "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+std::int64_t _today()
+{
+    return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()).time_since_epoch().count();
+}
+
+// The latest day, from `from` back to the oldest a board still takes, whose field the
+// autopilot wins; none when it wins none.
+std::optional<std::int64_t> _wonDay(std::int64_t from)
+{
+    for (std::int64_t day = from; day >= _today() - 7; --day)
+        if (_daily(_dayText(day)).Won)
+            return day;
+    return std::nullopt;
+}
+
+Answer _submitDaily(httplib::Client& client, const Session& player, const std::string& recording,
+                    const std::string& day, std::int64_t seq)
+{
+    return ToAnswer(client.Post(
+        "/v1/runs/daily", {{"Authorization", "Bearer " + player.AccessToken}},
+        Json{{"clientId", "install-1"}, {"seq", seq}, {"replay", _hex(recording)}, {"day", day}}.dump(),
+        "application/json"));
+}
+
+Answer _dailyBoard(httplib::Client& client, const Session& player, const std::string& day)
+{
+    return ToAnswer(
+        client.Get("/v1/leaderboard/daily?day=" + day, {{"Authorization", "Bearer " + player.AccessToken}}));
+}
+
+// A daily run ranks on its day's board only when the verifier plays it to its time on
+// that day's field: another day's run, a run relabelled with another day, a quicker claim,
+// a level of the route, a day to come or one whose board has closed are refused with a
+// reason; a player has one run a day on the board, the first; the route's record is
+// untouched.
+TEST_F(Runs, ADailyRunRanksOnItsDaysBoardOnlyAsItsDaysFieldPlayedToItsTime)
+{
+    const std::optional<std::int64_t> won = _wonDay(_today());
+    ASSERT_TRUE(won) << "the autopilot won none of the last days' fields";
+    const std::string day = _dayText(*won);
+    const std::string otherDay = _dayText(*won == _today() ? *won - 1 : *won + 1);
+    const std::string& honest = _daily(day).Bytes;
+    const std::string& other = _daily(otherDay).Bytes;
+    ASSERT_FALSE(honest.empty());
+    ASSERT_FALSE(other.empty());
+
+    const Session player = SignUp(*m_client, NewDeviceSecret());
+    const Session rival = SignUp(*m_client, NewDeviceSecret());
+    const struct
+    {
+        const char* Case;
+        std::string Recording;
+        std::string Day;
+        int Status;
+        const char* Reason;
+    } refused[] = {
+        {"another day's field sent as this day's", other, day, 422, "other_day"},
+        {"this day's field sent as another day's", honest, otherDay, 422, "other_day"},
+        {"a quicker time claimed", _tampered(honest, "quicker"), day, 422, "claim_not_reached"},
+        {"a level of the route", _won(0), day, 422, "other_day"},
+        {"a day to come", honest, _dayText(_today() + 1), 422, "future_day"},
+        {"a day whose board has closed", honest, _dayText(_today() - 8), 422, "day_closed"},
+        {"no such day", honest, "2027-02-30", 400, ""},
+        {"a day not written YYYY-MM-DD", honest, "2027-01--2", 400, ""},
+    };
+    std::int64_t seq = 0;
+    for (const auto& r : refused)
+    {
+        const Answer answer = _submitDaily(*m_client, player, r.Recording, r.Day, ++seq);
+        EXPECT_EQ(answer.Status, r.Status) << r.Case << ": " << answer.Body;
+        if (*r.Reason)
+        {
+            EXPECT_EQ(answer.Body.value("reason", ""), r.Reason) << r.Case << ": " << answer.Body;
+            EXPECT_FALSE(answer.Body.value("detail", "").empty()) << r.Case;
+        }
+    }
+    EXPECT_TRUE(_dailyBoard(*m_client, player, day).Body["top"].empty());
+
+    // The honest run ranks, in the time the verifier played it to; the same number again
+    // changes nothing, and a second run of the day is refused.
+    const Answer ranked = _submitDaily(*m_client, player, honest, day, ++seq);
+    ASSERT_EQ(ranked.Status, 200) << ranked.Body;
+    const double time = ranked.Body.value("gameTime", 0.0);
+    EXPECT_GT(time, 0.0);
+    EXPECT_EQ(_submitDaily(*m_client, player, honest, day, seq).Body.value("duplicate", false), true);
+    const Answer again = _submitDaily(*m_client, player, honest, day, ++seq);
+    EXPECT_EQ(again.Status, 409) << again.Body;
+    EXPECT_EQ(again.Body.value("reason", ""), "daily_done");
+
+    const Answer board = _dailyBoard(*m_client, rival, day);
+    ASSERT_EQ(board.Status, 200) << board.Body;
+    EXPECT_EQ(board.Body.value("day", ""), day);
+    ASSERT_EQ(board.Body["top"].size(), 1u) << board.Body;
+    EXPECT_EQ(board.Body["top"][0].value("rank", 0), 1);
+    EXPECT_DOUBLE_EQ(board.Body["top"][0].value("gameTime", 0.0), time);
+    EXPECT_FALSE(board.Body["top"][0].value("own", true));
+    EXPECT_EQ(board.Body["own"], nullptr) << "the rival has no run that day";
+    EXPECT_EQ(_dailyBoard(*m_client, player, day).Body["own"].value("rank", 0), 1);
+    EXPECT_TRUE(_dailyBoard(*m_client, player, otherDay).Body["top"].empty());
+    EXPECT_EQ(_dailyBoard(*m_client, player, "yesterday").Status, 400);
+    EXPECT_EQ(Record(player), nullptr) << "the daily field leaves the route's record alone";
+}
+
+// A run recorded on an earlier day, offline until now, still ranks on its own day's board.
+TEST_F(Runs, ADailyRunOfAnEarlierDayRanksOnThatDaysBoardWhenItArrives)
+{
+    const std::optional<std::int64_t> won = _wonDay(_today() - 1);
+    if (!won)
+        GTEST_SKIP() << "the autopilot won none of the past week's fields";
+    const std::string day = _dayText(*won);
+    const Session player = SignUp(*m_client, NewDeviceSecret());
+    const Answer ranked = _submitDaily(*m_client, player, _daily(day).Bytes, day, 1);
+    ASSERT_EQ(ranked.Status, 200) << ranked.Body;
+    EXPECT_EQ(ranked.Body.value("day", ""), day);
+    EXPECT_EQ(_dailyBoard(*m_client, player, day).Body["own"].value("rank", 0), 1);
+    EXPECT_EQ(_dailyBoard(*m_client, player, "").Body.value("day", ""), _dayText(_today()))
+        << "today's by default";
 }
 
 // A verifier held to a memory it cannot run in gives no verdict: the run is neither taken

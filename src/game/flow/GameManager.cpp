@@ -4,6 +4,7 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/core/GameState.h"
+#include "game/daily/DailyRecord.h"
 #include "game/effects/FxSpawnServices.h"
 #include "game/markers/MarkersServices.h"
 #include "game/messages/GameMessageDisplayer.h"
@@ -29,9 +30,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/UtcClock.h"
 
 #include <string>
 
@@ -114,6 +117,8 @@ void GameManager::Awake()
     session.Explosions = ExplosionSpawnServices;
     session.RootUiGroup = RootUiGroup;
     m_routes.Add(m_screens->SignalPlay.Connect(this, &GameManager::_onPlay));
+    m_routes.Add(m_screens->SignalPlayDaily.Connect(this, &GameManager::_onPlayDaily));
+    m_routes.Add(m_screens->SignalHomeOpening.Connect([this] { m_daily.reset(); }));
     m_routes.Add(m_screens->SignalTryAgain.Connect(this, &GameManager::_onTryAgain));
     m_routes.Add(m_screens->SignalReplayTutorial.Connect([this] { m_replayTutorial = true; }));
     m_routes.Add(m_screens->SignalHomeOpening.Connect(this, &GameManager::_dressShipInPlayerSkin));
@@ -200,7 +205,9 @@ void GameManager::_onLeavingPlay()
 
 int GameManager::_levelIndex() const
 {
-    return m_watched ? m_watched->Level : Session().Single<Player>().CurrLevel;
+    if (m_watched)
+        return m_watched->Level;
+    return m_daily ? m_daily->Level : Session().Single<Player>().CurrLevel;
 }
 
 std::optional<DifficultyData> GameManager::_levelDifficulty() const
@@ -219,16 +226,37 @@ std::optional<DifficultyData> GameManager::_levelDifficulty() const
     return difficulty;
 }
 
+void GameManager::_onPlayDaily()
+{
+    const platform::UtcClock* clock = GetScene().Service<platform::UtcClock>();
+    const std::int64_t now = clock ? clock->Now() : platform::UtcClock{}.Now();
+    m_daily = DailyField::Of(DailyField::DayAt(now));
+    m_dailyRanked = false;
+    engine::Log::Info("[GameManager] The daily field of " + m_daily->DayText() + " (difficulty " +
+                      std::to_string(m_daily->Difficulty) + ", level index " +
+                      std::to_string(m_daily->Level) + ") is played");
+    _onPlay();
+}
+
+void GameManager::PlayDaily(const DailyField& field)
+{
+    m_daily = field;
+    m_dailyRanked = false;
+    Init();
+}
+
 void GameManager::_onPlay()
 {
     if (!_levelDifficulty())
     {
+        m_daily.reset();
         // Nothing of the level has started: the home screen comes back instead of a
         // level that cannot be played.
         m_screens->ReopenHome();
         return;
     }
-    _trackProgession(platform::ProgressionStatus::START);
+    if (!m_daily) // the route's progression: the daily field is played beside it
+        _trackProgession(platform::ProgressionStatus::START);
     Session().ActiveZoom = false;
     m_screens->DestroyHome();
     Init();
@@ -241,6 +269,10 @@ void GameManager::Init()
     if (!difficulty)
         return;
 
+    // The day's field starts from the day's seed, whoever records it; a level watched
+    // again is seeded by its recording.
+    if (m_daily && !m_watched)
+        engine::Random::Seed(m_daily->Seed);
     SignalLevelStarting.Raise(level, *difficulty);
     _level().NumTries = 0;
     _level().HasRepair = false;
@@ -260,7 +292,7 @@ void GameManager::Init()
     {
         hud->Reset();
         hud->SetScore("0/" + std::to_string(m_current_goal));
-        hud->Init();
+        hud->Init(m_daily && !m_watched);
     }
     if (EnemiesSpawnServices)
         EnemiesSpawnServices->Init(m_difficultyData,
@@ -495,6 +527,18 @@ void GameManager::_onVictory()
         _endWatching();
         return;
     }
+    if (m_daily)
+    {
+        // The day's field pays nothing and leaves the route where it is: its prize is
+        // its time, on the day's board.
+        _finishDaily(true);
+        _level().State = GameState::GAMEOVER;
+        _endLevel(true);
+        const DailyRecord* record = GetScene().Service<DailyRecord>();
+        const std::optional<double> best = record ? record->Of(m_daily->Day).BestTime : std::nullopt;
+        m_screens->ShowDailyWin(m_dailyRanked, m_outcome.GameTime, best.value_or(m_outcome.GameTime));
+        return;
+    }
     Player& player = Session().Single<Player>();
     _trackProgession(platform::ProgressionStatus::COMPLETE);
     _addScoreToLeaderBorad(player.CurrLevel + 1);
@@ -518,9 +562,13 @@ void GameManager::_onSpaceShipDead()
     }
     engine::Log::Info(std::string("[GameManager] The ship was destroyed by ") +
                       DeathCauseExtension::ToText(m_outcome.Cause));
-    _trackProgession(platform::ProgressionStatus::FAIL);
+    if (m_daily)
+        _finishDaily(false);
+    else
+        _trackProgession(platform::ProgressionStatus::FAIL);
     _endLevel(false);
-    m_screens->ShowLose();
+    // A daily run ends at its first loss: no revival for a field that pays nothing.
+    m_screens->ShowLose(!m_daily);
 }
 
 void GameManager::AbandonLevel()
@@ -535,12 +583,26 @@ void GameManager::AbandonLevel()
     _level().State = GameState::GAMEOVER;
     m_outcome.Cause = DeathCause::NONE;
     engine::Log::Info("[GameManager] The level was abandoned for the home screen");
-    _trackProgession(platform::ProgressionStatus::FAIL);
+    // A daily run given up counts as lost: else every bad start could be left and played again.
+    if (m_daily)
+        _finishDaily(false);
+    else
+        _trackProgession(platform::ProgressionStatus::FAIL);
     _endLevel(false);
     // The briefing or tutorial may still be up over a level that has just begun.
     m_screens->Destroy(GameMessageTemplate);
     m_screens->Destroy(TutorialTemplate);
     m_screens->GoToHome();
+}
+
+void GameManager::_finishDaily(bool won)
+{
+    // The time _endLevel gives the level's outcome, so that the record and the board agree.
+    const double seconds = engine::Time::GameTime() - m_levelStartTime;
+    DailyRecord* record = GetScene().Service<DailyRecord>();
+    m_dailyRanked = record && record->Finish(m_daily->Day, won, seconds);
+    engine::Log::Info("[GameManager] The daily field of " + m_daily->DayText() + " was " +
+                      (won ? "won" : "lost") + (m_dailyRanked ? ": the day's ranked run" : ": practice"));
 }
 
 void GameManager::_endLevel(bool won)

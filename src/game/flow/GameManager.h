@@ -8,6 +8,7 @@
 #include "game/core/DifficultyData.h"
 #include "game/core/LevelObjectTypeEnum.h"
 #include "game/core/LevelOutcome.h"
+#include "game/daily/DailyField.h"
 #include "game/flow/ScreenSettings.h"
 #include "game/messages/InGameMessageType.h"
 #include "game/session/SessionComponent.h"
@@ -91,6 +92,16 @@ public:
     // A level has been won or lost (again after a revival): what the level came to.
     engine::Signal<GameManager, const LevelOutcome&> SignalLevelEnded;
 
+    // Plays this day's field: the level of its difficulty, from its seed, shown with its
+    // own win and lose screens (nothing paid, no revival). The route's level
+    // (Player::CurrLevel) stays as it is. Refused as Init refuses.
+    void PlayDaily(const DailyField& field);
+    // The day's field being played, or whose end screen is up; null on the route. It
+    // stays until the home screen opens again.
+    const DailyField* Daily() const { return m_daily ? &*m_daily : nullptr; }
+    // The daily level that ended last was its day's ranked run (its first finished one).
+    bool DailyRanked() const { return m_dailyRanked; }
+
     // Starts the level of index Player::CurrLevel: difficulty, goal, HUD, field, then the
     // tutorial and briefing or play at once. Refused, with a log line and nothing
     // changed, when the difficulty list has no record for the level.
@@ -173,6 +184,9 @@ private:
 
     // Level flow.
     void _onPlay();
+    void _onPlayDaily();
+    // A daily level has ended: the day's record is told before anyone hears of the end.
+    void _finishDaily(bool won);
     void _isLevelGeneratorInited();
     void _showMessage();
     void _playAfterTutorial();
@@ -203,6 +217,8 @@ private:
     LevelOutcome m_outcome;                   // the current level's counts
     double m_levelStartTime = 0.0;            // game time at the level start
     bool m_replayTutorial = false;            // the settings asked for the tutorial with the next level
+    std::optional<DailyField> m_daily;        // the day's field chosen at the daily door
+    bool m_dailyRanked = false;               // the daily level that ended last was the day's ranked run
     std::unique_ptr<ScreenRouter> m_screens;  // the panels and the routes between them
     std::unique_ptr<WatchedLevel> m_watched;  // while the last level is watched again
     engine::Connections m_levelSubscriptions; // the field's and the ship's signals

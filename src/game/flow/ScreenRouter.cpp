@@ -165,7 +165,12 @@ void ScreenRouter::GoToHome()
     LeavePlay();
     if (HomeUIController* home = Home())
     {
-        m_homeExit = home->SignalIsHidden.Connect([this] { SignalPlay.Raise(); });
+        m_homeExit = home->SignalIsHidden.Connect([this, home] {
+            if (home->DailyChosen())
+                SignalPlayDaily.Raise();
+            else
+                SignalPlay.Raise();
+        });
         m_homeSettings.DisconnectAll();
         if (SettingsUIController* settings = home->SettingsUIController)
         {
@@ -198,10 +203,25 @@ void ScreenRouter::ShowWin()
     }
 }
 
-void ScreenRouter::ShowLose()
+void ScreenRouter::ShowDailyWin(bool ranked, double seconds, double best)
+{
+    if (WinUIController* win = Win())
+    {
+        m_win.DisconnectAll();
+        m_win.Add(win->SignalIsHidden.Connect(this, &ScreenRouter::GoToHome));
+        m_win.Add(win->SignalOnContinue.Connect(this, &ScreenRouter::GoToHome));
+        win->Database = nullptr; // nothing to write: the field pays nothing
+        win->Ads = nullptr;
+        win->InitDaily(ranked, seconds, best);
+        _offerWatchAgain(*win);
+    }
+}
+
+void ScreenRouter::ShowLose(bool offersContinue)
 {
     if (LoseUIController* lose = Lose())
     {
+        lose->OffersContinue = offersContinue;
         m_lose.DisconnectAll();
         m_lose.Add(lose->SignalIsHidden.Connect(this, &ScreenRouter::GoToHome));
         m_lose.Add(

@@ -42,6 +42,8 @@ public:
 
     // The home screen's exit has ended after its play button: a level is to start.
     engine::Signal<ScreenRouter> SignalPlay;
+    // The home screen's exit has ended after its daily door: the day's field is to start.
+    engine::Signal<ScreenRouter> SignalPlayDaily;
     // The lose screen's exit has ended with a revival: (paid with lives).
     engine::Signal<ScreenRouter, bool> SignalTryAgain;
     // The win screen has paid its prize: (tripled by a watched video).
@@ -63,8 +65,12 @@ public:
     void GoToHome();
     // The win screen; its end leads home.
     void ShowWin();
+    // The daily field's win screen: the run's time (ranked: the day's ranked run) and the
+    // day's best, no prize; its end leads home.
+    void ShowDailyWin(bool ranked, double seconds, double best);
     // The lose screen; a revival raises SignalTryAgain, any other end leads home.
-    void ShowLose();
+    // offersContinue false: no revival is offered (a daily run ends at its first loss).
+    void ShowLose(bool offersContinue = true);
     // What going to a menu screen does to the play view: the close-in shot, the HUD
     // leaving, the ship reset, no markers, no end-of-level screen.
     void LeavePlay();

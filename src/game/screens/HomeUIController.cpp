@@ -1,9 +1,12 @@
 #include "game/screens/HomeUIController.h"
 
 #include "game/audio/SoundManager.h"
+#include "game/daily/DailyField.h"
+#include "game/daily/DailyRecord.h"
 #include "game/online/DatabaseInterface.h"
 #include "game/profile/Player.h"
 #include "game/screens/CurrencyHomeAnimation.h"
+#include "game/screens/DailyTexts.h"
 #include "game/screens/DifficultyHelperDisplayer.h"
 #include "game/screens/LeaderboardUIController.h"
 #include "game/screens/ShipShopController.h"
@@ -18,6 +21,7 @@
 #include "engine/core/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
+#include "platform/UtcClock.h"
 
 #include <string>
 #include <string_view>
@@ -27,6 +31,7 @@ namespace game
 
 void HomeUIController::Init()
 {
+    m_dailyChosen = false; // a screen shown again (a level that could not start) chooses afresh
     if (ShipShopController)
     {
         ShipShopController->Database = Database;
@@ -54,12 +59,38 @@ void HomeUIController::Init()
 
 void HomeUIController::Update()
 {
+    _refreshDaily();
     if (!TxtNotSavedYet)
         return;
     const DatabaseInterface* database = Session().Find<DatabaseInterface>();
     const bool waiting = database && database->HasPendingWrites();
     if (TxtNotSavedYet->Object().ActiveSelf() != waiting)
         TxtNotSavedYet->Object().SetActive(waiting);
+}
+
+void HomeUIController::_refreshDaily()
+{
+    if (!TxtDailyStatus && !TxtDailyTimeLeft)
+        return;
+    const platform::UtcClock* clock = GetScene().Service<platform::UtcClock>();
+    const std::int64_t now = clock ? clock->Now() : platform::UtcClock{}.Now();
+    if (now == m_dailyShownAt)
+        return; // the texts change once a second at most
+    m_dailyShownAt = now;
+    if (TxtDailyTimeLeft)
+        TxtDailyTimeLeft->Text = DailyTexts::WithTimeLeft(Session(), LocaliseConstants::DAILY_TIME_LEFT,
+                                                          DailyField::SecondsLeftAt(now));
+    if (!TxtDailyStatus)
+        return;
+    const DailyRecord* record = GetScene().Service<DailyRecord>();
+    const DailyDay today = record ? record->Of(DailyField::DayAt(now)) : DailyDay{};
+    if (!today.RankedDone)
+        TxtDailyStatus->Text = GameServices::Localise(Session(), LocaliseConstants::DAILY_RANKED_NEXT);
+    else if (today.BestTime)
+        TxtDailyStatus->Text =
+            DailyTexts::WithTime(Session(), LocaliseConstants::DAILY_BEST, *today.BestTime);
+    else
+        TxtDailyStatus->Text = GameServices::Localise(Session(), LocaliseConstants::DAILY_NO_WIN);
 }
 
 void HomeUIController::_refreshTapToPlay()
@@ -102,6 +133,14 @@ void HomeUIController::Play()
 {
     if (m_isHidden || (ShipShopController && ShipShopController->IsShowed()))
         return;
+    Hide();
+}
+
+void HomeUIController::PlayDaily()
+{
+    if (m_isHidden || (ShipShopController && ShipShopController->IsShowed()))
+        return;
+    m_dailyChosen = true;
     Hide();
 }
 

@@ -1,6 +1,8 @@
 // The home screen between levels: the invitation to play with the level number, the gold
 // and lives counters (a gain while the screen is up plays its CurrencyHomeAnimation), the
-// ship shop, the settings panel, the leaderboard door and the difficulty shortcut. It
+// ship shop, the settings panel, the leaderboard door, the difficulty shortcut and the
+// daily door (today's field: whether its ranked run is still to play or the day's best
+// time, and the time left until the next one). It
 // plays the home music while shown and the game music once it leaves. The end of its
 // exit animation (SignalIsHidden) starts the level.
 #pragma once
@@ -39,6 +41,8 @@ public:
     engine::UiText* TxtCurrentGold = nullptr;   // its parent is the gold counter box
     engine::UiText* TxtCurrentRepair = nullptr; // its parent is the lives counter box
     engine::UiText* TxtNotSavedYet = nullptr; // a small mark, shown while a profile write waits to be stored
+    engine::UiText* TxtDailyStatus = nullptr; // the daily door: ranked run to play, or the day's best
+    engine::UiText* TxtDailyTimeLeft = nullptr; // the daily door: the time to the next day's field
     const engine::Template* GoldWinAnimationTemplate = nullptr;   // CurrencyHomeAnimation
     const engine::Template* RepairWinAnimationTemplate = nullptr; // CurrencyHomeAnimation
     // Set by whoever opens the screen, before Init; handed on to the shop and the shortcut.
@@ -55,6 +59,10 @@ public:
     // The play control: hides the screen, whose exit then starts the level; nothing while
     // the shop is open or the screen is leaving.
     void Play();
+    // The daily door: as Play, but the exit starts the day's field.
+    void PlayDaily();
+    // The screen is leaving through its daily door.
+    bool DailyChosen() const { return m_dailyChosen; }
     // The shop button: opens the shop, or closes it.
     void ManageShipShop();
     // The leaderboard button: the game service's leaderboard, for a game-service player.
@@ -66,12 +74,14 @@ public:
     CurrencyHomeAnimation* GoldWinAnimation();
     CurrencyHomeAnimation* RepairWinAnimation();
 
-    // Shows the not-saved mark while the store still holds a profile write back.
+    // Shows the not-saved mark while the store still holds a profile write back, and
+    // counts the daily door's time down.
     void Update() override;
     void OnDestroy() override;
 
 private:
     void _refreshTapToPlay();
+    void _refreshDaily();
     void _onPlayerValueUpdated(PlayerValueEnum playerParam, float newValue, float previousValue);
     void _onGoldAnimationFinished();
     void _onRepairAnimationFinished();
@@ -86,6 +96,8 @@ private:
     engine::Connections m_repairAnimation; // the lives animation's signals
     engine::Connection m_levelChanged;
     engine::Connection m_showLeaderboard; // the game service asks for the game's own view
+    bool m_dailyChosen = false;
+    std::int64_t m_dailyShownAt = -1; // the moment (UTC seconds) the daily door shows
 };
 
 } // namespace game

@@ -32,9 +32,9 @@ void LoseUIController::Init()
     GameSession& session = GameSession::Of(*this);
     const LevelState& level = session.Level();
     const int price = RepairCostHelper::GetPrice(level.NumTries);
-    if (session.Single<Player>().Life >= price)
+    if (OffersContinue && session.Single<Player>().Life >= price)
         _offer(TimedBtnCurrency, NextStepType::BUY_WITH_CURRENCY);
-    else if (VideoMayRevive(level) && Ads)
+    else if (OffersContinue && VideoMayRevive(level) && Ads)
         _offer(TimedBtnAds, NextStepType::WATCH_ADS);
 
     if (m_timedBtnStep == NextStepType::WATCH_ADS && TxtTimedBtnAds)

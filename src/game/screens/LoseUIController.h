@@ -46,6 +46,7 @@ public:
     // Set by whoever opens the screen.
     PlayerStore* Database = nullptr; // where the lives spent are written; null: in memory only
     AdsManager* Ads = nullptr;       // the rewarded videos; null: the video continue is never offered
+    bool OffersContinue = true;      // false: no continue at all, only the way home
 
     // Chooses the continue, fills the texts and shows the screen; called once the game
     // controller listens to its signals.

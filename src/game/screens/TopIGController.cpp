@@ -17,10 +17,11 @@
 namespace game
 {
 
-void TopIGController::Init()
+void TopIGController::Init(bool daily)
 {
     if (TxtObjectif)
-        TxtObjectif->Text = GameServices::Localise(Session(), LocaliseConstants::OBJECTIF);
+        TxtObjectif->Text =
+            GameServices::Localise(Session(), daily ? LocaliseConstants::DAILY_TITLE : LocaliseConstants::OBJECTIF);
     if (TxtCargo)
         TxtCargo->Text = GameServices::Localise(Session(), LocaliseConstants::CARGO);
     Show();

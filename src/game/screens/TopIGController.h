@@ -27,8 +27,9 @@ public:
     engine::UiText* TxtCargo = nullptr;    // cargo label
     game::CollectibleContainerDisplayer* CollectibleContainerDisplayer = nullptr;
 
-    // Fills the two labels in the current language, then shows the HUD.
-    void Init();
+    // Fills the two labels in the current language, then shows the HUD. daily: the level
+    // is the day's field, which the goal label names instead.
+    void Init(bool daily = false);
     // Level start: empties the cargo row.
     void Reset();
     // Shows score as it stands ("7/10", or "12" past the goal).

@@ -4,13 +4,16 @@
 #include "game/profile/GameConstants.h"
 #include "game/profile/Player.h"
 #include "game/profile/PlayerStore.h"
+#include "game/screens/DailyTexts.h"
 #include "game/screens/WinAnimatorController.h"
 #include "game/services/AdsConstants.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GameServices.h"
+#include "game/session/GameSession.h"
 #include "game/text/LocaliseConstants.h"
 #include "game/text/StringFormatUtil.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
@@ -65,6 +68,25 @@ void WinUIController::Init()
         m_panelHidden = WinAnimatorController->SignalOnHidden.Connect(this, &WinUIController::IsHidden);
         WinAnimatorController->Play();
     }
+}
+
+void WinUIController::InitDaily(bool ranked, double seconds, double best)
+{
+    m_isDaily = true;
+    Init();
+    m_countUpTime = -1.0f;
+    GameSession& session = Session();
+    if (TxtPrizeWon)
+        TxtPrizeWon->Text = DailyTexts::WithTime(session,
+                                                 ranked ? LocaliseConstants::DAILY_RANKED_RESULT
+                                                        : LocaliseConstants::DAILY_PRACTICE_RESULT,
+                                                 seconds);
+    if (TxtTripleItNow)
+        TxtTripleItNow->Text = DailyTexts::WithTime(session, LocaliseConstants::DAILY_BEST, best);
+    if (BtnTriple)
+        BtnTriple->Object().SetActive(false);
+    if (TxtSimpleGains)
+        TxtSimpleGains->Text = GameServices::Localise(session, LocaliseConstants::CONTINUE);
 }
 
 void WinUIController::Update()
@@ -130,8 +152,11 @@ void WinUIController::_collect(bool tripled)
 {
     m_isCollected = true;
     _setButtonsInteractable(false);
-    Session().Single<Player>().PayWinGold(tripled, PlayerStore::OrDiscard(Database));
-    SignalOnGoldPaid.Raise(tripled);
+    if (!m_isDaily)
+    {
+        Session().Single<Player>().PayWinGold(tripled, PlayerStore::OrDiscard(Database));
+        SignalOnGoldPaid.Raise(tripled);
+    }
     if (WinAnimatorController)
         WinAnimatorController->Hide();
     else

@@ -50,6 +50,9 @@ public:
     // Fills the texts, binds the buttons, shows the screen and plays the reward panel in;
     // called once the game controller listens to its signals.
     void Init();
+    // The daily field's win: the run's time (ranked: it is the day's ranked run) and the
+    // day's best in place of the prize; no video, and the continue button pays nothing.
+    void InitDaily(bool ranked, double seconds, double best);
     // The end of the reward panel's exit (see above).
     void IsHidden() override;
     // Plays the button click.
@@ -76,6 +79,7 @@ private:
     void _collect(bool tripled);
     void _setButtonsInteractable(bool interactable);
 
+    bool m_isDaily = false;        // a daily field's win: no prize
     bool m_isTripledGains = false; // the triple button's video has returned a result
     bool m_isCollected = false;
     bool m_isWaitingForVideo = false;

@@ -43,6 +43,13 @@ struct LocaliseConstants
     static constexpr const char* SETTINGS_CREDITS = "Settings.Credits";         // settings panel
     static constexpr const char* CREDITS_TEXT = "Credits.Text";                 // credits card
     static constexpr const char* LEADERBOARD_EMPTY = "Leaderboard.Empty";       // leaderboard view
+    static constexpr const char* DAILY_TITLE = "Daily.Title";                   // home screen's daily door
+    static constexpr const char* DAILY_RANKED_NEXT = "Daily.RankedNext";        // daily door: next run ranked
+    static constexpr const char* DAILY_BEST = "Daily.Best";                     // daily door, daily win
+    static constexpr const char* DAILY_NO_WIN = "Daily.NoWin";                  // daily door: ranked, no win
+    static constexpr const char* DAILY_TIME_LEFT = "Daily.TimeLeft";            // daily door: to the next day
+    static constexpr const char* DAILY_RANKED_RESULT = "Daily.RankedResult";    // daily win, the ranked run
+    static constexpr const char* DAILY_PRACTICE_RESULT = "Daily.PracticeResult"; // daily win, practice
 
     // The cloud store's state.
     static constexpr const char* OFFLINE = "Default.Offline";           // login screen: no cloud service
@@ -85,6 +92,8 @@ struct LocaliseConstants
     static constexpr const char* TAG_GOLD_ICON = "%goldIcon%";                // the gold icon (win screen)
     static constexpr const char* TAG_NUM_LEVEL = "%numLevel%"; // level number shown (home screen)
     static constexpr const char* TAG_NUM_LEFT = "%numLeft%";   // boxes still to save (radio lines)
+    static constexpr const char* TAG_TIME = "%time%";          // a daily run's time (daily door, win)
+    static constexpr const char* TAG_TIME_LEFT = "%timeLeft%"; // hours to the next daily field
 };
 
 } // namespace game

@@ -273,6 +273,32 @@ private:
                          const Json* node = _find(request.matches[1]);
                          _answer(response, 200, {{"value", node ? *node : Json()}});
                      });
+        // A daily field's ranked run: taken in order with the writes, each once, and kept
+        // as an applied write at the route's path (the recording and its day as its value).
+        m_server.Post("/v1/runs/daily", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(m_mutex);
+            Json body;
+            if (!_open(request, response, body))
+                return;
+            const std::string header = request.get_header_value("Authorization");
+            const auto token = header.rfind("Bearer ", 0) == 0 ? m_accessTokens.find(header.substr(7))
+                                                               : m_accessTokens.end();
+            if (token == m_accessTokens.end())
+                return _answer(response, 401, {{"error", "bad token"}});
+            if (!body["clientId"].is_string() || !body["seq"].is_number_integer() ||
+                !body["replay"].is_string() || !body["day"].is_string())
+                return _answer(response, 400, {{"error", "bad daily run"}});
+            std::int64_t& last = m_lastSeq[token->second + "/" + body["clientId"].get<std::string>()];
+            if (body["seq"].get<std::int64_t>() <= last)
+            {
+                ++m_duplicates;
+                return _answer(response, 200, {{"applied", false}, {"duplicate", true}});
+            }
+            last = body["seq"];
+            m_applied.push_back({token->second, request.path, body["clientId"], last,
+                                 Json{{"replay", body["replay"]}, {"day", body["day"]}}});
+            _answer(response, 200, {{"applied", true}, {"day", body["day"]}});
+        });
         m_server.Put(R"(/v1/nodes/(.+))", [this](const httplib::Request& request,
                                                  httplib::Response& response) {
             std::lock_guard lock(m_mutex);

@@ -33,6 +33,24 @@ int FreeLoopbackPort()
     return ntohs(address.sin_port);
 }
 
+int FreeLoopbackPortAndNext()
+{
+    while (true)
+    {
+        const int port = FreeLoopbackPort();
+        const int next = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port + 1));
+        const bool free =
+            port < 65535 && bind(next, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+        close(next);
+        if (free)
+            return port;
+    }
+}
+
 CloudProcess::CloudProcess(const PostgresCluster& cluster, Settings settings) : m_cluster(cluster)
 {
     static int s_count = 0;

@@ -15,6 +15,9 @@ namespace cloudtest
 
 // A loopback port nobody listens on now.
 int FreeLoopbackPort();
+// A free loopback port whose neighbour (port + 1, the identity provider's beside the
+// service that scripts/cloud-up starts) is free too.
+int FreeLoopbackPortAndNext();
 
 class CloudProcess
 {
