@@ -17,6 +17,7 @@
 #include "platform/CloudSession.h"
 #include "platform/EmbeddedRewardedVideo.h"
 #include "platform/FileAnalytics.h"
+#include "platform/HttpBoardReader.h"
 #include "platform/HttpCloudAuth.h"
 #include "platform/HttpCloudDatabase.h"
 #include "platform/LocalGameService.h"
@@ -75,6 +76,7 @@ void PlatformServices::AddTo(engine::Scene& scene)
     }
     platform::CloudDatabase* cloudDatabase = nullptr;
     platform::CloudAuth* cloudAuth = nullptr;
+    std::shared_ptr<platform::CloudSession> hosted; // the hosted store's session, when it is in use
     if (m_config.CloudUrl.empty())
     {
         auto database = std::make_unique<platform::SqliteCloudDatabase>(*m_store, m_completions);
@@ -91,12 +93,12 @@ void PlatformServices::AddTo(engine::Scene& scene)
         // sign-in and the login screen can say so.
         if (std::string keptAs = platform::CloudCredentials::Load(credentials).KeptAs; !keptAs.empty())
             m_setAside.KeptAs.push_back(std::move(keptAs));
-        auto session = std::make_shared<platform::CloudSession>(m_config.CloudUrl, credentials);
-        auto database = std::make_unique<platform::HttpCloudDatabase>(*m_store, m_completions, session);
+        hosted = std::make_shared<platform::CloudSession>(m_config.CloudUrl, credentials);
+        auto database = std::make_unique<platform::HttpCloudDatabase>(*m_store, m_completions, hosted);
         database->SeedIfEmpty(seeds);
         cloudDatabase = &scene.AddService<platform::CloudDatabase>(std::move(database));
         cloudAuth = &scene.AddService<platform::CloudAuth>(
-            std::make_unique<platform::HttpCloudAuth>(*m_store, m_completions, session));
+            std::make_unique<platform::HttpCloudAuth>(*m_store, m_completions, hosted));
     }
     m_cloud = cloudDatabase;
     platform::CloudDatabase& cloud = *cloudDatabase;
@@ -124,8 +126,14 @@ void PlatformServices::AddTo(engine::Scene& scene)
     platform::Analytics& analytics =
         scene.AddService<platform::Analytics>(std::make_unique<platform::FileAnalytics>(m_folder));
     scene.AddService(std::make_unique<game::Analytics>(analytics));
+    // The game's view reads the hosted store's board of verified wins when that store is in
+    // use, else the desktop game service's own.
+    platform::BoardReader& board =
+        hosted ? scene.AddService<platform::BoardReader>(
+                     std::make_unique<platform::HttpBoardReader>(*m_store, m_completions, hosted))
+               : static_cast<platform::BoardReader&>(local);
     game::Leaderboard& leaderboard = scene.AddService(
-        std::make_unique<game::Leaderboard>(gameService, m_lastSignIn, m_config.LeaderboardId));
+        std::make_unique<game::Leaderboard>(gameService, board, m_lastSignIn, m_config.LeaderboardId));
     // The desktop's game service has no leaderboard view of its own: the game shows its own.
     local.SignalShowLeaderboard
         .Connect([&leaderboard](const std::string&) { leaderboard.OnServiceAsksForView(); })

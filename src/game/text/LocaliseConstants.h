@@ -43,6 +43,11 @@ struct LocaliseConstants
     static constexpr const char* SETTINGS_CREDITS = "Settings.Credits";         // settings panel
     static constexpr const char* CREDITS_TEXT = "Credits.Text";                 // credits card
     static constexpr const char* LEADERBOARD_EMPTY = "Leaderboard.Empty";       // leaderboard view
+    static constexpr const char* LEADERBOARD_YOUR_RANK = "Leaderboard.YourRank";   // with TAG_RANK
+    static constexpr const char* LEADERBOARD_NO_RANK = "Leaderboard.NoRank";       // no win counted yet
+    static constexpr const char* LEADERBOARD_ANONYMOUS = "Leaderboard.Anonymous";  // a pilot with no name
+    static constexpr const char* LEADERBOARD_OFFLINE = "Leaderboard.Offline";      // the board last seen
+    static constexpr const char* LEADERBOARD_REFUSED = "Leaderboard.Refused";      // the board last seen
 
     // The cloud store's state.
     static constexpr const char* OFFLINE = "Default.Offline";           // login screen: no cloud service
@@ -84,6 +89,7 @@ struct LocaliseConstants
     static constexpr const char* TAG_NUM_GOLD = "%numGold%";                  // a gold amount (win screen)
     static constexpr const char* TAG_GOLD_ICON = "%goldIcon%";                // the gold icon (win screen)
     static constexpr const char* TAG_NUM_LEVEL = "%numLevel%"; // level number shown (home screen)
+    static constexpr const char* TAG_RANK = "%rank%";          // the player's rank (leaderboard view)
     static constexpr const char* TAG_NUM_LEFT = "%numLeft%";   // boxes still to save (radio lines)
 };
 
