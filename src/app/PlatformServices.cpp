@@ -10,6 +10,7 @@
 #include "game/online/DatabaseInterface.h"
 #include "game/profile/PlayerAuth.h"
 #include "game/replay/ReplayCodec.h"
+#include "game/screens/RunRefusedNotice.h"
 #include "game/services/Analytics.h"
 #include "game/services/Leaderboard.h"
 #include "game/services/RewardedVideoOverlay.h"
@@ -25,6 +26,7 @@
 #include "platform/SqliteCloudDatabase.h"
 #include "platform/SqliteStore.h"
 #include "platform/StoreCheck.h"
+#include "scene/RunRefusedNoticeElement.h"
 
 namespace app
 {
@@ -102,9 +104,6 @@ void PlatformServices::AddTo(engine::Scene& scene)
     }
     m_cloud = cloudDatabase;
     platform::CloudDatabase& cloud = *cloudDatabase;
-    cloud.OnRunRefused([](const std::string& reason) {
-        engine::Log::Warning("Platform: the cloud store did not take a won level: " + reason);
-    });
     platform::CloudAuth& auth = *cloudAuth;
     game::DatabaseInterface::UseServices(
         m_session, cloud, auth, m_config.CloudUrl.empty() ? m_config.DatabaseFile : m_config.CloudUrl);
@@ -150,6 +149,14 @@ void PlatformServices::AddTo(engine::Scene& scene)
 void PlatformServices::Connect(engine::Scene& scene, game::GameManager& manager, engine::UiCanvas& canvas)
 {
     manager.Database = &game::DatabaseInterface::Of(m_session);
+    // A won level the store did not count is told on screen, over the panels.
+    game::RunRefusedNotice& notice = scene::AddRunRefusedNotice(canvas.Root());
+    m_cloud->OnRunRefused([&notice, alive = notice.Watch()](const platform::CloudDatabase::RunRefusal& refusal) {
+        engine::Log::Warning("Platform: the cloud store did not count a won level (" + refusal.Reason +
+                             "): " + refusal.Detail);
+        if (!alive.expired())
+            notice.Tell(refusal.Reason, refusal.Detail);
+    });
     // The overlay sits above every panel, outside the root group that a video switches off.
     engine::GameObject& overlay = scene.CreateObject("RewardedVideoOverlay", &canvas.Root().GetTransform());
     m_overlay = &overlay.AddComponent<game::RewardedVideoOverlay>();
@@ -169,6 +176,8 @@ void PlatformServices::Disconnect()
 {
     if (m_video)
         m_video->SetPresenter(nullptr);
+    if (m_cloud)
+        m_cloud->OnRunRefused(nullptr);
     m_video = nullptr;
     m_overlay = nullptr;
     m_cloud = nullptr;

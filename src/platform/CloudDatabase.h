@@ -67,8 +67,15 @@ public:
         (void)recording;
         (void)prize;
     }
-    // Who is told, on the main thread, the reason the store gave when it refused a run.
-    using RunRefusedCallback = std::function<void(const std::string& reason)>;
+    // What the store said when it refused a run for good: its reason code (a word such as
+    // "claim_not_reached" or "other_version"; "refused" when it named none) and its line.
+    struct RunRefusal
+    {
+        std::string Reason;
+        std::string Detail;
+    };
+    // Who is told, on the main thread, when the store refused a run.
+    using RunRefusedCallback = std::function<void(const RunRefusal& refusal)>;
     virtual void OnRunRefused(RunRefusedCallback callback) { (void)callback; }
     // Whether the last attempt to reach the database's service failed: reads are then
     // answered from the last known copy and writes wait in the queue.

@@ -54,6 +54,8 @@ struct LocaliseConstants
     static constexpr const char* LOAD_FAILED = "Default.LoadFailed";    // login screen: a step failed, retry
     static constexpr const char* SAVE_SET_ASIDE = "Default.SaveSetAside"; // login screen: save kept aside
     static constexpr const char* NOT_SAVED_YET = "Default.NotSavedYet"; // home screen: a write waits
+    static constexpr const char* RUN_REFUSED = "Default.RunRefused";    // a won level not counted, TAG_REASON
+    static constexpr const char* RUN_REFUSED_PREFIX = "RunRefused.";     // + the store's reason code
 
     // Radio lines of the pilot (E), the base (B) and the pirates (P).
     static constexpr const char* MSG_E1 = "Msg.Pilote1";
@@ -90,6 +92,7 @@ struct LocaliseConstants
     static constexpr const char* TAG_GOLD_ICON = "%goldIcon%";                // the gold icon (win screen)
     static constexpr const char* TAG_NUM_LEVEL = "%numLevel%"; // level number shown (home screen)
     static constexpr const char* TAG_RANK = "%rank%";          // the player's rank (leaderboard view)
+    static constexpr const char* TAG_REASON = "%reason%";      // why a won level was not counted
     static constexpr const char* TAG_NUM_LEFT = "%numLeft%";   // boxes still to save (radio lines)
 };
 

@@ -152,9 +152,8 @@ TEST_F(HomeUIControllerTest, TheGamesOwnLeaderboardViewShowsTheBestPlacesAndTheO
     using platform::BoardSource;
     // The player's place below the places listed takes the last row; a tie shares a rank.
     std::vector<BoardPlace> top;
-    for (std::size_t i = 0; i < view.Rows.size(); ++i)
-        top.push_back({i == 2 ? 2 : static_cast<std::int64_t>(i + 1), i == 0 ? "" : "Ada", 40 - (i == 2 ? 1 : i),
-                       false});
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(view.Rows.size()); ++i)
+        top.push_back({i == 2 ? 2 : i + 1, i == 0 ? "" : "Ada", 40 - (i == 2 ? 1 : i), false});
     const struct
     {
         const char* Case;
