@@ -128,12 +128,13 @@ DeskAnswer RunDesk::Submit(const std::string& userId, const Json& body)
     case RunOutcome::SEED_USED:
         return _refusal(409, "seed_used", "this run was taken already");
     }
-    const Stored<EarnedValues> earned = m_runs.Earned(userId);
+    const Stored<std::vector<NodeLeaf>> earned = m_runs.EarnedLeaves(userId);
     Json answer = {{"applied", true}, {"level", win.Level}};
     if (earned.Status == PgStatus::OK)
     {
-        answer["currLevel"] = earned.Value.CurrLevel;
-        answer["gold"] = earned.Value.Gold;
+        const EarnedValues values = EarnedFields::FromLeaves("users/" + userId, earned.Value);
+        answer["currLevel"] = values.CurrLevel;
+        answer["gold"] = values.Gold;
     }
     return {200, std::move(answer), {}};
 }

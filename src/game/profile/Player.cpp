@@ -111,8 +111,10 @@ bool Player::BuyRepairKit(PlayerStore& store)
         return false;
     AddValue(PlayerValueEnum::GOLD, -GameConstants::REPAIR_KIT_GOLD_PRICE);
     AddValue(PlayerValueEnum::LIFE, 1);
-    store.UpdatePlayerValue(PlayerDB::GOLD, Gold);
+    // The kit first: the hosted store takes its price from the gold it holds when the kit
+    // arrives, and then finds the gold written after it already as it holds it.
     store.UpdatePlayerValue(PlayerDB::LIFE, Life);
+    store.UpdatePlayerValue(PlayerDB::GOLD, Gold);
     return true;
 }
 

@@ -65,7 +65,7 @@ public:
     void PayShopVideoGold(PlayerStore& store);
     // One repair kit bought with gold in the ship shop: when the player can afford
     // REPAIR_KIT_GOLD_PRICE, spends it and adds a kit, both through AddValue, and returns
-    // true (writes Gold, then Life); otherwise changes nothing and returns false.
+    // true (writes Life, then Gold); otherwise changes nothing and returns false.
     bool BuyRepairKit(PlayerStore& store);
     // Starts a random unlock: when the player can afford RandomShipPrice, spends it through
     // AddValue and returns true; otherwise changes nothing and returns false. Nothing is
