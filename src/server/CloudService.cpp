@@ -122,7 +122,7 @@ CloudService::CloudService(const CloudConfig& config, CloudStore& store)
                                   .Workers = static_cast<std::size_t>(config.VerifierWorkers),
                                   .Seconds = config.VerifierSeconds,
                                   .MemoryMiB = static_cast<std::size_t>(config.VerifierMemoryMiB)}),
-      m_runs(store.Pool()), m_runDesk(m_verifier, m_runs),
+      m_runs(store.Pool()), m_runDesk(m_verifier, m_runs, config.ShopVideosPerDay),
       m_front(
           HttpFrontSettings{.Limits = {.MaxBodyBytes = MAX_BODY_BYTES},
                             .RequestDeadline = _millis(config.RequestSeconds),
@@ -210,6 +210,11 @@ void CloudService::_route(httplib::Request& req, httplib::Response& res)
     {
         if (post)
             return _submitRun(req, res);
+    }
+    else if (req.path == "/v1/rewards")
+    {
+        if (post)
+            return _claimReward(req, res);
     }
     else if (req.path == "/v1/leaderboard")
     {
@@ -462,6 +467,17 @@ void CloudService::_submitRun(const httplib::Request& req, httplib::Response& re
     if (!_authenticate(req, res, userId) || !_admit(res, userId) || !_parseBody(req, res, body))
         return;
     DeskAnswer answer = m_runDesk.Submit(userId, body);
+    t_note.Reason = answer.Reason;
+    _reply(res, answer.Status, answer.Body);
+}
+
+void CloudService::_claimReward(const httplib::Request& req, httplib::Response& res)
+{
+    std::string userId;
+    Json body;
+    if (!_authenticate(req, res, userId) || !_admit(res, userId) || !_parseBody(req, res, body))
+        return;
+    DeskAnswer answer = m_runDesk.ClaimReward(userId, body);
     t_note.Reason = answer.Reason;
     _reply(res, answer.Status, answer.Body);
 }

@@ -46,6 +46,7 @@ private:
     void _readNode(const httplib::Request& req, httplib::Response& res);
     void _writeNode(const httplib::Request& req, httplib::Response& res);
     void _submitRun(const httplib::Request& req, httplib::Response& res);
+    void _claimReward(const httplib::Request& req, httplib::Response& res);
     void _readLeaderboard(const httplib::Request& req, httplib::Response& res);
     // A write that touches the earned fields, judged by their rules: false when it was
     // refused (answered), else written holds what became of it.

@@ -9,6 +9,10 @@
 // verifier's reason (damaged, other_version, other_difficulty, too_fast,
 // claim_not_reached) or not_a_win; 409 with reason other_level or seed_used; 503 when no
 // verifier could judge it (the game sends it again later).
+//
+// A shop reward (POST /v1/rewards): {"clientId", "seq", "kind": "shop_video"} pays the
+// shop video's gold, at most a number a day: 200 {"applied":true,"gold":..} or
+// {"applied":false,"duplicate":true}; 422 with reason daily_limit once the day's are paid.
 #pragma once
 
 #include "server/RunStore.h"
@@ -37,14 +41,23 @@ public:
     static constexpr std::int64_t WIN_GOLD = 100;
     static constexpr std::int64_t WIN_GOLD_WITH_VIDEO = 300;
 
-    RunDesk(RunVerifier& verifier, RunStore& runs) : m_verifier(verifier), m_runs(runs) {}
+    // The shop's video reward, as the game pays it.
+    static constexpr const char* SHOP_VIDEO = "shop_video";
+    static constexpr std::int64_t SHOP_VIDEO_GOLD = 100;
+
+    // shopVideosPerDay: the shop videos paid per player and UTC day.
+    RunDesk(RunVerifier& verifier, RunStore& runs, int shopVideosPerDay)
+        : m_verifier(verifier), m_runs(runs), m_shopVideosPerDay(shopVideosPerDay)
+    {}
 
     DeskAnswer Submit(const std::string& userId, const nlohmann::json& body);
+    DeskAnswer ClaimReward(const std::string& userId, const nlohmann::json& body);
     DeskAnswer ReadLeaderboard(const std::string& userId);
 
 private:
     RunVerifier& m_verifier;
     RunStore& m_runs;
+    int m_shopVideosPerDay;
 };
 
 } // namespace cloud

@@ -43,6 +43,24 @@ Stored<RunOutcome> RunStore::Accept(const VerifiedWin& win)
     return {PgStatus::FAILED, RunOutcome::DUPLICATE, "accept_run answered " + answer};
 }
 
+Stored<RewardOutcome> RunStore::AcceptReward(const std::string& userId, const std::string& clientId, std::int64_t seq,
+                                             const std::string& kind, std::int64_t gold, int perDay)
+{
+    PgOutcome outcome = m_pool.Exec("SELECT accept_reward($1, $2, $3, $4, $5, $6)",
+                                    {userId, clientId, std::to_string(seq), kind, std::to_string(gold),
+                                     std::to_string(perDay)});
+    if (outcome.Status != PgStatus::OK)
+        return _failed<RewardOutcome>(outcome);
+    const std::string answer = outcome.Result.Rows() == 1 ? outcome.Result.Text(0, 0) : "";
+    if (answer == "applied")
+        return {PgStatus::OK, RewardOutcome::APPLIED, {}};
+    if (answer == "duplicate")
+        return {PgStatus::OK, RewardOutcome::DUPLICATE, {}};
+    if (answer == "daily_limit")
+        return {PgStatus::OK, RewardOutcome::DAILY_LIMIT, {}};
+    return {PgStatus::FAILED, RewardOutcome::DUPLICATE, "accept_reward answered " + answer};
+}
+
 Stored<std::vector<NodeLeaf>> RunStore::EarnedLeaves(const std::string& userId)
 {
     const std::vector<std::string> paths = EarnedFields::Paths("users/" + userId);

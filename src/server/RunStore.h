@@ -21,6 +21,13 @@ enum class RunOutcome
     SEED_USED,   // a verified run of this player already started from this seed
 };
 
+enum class RewardOutcome
+{
+    APPLIED,
+    DUPLICATE,   // its sequence number was taken already: nothing changed
+    DAILY_LIMIT, // the day's rewards of its kind are paid already: nothing changed
+};
+
 struct VerifiedWin
 {
     std::string UserId;
@@ -55,6 +62,10 @@ public:
     explicit RunStore(PgPool& pool) : m_pool(pool) {}
 
     Stored<RunOutcome> Accept(const VerifiedWin& win);
+    // A shop reward of kind paying gold, in order with the player's writes, at most
+    // perDay of that kind per UTC day.
+    Stored<RewardOutcome> AcceptReward(const std::string& userId, const std::string& clientId, std::int64_t seq,
+                                       const std::string& kind, std::int64_t gold, int perDay);
     // The leaves kept at EarnedFields::Paths of the player's record.
     Stored<std::vector<NodeLeaf>> EarnedLeaves(const std::string& userId);
     // A direct write of the player's record judged against earned, the leaves read then:

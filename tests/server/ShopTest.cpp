@@ -1,8 +1,10 @@
 // The shop's rules at the real service: purchases written as the game writes them (the
 // ship's list, then the selected ship, then the gold left; a repair kit, then the gold
 // left) are paid from the stored gold and leave the record the game has; a raise with
-// nothing paid for it is refused, and a purchase sent again is not paid twice.
+// nothing paid for it is refused, and a purchase sent again is not paid twice. The shop's
+// video pays its gold only through its reward, at most a number a day.
 #include "support/CloudCalls.h"
+#include "support/CloudProcess.h"
 #include "support/SharedCloud.h"
 
 #include "server/PgPool.h"
@@ -106,6 +108,46 @@ TEST_F(Shop, PurchasesWrittenAsTheGameWritesThemArePaidAndLeaveTheGamesRecord)
     EXPECT_EQ(Read(Client(), m_player.AccessToken, m_root + "/Gold").Body["value"], 300);
     EXPECT_EQ(Put("Gold", 300).Status, 200); // the game's own write of the gold it left
     EXPECT_EQ(Read(Client(), m_player.AccessToken, m_root + "/ItemsUnlocked").Body["value"], "0,4,2");
+}
+
+// A service that pays two shop videos a day.
+class ShopWithADailyLimit : public Shop
+{
+protected:
+    void SetUp() override
+    {
+        Shop::SetUp();
+        if (IsSkipped())
+            return;
+        m_service = std::make_unique<CloudProcess>(Cluster(), CloudProcess::Settings{.More = {{"ShopVideosPerDay", 2}}});
+        ASSERT_TRUE(m_service->Start()) << m_service->Error();
+        m_client = m_service->Client();
+    }
+    Answer Claim(const Json& body)
+    {
+        return ToAnswer(m_client->Post("/v1/rewards", {{"Authorization", "Bearer " + m_player.AccessToken}},
+                                       body.dump(), "application/json"));
+    }
+
+    std::unique_ptr<CloudProcess> m_service;
+    std::unique_ptr<httplib::Client> m_client;
+};
+
+TEST_F(ShopWithADailyLimit, TheShopsVideoPaysItsGoldThroughItsRewardUpToTheDaysLimit)
+{
+    const auto video = [](std::int64_t seq) { return Json{{"clientId", "install-1"}, {"seq", seq}, {"kind", "shop_video"}}; };
+    // The game's own gold write after the video is not what pays it.
+    EXPECT_EQ(Put("Gold", 100).Status, 403);
+    const Answer first = Claim(video(++m_seq));
+    EXPECT_EQ(first.Status, 200) << first.Body;
+    EXPECT_EQ(first.Body.value("gold", 0), 100);
+    EXPECT_EQ(Claim(video(m_seq)).Body.value("duplicate", false), true) << "sent again: paid once";
+    EXPECT_EQ(Claim(video(++m_seq)).Body.value("gold", 0), 200);
+    const Answer third = Claim(video(++m_seq));
+    EXPECT_EQ(third.Status, 422) << third.Body;
+    EXPECT_EQ(third.Body.value("reason", ""), "daily_limit");
+    EXPECT_EQ(Claim({{"clientId", "install-1"}, {"seq", ++m_seq}, {"kind", "gold_please"}}).Status, 400);
+    EXPECT_EQ(Read(Client(), m_player.AccessToken, m_root + "/Gold").Body["value"], 200);
 }
 
 } // namespace
