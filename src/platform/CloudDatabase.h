@@ -67,6 +67,10 @@ public:
         (void)recording;
         (void)prize;
     }
+    // The ship shop's video was watched to its end, and its gold written: a store that
+    // pays that gold only by its own rule is asked for it, in order with the writes, once.
+    // The embedded store took the written gold and does nothing more.
+    virtual void ClaimShopVideoGold() {}
     // What the store said when it refused a run for good: its reason code (a word such as
     // "claim_not_reached" or "other_version"; "refused" when it named none) and its line.
     struct RunRefusal

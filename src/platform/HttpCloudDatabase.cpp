@@ -4,6 +4,7 @@
 #include "platform/CloudSession.h"
 #include "platform/CompletionQueue.h"
 #include "platform/DatabasePath.h"
+#include "platform/RewardClaim.h"
 #include "platform/RunSubmission.h"
 #include "platform/SqlTransaction.h"
 #include "platform/SqliteStore.h"
@@ -132,6 +133,8 @@ WriteQueue::Outcome _send(sqlite3* db, CloudSession& session, WriteQueue& queue,
         return WriteQueue::Outcome::RETRY_LATER; // its number is not safe from reuse yet
     if (RunSubmission::IsRun(entry))
         return RunSubmission::Send(db, session, queue, entry, refusals);
+    if (RewardClaim::IsClaim(entry))
+        return RewardClaim::Send(db, session, queue, entry);
     Json value = Json::parse(entry.Value, nullptr, false);
     std::string error;
     if (value.is_discarded())
@@ -309,6 +312,16 @@ void HttpCloudDatabase::SubmitRun(const std::string& recording, WinPrize prize)
                   value = RunSubmission::EntryValue(recording, prize)](sqlite3* db) {
         const bool othersWait = !queue->Empty();
         queue->Push(db, RunSubmission::ENTRY_PATH, value);
+        _drain(db, *session, *queue, *refusals, othersWait);
+    });
+}
+
+void HttpCloudDatabase::ClaimShopVideoGold()
+{
+    m_store.Post([session = m_session, queue = m_queue, refusals = m_refusals,
+                  value = RewardClaim::EntryValue(RewardClaim::SHOP_VIDEO)](sqlite3* db) {
+        const bool othersWait = !queue->Empty();
+        queue->Push(db, RewardClaim::ENTRY_PATH, value);
         _drain(db, *session, *queue, *refusals, othersWait);
     });
 }

@@ -51,6 +51,7 @@ public:
     void SeedIfEmpty(const std::vector<SqliteCloudDatabase::SeedNode>& nodes);
     void Update(float realSeconds) override;
     void SubmitRun(const std::string& recording, WinPrize prize) override;
+    void ClaimShopVideoGold() override;
     void OnRunRefused(RunRefusedCallback callback) override;
 
 private:

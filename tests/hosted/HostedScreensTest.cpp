@@ -1,7 +1,9 @@
 // The game itself (its runtime, headless) against the real hosted store with its real
 // verifier: the leaderboard view shows the service's places, the player's own row and
 // rank, and the board last seen once the service is gone; a won level the service
-// refuses says why on screen, and the writes queued after it still land.
+// refuses says why on screen, and the writes queued after it still land; an honest
+// player's shopping (a shop video, a repair kit, a ship) leaves the service's record
+// equal to the game's.
 #include "support/CloudCalls.h"
 #include "support/CloudProcess.h"
 #include "support/SharedCloud.h"
@@ -13,11 +15,14 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/flow/GameManager.h"
+#include "game/profile/Player.h"
+#include "game/screens/ShipShopController.h"
 #include "game/screens/HomeUIController.h"
 #include "game/screens/LeaderboardUIController.h"
 #include "game/screens/RunRefusedNotice.h"
 #include "platform/CloudDatabase.h"
 #include "platform/support/TempFolder.h"
+#include "server/PgPool.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -96,11 +101,15 @@ protected:
         engine::Log::SetEcho(true);
     }
 
-    // The game started as a player starts it, on the hosted store, up to its home screen.
+    // The game started as a player starts it, on the hosted store, up to its home screen
+    // (the shop's video stand-in short).
     void OpenHome()
     {
         std::ofstream(fs::path(m_data.Path()) / "platform.json")
-            << Json{{"cloud", "http://127.0.0.1:" + std::to_string(m_service->Port())}}.dump();
+            << Json{{"cloud", "http://127.0.0.1:" + std::to_string(m_service->Port())},
+                    {"AdStandInSeconds", 0.2},
+                    {"AdTimeoutSeconds", 5}}
+                   .dump();
         app::AppOptions options;
         options.Headless = true;
         options.DataDir = m_data.Path();
@@ -210,6 +219,43 @@ TEST_F(HostedScreens, ARefusedWinSaysWhyOnScreenAndTheWritesAfterItLand)
     // The refused run is gone from the queue, and took nothing with it.
     EXPECT_EQ(Read(*m_client, m_player.AccessToken, "users/" + m_player.UserId + "/CurrItems").Body["value"], "kept");
     EXPECT_EQ(Read(*m_client, m_player.AccessToken, "users/" + m_player.UserId + "/CurrLevel").Body["value"], 0);
+}
+
+TEST_F(HostedScreens, AnHonestPlayersShoppingLeavesTheServiceWithTheGamesRecord)
+{
+    OpenHome();
+    ASSERT_FALSE(HasFatalFailure());
+    // The gold of earlier wins, as the service holds it when the player starts again.
+    m_runtime.reset();
+    {
+        cloud::PgPool pool(Cluster().Conninfo(), 1);
+        ASSERT_EQ(pool.Exec("UPDATE nodes SET value = '1200' WHERE path = $1", {"users/" + m_player.UserId + "/Gold"})
+                      .Status,
+                  cloud::PgStatus::OK);
+    }
+    OpenHome();
+    ASSERT_FALSE(HasFatalFailure());
+    game::Player& player = m_runtime->Session()->Single<game::Player>();
+    ASSERT_EQ(player.Gold, 1200);
+    game::ShipShopController& shop = *Home()->ShipShopController;
+    shop.Show();
+    ASSERT_TRUE(RunUntil([&] { return shop.IsShowed(); }));
+    shop.AskAdsForCoins();
+    ASSERT_TRUE(RunUntil([&] { return !shop.IsWaitingForVideo(); }));
+    EXPECT_EQ(player.Gold, 1300) << "the video watched to its end";
+    shop.BuyRepairKit();
+    shop._onPlayRandom();
+    ASSERT_TRUE(RunUntil([&] { return !shop.IsPlayingRandom(); }));
+    EXPECT_EQ(player.Gold, 100);
+    EXPECT_EQ(player.Life, 1);
+    auto* cloud = m_runtime->Scene().Service<platform::CloudDatabase>();
+    ASSERT_TRUE(RunUntil([&] { return !cloud->HasPendingWrites(); }));
+
+    const Json record = Read(*m_client, m_player.AccessToken, "users/" + m_player.UserId).Body["value"];
+    EXPECT_EQ(record.value("Gold", -1), player.Gold) << record;
+    EXPECT_EQ(record.value("Life", -1), player.Life) << record;
+    EXPECT_EQ(record.value("ItemsUnlocked", ""), player.ItemsUnlocked) << record;
+    EXPECT_EQ(record.value("CurrTextureIndex", -1), player.CurrTextureIndex) << record;
 }
 
 } // namespace

@@ -103,6 +103,7 @@ void Player::PayShopVideoGold(PlayerStore& store)
 {
     AddValue(PlayerValueEnum::GOLD, GameConstants::HOME_COINS_FROM_REWARDED_VIDEO);
     store.UpdatePlayerValue(PlayerDB::GOLD, Gold);
+    store.ClaimShopVideoGold();
 }
 
 bool Player::BuyRepairKit(PlayerStore& store)

@@ -61,7 +61,7 @@ public:
     // was watched to the end; no signal (writes Gold).
     void PayWinGold(bool watchedVideo, PlayerStore& store);
     // A video watched from the ship shop: AddValue(GOLD, HOME_COINS_FROM_REWARDED_VIDEO)
-    // (writes Gold).
+    // (writes Gold, then claims the video's gold from a store that pays it itself).
     void PayShopVideoGold(PlayerStore& store);
     // One repair kit bought with gold in the ship shop: when the player can afford
     // REPAIR_KIT_GOLD_PRICE, spends it and adds a kit, both through AddValue, and returns
