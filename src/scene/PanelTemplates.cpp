@@ -463,8 +463,8 @@ game::LeaderboardUIController& _buildLeaderboardView(engine::GameObject& home, c
              "ui/icon-leaderboard.svg");
     AddText(card, "Title", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -150}, {780, 90}),
             _text(card, game::LocaliseConstants::SETTINGS_LEADERBOARD), {56.0f, true, M_AMBER});
-    view.TxtOwnRank = &AddText(card, "OwnRank", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -240}, {780, 60}), "",
-                               {40.0f, true, M_CYAN});
+    view.TxtOwnRank = &AddText(card, "OwnRank", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -240}, {800, 60}), "",
+                               {36.0f, true, M_CYAN});
     view.RowArt = "ui/leaderboard-row.svg";
     view.OwnRowArt = "ui/leaderboard-row-own.svg";
     view.NameColour = glm::vec4(1.0f);

@@ -181,7 +181,7 @@ TEST_F(HostedScreens, TheLeaderboardViewShowsTheServicesPlacesThenTheBoardLastSe
     ASSERT_TRUE(RunUntil([&] { return view.Page().Top.size() == 3; })) << view.Page().Top.size();
     EXPECT_EQ(view.Rows[0].TxtRank->Text + " " + view.Rows[0].TxtName->Text + " " + view.Rows[0].TxtScore->Text,
               "1 Anonymous pilot 2");
-    EXPECT_EQ(OwnRow(view), "2 Anonymous pilot 1") << "level with the other player, sharing the rank";
+    EXPECT_EQ(OwnRow(view), "2 You 1") << "level with the other player, sharing the rank";
     EXPECT_EQ(view.TxtOwnRank->Text, "Your rank: 2");
     EXPECT_FALSE(view.TxtStatus->Object().ActiveSelf());
 
@@ -193,7 +193,7 @@ TEST_F(HostedScreens, TheLeaderboardViewShowsTheServicesPlacesThenTheBoardLastSe
     ASSERT_TRUE(RunUntil([&] { return view.Page().Source == platform::BoardSource::OFFLINE; }));
     EXPECT_TRUE(view.TxtStatus->Object().ActiveSelf());
     EXPECT_EQ(view.TxtStatus->Text, "Offline: the board as last seen");
-    EXPECT_EQ(OwnRow(view), "2 Anonymous pilot 1");
+    EXPECT_EQ(OwnRow(view), "2 You 1");
     EXPECT_EQ(view.TxtOwnRank->Text, "Your rank: 2");
 }
 

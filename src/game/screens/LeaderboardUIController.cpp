@@ -91,9 +91,9 @@ void LeaderboardUIController::_fillRow(const Row& row, const platform::BoardPlac
     if (row.Line)
         row.Line->ArtPath = place.Own ? OwnRowArt : RowArt;
     row.TxtRank->Text = StringFormatUtil::FormatLong(session, place.Rank, 0);
-    row.TxtName->Text = place.DisplayName.empty()
-                            ? GameServices::Localise(session, LocaliseConstants::LEADERBOARD_ANONYMOUS)
-                            : place.DisplayName;
+    row.TxtName->Text = !place.DisplayName.empty() ? place.DisplayName
+                        : place.Own ? GameServices::Localise(session, LocaliseConstants::LEADERBOARD_YOU)
+                                    : GameServices::Localise(session, LocaliseConstants::LEADERBOARD_ANONYMOUS);
     row.TxtName->Color = place.Own ? OwnNameColour : NameColour;
     row.TxtScore->Text = StringFormatUtil::FormatLong(session, place.LevelsWon, 0);
 }

@@ -46,6 +46,7 @@ struct LocaliseConstants
     static constexpr const char* LEADERBOARD_YOUR_RANK = "Leaderboard.YourRank";   // with TAG_RANK
     static constexpr const char* LEADERBOARD_NO_RANK = "Leaderboard.NoRank";       // no win counted yet
     static constexpr const char* LEADERBOARD_ANONYMOUS = "Leaderboard.Anonymous";  // a pilot with no name
+    static constexpr const char* LEADERBOARD_YOU = "Leaderboard.You";              // the player, with no name
     static constexpr const char* LEADERBOARD_OFFLINE = "Leaderboard.Offline";      // the board last seen
     static constexpr const char* LEADERBOARD_REFUSED = "Leaderboard.Refused";      // the board last seen
 

@@ -198,9 +198,10 @@ TEST_F(HomeUIControllerTest, TheGamesOwnLeaderboardViewShowsTheBestPlacesAndTheO
             EXPECT_EQ(view.TxtStatus->Text, c.Status);
         }
     }
-    // A pilot with no name reads as one.
-    board.Answer({BoardSource::SERVICE, top, std::nullopt});
+    // A pilot with no name reads as one, and the player with none as "You".
+    board.Answer({BoardSource::SERVICE, top, BoardPlace{57, "", 3, true}});
     EXPECT_EQ(view.Rows[0].TxtName->Text, "Anonymous pilot");
+    EXPECT_EQ(view.Rows[last].TxtName->Text, "You");
     EXPECT_EQ(view.Rows[2].TxtRank->Text, "2");
 }
 
