@@ -151,9 +151,10 @@ WriteQueue::Outcome _send(sqlite3* db, CloudSession& session, WriteQueue& queue,
         return WriteQueue::Outcome::RETRY_LATER;
     if (response.Status == 403 && Json::parse(response.Body, nullptr, false).value("reason", "") == "earned_only")
     {
-        // The level and the gold are the service's to raise, with the won level's run.
-        engine::Log::Info("[HttpCloudDatabase] \"" + entry.Path + "\" is raised by the cloud service with the "
-                          "verified run, not by this write");
+        // The level, the gold, the kits and the ships follow the service's rules: the level
+        // and the gold rise with the won level's run or the shop's reward, not this write.
+        engine::Log::Info("[HttpCloudDatabase] \"" + entry.Path + "\" follows the cloud service's own rules, "
+                          "not this write: " + CloudSession::Describe(response));
         queue.Forget(db, entry, error);
         return WriteQueue::Outcome::REFUSED;
     }
