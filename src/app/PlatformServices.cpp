@@ -151,12 +151,13 @@ void PlatformServices::Connect(engine::Scene& scene, game::GameManager& manager,
     manager.Database = &game::DatabaseInterface::Of(m_session);
     // A won level the store did not count is told on screen, over the panels.
     game::RunRefusedNotice& notice = scene::AddRunRefusedNotice(canvas.Root());
-    m_cloud->OnRunRefused([&notice, alive = notice.Watch()](const platform::CloudDatabase::RunRefusal& refusal) {
-        engine::Log::Warning("Platform: the cloud store did not count a won level (" + refusal.Reason +
-                             "): " + refusal.Detail);
-        if (!alive.expired())
-            notice.Tell(refusal.Reason, refusal.Detail);
-    });
+    m_cloud->OnRunRefused(
+        [&notice, alive = notice.Watch()](const platform::CloudDatabase::RunRefusal& refusal) {
+            engine::Log::Warning("Platform: the cloud store did not count a won level (" + refusal.Reason +
+                                 "): " + refusal.Detail);
+            if (!alive.expired())
+                notice.Tell(refusal.Reason, refusal.Detail);
+        });
     // The overlay sits above every panel, outside the root group that a video switches off.
     engine::GameObject& overlay = scene.CreateObject("RewardedVideoOverlay", &canvas.Root().GetTransform());
     m_overlay = &overlay.AddComponent<game::RewardedVideoOverlay>();

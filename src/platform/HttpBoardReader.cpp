@@ -29,8 +29,9 @@ std::optional<BoardPlace> _place(const Json& value)
     const auto levels = value.find("levelsWon");
     const auto own = value.find("own");
     if (rank == value.end() || !rank->is_number_integer() || rank->get<std::int64_t>() < 1 ||
-        name == value.end() || !name->is_string() || name->get_ref<const std::string&>().size() > M_MAX_NAME_BYTES ||
-        levels == value.end() || !levels->is_number_integer() || levels->get<std::int64_t>() < 0 ||
+        name == value.end() || !name->is_string() ||
+        name->get_ref<const std::string&>().size() > M_MAX_NAME_BYTES || levels == value.end() ||
+        !levels->is_number_integer() || levels->get<std::int64_t>() < 0 ||
         (own != value.end() && !own->is_boolean()))
         return std::nullopt;
     return BoardPlace{rank->get<std::int64_t>(), name->get<std::string>(), levels->get<std::int64_t>(),
@@ -100,7 +101,8 @@ HttpBoardReader::HttpBoardReader(SqliteStore& store, CompletionQueue& completion
 void HttpBoardReader::ReadBoard(const std::string&, int maxPlaces, PageCallback callback)
 {
     CompletionQueue& completions = m_completions;
-    m_store.Post([&completions, session = m_session, maxPlaces, callback = std::move(callback)](sqlite3* db) mutable {
+    m_store.Post([&completions, session = m_session, maxPlaces,
+                  callback = std::move(callback)](sqlite3* db) mutable {
         const HttpResponse response = session->Authorised("GET", ROUTE, {});
         std::optional<BoardPage> page = response.Status == 200 ? _page(response.Body) : std::nullopt;
         if (page)
@@ -109,10 +111,10 @@ void HttpBoardReader::ReadBoard(const std::string&, int maxPlaces, PageCallback 
         {
             const bool offline = response.IsUnreachable() || response.Status == 429;
             engine::Log::Warning(std::string("[HttpBoardReader] The leaderboard shows the page last seen: ") +
-                                 (offline                  ? "the cloud service cannot be reached"
-                                  : response.Status == 200 ? "the cloud service's answer is not a leaderboard"
-                                                           : "the cloud service refused: " +
-                                                                 CloudSession::Describe(response)));
+                                 (offline ? "the cloud service cannot be reached"
+                                  : response.Status == 200
+                                      ? "the cloud service's answer is not a leaderboard"
+                                      : "the cloud service refused: " + CloudSession::Describe(response)));
             page = _lastSeen(db, offline ? BoardSource::OFFLINE : BoardSource::REFUSED);
         }
         if (maxPlaces >= 0 && page->Top.size() > static_cast<std::size_t>(maxPlaces))

@@ -153,8 +153,10 @@ WriteQueue::Outcome _send(sqlite3* db, CloudSession& session, WriteQueue& queue,
     {
         // The level, the gold, the kits and the ships follow the service's rules: the level
         // and the gold rise with the won level's run or the shop's reward, not this write.
-        engine::Log::Info("[HttpCloudDatabase] \"" + entry.Path + "\" follows the cloud service's own rules, "
-                          "not this write: " + CloudSession::Describe(response));
+        engine::Log::Info("[HttpCloudDatabase] \"" + entry.Path +
+                          "\" follows the cloud service's own rules, "
+                          "not this write: " +
+                          CloudSession::Describe(response));
         queue.Forget(db, entry, error);
         return WriteQueue::Outcome::REFUSED;
     }

@@ -213,8 +213,8 @@ void LocalGameService::ReadBoard(const std::string& leaderboardId, int maxPlaces
 {
     // A desktop keeps a handful of accounts: the whole board is read to find the own place.
     LoadScores(leaderboardId, std::numeric_limits<int>::max(),
-               [player = m_playerName, maxPlaces, callback = std::move(callback)](
-                   const std::vector<LeaderboardEntry>& entries) {
+               [player = m_playerName, maxPlaces,
+                callback = std::move(callback)](const std::vector<LeaderboardEntry>& entries) {
                    BoardPage page;
                    std::int64_t rank = 0;
                    for (std::size_t i = 0; i < entries.size(); ++i)

@@ -22,7 +22,8 @@ game::RunRefusedNotice& AddRunRefusedNotice(engine::GameObject& canvasRoot)
         AddElement(root, "Panel", UiPlace::At({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -250}, {1000, 170}));
     panel.AddComponent<engine::Opacity>();
     AddImage(panel, "Back", UiPlace::Stretch(), "ui/panel-solid.svg");
-    AddImage(panel, "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {80, 0}, {90, 90}), "ui/icon-leaderboard.svg");
+    AddImage(panel, "Icon", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {80, 0}, {90, 90}),
+             "ui/icon-leaderboard.svg");
     notice.TxtLine = &AddText(panel, "Line", UiPlace::At({0, 0.5f}, {0, 0.5f}, {150, 0}, {810, 140}), "",
                               {38.0f, true, M_AMBER, engine::HorizontalAlignment::LEFT});
     notice.Panel = &panel;

@@ -404,7 +404,8 @@ void CloudService::_writeNode(const httplib::Request& req, httplib::Response& re
     const std::string root = std::string(USERS) + "/" + userId;
     Stored<WriteOutcome> written;
     if (!EarnedFields::Touches(root, path))
-        written = m_store.WriteSubtree(userId, *clientId, seq->get<std::int64_t>(), path, leaves, root, quota);
+        written =
+            m_store.WriteSubtree(userId, *clientId, seq->get<std::int64_t>(), path, leaves, root, quota);
     else if (!_writeJudged(res, userId, *clientId, seq->get<std::int64_t>(), path, leaves, quota, written))
         return;
     if (written.Status != PgStatus::OK)
@@ -430,9 +431,10 @@ void CloudService::_writeNode(const httplib::Request& req, httplib::Response& re
     }
 }
 
-bool CloudService::_writeJudged(httplib::Response& res, const std::string& userId, const std::string& clientId,
-                                std::int64_t seq, const std::string& path, const std::vector<NodeLeaf>& leaves,
-                                const Quota& quota, Stored<WriteOutcome>& written)
+bool CloudService::_writeJudged(httplib::Response& res, const std::string& userId,
+                                const std::string& clientId, std::int64_t seq, const std::string& path,
+                                const std::vector<NodeLeaf>& leaves, const Quota& quota,
+                                Stored<WriteOutcome>& written)
 {
     const std::string root = std::string(USERS) + "/" + userId;
     // Judged against the record as it is, and landed only while it still is: another

@@ -49,8 +49,9 @@ std::optional<std::vector<std::int64_t>> _ships(const Json& value, bool strict)
     {
         const std::size_t comma = std::min(text.find(',', start), text.size());
         const std::string piece = text.substr(start, comma - start);
-        const bool digits = !piece.empty() && piece.size() <= M_MAX_SHIP_DIGITS &&
-                            std::all_of(piece.begin(), piece.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const bool digits =
+            !piece.empty() && piece.size() <= M_MAX_SHIP_DIGITS &&
+            std::all_of(piece.begin(), piece.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (!digits && strict)
             return std::nullopt;
         if (digits)
@@ -114,7 +115,9 @@ EarnedValues EarnedFields::FromLeaves(const std::string& root, const std::vector
         const std::optional<Json> value = _written(stored, root + "/" + name);
         return value.value_or(Json());
     };
-    const auto whole = [&](const char* name) { return std::max<std::int64_t>(0, _wholeNumber(read(name)).value_or(0)); };
+    const auto whole = [&](const char* name) {
+        return std::max<std::int64_t>(0, _wholeNumber(read(name)).value_or(0));
+    };
     EarnedValues values;
     values.CurrLevel = whole(CURR_LEVEL);
     values.Gold = whole(GOLD);
@@ -126,8 +129,8 @@ EarnedValues EarnedFields::FromLeaves(const std::string& root, const std::vector
     return values;
 }
 
-EarnedVerdict EarnedFields::Judge(const std::string& root, const std::string& path, const std::vector<NodeLeaf>& leaves,
-                                  const EarnedValues& stored)
+EarnedVerdict EarnedFields::Judge(const std::string& root, const std::string& path,
+                                  const std::vector<NodeLeaf>& leaves, const EarnedValues& stored)
 {
     // A field the write covers takes its written value (none: a new record's); the others stay.
     const auto field = [&](const char* name) -> std::optional<Json> {
@@ -150,8 +153,9 @@ EarnedVerdict EarnedFields::Judge(const std::string& root, const std::string& pa
     if (_covers(path, root + "/" + IS_TEST))
     {
         const std::optional<Json> isTest = field(IS_TEST);
-        const bool kept = isTest && (isTest->is_null() ? !stored.IsTest
-                                                       : isTest->is_boolean() && isTest->get<bool>() == stored.IsTest);
+        const bool kept =
+            isTest && (isTest->is_null() ? !stored.IsTest
+                                         : isTest->is_boolean() && isTest->get<bool>() == stored.IsTest);
         if (!kept)
             return {"IsTest is the administrator's to set", {}};
     }
@@ -175,7 +179,8 @@ EarnedVerdict EarnedFields::Judge(const std::string& root, const std::string& pa
             return {"ItemsUnlocked is ship numbers separated by commas, each once", {}};
         for (const std::int64_t ship : stored.Ships)
             if (std::find(written->begin(), written->end(), ship) == written->end())
-                return {"a ship once unlocked stays unlocked: ship " + std::to_string(ship) + " is missing", {}};
+                return {"a ship once unlocked stays unlocked: ship " + std::to_string(ship) + " is missing",
+                        {}};
         // Each new ship costs the unlock's price for the ships bought before it.
         for (std::size_t i = stored.Ships.size(); i < written->size(); ++i)
             price += ShipPrice(i - 1);

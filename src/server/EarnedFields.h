@@ -37,7 +37,7 @@ struct EarnedValues
 // The service's answer to a direct write that touches them.
 struct EarnedVerdict
 {
-    std::string Refusal;             // empty when the write keeps to the rules
+    std::string Refusal;              // empty when the write keeps to the rules
     std::optional<std::int64_t> Gold; // the Gold the write leaves, when it buys something
 };
 
@@ -50,8 +50,8 @@ public:
     static constexpr const char* CURR_TEXTURE_INDEX = "CurrTextureIndex";
     static constexpr const char* ITEMS_UNLOCKED = "ItemsUnlocked";
     static constexpr const char* IS_TEST = "IsTest";
-    static constexpr std::array<const char*, 6> NAMES = {CURR_LEVEL, GOLD, LIFE, CURR_TEXTURE_INDEX,
-                                                         ITEMS_UNLOCKED, IS_TEST};
+    static constexpr std::array<const char*, 6> NAMES = {CURR_LEVEL,         GOLD,           LIFE,
+                                                         CURR_TEXTURE_INDEX, ITEMS_UNLOCKED, IS_TEST};
 
     // The shop's prices, as the game has them.
     static constexpr std::int64_t REPAIR_KIT_PRICE = 200;
@@ -67,8 +67,8 @@ public:
     // record's (ships: the good pieces).
     static EarnedValues FromLeaves(const std::string& root, const std::vector<NodeLeaf>& stored);
     // Judges a write of leaves at path against the stored values.
-    static EarnedVerdict Judge(const std::string& root, const std::string& path, const std::vector<NodeLeaf>& leaves,
-                               const EarnedValues& stored);
+    static EarnedVerdict Judge(const std::string& root, const std::string& path,
+                               const std::vector<NodeLeaf>& leaves, const EarnedValues& stored);
 };
 
 } // namespace cloud

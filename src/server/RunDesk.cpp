@@ -146,14 +146,15 @@ DeskAnswer RunDesk::ClaimReward(const std::string& userId, const Json& body)
     const auto kind = body.find("kind");
     if (clientId == body.end() || !clientId->is_string() ||
         !NodePath::CheckSegment(clientId->get<std::string>()).empty() || seq == body.end() ||
-        !seq->is_number_integer() || seq->get<std::int64_t>() < 0 || kind == body.end() || !kind->is_string() ||
-        kind->get<std::string>() != SHOP_VIDEO)
+        !seq->is_number_integer() || seq->get<std::int64_t>() < 0 || kind == body.end() ||
+        !kind->is_string() || kind->get<std::string>() != SHOP_VIDEO)
         return {400,
-                {{"error", "a reward needs \"clientId\", \"seq\" (an integer >= 0) and \"kind\": \"shop_video\""}},
+                {{"error",
+                  "a reward needs \"clientId\", \"seq\" (an integer >= 0) and \"kind\": \"shop_video\""}},
                 "bad reward body"};
-    const Stored<RewardOutcome> accepted = m_runs.AcceptReward(userId, clientId->get<std::string>(),
-                                                               seq->get<std::int64_t>(), SHOP_VIDEO,
-                                                               SHOP_VIDEO_GOLD, m_shopVideosPerDay);
+    const Stored<RewardOutcome> accepted =
+        m_runs.AcceptReward(userId, clientId->get<std::string>(), seq->get<std::int64_t>(), SHOP_VIDEO,
+                            SHOP_VIDEO_GOLD, m_shopVideosPerDay);
     if (accepted.Status != PgStatus::OK)
         return _stored(accepted.Status, accepted.Error);
     switch (accepted.Value)
@@ -164,10 +165,12 @@ DeskAnswer RunDesk::ClaimReward(const std::string& userId, const Json& body)
         return {200, {{"applied", false}, {"duplicate", true}}, {}};
     case RewardOutcome::DAILY_LIMIT:
         return _refusal(422, "daily_limit",
-                        "the shop's videos of today (" + std::to_string(m_shopVideosPerDay) + ") are paid already");
+                        "the shop's videos of today (" + std::to_string(m_shopVideosPerDay) +
+                            ") are paid already");
     }
     Json answer = {{"applied", true}};
-    if (const Stored<std::vector<NodeLeaf>> earned = m_runs.EarnedLeaves(userId); earned.Status == PgStatus::OK)
+    if (const Stored<std::vector<NodeLeaf>> earned = m_runs.EarnedLeaves(userId);
+        earned.Status == PgStatus::OK)
         answer["gold"] = EarnedFields::FromLeaves("users/" + userId, earned.Value).Gold;
     return {200, std::move(answer), {}};
 }

@@ -43,12 +43,13 @@ Stored<RunOutcome> RunStore::Accept(const VerifiedWin& win)
     return {PgStatus::FAILED, RunOutcome::DUPLICATE, "accept_run answered " + answer};
 }
 
-Stored<RewardOutcome> RunStore::AcceptReward(const std::string& userId, const std::string& clientId, std::int64_t seq,
-                                             const std::string& kind, std::int64_t gold, int perDay)
+Stored<RewardOutcome> RunStore::AcceptReward(const std::string& userId, const std::string& clientId,
+                                             std::int64_t seq, const std::string& kind, std::int64_t gold,
+                                             int perDay)
 {
-    PgOutcome outcome = m_pool.Exec("SELECT accept_reward($1, $2, $3, $4, $5, $6)",
-                                    {userId, clientId, std::to_string(seq), kind, std::to_string(gold),
-                                     std::to_string(perDay)});
+    PgOutcome outcome = m_pool.Exec(
+        "SELECT accept_reward($1, $2, $3, $4, $5, $6)",
+        {userId, clientId, std::to_string(seq), kind, std::to_string(gold), std::to_string(perDay)});
     if (outcome.Status != PgStatus::OK)
         return _failed<RewardOutcome>(outcome);
     const std::string answer = outcome.Result.Rows() == 1 ? outcome.Result.Text(0, 0) : "";
@@ -75,9 +76,10 @@ Stored<std::vector<NodeLeaf>> RunStore::EarnedLeaves(const std::string& userId)
     return stored;
 }
 
-Stored<WriteOutcome> RunStore::WriteJudged(const std::string& userId, const std::string& clientId, std::int64_t seq,
-                                           const std::string& path, const std::vector<NodeLeaf>& leaves,
-                                           const Quota& quota, const std::vector<NodeLeaf>& earned,
+Stored<WriteOutcome> RunStore::WriteJudged(const std::string& userId, const std::string& clientId,
+                                           std::int64_t seq, const std::string& path,
+                                           const std::vector<NodeLeaf>& leaves, const Quota& quota,
+                                           const std::vector<NodeLeaf>& earned,
                                            std::optional<std::int64_t> gold)
 {
     const std::string root = "users/" + userId;
@@ -91,10 +93,11 @@ Stored<WriteOutcome> RunStore::WriteJudged(const std::string& userId, const std:
     for (const NodeLeaf& leaf : leaves)
         written[leaf.Path] = leaf.Value;
     PgOutcome outcome = m_pool.Exec(
-        "SELECT write_judged_subtree($1, $2, $3::bigint, $4, $5::json, $6, $7::bigint, $8::bigint, $9::json, $10, $11)",
-        {userId, clientId, std::to_string(seq), path, written.dump(-1, ' ', false, Json::error_handler_t::replace), root,
-         std::to_string(quota.Bytes), std::to_string(quota.Leaves), checked.dump(),
-         root + "/" + EarnedFields::GOLD,
+        "SELECT write_judged_subtree($1, $2, $3::bigint, $4, $5::json, $6, $7::bigint, $8::bigint, $9::json, "
+        "$10, $11)",
+        {userId, clientId, std::to_string(seq), path,
+         written.dump(-1, ' ', false, Json::error_handler_t::replace), root, std::to_string(quota.Bytes),
+         std::to_string(quota.Leaves), checked.dump(), root + "/" + EarnedFields::GOLD,
          gold ? std::optional<std::string>(std::to_string(*gold)) : std::nullopt});
     if (outcome.Status != PgStatus::OK)
         return _failed<WriteOutcome>(outcome);

@@ -39,7 +39,6 @@ struct VerifiedWin
     std::int64_t Gold = 0;
 };
 
-
 struct LeaderboardPlace
 {
     std::int64_t Rank = 0; // 1 for the most levels won; players level with each other share it
@@ -64,8 +63,9 @@ public:
     Stored<RunOutcome> Accept(const VerifiedWin& win);
     // A shop reward of kind paying gold, in order with the player's writes, at most
     // perDay of that kind per UTC day.
-    Stored<RewardOutcome> AcceptReward(const std::string& userId, const std::string& clientId, std::int64_t seq,
-                                       const std::string& kind, std::int64_t gold, int perDay);
+    Stored<RewardOutcome> AcceptReward(const std::string& userId, const std::string& clientId,
+                                       std::int64_t seq, const std::string& kind, std::int64_t gold,
+                                       int perDay);
     // The leaves kept at EarnedFields::Paths of the player's record.
     Stored<std::vector<NodeLeaf>> EarnedLeaves(const std::string& userId);
     // A direct write of the player's record judged against earned, the leaves read then:

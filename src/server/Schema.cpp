@@ -1,7 +1,7 @@
 #include "server/Schema.h"
 
-#include "server/PgPool.h"
 #include "server/EarnedSchema.h"
+#include "server/PgPool.h"
 #include "server/RunSchema.h"
 
 namespace cloud
@@ -228,7 +228,8 @@ END $$;
 bool Schema::Apply(PgPool& pool, std::string& error)
 {
     // One transaction, so that two instances starting at once never half-apply it.
-    PgOutcome outcome = pool.ExecScript(std::string("BEGIN;") + SCHEMA + RUN_SCHEMA + EARNED_SCHEMA + "COMMIT;");
+    PgOutcome outcome =
+        pool.ExecScript(std::string("BEGIN;") + SCHEMA + RUN_SCHEMA + EARNED_SCHEMA + "COMMIT;");
     if (outcome.Status != PgStatus::OK)
     {
         error = outcome.Error;

@@ -16,10 +16,10 @@
 #include "engine/ui/UiText.h"
 #include "game/flow/GameManager.h"
 #include "game/profile/Player.h"
-#include "game/screens/ShipShopController.h"
 #include "game/screens/HomeUIController.h"
 #include "game/screens/LeaderboardUIController.h"
 #include "game/screens/RunRefusedNotice.h"
+#include "game/screens/ShipShopController.h"
 #include "platform/CloudDatabase.h"
 #include "platform/support/TempFolder.h"
 #include "server/PgPool.h"
@@ -63,10 +63,10 @@ const std::string& _won(int level)
     {
         static const platform::test::TempFolder folder;
         const fs::path data = fs::path(folder.Path()) / ("level-" + std::to_string(level));
-        const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + STARHAUL_GAME +
-                                    " --headless --level " + std::to_string(level) + " --autopilot --seed " +
-                                    std::to_string(seeds.at(level)) + " --data-dir " + data.string() +
-                                    " >/dev/null 2>&1";
+        const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
+                                    STARHAUL_GAME + " --headless --level " + std::to_string(level) +
+                                    " --autopilot --seed " + std::to_string(seeds.at(level)) +
+                                    " --data-dir " + data.string() + " >/dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0);
         recordings[level] = _readBytes(data / "replays" / "recent-1.shr");
     }
@@ -75,9 +75,10 @@ const std::string& _won(int level)
 
 Answer _submit(httplib::Client& client, const Session& player, const std::string& recording, std::int64_t seq)
 {
-    return ToAnswer(client.Post(
-        "/v1/runs", {{"Authorization", "Bearer " + player.AccessToken}},
-        Json{{"clientId", "test-bench"}, {"seq", seq}, {"replay", _hex(recording)}}.dump(), "application/json"));
+    return ToAnswer(
+        client.Post("/v1/runs", {{"Authorization", "Bearer " + player.AccessToken}},
+                    Json{{"clientId", "test-bench"}, {"seq", seq}, {"replay", _hex(recording)}}.dump(),
+                    "application/json"));
 }
 
 class HostedScreens : public SharedCloudTest
@@ -89,7 +90,8 @@ protected:
         if (IsSkipped())
             return;
         m_service = std::make_unique<CloudProcess>(
-            Cluster(), CloudProcess::Settings{.More = {{"Verifier", STARHAUL_VERIFY}, {"VerifierWorkers", 2}}});
+            Cluster(),
+            CloudProcess::Settings{.More = {{"Verifier", STARHAUL_VERIFY}, {"VerifierWorkers", 2}}});
         ASSERT_TRUE(m_service->Start()) << m_service->Error();
         m_client = m_service->Client();
         m_client->set_read_timeout(30);
@@ -105,11 +107,10 @@ protected:
     // (the shop's video stand-in short).
     void OpenHome()
     {
-        std::ofstream(fs::path(m_data.Path()) / "platform.json")
-            << Json{{"cloud", "http://127.0.0.1:" + std::to_string(m_service->Port())},
-                    {"AdStandInSeconds", 0.2},
-                    {"AdTimeoutSeconds", 5}}
-                   .dump();
+        std::ofstream(fs::path(m_data.Path()) / "platform.json") << Json{
+            {"cloud", "http://127.0.0.1:" + std::to_string(m_service->Port())},
+            {"AdStandInSeconds", 0.2},
+            {"AdTimeoutSeconds", 5}}.dump();
         app::AppOptions options;
         options.Headless = true;
         options.DataDir = m_data.Path();
@@ -179,7 +180,8 @@ TEST_F(HostedScreens, TheLeaderboardViewShowsTheServicesPlacesThenTheBoardLastSe
     Home()->ShowLeaderboard();
     ASSERT_TRUE(view.IsOpen()) << "every player on the hosted store has the door";
     ASSERT_TRUE(RunUntil([&] { return view.Page().Top.size() == 3; })) << view.Page().Top.size();
-    EXPECT_EQ(view.Rows[0].TxtRank->Text + " " + view.Rows[0].TxtName->Text + " " + view.Rows[0].TxtScore->Text,
+    EXPECT_EQ(view.Rows[0].TxtRank->Text + " " + view.Rows[0].TxtName->Text + " " +
+                  view.Rows[0].TxtScore->Text,
               "1 Anonymous pilot 2");
     EXPECT_EQ(OwnRow(view), "2 You 1") << "level with the other player, sharing the rank";
     EXPECT_EQ(view.TxtOwnRank->Text, "Your rank: 2");
@@ -217,8 +219,10 @@ TEST_F(HostedScreens, ARefusedWinSaysWhyOnScreenAndTheWritesAfterItLand)
     EXPECT_EQ(notice->TxtLine->Text, "Win not counted online: its recording is damaged");
     ASSERT_TRUE(RunUntil([&] { return !cloud->HasPendingWrites(); }));
     // The refused run is gone from the queue, and took nothing with it.
-    EXPECT_EQ(Read(*m_client, m_player.AccessToken, "users/" + m_player.UserId + "/CurrItems").Body["value"], "kept");
-    EXPECT_EQ(Read(*m_client, m_player.AccessToken, "users/" + m_player.UserId + "/CurrLevel").Body["value"], 0);
+    EXPECT_EQ(Read(*m_client, m_player.AccessToken, "users/" + m_player.UserId + "/CurrItems").Body["value"],
+              "kept");
+    EXPECT_EQ(Read(*m_client, m_player.AccessToken, "users/" + m_player.UserId + "/CurrLevel").Body["value"],
+              0);
 }
 
 TEST_F(HostedScreens, AnHonestPlayersShoppingLeavesTheServiceWithTheGamesRecord)
@@ -229,7 +233,8 @@ TEST_F(HostedScreens, AnHonestPlayersShoppingLeavesTheServiceWithTheGamesRecord)
     m_runtime.reset();
     {
         cloud::PgPool pool(Cluster().Conninfo(), 1);
-        ASSERT_EQ(pool.Exec("UPDATE nodes SET value = '1200' WHERE path = $1", {"users/" + m_player.UserId + "/Gold"})
+        ASSERT_EQ(pool.Exec("UPDATE nodes SET value = '1200' WHERE path = $1",
+                            {"users/" + m_player.UserId + "/Gold"})
                       .Status,
                   cloud::PgStatus::OK);
     }

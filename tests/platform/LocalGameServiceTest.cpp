@@ -231,7 +231,8 @@ TEST_F(LocalGameServiceTest, TheBoardRanksPlayersAndFindsTheOwnPlace)
     dee.ReadBoard("levels", 3, [&](const platform::BoardPage& read) { page = read; });
     Harness.Settle();
     using platform::BoardPlace;
-    EXPECT_EQ(page.Top, (std::vector<BoardPlace>{{1, "Ann", 7, false}, {2, "Bob", 5, false}, {2, "Cid", 5, false}}));
+    EXPECT_EQ(page.Top,
+              (std::vector<BoardPlace>{{1, "Ann", 7, false}, {2, "Bob", 5, false}, {2, "Cid", 5, false}}));
     EXPECT_EQ(page.Own, (BoardPlace{4, "Dee", 2, true}));
     EXPECT_FALSE(dee.IsEveryonesBoard());
 }

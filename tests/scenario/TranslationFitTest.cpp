@@ -11,10 +11,10 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/TextMarkup.h"
 #include "engine/ui/UiText.h"
+#include "game/screens/RunRefusedNotice.h"
 #include "game/text/GameLanguage.h"
 #include "game/text/LocaliseConstants.h"
 #include "game/text/StringFormatUtil.h"
-#include "game/screens/RunRefusedNotice.h"
 #include "scene/RunRefusedNoticeElement.h"
 #include "scene/TemplateLibrary.h"
 
@@ -148,7 +148,8 @@ std::string _asShown(const Box& box, const std::string& translation)
 {
     std::string text = box.Shown;
     _replace(text, "{}", translation);
-    _replace(text, C::TAG_RANK, game::StringFormatUtil::FormatInteger(game::GameSession::Current(), 100000, 0));
+    _replace(text, C::TAG_RANK,
+             game::StringFormatUtil::FormatInteger(game::GameSession::Current(), 100000, 0));
     _replace(text, C::TAG_REASON, _longestReason());
     _replace(text, C::TAG_NUM_LEVEL,
              game::StringFormatUtil::FormatInteger(game::GameSession::Current(), 180, 0));

@@ -33,7 +33,8 @@ TEST_F(NodeWrites, ThePlayersRecordIsCreatedUpdatedFieldByFieldAndFoundAgain)
             200);
     }
     record["ItemsUnlocked"] = "0";
-    ASSERT_EQ(Write(Client(), player.AccessToken, node + "/ItemsUnlocked", "0", "install-1", ++seq).Status, 200);
+    ASSERT_EQ(Write(Client(), player.AccessToken, node + "/ItemsUnlocked", "0", "install-1", ++seq).Status,
+              200);
 
     const Session later = SignUp(Client(), secret);
     EXPECT_EQ(Read(Client(), later.AccessToken, node).Body["value"], record);

@@ -31,17 +31,17 @@ protected:
     void Hold(std::int64_t gold)
     {
         cloud::PgPool pool(Cluster().Conninfo(), 1);
-        const cloud::PgOutcome outcome = pool.Exec(
-            "INSERT INTO nodes(path, value) VALUES ($1, $2) ON CONFLICT (path) DO UPDATE SET value = EXCLUDED.value",
-            {m_root + "/Gold", std::to_string(gold)});
+        const cloud::PgOutcome outcome = pool.Exec("INSERT INTO nodes(path, value) VALUES ($1, $2) ON "
+                                                   "CONFLICT (path) DO UPDATE SET value = EXCLUDED.value",
+                                                   {m_root + "/Gold", std::to_string(gold)});
         ASSERT_EQ(outcome.Status, cloud::PgStatus::OK) << outcome.Error;
     }
 
     Answer Put(const std::string& field, const Json& value) { return PutAs(field, value, ++m_seq); }
     Answer PutAs(const std::string& field, const Json& value, std::int64_t seq)
     {
-        return Write(Client(), m_player.AccessToken, field.empty() ? m_root : m_root + "/" + field, value, "install-1",
-                     seq);
+        return Write(Client(), m_player.AccessToken, field.empty() ? m_root : m_root + "/" + field, value,
+                     "install-1", seq);
     }
     Json Record() { return Read(Client(), m_player.AccessToken, m_root).Body["value"]; }
 
@@ -53,8 +53,13 @@ protected:
 TEST_F(Shop, PurchasesWrittenAsTheGameWritesThemArePaidAndLeaveTheGamesRecord)
 {
     // A new player's record, as the game makes it.
-    ASSERT_EQ(Put("", {{"IsTest", false}, {"CurrLevel", 0}, {"CurrTextureIndex", 0}, {"Life", 0},
-                       {"CurrItems", ""}, {"ItemsUnlocked", ""}, {"Gold", 0}})
+    ASSERT_EQ(Put("", {{"IsTest", false},
+                       {"CurrLevel", 0},
+                       {"CurrTextureIndex", 0},
+                       {"Life", 0},
+                       {"CurrItems", ""},
+                       {"ItemsUnlocked", ""},
+                       {"Gold", 0}})
                   .Status,
               200);
     Hold(1500);
@@ -63,17 +68,21 @@ TEST_F(Shop, PurchasesWrittenAsTheGameWritesThemArePaidAndLeaveTheGamesRecord)
         const char* Field;
         Json Value;
     } honest[] = {
-        {"ItemsUnlocked", "0,4"}, {"CurrTextureIndex", 4}, {"Gold", 500}, // the first ship drawn: 1,000
-        {"Life", 1},              {"Gold", 300},                          // a repair kit: 200
-        {"Life", 0},                                                      // a repair spends it
+        {"ItemsUnlocked", "0,4"},
+        {"CurrTextureIndex", 4},
+        {"Gold", 500}, // the first ship drawn: 1,000
+        {"Life", 1},
+        {"Gold", 300}, // a repair kit: 200
+        {"Life", 0},   // a repair spends it
     };
     for (const auto& w : honest)
     {
         const Answer answer = Put(w.Field, w.Value);
         EXPECT_EQ(answer.Status, 200) << w.Field << " " << w.Value << ": " << answer.Body;
     }
-    const Json kept = {{"IsTest", false}, {"CurrLevel", 0}, {"CurrTextureIndex", 4}, {"Life", 0},
-                       {"CurrItems", ""}, {"ItemsUnlocked", "0,4"}, {"Gold", 300}};
+    const Json kept = {{"IsTest", false}, {"CurrLevel", 0},  {"CurrTextureIndex", 4},
+                       {"Life", 0},       {"CurrItems", ""}, {"ItemsUnlocked", "0,4"},
+                       {"Gold", 300}};
     EXPECT_EQ(Record(), kept);
 
     const struct
@@ -88,8 +97,13 @@ TEST_F(Shop, PurchasesWrittenAsTheGameWritesThemArePaidAndLeaveTheGamesRecord)
         {"a locked ship selected", "CurrTextureIndex", 6},
         {"a ship given back", "ItemsUnlocked", "0"},
         {"a test account", "IsTest", true},
-        {"a whole record with everything", "",
-         {{"CurrLevel", 0}, {"CurrTextureIndex", 7}, {"Life", 99}, {"ItemsUnlocked", "0,1,2,3,4,5,6,7"}, {"Gold", 300}}},
+        {"a whole record with everything",
+         "",
+         {{"CurrLevel", 0},
+          {"CurrTextureIndex", 7},
+          {"Life", 99},
+          {"ItemsUnlocked", "0,1,2,3,4,5,6,7"},
+          {"Gold", 300}}},
     };
     for (const auto& r : raises)
     {
@@ -119,7 +133,8 @@ protected:
         Shop::SetUp();
         if (IsSkipped())
             return;
-        m_service = std::make_unique<CloudProcess>(Cluster(), CloudProcess::Settings{.More = {{"ShopVideosPerDay", 2}}});
+        m_service = std::make_unique<CloudProcess>(Cluster(),
+                                                   CloudProcess::Settings{.More = {{"ShopVideosPerDay", 2}}});
         ASSERT_TRUE(m_service->Start()) << m_service->Error();
         m_client = m_service->Client();
     }
@@ -135,7 +150,9 @@ protected:
 
 TEST_F(ShopWithADailyLimit, TheShopsVideoPaysItsGoldThroughItsRewardUpToTheDaysLimit)
 {
-    const auto video = [](std::int64_t seq) { return Json{{"clientId", "install-1"}, {"seq", seq}, {"kind", "shop_video"}}; };
+    const auto video = [](std::int64_t seq) {
+        return Json{{"clientId", "install-1"}, {"seq", seq}, {"kind", "shop_video"}};
+    };
     // The game's own gold write after the video is not what pays it.
     EXPECT_EQ(Put("Gold", 100).Status, 403);
     const Answer first = Claim(video(++m_seq));

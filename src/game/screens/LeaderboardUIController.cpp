@@ -65,8 +65,8 @@ void LeaderboardUIController::_fill(const platform::BoardPage& page)
     GameSession& session = Session();
     if (TxtOwnRank)
     {
-        std::string line = GameServices::Localise(
-            session, page.Own ? LocaliseConstants::LEADERBOARD_YOUR_RANK : LocaliseConstants::LEADERBOARD_NO_RANK);
+        std::string line = GameServices::Localise(session, page.Own ? LocaliseConstants::LEADERBOARD_YOUR_RANK
+                                                                    : LocaliseConstants::LEADERBOARD_NO_RANK);
         if (page.Own)
             if (const std::size_t at = line.find(LocaliseConstants::TAG_RANK); at != std::string::npos)
                 line.replace(at, std::string_view(LocaliseConstants::TAG_RANK).size(),
@@ -92,8 +92,9 @@ void LeaderboardUIController::_fillRow(const Row& row, const platform::BoardPlac
         row.Line->ArtPath = place.Own ? OwnRowArt : RowArt;
     row.TxtRank->Text = StringFormatUtil::FormatLong(session, place.Rank, 0);
     row.TxtName->Text = !place.DisplayName.empty() ? place.DisplayName
-                        : place.Own ? GameServices::Localise(session, LocaliseConstants::LEADERBOARD_YOU)
-                                    : GameServices::Localise(session, LocaliseConstants::LEADERBOARD_ANONYMOUS);
+                        : place.Own
+                            ? GameServices::Localise(session, LocaliseConstants::LEADERBOARD_YOU)
+                            : GameServices::Localise(session, LocaliseConstants::LEADERBOARD_ANONYMOUS);
     row.TxtName->Color = place.Own ? OwnNameColour : NameColour;
     row.TxtScore->Text = StringFormatUtil::FormatLong(session, place.LevelsWon, 0);
 }

@@ -39,14 +39,14 @@ public:
         engine::UiText* TxtScore = nullptr;
     };
 
-    std::vector<Row> Rows;                   // set on the template, best first
-    std::string RowArt;                      // a place's row
-    std::string OwnRowArt;                   // the player's own row
-    glm::vec4 NameColour{1.0f};              // a pilot's name
-    glm::vec4 OwnNameColour{1.0f};           // the player's own name
-    engine::UiText* TxtEmpty = nullptr;      // shown while there is no line
-    engine::UiText* TxtOwnRank = nullptr;    // the player's rank, or how to get one
-    engine::UiText* TxtStatus = nullptr;     // offline or refused: shown only then
+    std::vector<Row> Rows;                // set on the template, best first
+    std::string RowArt;                   // a place's row
+    std::string OwnRowArt;                // the player's own row
+    glm::vec4 NameColour{1.0f};           // a pilot's name
+    glm::vec4 OwnNameColour{1.0f};        // the player's own name
+    engine::UiText* TxtEmpty = nullptr;   // shown while there is no line
+    engine::UiText* TxtOwnRank = nullptr; // the player's rank, or how to get one
+    engine::UiText* TxtStatus = nullptr;  // offline or refused: shown only then
 
     // Shows the view with the board last shown and fills it with the board once it arrives.
     void Open(Leaderboard& leaderboard);

@@ -20,7 +20,8 @@ void RunRefusedNotice::Awake()
 std::string RunRefusedNotice::Line(const std::string& reason, const std::string& detail) const
 {
     const GameSession& session = Session();
-    std::string why = GameServices::Localise(session, std::string(LocaliseConstants::RUN_REFUSED_PREFIX) + reason);
+    std::string why =
+        GameServices::Localise(session, std::string(LocaliseConstants::RUN_REFUSED_PREFIX) + reason);
     if (why.empty())
         why = detail.empty() ? reason : detail;
     std::string line = GameServices::Localise(session, LocaliseConstants::RUN_REFUSED);

@@ -18,8 +18,8 @@ void SettingsUIController::Awake()
     const AuthTypeEnum auth = PlayerAuth::Of(Session()).AuthType;
     const Leaderboard* board = GetScene().Service<Leaderboard>();
     if (ImgLeaderboard)
-        ImgLeaderboard->Object().SetActive(auth == AuthTypeEnum::GOOGLE_PLAY || auth == AuthTypeEnum::GAME_CENTER ||
-                                           (board && board->HasBoard()));
+        ImgLeaderboard->Object().SetActive(auth == AuthTypeEnum::GOOGLE_PLAY ||
+                                           auth == AuthTypeEnum::GAME_CENTER || (board && board->HasBoard()));
     if (CreditsCard)
         CreditsCard->SetActive(false);
 }

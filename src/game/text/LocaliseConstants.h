@@ -43,12 +43,12 @@ struct LocaliseConstants
     static constexpr const char* SETTINGS_CREDITS = "Settings.Credits";         // settings panel
     static constexpr const char* CREDITS_TEXT = "Credits.Text";                 // credits card
     static constexpr const char* LEADERBOARD_EMPTY = "Leaderboard.Empty";       // leaderboard view
-    static constexpr const char* LEADERBOARD_YOUR_RANK = "Leaderboard.YourRank";   // with TAG_RANK
-    static constexpr const char* LEADERBOARD_NO_RANK = "Leaderboard.NoRank";       // no win counted yet
-    static constexpr const char* LEADERBOARD_ANONYMOUS = "Leaderboard.Anonymous";  // a pilot with no name
-    static constexpr const char* LEADERBOARD_YOU = "Leaderboard.You";              // the player, with no name
-    static constexpr const char* LEADERBOARD_OFFLINE = "Leaderboard.Offline";      // the board last seen
-    static constexpr const char* LEADERBOARD_REFUSED = "Leaderboard.Refused";      // the board last seen
+    static constexpr const char* LEADERBOARD_YOUR_RANK = "Leaderboard.YourRank";  // with TAG_RANK
+    static constexpr const char* LEADERBOARD_NO_RANK = "Leaderboard.NoRank";      // no win counted yet
+    static constexpr const char* LEADERBOARD_ANONYMOUS = "Leaderboard.Anonymous"; // a pilot with no name
+    static constexpr const char* LEADERBOARD_YOU = "Leaderboard.You";             // the player, with no name
+    static constexpr const char* LEADERBOARD_OFFLINE = "Leaderboard.Offline";     // the board last seen
+    static constexpr const char* LEADERBOARD_REFUSED = "Leaderboard.Refused";     // the board last seen
 
     // The cloud store's state.
     static constexpr const char* OFFLINE = "Default.Offline";           // login screen: no cloud service
@@ -56,7 +56,7 @@ struct LocaliseConstants
     static constexpr const char* SAVE_SET_ASIDE = "Default.SaveSetAside"; // login screen: save kept aside
     static constexpr const char* NOT_SAVED_YET = "Default.NotSavedYet"; // home screen: a write waits
     static constexpr const char* RUN_REFUSED = "Default.RunRefused";    // a won level not counted, TAG_REASON
-    static constexpr const char* RUN_REFUSED_PREFIX = "RunRefused.";     // + the store's reason code
+    static constexpr const char* RUN_REFUSED_PREFIX = "RunRefused.";    // + the store's reason code
 
     // Radio lines of the pilot (E), the base (B) and the pirates (P).
     static constexpr const char* MSG_E1 = "Msg.Pilote1";

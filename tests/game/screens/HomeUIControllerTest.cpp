@@ -158,19 +158,35 @@ TEST_F(HomeUIControllerTest, TheGamesOwnLeaderboardViewShowsTheBestPlacesAndTheO
     {
         const char* Case;
         platform::BoardPage Page;
-        std::string OwnRow;  // the row text of the highlighted row ("" for none): rank, name, levels
-        std::size_t OwnAt;   // its row
-        std::string Rank;    // the rank line
-        const char* Status;  // the status line; null: hidden
+        std::string OwnRow; // the row text of the highlighted row ("" for none): rank, name, levels
+        std::size_t OwnAt;  // its row
+        std::string Rank;   // the rank line
+        const char* Status; // the status line; null: hidden
     } cases[] = {
-        {"own place listed", {BoardSource::SERVICE, {{1, "Ada", 12, false}, {2, "Me", 9, true}}, BoardPlace{2, "Me", 9, true}},
-         "2 Me 9", 1, "Your rank: 2", nullptr},
-        {"own place below the rows", {BoardSource::SERVICE, top, BoardPlace{57, "Me", 3, true}},
-         "57 Me 3", last, "Your rank: 57", nullptr},
-        {"no win counted yet, offline", {BoardSource::OFFLINE, {{1, "Ada", 12, false}}, std::nullopt},
-         "", 0, "Win a level to take your place", "Offline: the board as last seen"},
-        {"refused", {BoardSource::REFUSED, {}, std::nullopt},
-         "", 0, "Win a level to take your place", "The board did not answer: as last seen"},
+        {"own place listed",
+         {BoardSource::SERVICE, {{1, "Ada", 12, false}, {2, "Me", 9, true}}, BoardPlace{2, "Me", 9, true}},
+         "2 Me 9",
+         1,
+         "Your rank: 2",
+         nullptr},
+        {"own place below the rows",
+         {BoardSource::SERVICE, top, BoardPlace{57, "Me", 3, true}},
+         "57 Me 3",
+         last,
+         "Your rank: 57",
+         nullptr},
+        {"no win counted yet, offline",
+         {BoardSource::OFFLINE, {{1, "Ada", 12, false}}, std::nullopt},
+         "",
+         0,
+         "Win a level to take your place",
+         "Offline: the board as last seen"},
+        {"refused",
+         {BoardSource::REFUSED, {}, std::nullopt},
+         "",
+         0,
+         "Win a level to take your place",
+         "The board did not answer: as last seen"},
     };
     for (const auto& c : cases)
     {

@@ -12,8 +12,7 @@ namespace
 {
 
 class RunRefusedNoticeTest : public game::test::GameFlowFixture
-{
-};
+{};
 
 TEST_F(RunRefusedNoticeTest, ARefusalWaitsForTheLevelInPlayThenEachShowsInTurn)
 {
