@@ -10,6 +10,7 @@
 #include "game/online/DatabaseInterface.h"
 #include "game/profile/PlayerAuth.h"
 #include "game/replay/ReplayCodec.h"
+#include "game/screens/RunRefusedNotice.h"
 #include "game/services/Analytics.h"
 #include "game/services/Leaderboard.h"
 #include "game/services/RewardedVideoOverlay.h"
@@ -17,6 +18,7 @@
 #include "platform/CloudSession.h"
 #include "platform/EmbeddedRewardedVideo.h"
 #include "platform/FileAnalytics.h"
+#include "platform/HttpBoardReader.h"
 #include "platform/HttpCloudAuth.h"
 #include "platform/HttpCloudDatabase.h"
 #include "platform/LocalGameService.h"
@@ -24,6 +26,7 @@
 #include "platform/SqliteCloudDatabase.h"
 #include "platform/SqliteStore.h"
 #include "platform/StoreCheck.h"
+#include "scene/RunRefusedNoticeElement.h"
 
 namespace app
 {
@@ -75,6 +78,7 @@ void PlatformServices::AddTo(engine::Scene& scene)
     }
     platform::CloudDatabase* cloudDatabase = nullptr;
     platform::CloudAuth* cloudAuth = nullptr;
+    std::shared_ptr<platform::CloudSession> hosted; // the hosted store's session, when it is in use
     if (m_config.CloudUrl.empty())
     {
         auto database = std::make_unique<platform::SqliteCloudDatabase>(*m_store, m_completions);
@@ -91,18 +95,15 @@ void PlatformServices::AddTo(engine::Scene& scene)
         // sign-in and the login screen can say so.
         if (std::string keptAs = platform::CloudCredentials::Load(credentials).KeptAs; !keptAs.empty())
             m_setAside.KeptAs.push_back(std::move(keptAs));
-        auto session = std::make_shared<platform::CloudSession>(m_config.CloudUrl, credentials);
-        auto database = std::make_unique<platform::HttpCloudDatabase>(*m_store, m_completions, session);
+        hosted = std::make_shared<platform::CloudSession>(m_config.CloudUrl, credentials);
+        auto database = std::make_unique<platform::HttpCloudDatabase>(*m_store, m_completions, hosted);
         database->SeedIfEmpty(seeds);
         cloudDatabase = &scene.AddService<platform::CloudDatabase>(std::move(database));
         cloudAuth = &scene.AddService<platform::CloudAuth>(
-            std::make_unique<platform::HttpCloudAuth>(*m_store, m_completions, session));
+            std::make_unique<platform::HttpCloudAuth>(*m_store, m_completions, hosted));
     }
     m_cloud = cloudDatabase;
     platform::CloudDatabase& cloud = *cloudDatabase;
-    cloud.OnRunRefused([](const std::string& reason) {
-        engine::Log::Warning("Platform: the cloud store did not take a won level: " + reason);
-    });
     platform::CloudAuth& auth = *cloudAuth;
     game::DatabaseInterface::UseServices(
         m_session, cloud, auth, m_config.CloudUrl.empty() ? m_config.DatabaseFile : m_config.CloudUrl);
@@ -124,8 +125,14 @@ void PlatformServices::AddTo(engine::Scene& scene)
     platform::Analytics& analytics =
         scene.AddService<platform::Analytics>(std::make_unique<platform::FileAnalytics>(m_folder));
     scene.AddService(std::make_unique<game::Analytics>(analytics));
+    // The game's view reads the hosted store's board of verified wins when that store is in
+    // use, else the desktop game service's own.
+    platform::BoardReader& board =
+        hosted ? scene.AddService<platform::BoardReader>(
+                     std::make_unique<platform::HttpBoardReader>(*m_store, m_completions, hosted))
+               : static_cast<platform::BoardReader&>(local);
     game::Leaderboard& leaderboard = scene.AddService(
-        std::make_unique<game::Leaderboard>(gameService, m_lastSignIn, m_config.LeaderboardId));
+        std::make_unique<game::Leaderboard>(gameService, board, m_lastSignIn, m_config.LeaderboardId));
     // The desktop's game service has no leaderboard view of its own: the game shows its own.
     local.SignalShowLeaderboard
         .Connect([&leaderboard](const std::string&) { leaderboard.OnServiceAsksForView(); })
@@ -142,6 +149,15 @@ void PlatformServices::AddTo(engine::Scene& scene)
 void PlatformServices::Connect(engine::Scene& scene, game::GameManager& manager, engine::UiCanvas& canvas)
 {
     manager.Database = &game::DatabaseInterface::Of(m_session);
+    // A won level the store did not count is told on screen, over the panels.
+    game::RunRefusedNotice& notice = scene::AddRunRefusedNotice(canvas.Root());
+    m_cloud->OnRunRefused(
+        [&notice, alive = notice.Watch()](const platform::CloudDatabase::RunRefusal& refusal) {
+            engine::Log::Warning("Platform: the cloud store did not count a won level (" + refusal.Reason +
+                                 "): " + refusal.Detail);
+            if (!alive.expired())
+                notice.Tell(refusal.Reason, refusal.Detail);
+        });
     // The overlay sits above every panel, outside the root group that a video switches off.
     engine::GameObject& overlay = scene.CreateObject("RewardedVideoOverlay", &canvas.Root().GetTransform());
     m_overlay = &overlay.AddComponent<game::RewardedVideoOverlay>();
@@ -161,6 +177,8 @@ void PlatformServices::Disconnect()
 {
     if (m_video)
         m_video->SetPresenter(nullptr);
+    if (m_cloud)
+        m_cloud->OnRunRefused(nullptr);
     m_video = nullptr;
     m_overlay = nullptr;
     m_cloud = nullptr;

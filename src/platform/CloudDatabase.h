@@ -76,8 +76,19 @@ public:
         (void)recording;
         (void)day;
     }
-    // Who is told, on the main thread, the reason the store gave when it refused a run.
-    using RunRefusedCallback = std::function<void(const std::string& reason)>;
+    // The ship shop's video was watched to its end, and its gold written: a store that
+    // pays that gold only by its own rule is asked for it, in order with the writes, once.
+    // The embedded store took the written gold and does nothing more.
+    virtual void ClaimShopVideoGold() {}
+    // What the store said when it refused a run for good: its reason code (a word such as
+    // "claim_not_reached" or "other_version"; "refused" when it named none) and its line.
+    struct RunRefusal
+    {
+        std::string Reason;
+        std::string Detail;
+    };
+    // Who is told, on the main thread, when the store refused a run.
+    using RunRefusedCallback = std::function<void(const RunRefusal& refusal)>;
     virtual void OnRunRefused(RunRefusedCallback callback) { (void)callback; }
     // Whether the last attempt to reach the database's service failed: reads are then
     // answered from the last known copy and writes wait in the queue.

@@ -4,6 +4,7 @@
 #include "platform/CloudSession.h"
 #include "platform/CompletionQueue.h"
 #include "platform/DatabasePath.h"
+#include "platform/RewardClaim.h"
 #include "platform/RunSubmission.h"
 #include "platform/SqlTransaction.h"
 #include "platform/SqliteStore.h"
@@ -132,6 +133,8 @@ WriteQueue::Outcome _send(sqlite3* db, CloudSession& session, WriteQueue& queue,
         return WriteQueue::Outcome::RETRY_LATER; // its number is not safe from reuse yet
     if (RunSubmission::IsRun(entry))
         return RunSubmission::Send(db, session, queue, entry, refusals);
+    if (RewardClaim::IsClaim(entry))
+        return RewardClaim::Send(db, session, queue, entry);
     Json value = Json::parse(entry.Value, nullptr, false);
     std::string error;
     if (value.is_discarded())
@@ -148,9 +151,12 @@ WriteQueue::Outcome _send(sqlite3* db, CloudSession& session, WriteQueue& queue,
         return WriteQueue::Outcome::RETRY_LATER;
     if (response.Status == 403 && Json::parse(response.Body, nullptr, false).value("reason", "") == "earned_only")
     {
-        // The level and the gold are the service's to raise, with the won level's run.
-        engine::Log::Info("[HttpCloudDatabase] \"" + entry.Path + "\" is raised by the cloud service with the "
-                          "verified run, not by this write");
+        // The level, the gold, the kits and the ships follow the service's rules: the level
+        // and the gold rise with the won level's run or the shop's reward, not this write.
+        engine::Log::Info("[HttpCloudDatabase] \"" + entry.Path +
+                          "\" follows the cloud service's own rules, "
+                          "not this write: " +
+                          CloudSession::Describe(response));
         queue.Forget(db, entry, error);
         return WriteQueue::Outcome::REFUSED;
     }
@@ -305,20 +311,25 @@ void HttpCloudDatabase::_write(const char* operation, const std::string& path, n
 
 void HttpCloudDatabase::SubmitRun(const std::string& recording, WinPrize prize)
 {
-    m_store.Post([session = m_session, queue = m_queue, refusals = m_refusals,
-                  value = RunSubmission::EntryValue(recording, prize)](sqlite3* db) {
-        const bool othersWait = !queue->Empty();
-        queue->Push(db, RunSubmission::ENTRY_PATH, value);
-        _drain(db, *session, *queue, *refusals, othersWait);
-    });
+    _queueEntry(RunSubmission::ENTRY_PATH, RunSubmission::EntryValue(recording, prize));
 }
 
 void HttpCloudDatabase::SubmitDailyRun(const std::string& recording, const std::string& day)
 {
-    m_store.Post([session = m_session, queue = m_queue, refusals = m_refusals,
-                  value = RunSubmission::DailyEntryValue(recording, day)](sqlite3* db) {
+    _queueEntry(RunSubmission::ENTRY_PATH, RunSubmission::DailyEntryValue(recording, day));
+}
+
+void HttpCloudDatabase::ClaimShopVideoGold()
+{
+    _queueEntry(RewardClaim::ENTRY_PATH, RewardClaim::EntryValue(RewardClaim::SHOP_VIDEO));
+}
+
+void HttpCloudDatabase::_queueEntry(std::string path, std::string value)
+{
+    m_store.Post([session = m_session, queue = m_queue, refusals = m_refusals, path = std::move(path),
+                  value = std::move(value)](sqlite3* db) {
         const bool othersWait = !queue->Empty();
-        queue->Push(db, RunSubmission::ENTRY_PATH, value);
+        queue->Push(db, path, value);
         _drain(db, *session, *queue, *refusals, othersWait);
     });
 }

@@ -52,10 +52,14 @@ public:
     void Update(float realSeconds) override;
     void SubmitRun(const std::string& recording, WinPrize prize) override;
     void SubmitDailyRun(const std::string& recording, const std::string& day) override;
+    void ClaimShopVideoGold() override;
     void OnRunRefused(RunRefusedCallback callback) override;
 
 private:
     void _write(const char* operation, const std::string& path, nlohmann::json value);
+    // Queues an entry that is not a node's write (a run, a reward claim) behind the writes
+    // before it, and sends what the service can take now.
+    void _queueEntry(std::string path, std::string value);
 
     SqliteStore& m_store;
     CompletionQueue& m_completions;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -206,6 +207,29 @@ void LocalGameService::LoadScores(const std::string& leaderboardId, int maxEntri
             completions.Post(
                 [callback = std::move(callback), entries = std::move(entries)] { callback(entries); });
         });
+}
+
+void LocalGameService::ReadBoard(const std::string& leaderboardId, int maxPlaces, PageCallback callback)
+{
+    // A desktop keeps a handful of accounts: the whole board is read to find the own place.
+    LoadScores(leaderboardId, std::numeric_limits<int>::max(),
+               [player = m_playerName, maxPlaces,
+                callback = std::move(callback)](const std::vector<LeaderboardEntry>& entries) {
+                   BoardPage page;
+                   std::int64_t rank = 0;
+                   for (std::size_t i = 0; i < entries.size(); ++i)
+                   {
+                       if (i == 0 || entries[i].Score != entries[i - 1].Score)
+                           rank = static_cast<std::int64_t>(i) + 1;
+                       const BoardPlace place{rank, entries[i].PlayerName, entries[i].Score,
+                                              !player.empty() && entries[i].PlayerName == player};
+                       if (place.Own)
+                           page.Own = place;
+                       if (static_cast<int>(page.Top.size()) < maxPlaces)
+                           page.Top.push_back(place);
+                   }
+                   callback(page);
+               });
 }
 
 } // namespace platform

@@ -7,10 +7,11 @@
 // the provider gives none. Without a provider the code is the unsigned
 // "local:<player name>", which only the embedded store takes. The platform's leaderboard
 // view is the game's own: ShowLeaderboard raises SignalShowLeaderboard and the view reads
-// the lines with LoadScores.
+// the board with ReadBoard (only game-service accounts have a place on it).
 #pragma once
 
 #include "engine/core/Signal.h"
+#include "platform/BoardReader.h"
 #include "platform/FaultPlan.h"
 #include "platform/GameService.h"
 
@@ -23,7 +24,7 @@ namespace platform
 class CompletionQueue;
 class SqliteStore;
 
-class LocalGameService final : public GameService
+class LocalGameService final : public GameService, public BoardReader
 {
 public:
     // playerName empty: no account. providerUrl ("http://host:port") empty: unsigned
@@ -42,6 +43,10 @@ public:
     void ReportScore(const std::string& leaderboardId, std::int64_t score, DoneCallback callback) override;
     void ShowLeaderboard(const std::string& leaderboardId) override;
     void LoadScores(const std::string& leaderboardId, int maxEntries, ScoresCallback callback) override;
+    // The best scores as places (players with one score share its rank); the account's
+    // own place is the one kept under its player name.
+    void ReadBoard(const std::string& leaderboardId, int maxPlaces, PageCallback callback) override;
+    bool IsEveryonesBoard() const override { return false; }
 
     // The account a code of this service stands for: "local:<player name>", read from
     // the player ("sub") of a signed code (not checked here: the hosted store checks it).

@@ -25,18 +25,41 @@ std::string _hex(const std::string& bytes)
     return hex;
 }
 
-// The reason a refusal names, as the service gave it: its detail, else its error.
-std::string _reason(const std::string& body)
+constexpr std::size_t M_MAX_REASON = 40;
+constexpr std::size_t M_MAX_DETAIL = 300;
+
+// A reason code is a short word of lower-case letters and underscores; anything else
+// from the answer is not shown as one.
+bool _isReasonCode(const std::string& text)
 {
-    const Json answer = Json::parse(body, nullptr, false);
-    if (answer.is_object())
-    {
-        if (answer.contains("detail") && answer["detail"].is_string())
-            return answer["detail"].get<std::string>();
-        if (answer.contains("error") && answer["error"].is_string())
-            return answer["error"].get<std::string>();
-    }
-    return "the cloud service refused the run";
+    if (text.empty() || text.size() > M_MAX_REASON)
+        return false;
+    for (const char c : text)
+        if (!(c >= 'a' && c <= 'z') && c != '_')
+            return false;
+    return true;
+}
+
+std::string _member(const Json& answer, const char* name)
+{
+    const auto member = answer.is_object() ? answer.find(name) : answer.end();
+    return member != answer.end() && member->is_string() ? member->get<std::string>() : std::string();
+}
+
+// The refusal as the service gave it: its reason code and its detail, else its error.
+CloudDatabase::RunRefusal _refusal(const HttpResponse& response)
+{
+    const Json answer = Json::parse(response.Body, nullptr, false);
+    CloudDatabase::RunRefusal refusal{_member(answer, "reason"), _member(answer, "detail")};
+    if (!_isReasonCode(refusal.Reason))
+        refusal.Reason = "refused";
+    if (refusal.Detail.empty())
+        refusal.Detail = _member(answer, "error");
+    if (refusal.Detail.empty())
+        refusal.Detail = "the cloud service refused the run (status " + std::to_string(response.Status) + ")";
+    if (refusal.Detail.size() > M_MAX_DETAIL)
+        refusal.Detail.resize(M_MAX_DETAIL);
+    return refusal;
 }
 } // namespace
 
@@ -46,7 +69,7 @@ void RunRefusals::Listen(Listener listener)
     m_listener = listener ? std::make_shared<Listener>(std::move(listener)) : nullptr;
 }
 
-void RunRefusals::Tell(const std::string& reason)
+void RunRefusals::Tell(const CloudDatabase::RunRefusal& refusal)
 {
     std::shared_ptr<Listener> listener;
     {
@@ -54,7 +77,7 @@ void RunRefusals::Tell(const std::string& reason)
         listener = m_listener;
     }
     if (listener)
-        m_completions.Post([listener, reason] { (*listener)(reason); });
+        m_completions.Post([listener, refusal] { (*listener)(refusal); });
 }
 
 std::string RunSubmission::EntryValue(const std::string& recording, WinPrize prize)
@@ -91,11 +114,12 @@ WriteQueue::Outcome RunSubmission::Send(sqlite3* db, CloudSession& session, Writ
         return WriteQueue::Outcome::RETRY_LATER;
     if (response.Status != 200)
     {
-        const std::string reason = _reason(response.Body);
-        engine::Log::Warning(std::string("[RunSubmission] The cloud service refused ") +
-                             (daily ? "a daily run: " : "a won level: ") + reason);
-        queue.Forget(db, entry, error);
-        refusals.Tell(reason);
+        const CloudDatabase::RunRefusal refusal = _refusal(response);
+        engine::Log::Warning(std::string("[RunSubmission] The cloud service refused ") + (daily ? "a daily run (" : "a won level (") + refusal.Reason +
+                             "): " + refusal.Detail + "; dropped from the queue");
+        if (!queue.Forget(db, entry, error))
+            engine::Log::Error("[RunSubmission] The refused run stays queued: " + error);
+        refusals.Tell(refusal);
         return WriteQueue::Outcome::REFUSED;
     }
     engine::Log::Info(daily ? "[RunSubmission] A daily run was verified and ranked by the cloud service"

@@ -27,12 +27,12 @@ class CompletionQueue;
 class RunRefusals
 {
 public:
-    using Listener = std::function<void(const std::string& reason)>;
+    using Listener = CloudDatabase::RunRefusedCallback;
 
     explicit RunRefusals(CompletionQueue& completions) : m_completions(completions) {}
     void Listen(Listener listener);
     // From the store's worker thread.
-    void Tell(const std::string& reason);
+    void Tell(const CloudDatabase::RunRefusal& refusal);
 
 private:
     CompletionQueue& m_completions;

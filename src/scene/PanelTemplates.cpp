@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Opacity.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -33,6 +34,7 @@
 #include "game/screens/WinAnimatorController.h"
 #include "game/screens/WinUIController.h"
 #include "game/services/GameServices.h"
+#include "game/services/Leaderboard.h"
 #include "game/session/GameSession.h"
 #include "game/text/LocaliseConstants.h"
 
@@ -357,6 +359,13 @@ engine::UiButton& _settingsEntry(engine::GameObject& card, const char* name, int
     return entry;
 }
 
+// Whether the player has a leaderboard to see (the scene's leaderboard says so).
+bool _hasBoard(const engine::Scene& scene)
+{
+    const game::Leaderboard* board = scene.Service<game::Leaderboard>();
+    return board && board->HasBoard();
+}
+
 // The settings panel under the settings button; closed (inactive) until it is opened.
 game::SettingsUIController& _buildSettings(engine::GameObject& home, const SceneClips& clips)
 {
@@ -371,10 +380,12 @@ game::SettingsUIController& _buildSettings(engine::GameObject& home, const Scene
     // A tap beside the card closes the panel.
     _onClick(AddElement(root, "Outside", UiPlace::Stretch()).AddComponent<engine::UiButton>(), settings,
              &game::SettingsUIController::Manage);
-    // The card fits its entries: the leaderboard's only for a game-service player.
+    // The card fits its entries: the leaderboard's only for a player who has a board.
     const game::AuthTypeEnum auth = game::PlayerAuth::Of(game::GameSession::Of(root.GetScene())).AuthType;
-    const int entries =
-        auth == game::AuthTypeEnum::GOOGLE_PLAY || auth == game::AuthTypeEnum::GAME_CENTER ? 4 : 3;
+    const int entries = auth == game::AuthTypeEnum::GOOGLE_PLAY || auth == game::AuthTypeEnum::GAME_CENTER ||
+                                _hasBoard(root.GetScene())
+                            ? 4
+                            : 3;
     engine::GameObject& card = AddElement(
         root, "Content", UiPlace::At({1, 1}, {1, 1}, {-30, -200}, {600, 190.0f + entries * 144.0f}));
     AddImage(card, "Card", UiPlace::Stretch(), "ui/panel.svg").RaycastTarget = true;
@@ -446,20 +457,27 @@ game::LeaderboardUIController& _buildLeaderboardView(engine::GameObject& home, c
     _clickSound(close);
     close.SignalClick.Connect([&view] { view.Hide(); }).Release();
     engine::GameObject& card =
-        AddElement(root, "Content", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1320}));
+        AddElement(root, "Content", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1400}));
     AddImage(card, "Card", UiPlace::Stretch(), "ui/panel.svg");
     AddImage(card, "Icon", UiPlace::At({0.5f, 1}, {0.5f, 0.5f}, {0, -90}, {110, 110}),
              "ui/icon-leaderboard.svg");
     AddText(card, "Title", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -150}, {780, 90}),
             _text(card, game::LocaliseConstants::SETTINGS_LEADERBOARD), {56.0f, true, M_AMBER});
+    view.TxtOwnRank = &AddText(card, "OwnRank", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -240}, {800, 60}), "",
+                               {36.0f, true, M_CYAN});
+    view.RowArt = "ui/leaderboard-row.svg";
+    view.OwnRowArt = "ui/leaderboard-row-own.svg";
+    view.NameColour = glm::vec4(1.0f);
+    view.OwnNameColour = M_AMBER;
     for (int i = 0; i < rows; ++i)
     {
         const std::string name = "Row" + std::to_string(i);
         engine::UiImage& line = AddImage(
-            card, name.c_str(), UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -270.0f - i * 124.0f}, {780, 110}),
-            "ui/leaderboard-row.svg");
+            card, name.c_str(), UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -320.0f - i * 118.0f}, {780, 106}),
+            view.RowArt.c_str());
         game::LeaderboardUIController::Row row;
         row.Object = &line.Object();
+        row.Line = &line;
         row.TxtRank = &AddText(line.Object(), "Rank", UiPlace::At({0, 0.5f}, {0.5f, 0.5f}, {60, 0}, {90, 80}),
                                "", {46.0f, true, M_AMBER});
         row.TxtName = &AddText(line.Object(), "Name", UiPlace::At({0, 0.5f}, {0, 0.5f}, {120, 0}, {460, 80}),
@@ -471,6 +489,10 @@ game::LeaderboardUIController& _buildLeaderboardView(engine::GameObject& home, c
     }
     view.TxtEmpty = &AddText(card, "Empty", UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 120}),
                              _text(card, game::LocaliseConstants::LEADERBOARD_EMPTY), {44.0f, false, M_CYAN});
+    view.TxtStatus = &AddText(card, "Status", UiPlace::At({0.5f, 0}, {0.5f, 0}, {0, 40}, {800, 56}), "",
+                              {34.0f, false, M_AMBER});
+    view.TxtOwnRank->Object().SetActive(false);
+    view.TxtStatus->Object().SetActive(false);
     root.SetActive(false);
     return view;
 }
@@ -528,9 +550,9 @@ void _buildHome(engine::GameObject& root, const HomeArt& art)
         &AddText(content, "NotSavedYet", UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 540}, {840, 56}), "",
                  {34.0f, false, M_AMBER});
     home.TxtNotSavedYet->Object().SetActive(false);
-    // The leaderboard belongs to the game service: only its players get the door.
-    const bool hasLeaderboard = game::PlayerAuth::Of(game::GameSession::Of(root.GetScene())).AuthType ==
-                                game::AuthTypeEnum::GOOGLE_PLAY;
+    // Only a player who has a board gets the door: everyone on the hosted store's board,
+    // game-service players on the game service's.
+    const bool hasLeaderboard = _hasBoard(root.GetScene());
     _onClick(_roundButton(
                  content, "Shop",
                  UiPlace::At({0.5f, 0.0f}, {0.5f, 0.0f}, {hasLeaderboard ? -110.0f : 0.0f, 120}, {160, 160}),

@@ -96,7 +96,8 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
             !_read(file, "Verifier", config.Verifier, error) ||
             !_read(file, "VerifierWorkers", config.VerifierWorkers, error) ||
             !_read(file, "VerifierSeconds", config.VerifierSeconds, error) ||
-            !_read(file, "VerifierMemoryMiB", config.VerifierMemoryMiB, error))
+            !_read(file, "VerifierMemoryMiB", config.VerifierMemoryMiB, error) ||
+            !_read(file, "ShopVideosPerDay", config.ShopVideosPerDay, error))
         {
             error = path + ": " + error;
             return std::nullopt;
@@ -134,6 +135,8 @@ std::optional<CloudConfig> CloudConfig::Load(const std::string& path, std::strin
                 ": the game must be able to read a full record back";
     else if (config.VerifierWorkers < 1 || config.VerifierSeconds < 1 || config.VerifierMemoryMiB < 64)
         error = "VerifierWorkers and VerifierSeconds must be at least 1, VerifierMemoryMiB at least 64";
+    else if (config.ShopVideosPerDay < 0)
+        error = "ShopVideosPerDay must be 0 or more";
     if (!error.empty())
         return std::nullopt;
     return config;

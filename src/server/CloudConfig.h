@@ -57,6 +57,9 @@ struct CloudConfig
     int VerifierWorkers = 4;      // verifications at once
     double VerifierSeconds = 5;   // CPU seconds one may use (twice this of wall time)
     int VerifierMemoryMiB = 512;  // address space one may map
+    // The shop's videos a player is paid for per UTC day: the service cannot see a video
+    // watched, so their gold is bounded instead.
+    int ShopVideosPerDay = 20;
 
     static constexpr std::size_t MIN_KEY_LENGTH = 32;
     // The game refuses answers over 4 MiB: a full record, with the braces, quotes and

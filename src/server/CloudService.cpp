@@ -26,6 +26,7 @@ constexpr std::size_t REFRESH_TOKEN_BYTES = 32;
 constexpr std::size_t USER_ID_BYTES = 16;
 constexpr std::size_t MAX_LOGGED_PATH = 300;
 constexpr auto HEALTH_DATABASE_LIMIT = std::chrono::milliseconds(800);
+constexpr int M_JUDGING_ATTEMPTS = 3; // a write judged against a record that keeps changing
 
 // What the answer log line says about the request it answers; each request runs on one
 // thread from routing to log, so a thread-local note carries it there.
@@ -121,7 +122,7 @@ CloudService::CloudService(const CloudConfig& config, CloudStore& store)
                                   .Workers = static_cast<std::size_t>(config.VerifierWorkers),
                                   .Seconds = config.VerifierSeconds,
                                   .MemoryMiB = static_cast<std::size_t>(config.VerifierMemoryMiB)}),
-      m_runs(store.Pool()), m_daily(store.Pool()), m_runDesk(m_verifier, m_runs, m_daily),
+      m_runs(store.Pool()), m_daily(store.Pool()), m_runDesk(m_verifier, m_runs, m_daily, config.ShopVideosPerDay),
       m_front(
           HttpFrontSettings{.Limits = {.MaxBodyBytes = MAX_BODY_BYTES},
                             .RequestDeadline = _millis(config.RequestSeconds),
@@ -209,6 +210,11 @@ void CloudService::_route(httplib::Request& req, httplib::Response& res)
     {
         if (post)
             return _submitRun(req, res);
+    }
+    else if (req.path == "/v1/rewards")
+    {
+        if (post)
+            return _claimReward(req, res);
     }
     else if (req.path == "/v1/leaderboard")
     {
@@ -405,10 +411,13 @@ void CloudService::_writeNode(const httplib::Request& req, httplib::Response& re
         _refuseOverQuota(res, quota);
         return;
     }
-    if (!_keepsEarnedFields(res, userId, path, leaves))
+    const std::string root = std::string(USERS) + "/" + userId;
+    Stored<WriteOutcome> written;
+    if (!EarnedFields::Touches(root, path))
+        written =
+            m_store.WriteSubtree(userId, *clientId, seq->get<std::int64_t>(), path, leaves, root, quota);
+    else if (!_writeJudged(res, userId, *clientId, seq->get<std::int64_t>(), path, leaves, quota, written))
         return;
-    Stored<WriteOutcome> written = m_store.WriteSubtree(userId, *clientId, seq->get<std::int64_t>(), path, leaves,
-                                                        std::string(USERS) + "/" + userId, quota);
     if (written.Status != PgStatus::OK)
     {
         _refuseStored(res, written.Status, written.Error);
@@ -425,26 +434,40 @@ void CloudService::_writeNode(const httplib::Request& req, httplib::Response& re
     case WriteOutcome::OVER_QUOTA:
         _refuseOverQuota(res, quota);
         break;
+    case WriteOutcome::CHANGED:
+        _refuse(res, 503, "the player's record kept changing under the write",
+                "the record changed meanwhile; send the write again");
+        break;
     }
 }
 
-bool CloudService::_keepsEarnedFields(httplib::Response& res, const std::string& userId, const std::string& path,
-                                      const std::vector<NodeLeaf>& leaves)
+bool CloudService::_writeJudged(httplib::Response& res, const std::string& userId,
+                                const std::string& clientId, std::int64_t seq, const std::string& path,
+                                const std::vector<NodeLeaf>& leaves, const Quota& quota,
+                                Stored<WriteOutcome>& written)
 {
     const std::string root = std::string(USERS) + "/" + userId;
-    if (!EarnedFields::Touches(root, path))
-        return true;
-    const Stored<EarnedValues> stored = m_runs.Earned(userId);
-    if (stored.Status != PgStatus::OK)
+    // Judged against the record as it is, and landed only while it still is: another
+    // request landing in between (a run's prize) means judging again.
+    for (int attempt = 0; attempt < M_JUDGING_ATTEMPTS; ++attempt)
     {
-        _refuseStored(res, stored.Status, stored.Error);
-        return false;
-    }
-    if (const std::string refusal = EarnedFields::CheckWrite(root, path, leaves, stored.Value); !refusal.empty())
-    {
-        t_note.Reason = refusal;
-        _reply(res, 403, {{"error", refusal}, {"reason", "earned_only"}});
-        return false;
+        const Stored<std::vector<NodeLeaf>> stored = m_runs.EarnedLeaves(userId);
+        if (stored.Status != PgStatus::OK)
+        {
+            _refuseStored(res, stored.Status, stored.Error);
+            return false;
+        }
+        const EarnedVerdict verdict =
+            EarnedFields::Judge(root, path, leaves, EarnedFields::FromLeaves(root, stored.Value));
+        if (!verdict.Refusal.empty())
+        {
+            t_note.Reason = verdict.Refusal;
+            _reply(res, 403, {{"error", verdict.Refusal}, {"reason", "earned_only"}});
+            return false;
+        }
+        written = m_runs.WriteJudged(userId, clientId, seq, path, leaves, quota, stored.Value, verdict.Gold);
+        if (written.Status != PgStatus::OK || written.Value != WriteOutcome::CHANGED)
+            return true;
     }
     return true;
 }
@@ -456,6 +479,17 @@ void CloudService::_submitRun(const httplib::Request& req, httplib::Response& re
     if (!_authenticate(req, res, userId) || !_admit(res, userId) || !_parseBody(req, res, body))
         return;
     DeskAnswer answer = m_runDesk.Submit(userId, body);
+    t_note.Reason = answer.Reason;
+    _reply(res, answer.Status, answer.Body);
+}
+
+void CloudService::_claimReward(const httplib::Request& req, httplib::Response& res)
+{
+    std::string userId;
+    Json body;
+    if (!_authenticate(req, res, userId) || !_admit(res, userId) || !_parseBody(req, res, body))
+        return;
+    DeskAnswer answer = m_runDesk.ClaimReward(userId, body);
     t_note.Reason = answer.Reason;
     _reply(res, answer.Status, answer.Body);
 }

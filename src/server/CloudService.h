@@ -48,9 +48,13 @@ private:
     void _submitRun(const httplib::Request& req, httplib::Response& res);
     void _submitDailyRun(const httplib::Request& req, httplib::Response& res);
     void _readDailyBoard(const httplib::Request& req, httplib::Response& res);
+    void _claimReward(const httplib::Request& req, httplib::Response& res);
     void _readLeaderboard(const httplib::Request& req, httplib::Response& res);
-    bool _keepsEarnedFields(httplib::Response& res, const std::string& userId, const std::string& path,
-                            const std::vector<NodeLeaf>& leaves);
+    // A write that touches the earned fields, judged by their rules: false when it was
+    // refused (answered), else written holds what became of it.
+    bool _writeJudged(httplib::Response& res, const std::string& userId, const std::string& clientId,
+                      std::int64_t seq, const std::string& path, const std::vector<NodeLeaf>& leaves,
+                      const Quota& quota, Stored<WriteOutcome>& written);
 
     bool _parseBody(const httplib::Request& req, httplib::Response& res, nlohmann::json& body);
     bool _authenticate(const httplib::Request& req, httplib::Response& res, std::string& userId);

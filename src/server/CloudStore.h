@@ -40,6 +40,7 @@ enum class WriteOutcome
     APPLIED,
     DUPLICATE,  // its sequence number was applied already: nothing changed
     OVER_QUOTA, // it would leave the tree over its quota: nothing changed
+    CHANGED,    // the values it was judged against changed before it landed: nothing changed
 };
 
 class CloudStore

@@ -14,7 +14,7 @@ using Json = nlohmann::json;
 DeskAnswer _refusal(int status, const std::string& reason, const std::string& detail)
 {
     return {status,
-            {{"error", "run refused: " + detail}, {"reason", reason}, {"detail", detail}},
+            {{"error", "refused: " + detail}, {"reason", reason}, {"detail", detail}},
             reason + ": " + detail};
 }
 
@@ -139,12 +139,13 @@ DeskAnswer RunDesk::Submit(const std::string& userId, const Json& body)
     case RunOutcome::SEED_USED:
         return _refusal(409, "seed_used", "this run was taken already");
     }
-    const Stored<EarnedValues> earned = m_runs.Earned(userId);
+    const Stored<std::vector<NodeLeaf>> earned = m_runs.EarnedLeaves(userId);
     Json answer = {{"applied", true}, {"level", win.Level}};
     if (earned.Status == PgStatus::OK)
     {
-        answer["currLevel"] = earned.Value.CurrLevel;
-        answer["gold"] = earned.Value.Gold;
+        const EarnedValues values = EarnedFields::FromLeaves("users/" + userId, earned.Value);
+        answer["currLevel"] = values.CurrLevel;
+        answer["gold"] = values.Gold;
     }
     return {200, std::move(answer), {}};
 }
@@ -275,6 +276,42 @@ DeskAnswer RunDesk::ReadDailyBoard(const std::string& userId, const std::string&
              {"top", std::move(top)},
              {"own", board.Value.OwnPlace ? _dailyPlace(*board.Value.OwnPlace) : Json()}},
             {}};
+}
+
+DeskAnswer RunDesk::ClaimReward(const std::string& userId, const Json& body)
+{
+    const auto clientId = body.find("clientId");
+    const auto seq = body.find("seq");
+    const auto kind = body.find("kind");
+    if (clientId == body.end() || !clientId->is_string() ||
+        !NodePath::CheckSegment(clientId->get<std::string>()).empty() || seq == body.end() ||
+        !seq->is_number_integer() || seq->get<std::int64_t>() < 0 || kind == body.end() ||
+        !kind->is_string() || kind->get<std::string>() != SHOP_VIDEO)
+        return {400,
+                {{"error",
+                  "a reward needs \"clientId\", \"seq\" (an integer >= 0) and \"kind\": \"shop_video\""}},
+                "bad reward body"};
+    const Stored<RewardOutcome> accepted =
+        m_runs.AcceptReward(userId, clientId->get<std::string>(), seq->get<std::int64_t>(), SHOP_VIDEO,
+                            SHOP_VIDEO_GOLD, m_shopVideosPerDay);
+    if (accepted.Status != PgStatus::OK)
+        return _stored(accepted.Status, accepted.Error);
+    switch (accepted.Value)
+    {
+    case RewardOutcome::APPLIED:
+        break;
+    case RewardOutcome::DUPLICATE:
+        return {200, {{"applied", false}, {"duplicate", true}}, {}};
+    case RewardOutcome::DAILY_LIMIT:
+        return _refusal(422, "daily_limit",
+                        "the shop's videos of today (" + std::to_string(m_shopVideosPerDay) +
+                            ") are paid already");
+    }
+    Json answer = {{"applied", true}};
+    if (const Stored<std::vector<NodeLeaf>> earned = m_runs.EarnedLeaves(userId);
+        earned.Status == PgStatus::OK)
+        answer["gold"] = EarnedFields::FromLeaves("users/" + userId, earned.Value).Gold;
+    return {200, std::move(answer), {}};
 }
 
 DeskAnswer RunDesk::ReadLeaderboard(const std::string& userId)

@@ -17,6 +17,9 @@
 // A day is taken from its start until DAILY_DAYS_OPEN days after it (422 future_day,
 // day_closed), so that a run played offline still ranks when it reaches the service. A
 // day's board is read with GET /v1/leaderboard/daily?day=YYYY-MM-DD (today without it).
+// A shop reward (POST /v1/rewards): {"clientId", "seq", "kind": "shop_video"} pays the
+// shop video's gold, at most a number a day: 200 {"applied":true,"gold":..} or
+// {"applied":false,"duplicate":true}; 422 with reason daily_limit once the day's are paid.
 #pragma once
 
 #include "server/DailyStore.h"
@@ -48,12 +51,17 @@ public:
 
     // Days after its own that a day's board still takes runs.
     static constexpr std::int64_t DAILY_DAYS_OPEN = 7;
+    // The shop's video reward, as the game pays it.
+    static constexpr const char* SHOP_VIDEO = "shop_video";
+    static constexpr std::int64_t SHOP_VIDEO_GOLD = 100;
 
-    RunDesk(RunVerifier& verifier, RunStore& runs, DailyStore& daily)
-        : m_verifier(verifier), m_runs(runs), m_daily(daily)
+    // shopVideosPerDay: the shop videos paid per player and UTC day.
+    RunDesk(RunVerifier& verifier, RunStore& runs, DailyStore& daily, int shopVideosPerDay)
+        : m_verifier(verifier), m_runs(runs), m_daily(daily), m_shopVideosPerDay(shopVideosPerDay)
     {}
 
     DeskAnswer Submit(const std::string& userId, const nlohmann::json& body);
+    DeskAnswer ClaimReward(const std::string& userId, const nlohmann::json& body);
     DeskAnswer ReadLeaderboard(const std::string& userId);
     // today: the service's UTC day, in days since 1970.
     DeskAnswer SubmitDaily(const std::string& userId, const nlohmann::json& body, std::int64_t today);
@@ -70,6 +78,7 @@ private:
     RunVerifier& m_verifier;
     RunStore& m_runs;
     DailyStore& m_daily;
+    int m_shopVideosPerDay;
 };
 
 } // namespace cloud

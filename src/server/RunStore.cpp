@@ -1,9 +1,13 @@
 #include "server/RunStore.h"
 
+#include <nlohmann/json.hpp>
+
 namespace cloud
 {
 namespace
 {
+using Json = nlohmann::json;
+
 template <typename T> Stored<T> _failed(const PgOutcome& outcome)
 {
     Stored<T> stored;
@@ -39,16 +43,74 @@ Stored<RunOutcome> RunStore::Accept(const VerifiedWin& win)
     return {PgStatus::FAILED, RunOutcome::DUPLICATE, "accept_run answered " + answer};
 }
 
-Stored<EarnedValues> RunStore::Earned(const std::string& userId)
+Stored<RewardOutcome> RunStore::AcceptReward(const std::string& userId, const std::string& clientId,
+                                             std::int64_t seq, const std::string& kind, std::int64_t gold,
+                                             int perDay)
+{
+    PgOutcome outcome = m_pool.Exec(
+        "SELECT accept_reward($1, $2, $3, $4, $5, $6)",
+        {userId, clientId, std::to_string(seq), kind, std::to_string(gold), std::to_string(perDay)});
+    if (outcome.Status != PgStatus::OK)
+        return _failed<RewardOutcome>(outcome);
+    const std::string answer = outcome.Result.Rows() == 1 ? outcome.Result.Text(0, 0) : "";
+    if (answer == "applied")
+        return {PgStatus::OK, RewardOutcome::APPLIED, {}};
+    if (answer == "duplicate")
+        return {PgStatus::OK, RewardOutcome::DUPLICATE, {}};
+    if (answer == "daily_limit")
+        return {PgStatus::OK, RewardOutcome::DAILY_LIMIT, {}};
+    return {PgStatus::FAILED, RewardOutcome::DUPLICATE, "accept_reward answered " + answer};
+}
+
+Stored<std::vector<NodeLeaf>> RunStore::EarnedLeaves(const std::string& userId)
+{
+    const std::vector<std::string> paths = EarnedFields::Paths("users/" + userId);
+    PgOutcome outcome = m_pool.Exec("SELECT n.path, n.value FROM json_array_elements_text($1::json) AS f(p)"
+                                    " JOIN nodes n ON n.path = f.p COLLATE \"C\"",
+                                    {Json(paths).dump()});
+    if (outcome.Status != PgStatus::OK)
+        return _failed<std::vector<NodeLeaf>>(outcome);
+    Stored<std::vector<NodeLeaf>> stored{PgStatus::OK, {}, {}};
+    for (int row = 0; row < outcome.Result.Rows(); ++row)
+        stored.Value.push_back({outcome.Result.Text(row, 0), outcome.Result.Text(row, 1)});
+    return stored;
+}
+
+Stored<WriteOutcome> RunStore::WriteJudged(const std::string& userId, const std::string& clientId,
+                                           std::int64_t seq, const std::string& path,
+                                           const std::vector<NodeLeaf>& leaves, const Quota& quota,
+                                           const std::vector<NodeLeaf>& earned,
+                                           std::optional<std::int64_t> gold)
 {
     const std::string root = "users/" + userId;
-    PgOutcome outcome =
-        m_pool.Exec("SELECT node_integer($1), node_integer($2)", {root + "/CurrLevel", root + "/Gold"});
+    // What each earned field held when the write was judged (null: nothing).
+    Json checked = Json::object();
+    for (const std::string& field : EarnedFields::Paths(root))
+        checked[field] = nullptr;
+    for (const NodeLeaf& leaf : earned)
+        checked[leaf.Path] = leaf.Value;
+    Json written = Json::object();
+    for (const NodeLeaf& leaf : leaves)
+        written[leaf.Path] = leaf.Value;
+    PgOutcome outcome = m_pool.Exec(
+        "SELECT write_judged_subtree($1, $2, $3::bigint, $4, $5::json, $6, $7::bigint, $8::bigint, $9::json, "
+        "$10, $11)",
+        {userId, clientId, std::to_string(seq), path,
+         written.dump(-1, ' ', false, Json::error_handler_t::replace), root, std::to_string(quota.Bytes),
+         std::to_string(quota.Leaves), checked.dump(), root + "/" + EarnedFields::GOLD,
+         gold ? std::optional<std::string>(std::to_string(*gold)) : std::nullopt});
     if (outcome.Status != PgStatus::OK)
-        return _failed<EarnedValues>(outcome);
-    if (outcome.Result.Rows() != 1)
-        return {PgStatus::FAILED, {}, "the database gave no answer row"};
-    return {PgStatus::OK, {_integer(outcome.Result, 0, 0), _integer(outcome.Result, 0, 1)}, {}};
+        return _failed<WriteOutcome>(outcome);
+    const std::string answer = outcome.Result.Rows() == 1 ? outcome.Result.Text(0, 0) : "";
+    if (answer == "applied")
+        return {PgStatus::OK, WriteOutcome::APPLIED, {}};
+    if (answer == "duplicate")
+        return {PgStatus::OK, WriteOutcome::DUPLICATE, {}};
+    if (answer == "over_quota")
+        return {PgStatus::OK, WriteOutcome::OVER_QUOTA, {}};
+    if (answer == "changed")
+        return {PgStatus::OK, WriteOutcome::CHANGED, {}};
+    return {PgStatus::FAILED, WriteOutcome::DUPLICATE, "the database gave no write outcome"};
 }
 
 Stored<Leaderboard> RunStore::Read(const std::string& userId)

@@ -1,8 +1,10 @@
 // What the service asks of the database about verified runs: taking a verified win into
-// the player's record (see RunSchema), the values only such wins raise, and the leaderboard.
+// the player's record (see RunSchema), the fields only the service's rules change (see
+// EarnedFields) and a direct write judged by them, and the leaderboard.
 #pragma once
 
 #include "server/CloudStore.h"
+#include "server/EarnedFields.h"
 
 #include <cstdint>
 #include <string>
@@ -19,6 +21,13 @@ enum class RunOutcome
     SEED_USED,   // a verified run of this player already started from this seed
 };
 
+enum class RewardOutcome
+{
+    APPLIED,
+    DUPLICATE,   // its sequence number was taken already: nothing changed
+    DAILY_LIMIT, // the day's rewards of its kind are paid already: nothing changed
+};
+
 struct VerifiedWin
 {
     std::string UserId;
@@ -27,13 +36,6 @@ struct VerifiedWin
     int Level = 0;
     std::string Seed;
     double GameTime = 0;
-    std::int64_t Gold = 0;
-};
-
-// What a player's record holds of the values that rise only with verified wins.
-struct EarnedValues
-{
-    std::int64_t CurrLevel = 0;
     std::int64_t Gold = 0;
 };
 
@@ -59,7 +61,20 @@ public:
     explicit RunStore(PgPool& pool) : m_pool(pool) {}
 
     Stored<RunOutcome> Accept(const VerifiedWin& win);
-    Stored<EarnedValues> Earned(const std::string& userId);
+    // A shop reward of kind paying gold, in order with the player's writes, at most
+    // perDay of that kind per UTC day.
+    Stored<RewardOutcome> AcceptReward(const std::string& userId, const std::string& clientId,
+                                       std::int64_t seq, const std::string& kind, std::int64_t gold,
+                                       int perDay);
+    // The leaves kept at EarnedFields::Paths of the player's record.
+    Stored<std::vector<NodeLeaf>> EarnedLeaves(const std::string& userId);
+    // A direct write of the player's record judged against earned, the leaves read then:
+    // as CloudStore::WriteSubtree, and the Gold set to gold when given, in one
+    // transaction, only while those leaves are still as read (CHANGED otherwise).
+    Stored<WriteOutcome> WriteJudged(const std::string& userId, const std::string& clientId, std::int64_t seq,
+                                     const std::string& path, const std::vector<NodeLeaf>& leaves,
+                                     const Quota& quota, const std::vector<NodeLeaf>& earned,
+                                     std::optional<std::int64_t> gold);
     Stored<Leaderboard> Read(const std::string& userId);
 
 private:

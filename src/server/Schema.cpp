@@ -1,6 +1,7 @@
 #include "server/Schema.h"
 
 #include "server/DailySchema.h"
+#include "server/EarnedSchema.h"
 #include "server/PgPool.h"
 #include "server/RunSchema.h"
 
@@ -229,7 +230,7 @@ bool Schema::Apply(PgPool& pool, std::string& error)
 {
     // One transaction, so that two instances starting at once never half-apply it.
     PgOutcome outcome =
-        pool.ExecScript(std::string("BEGIN;") + SCHEMA + RUN_SCHEMA + DAILY_SCHEMA + "COMMIT;");
+        pool.ExecScript(std::string("BEGIN;") + SCHEMA + RUN_SCHEMA + DAILY_SCHEMA + EARNED_SCHEMA + "COMMIT;");
     if (outcome.Status != PgStatus::OK)
     {
         error = outcome.Error;

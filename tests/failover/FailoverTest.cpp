@@ -313,21 +313,21 @@ TEST_F(FailoverTest, TheGameShowsOfflineThroughAFailoverThenDrainsItsQueue)
     harness.Settle();
     ASSERT_TRUE(signedIn.User) << signedIn.Error;
     const std::string record = "users/" + signedIn.User->Id;
-    // Fields the game writes itself (a level and its gold rise only with a verified run).
-    database.SetValue(record + "/Life", 10);
+    // Fields of no rule (the level, the gold, the kits and the ships follow the service's).
+    database.SetValue(record + "/CurrItems", 10);
     harness.Settle();
     ASSERT_FALSE(database.HasPendingWrites());
 
     const std::string primary = Cloud().Primary();
     ASSERT_TRUE(Cloud().Kill(primary)) << Cloud().Error();
     // Three visits' worth of changes while the primary is gone.
-    Json expected = {{"Life", 10}};
+    Json expected = {{"CurrItems", 10}};
     for (int visit = 1; visit <= 3; ++visit)
     {
-        database.SetValue(record + "/CurrTextureIndex", visit);
-        database.SetValue(record + "/Life", 10 + 25 * visit);
-        expected["CurrTextureIndex"] = visit;
-        expected["Life"] = 10 + 25 * visit;
+        database.SetValue(record + "/Pilot", visit);
+        database.SetValue(record + "/CurrItems", 10 + 25 * visit);
+        expected["Pilot"] = visit;
+        expected["CurrItems"] = 10 + 25 * visit;
         harness.Settle();
     }
     EXPECT_TRUE(database.HasPendingWrites());

@@ -214,6 +214,29 @@ TEST_F(LocalGameServiceTest, KeepsEachPlayersBestScorePerLeaderboard)
     EXPECT_EQ(Scores(later), (std::vector<LeaderboardEntry>{{"Ann", 5}, {"Bob", 4}}));
 }
 
+// The board the game's view reads: players level with each other share a rank, and the
+// account's own place is found below the places asked for too.
+TEST_F(LocalGameServiceTest, TheBoardRanksPlayersAndFindsTheOwnPlace)
+{
+    const std::pair<const char*, int> best[] = {{"Ann", 7}, {"Bob", 5}, {"Cid", 5}, {"Dee", 2}};
+    for (const auto& [name, score] : best)
+    {
+        LocalGameService player(*Harness.Store, Harness.Completions, name);
+        player.Initialise({});
+        ASSERT_TRUE(Authenticate(player));
+        ASSERT_TRUE(Report(player, score));
+    }
+    LocalGameService dee(*Harness.Store, Harness.Completions, "Dee");
+    platform::BoardPage page;
+    dee.ReadBoard("levels", 3, [&](const platform::BoardPage& read) { page = read; });
+    Harness.Settle();
+    using platform::BoardPlace;
+    EXPECT_EQ(page.Top,
+              (std::vector<BoardPlace>{{1, "Ann", 7, false}, {2, "Bob", 5, false}, {2, "Cid", 5, false}}));
+    EXPECT_EQ(page.Own, (BoardPlace{4, "Dee", 2, true}));
+    EXPECT_FALSE(dee.IsEveryonesBoard());
+}
+
 TEST_F(LocalGameServiceTest, ShowLeaderboardAsksTheInGameView)
 {
     LocalGameService service(*Harness.Store, Harness.Completions, "Ann");

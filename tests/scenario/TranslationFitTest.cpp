@@ -11,9 +11,11 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/TextMarkup.h"
 #include "engine/ui/UiText.h"
+#include "game/screens/RunRefusedNotice.h"
 #include "game/text/GameLanguage.h"
 #include "game/text/LocaliseConstants.h"
 #include "game/text/StringFormatUtil.h"
+#include "scene/RunRefusedNoticeElement.h"
 #include "scene/TemplateLibrary.h"
 
 #include <nlohmann/json.hpp>
@@ -77,6 +79,13 @@ const Box M_BOXES[] = {
     {C::DAILY_BEST, "HomeUIController", "Daily/Status"},
     {C::DAILY_NO_WIN, "HomeUIController", "Daily/Status"},
     {C::DAILY_TIME_LEFT, "HomeUIController", "Daily/TimeLeft"},
+    {C::LEADERBOARD_YOUR_RANK, "HomeUIController", "LeaderboardView/OwnRank", "{}", false, true},
+    {C::LEADERBOARD_NO_RANK, "HomeUIController", "LeaderboardView/OwnRank", "{}", false, true},
+    {C::LEADERBOARD_ANONYMOUS, "HomeUIController", "LeaderboardView/Row0/Name", "{}", false, true},
+    {C::LEADERBOARD_YOU, "HomeUIController", "LeaderboardView/Row0/Name", "{}", false, true},
+    {C::LEADERBOARD_OFFLINE, "HomeUIController", "LeaderboardView/Status", "{}", false, true},
+    {C::LEADERBOARD_REFUSED, "HomeUIController", "LeaderboardView/Status", "{}", false, true},
+    {C::RUN_REFUSED, "RunRefusedNotice", "Line"},
     {C::SHIP_LOST, "LoseUIController", "Ribbon/Words"},
     {C::CONTINUE_QUESTION_MARK, "LoseUIController", "ContinueLives/Question"},
     {C::CONTINUE, "LoseUIController", "ContinueVideo/Label", "{}", false, true},
@@ -106,6 +115,9 @@ const Box M_RADIO{"", "InGameMessage", "Message"};
 // Keys that no panel of the game shows yet.
 const std::set<std::string> M_NOT_SHOWN = {C::NOT_SAVED_YET};
 
+// The reasons a won level was not counted show inside the notice's line (RUN_REFUSED),
+// which is checked with the longest of them.
+
 // The window sizes the game is drawn for, as output pixels per reference unit.
 const std::pair<const char*, float> M_SIZES[] = {{"540x960", 0.5f}, {"1080x1920", 1.0f}};
 
@@ -126,11 +138,28 @@ void _replace(std::string& text, std::string_view tag, const std::string& by)
         text.replace(at, tag.size(), by);
 }
 
+// The longest reason the notice of a won level not counted can show, in the current language.
+std::string _longestReason()
+{
+    std::string longest;
+    for (const std::string& key : _englishKeys())
+        if (key.starts_with(C::RUN_REFUSED_PREFIX))
+        {
+            const std::string reason = game::GameServices::Localise(game::GameSession::Current(), key);
+            if (reason.size() > longest.size())
+                longest = reason;
+        }
+    return longest;
+}
+
 // The text with every placeholder as wide as a screen makes it.
 std::string _asShown(const Box& box, const std::string& translation)
 {
     std::string text = box.Shown;
     _replace(text, "{}", translation);
+    _replace(text, C::TAG_RANK,
+             game::StringFormatUtil::FormatInteger(game::GameSession::Current(), 100000, 0));
+    _replace(text, C::TAG_REASON, _longestReason());
     _replace(text, C::TAG_NUM_LEVEL,
              game::StringFormatUtil::FormatInteger(game::GameSession::Current(), 180, 0));
     _replace(text, C::TAG_NUM_GOLD,
@@ -193,6 +222,13 @@ protected:
         for (auto& [made, object] : m_panels)
             if (made == name)
                 return *object;
+        // The notice of a won level not counted is made over the panels, not from a template.
+        if (std::string_view(name) == "RunRefusedNotice")
+        {
+            engine::GameObject& notice = scene::AddRunRefusedNotice(m_canvas->Root()).Object();
+            m_panels.emplace_back(name, &notice);
+            return notice;
+        }
         const engine::Template* blueprint = m_game.Templates->Find(name);
         EXPECT_NE(blueprint, nullptr) << "no panel template " << name;
         engine::GameObject& object = m_scene->Instantiate(*blueprint, &m_canvas->Root().GetTransform());
@@ -263,6 +299,8 @@ TEST_P(TranslationFitTest, EveryTextFitsItsBoxAtBothSizes)
             ExpectFits(M_RADIO, key);
             continue;
         }
+        if (key.starts_with(C::RUN_REFUSED_PREFIX))
+            continue; // within the notice's line, checked with the longest
         bool shown = false;
         for (const Box& box : M_BOXES)
             if (key == box.Key)

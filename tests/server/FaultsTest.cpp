@@ -74,21 +74,21 @@ TEST_F(Faults, TheServiceAnswers503WhileTheDatabaseIsDownAndRecoversAfter)
     ASSERT_TRUE(service.Start()) << service.Error();
     auto client = service.Client();
     const Session player = SignUp(*client, NewDeviceSecret());
-    const std::string life = "users/" + player.UserId + "/Life";
-    ASSERT_EQ(Write(*client, player.AccessToken, life, 10, "c", 1).Status, 200);
+    const std::string cargo = "users/" + player.UserId + "/CurrItems";
+    ASSERT_EQ(Write(*client, player.AccessToken, cargo, 10, "c", 1).Status, 200);
 
     ASSERT_TRUE(Cluster().Stop()) << Cluster().Error();
     EXPECT_EQ(ToAnswer(client->Get("/health")).Status, 503);
-    EXPECT_EQ(Read(*client, player.AccessToken, life).Status, 503);
-    EXPECT_EQ(Write(*client, player.AccessToken, life, 20, "c", 2).Status, 503);
+    EXPECT_EQ(Read(*client, player.AccessToken, cargo).Status, 503);
+    EXPECT_EQ(Write(*client, player.AccessToken, cargo, 20, "c", 2).Status, 503);
     EXPECT_EQ(SignUp(*client, NewDeviceSecret()).UserId, "");
 
     ASSERT_TRUE(Cluster().Start()) << Cluster().Error();
     ASSERT_TRUE(_waitHealthy(*client));
-    EXPECT_EQ(Read(*client, player.AccessToken, life).Body["value"], 10);
+    EXPECT_EQ(Read(*client, player.AccessToken, cargo).Body["value"], 10);
     // The write refused while the database was down was not applied: its retry is.
-    EXPECT_EQ(Write(*client, player.AccessToken, life, 20, "c", 2).Body["applied"], true);
-    EXPECT_EQ(Read(*client, player.AccessToken, life).Body["value"], 20);
+    EXPECT_EQ(Write(*client, player.AccessToken, cargo, 20, "c", 2).Body["applied"], true);
+    EXPECT_EQ(Read(*client, player.AccessToken, cargo).Body["value"], 20);
 }
 
 TEST_F(Faults, AFrozenDatabaseCostsARequestItsDeadlineAndHealthAnswersAtOnce)
@@ -98,13 +98,13 @@ TEST_F(Faults, AFrozenDatabaseCostsARequestItsDeadlineAndHealthAnswersAtOnce)
     auto client = service.Client();
     client->set_read_timeout(4); // well past every deadline of the service
     const Session player = SignUp(*client, NewDeviceSecret());
-    const std::string life = "users/" + player.UserId + "/Life";
-    ASSERT_EQ(Write(*client, player.AccessToken, life, 10, "c", 1).Status, 200);
+    const std::string cargo = "users/" + player.UserId + "/CurrItems";
+    ASSERT_EQ(Write(*client, player.AccessToken, cargo, 10, "c", 1).Status, 200);
 
     ASSERT_TRUE(Cluster().Freeze()) << Cluster().Error();
     const Answer health = ToAnswer(client->Get("/health"));
-    const Answer read = Read(*client, player.AccessToken, life);
-    const Answer write = Write(*client, player.AccessToken, life, 20, "c", 2);
+    const Answer read = Read(*client, player.AccessToken, cargo);
+    const Answer write = Write(*client, player.AccessToken, cargo, 20, "c", 2);
     const Answer signUp = Post(*client, "/v1/auth/anonymous", {{"deviceSecret", NewDeviceSecret()}});
     ASSERT_TRUE(Cluster().Thaw()) << Cluster().Error();
     EXPECT_EQ(health.Status, 503);
@@ -114,8 +114,8 @@ TEST_F(Faults, AFrozenDatabaseCostsARequestItsDeadlineAndHealthAnswersAtOnce)
 
     ASSERT_TRUE(_waitHealthy(*client));
     // The write given up on may or may not have landed; its retry settles it either way.
-    EXPECT_EQ(Write(*client, player.AccessToken, life, 20, "c", 2).Status, 200);
-    EXPECT_EQ(Read(*client, player.AccessToken, life).Body["value"], 20);
+    EXPECT_EQ(Write(*client, player.AccessToken, cargo, 20, "c", 2).Status, 200);
+    EXPECT_EQ(Read(*client, player.AccessToken, cargo).Body["value"], 20);
 }
 
 TEST_F(Faults, SigtermStopsTheServiceCleanly)

@@ -15,7 +15,7 @@ TEST_F(NodeAccess, ATokenReadsAndWritesOnlyItsOwnUsersNode)
 {
     const Session a = SignUp(Client(), NewDeviceSecret());
     const Session b = SignUp(Client(), NewDeviceSecret());
-    ASSERT_EQ(Write(Client(), b.AccessToken, "users/" + b.UserId, {{"Life", 7}}, "b", 1).Status, 200);
+    ASSERT_EQ(Write(Client(), b.AccessToken, "users/" + b.UserId, {{"CurrItems", 7}}, "b", 1).Status, 200);
 
     struct Case
     {
@@ -25,10 +25,10 @@ TEST_F(NodeAccess, ATokenReadsAndWritesOnlyItsOwnUsersNode)
     };
     const Case cases[] = {
         {"users/" + a.UserId, 200, 200},
-        {"users/" + a.UserId + "/Life", 200, 200},
+        {"users/" + a.UserId + "/CurrItems", 200, 200},
         {"users/" + a.UserId + "/" + std::string(768, 'g'), 200, 200}, // the game's longest segment
         {"users/" + b.UserId, 403, 403},
-        {"users/" + b.UserId + "/Life", 403, 403},
+        {"users/" + b.UserId + "/CurrItems", 403, 403},
         {"users", 403, 403},
         {"Difficulties", 200, 403},
         {"Difficulties_test/Boxes", 200, 403},
@@ -40,7 +40,7 @@ TEST_F(NodeAccess, ATokenReadsAndWritesOnlyItsOwnUsersNode)
         EXPECT_EQ(Read(Client(), a.AccessToken, c.Path).Status, c.ReadStatus) << c.Path;
         EXPECT_EQ(Write(Client(), a.AccessToken, c.Path, 1, "a", ++seq).Status, c.WriteStatus) << c.Path;
     }
-    EXPECT_EQ(Read(Client(), b.AccessToken, "users/" + b.UserId).Body["value"], (Json{{"Life", 7}}));
+    EXPECT_EQ(Read(Client(), b.AccessToken, "users/" + b.UserId).Body["value"], (Json{{"CurrItems", 7}}));
 }
 
 TEST_F(NodeAccess, TheDifficultyRecordsAreTheShippedOnesAndStaySo)

@@ -24,20 +24,21 @@ TEST_F(NodeWrites, ThePlayersRecordIsCreatedUpdatedFieldByFieldAndFoundAgain)
     ASSERT_EQ(Write(Client(), player.AccessToken, node, record, "install-1", seq).Body["applied"], true);
     for (int level = 1; level <= 20; ++level)
     {
-        // The level and the life rise only with verified runs (RunsTest): the other fields here.
-        const char* field = level % 2 == 0 ? "CurrTextureIndex" : "Life";
+        // The level, the gold, the kits and the ships follow the service's rules (RunsTest,
+        // ShopTest): fields of no rule here.
+        const char* field = level % 2 == 0 ? "CurrItems" : "Pilot";
         record[field] = level * 10;
         ASSERT_EQ(
             Write(Client(), player.AccessToken, node + "/" + field, level * 10, "install-1", ++seq).Status,
             200);
     }
-    record["ItemsUnlocked"] = "0,3";
-    ASSERT_EQ(Write(Client(), player.AccessToken, node + "/ItemsUnlocked", "0,3", "install-1", ++seq).Status,
+    record["ItemsUnlocked"] = "0";
+    ASSERT_EQ(Write(Client(), player.AccessToken, node + "/ItemsUnlocked", "0", "install-1", ++seq).Status,
               200);
 
     const Session later = SignUp(Client(), secret);
     EXPECT_EQ(Read(Client(), later.AccessToken, node).Body["value"], record);
-    EXPECT_EQ(Read(Client(), later.AccessToken, node + "/Life").Body["value"], 190);
+    EXPECT_EQ(Read(Client(), later.AccessToken, node + "/Pilot").Body["value"], 190);
 }
 
 TEST_F(NodeWrites, AWriteReplacesTheWholeSubtree)
@@ -70,7 +71,7 @@ TEST_F(NodeWrites, AWriteReplacesTheWholeSubtree)
 TEST_F(NodeWrites, AWriteIsAppliedOnceAndNeverOverAnAlreadyNewerOne)
 {
     const Session player = SignUp(Client(), NewDeviceSecret());
-    const std::string life = "users/" + player.UserId + "/Life";
+    const std::string cargo = "users/" + player.UserId + "/CurrItems";
     struct Step
     {
         std::string ClientId;
@@ -88,14 +89,14 @@ TEST_F(NodeWrites, AWriteIsAppliedOnceAndNeverOverAnAlreadyNewerOne)
     };
     for (const Step& step : steps)
     {
-        const Answer answer = Write(Client(), player.AccessToken, life, step.Value, step.ClientId, step.Seq);
+        const Answer answer = Write(Client(), player.AccessToken, cargo, step.Value, step.ClientId, step.Seq);
         ASSERT_EQ(answer.Status, 200);
         EXPECT_EQ(answer.Body["applied"], step.Applied) << step.ClientId << " " << step.Seq;
         if (!step.Applied)
         {
             EXPECT_EQ(answer.Body["duplicate"], true);
         }
-        EXPECT_EQ(Read(Client(), player.AccessToken, life).Body["value"], step.Stored);
+        EXPECT_EQ(Read(Client(), player.AccessToken, cargo).Body["value"], step.Stored);
     }
 }
 
@@ -103,7 +104,7 @@ TEST_F(NodeWrites, OversizedDeepAndMalformedBodiesAreRefusedAndChangeNothing)
 {
     const Session player = SignUp(Client(), NewDeviceSecret());
     const std::string node = "users/" + player.UserId;
-    ASSERT_EQ(Write(Client(), player.AccessToken, node, {{"Life", 1}}, "c", 1).Status, 200);
+    ASSERT_EQ(Write(Client(), player.AccessToken, node, {{"CurrItems", 1}}, "c", 1).Status, 200);
 
     const std::string bigText = std::string(1, '"').append(300 * 1024, 'x').append(1, '"');
     std::string deepKeys = "1";
@@ -143,8 +144,8 @@ TEST_F(NodeWrites, OversizedDeepAndMalformedBodiesAreRefusedAndChangeNothing)
         EXPECT_EQ(answer.Status, c.Status) << c.What;
         EXPECT_TRUE(answer.Body.contains("error")) << c.What;
     }
-    EXPECT_EQ(Read(Client(), player.AccessToken, node).Body["value"], (Json{{"Life", 1}}));
-    EXPECT_EQ(Write(Client(), player.AccessToken, node, {{"Life", 2}}, "c", 2).Body["applied"], true);
+    EXPECT_EQ(Read(Client(), player.AccessToken, node).Body["value"], (Json{{"CurrItems", 1}}));
+    EXPECT_EQ(Write(Client(), player.AccessToken, node, {{"CurrItems", 2}}, "c", 2).Body["applied"], true);
 }
 
 } // namespace

@@ -40,11 +40,11 @@ TEST_F(Quota, APlayersRecordStaysWithinItsBytesAndLeavesAndARefusedWriteChangesN
     const Case cases[] = {
         {"at the leaf quota", root + "/Cargo", _leaves(20, 10), 200},
         {"the same subtree replaced counts once", root + "/Cargo", _leaves(20, 12), 200},
-        {"one leaf more elsewhere", root + "/Life", 5, 413},
+        {"one leaf more elsewhere", root + "/CurrItems", 5, 413},
         {"more leaves in one write than the quota", root + "/Cargo", _leaves(21, 1), 413},
         {"fewer leaves, each larger, over the bytes", root + "/Cargo", _leaves(10, 400), 413},
         {"shrunk to make room", root + "/Cargo", _leaves(10, 10), 200},
-        {"then the leaf elsewhere fits", root + "/Life", 5, 200},
+        {"then the leaf elsewhere fits", root + "/CurrItems", 5, 200},
     };
     std::int64_t seq = 0;
     Json expected = nullptr;
@@ -61,7 +61,7 @@ TEST_F(Quota, APlayersRecordStaysWithinItsBytesAndLeavesAndARefusedWriteChangesN
             expected = Read(*client, player.AccessToken, root).Body["value"];
         EXPECT_TRUE(Read(*client, player.AccessToken, root).Body["value"] == expected) << c.Name;
     }
-    EXPECT_EQ(Read(*client, player.AccessToken, root + "/Life").Body["value"], 5);
+    EXPECT_EQ(Read(*client, player.AccessToken, root + "/CurrItems").Body["value"], 5);
     // Each player has a quota of its own.
     EXPECT_EQ(Write(*client, neighbour.AccessToken, "users/" + neighbour.UserId + "/Cargo", _leaves(20, 10), "q", 1)
                   .Status,

@@ -167,14 +167,15 @@ TEST_F(Runs, TheStoredLevelAndGoldRiseOnlyWithVerifiedWins)
         Json Value;
         int Status;
     } writes[] = {
-        {"a new player's record", root, {{"CurrLevel", 0}, {"Gold", 0}, {"Life", 3}}, 200},
+        {"a new player's record", root, {{"CurrLevel", 0}, {"Gold", 0}, {"Life", 0}}, 200},
         {"the level raised", root + "/CurrLevel", 1, 403},
-        {"a whole record at level 179", root, {{"CurrLevel", 179}, {"Gold", 0}, {"Life", 3}}, 403},
+        {"a whole record at level 179", root, {{"CurrLevel", 179}, {"Gold", 0}, {"Life", 0}}, 403},
         {"gold by the million", root + "/Gold", 1000000, 403},
         {"gold as a text", root + "/Gold", "9", 403},
         {"the level made an object", root + "/CurrLevel/x", 1, 403},
-        {"the level made an object in a whole record", root, {{"CurrLevel", {{"x", 0}}}, {"Life", 3}}, 403},
-        {"other fields", root + "/Life", 5, 200},
+        {"the level made an object in a whole record", root, {{"CurrLevel", {{"x", 0}}}, {"Life", 0}}, 403},
+        {"repair kits with no gold to buy them", root + "/Life", 5, 403},
+        {"other fields", root + "/CurrItems", "cargo", 200},
     };
     for (const auto& w : writes)
     {
@@ -185,7 +186,7 @@ TEST_F(Runs, TheStoredLevelAndGoldRiseOnlyWithVerifiedWins)
             EXPECT_EQ(answer.Body.value("reason", ""), "earned_only") << w.Case;
         }
     }
-    EXPECT_EQ(Record(player), (Json{{"CurrLevel", 0}, {"Gold", 0}, {"Life", 5}}));
+    EXPECT_EQ(Record(player), (Json{{"CurrLevel", 0}, {"Gold", 0}, {"Life", 0}, {"CurrItems", "cargo"}}));
 
     // A win of a level the record is not at, then the right one; the same run again, and
     // the next level's win relabelled as the one after it (levels of one difficulty play
@@ -196,7 +197,7 @@ TEST_F(Runs, TheStoredLevelAndGoldRiseOnlyWithVerifiedWins)
     EXPECT_EQ(_submit(*m_client, player, _won(1), ++seq).Body.value("currLevel", 0), 2);
     EXPECT_EQ(_submit(*m_client, player, _tampered(_won(1), "next-level"), ++seq).Body.value("reason", ""),
               "seed_used");
-    EXPECT_EQ(Record(player), (Json{{"CurrLevel", 2}, {"Gold", 400}, {"Life", 5}}));
+    EXPECT_EQ(Record(player), (Json{{"CurrLevel", 2}, {"Gold", 400}, {"Life", 0}, {"CurrItems", "cargo"}}));
 
     // Spending is the shop's: gold may fall by a direct write, not rise back.
     EXPECT_EQ(Write(*m_client, player.AccessToken, root + "/Gold", 150, "install-1", ++seq).Status, 200);

@@ -243,6 +243,17 @@ void DatabaseInterface::_write(const std::string& paramName, const nlohmann::jso
     m_cloudDatabase.SetValue(_playerPath() + "/" + paramName, value);
 }
 
+void DatabaseInterface::ClaimShopVideoGold()
+{
+    if (!m_isFullyInstanciate)
+    {
+        engine::Log::Warning("[DatabaseInterface.ClaimShopVideoGold] No player record is loaded; the video's "
+                             "gold is not claimed");
+        return;
+    }
+    m_cloudDatabase.ClaimShopVideoGold();
+}
+
 bool DatabaseInterface::HasPendingWrites() const
 {
     return m_cloudDatabase.HasPendingWrites();

@@ -86,6 +86,8 @@ public:
     void UpdatePlayerValue(const std::string& paramName, bool value);
     void UpdatePlayerValue(const std::string& paramName, float value);
     void UpdatePlayerValue(const std::string& paramName, double value);
+    // Only once the player record is loaded, as a write.
+    void ClaimShopVideoGold() override;
 
     // The held user's id, or "-1" when no user is held.
     std::string UserID() const;

@@ -103,6 +103,7 @@ void Player::PayShopVideoGold(PlayerStore& store)
 {
     AddValue(PlayerValueEnum::GOLD, GameConstants::HOME_COINS_FROM_REWARDED_VIDEO);
     store.UpdatePlayerValue(PlayerDB::GOLD, Gold);
+    store.ClaimShopVideoGold();
 }
 
 bool Player::BuyRepairKit(PlayerStore& store)
@@ -111,8 +112,10 @@ bool Player::BuyRepairKit(PlayerStore& store)
         return false;
     AddValue(PlayerValueEnum::GOLD, -GameConstants::REPAIR_KIT_GOLD_PRICE);
     AddValue(PlayerValueEnum::LIFE, 1);
-    store.UpdatePlayerValue(PlayerDB::GOLD, Gold);
+    // The kit first: the hosted store takes its price from the gold it holds when the kit
+    // arrives, and then finds the gold written after it already as it holds it.
     store.UpdatePlayerValue(PlayerDB::LIFE, Life);
+    store.UpdatePlayerValue(PlayerDB::GOLD, Gold);
     return true;
 }
 

@@ -61,11 +61,11 @@ public:
     // was watched to the end; no signal (writes Gold).
     void PayWinGold(bool watchedVideo, PlayerStore& store);
     // A video watched from the ship shop: AddValue(GOLD, HOME_COINS_FROM_REWARDED_VIDEO)
-    // (writes Gold).
+    // (writes Gold, then claims the video's gold from a store that pays it itself).
     void PayShopVideoGold(PlayerStore& store);
     // One repair kit bought with gold in the ship shop: when the player can afford
     // REPAIR_KIT_GOLD_PRICE, spends it and adds a kit, both through AddValue, and returns
-    // true (writes Gold, then Life); otherwise changes nothing and returns false.
+    // true (writes Life, then Gold); otherwise changes nothing and returns false.
     bool BuyRepairKit(PlayerStore& store);
     // Starts a random unlock: when the player can afford RandomShipPrice, spends it through
     // AddValue and returns true; otherwise changes nothing and returns false. Nothing is

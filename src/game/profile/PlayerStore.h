@@ -16,6 +16,9 @@ public:
     // Sets the member paramName ("CurrLevel", "Gold", ...) of the player record.
     virtual void UpdatePlayerValue(const std::string& paramName, int value) = 0;
     virtual void UpdatePlayerValue(const std::string& paramName, const std::string& value) = 0;
+    // The ship shop's video was watched to its end and its gold written: a store that pays
+    // that gold only by its own rule (the hosted one) is asked for it. Nothing by default.
+    virtual void ClaimShopVideoGold() {}
 
     // The store to write through: store itself, or, in a run without a cloud record
     // (null), one that keeps nothing, so the change stays in memory only.

@@ -157,7 +157,7 @@ void HomeUIController::ManageShipShop()
 void HomeUIController::ShowLeaderboard()
 {
     if (Leaderboard* leaderboard = GetScene().Service<Leaderboard>())
-        leaderboard->Show(); // a no-op unless the player signed in through the game service
+        leaderboard->Show(); // a no-op unless the player has a board
 }
 
 void HomeUIController::PlayClick()

@@ -2,8 +2,10 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/profile/PlayerAuth.h"
+#include "game/services/Leaderboard.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/UiImage.h"
 
 namespace game
@@ -14,9 +16,10 @@ void SettingsUIController::Awake()
     DefaultDisplayer::Awake();
     _refreshMusicImage();
     const AuthTypeEnum auth = PlayerAuth::Of(Session()).AuthType;
+    const Leaderboard* board = GetScene().Service<Leaderboard>();
     if (ImgLeaderboard)
         ImgLeaderboard->Object().SetActive(auth == AuthTypeEnum::GOOGLE_PLAY ||
-                                           auth == AuthTypeEnum::GAME_CENTER);
+                                           auth == AuthTypeEnum::GAME_CENTER || (board && board->HasBoard()));
     if (CreditsCard)
         CreditsCard->SetActive(false);
 }

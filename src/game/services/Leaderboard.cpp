@@ -24,9 +24,16 @@ void Leaderboard::AddScore(std::int64_t score)
     });
 }
 
+bool Leaderboard::HasBoard() const
+{
+    return m_board.IsEveryonesBoard() || _isGameServicePlayer();
+}
+
 void Leaderboard::Show()
 {
-    if (_isGameServicePlayer())
+    if (m_board.IsEveryonesBoard())
+        SignalShowView.Raise();
+    else if (_isGameServicePlayer())
         m_service.ShowLeaderboard(m_leaderboardId);
 }
 
@@ -35,9 +42,9 @@ void Leaderboard::OnServiceAsksForView()
     SignalShowView.Raise();
 }
 
-void Leaderboard::LoadScores(int maxEntries, platform::GameService::ScoresCallback callback)
+void Leaderboard::ReadBoard(int maxPlaces, platform::BoardReader::PageCallback callback)
 {
-    m_service.LoadScores(m_leaderboardId, maxEntries, std::move(callback));
+    m_board.ReadBoard(m_leaderboardId, maxPlaces, std::move(callback));
 }
 
 } // namespace game

@@ -50,12 +50,20 @@ struct LocaliseConstants
     static constexpr const char* DAILY_TIME_LEFT = "Daily.TimeLeft";            // daily door: to the next day
     static constexpr const char* DAILY_RANKED_RESULT = "Daily.RankedResult";    // daily win, the ranked run
     static constexpr const char* DAILY_PRACTICE_RESULT = "Daily.PracticeResult"; // daily win, practice
+    static constexpr const char* LEADERBOARD_YOUR_RANK = "Leaderboard.YourRank";  // with TAG_RANK
+    static constexpr const char* LEADERBOARD_NO_RANK = "Leaderboard.NoRank";      // no win counted yet
+    static constexpr const char* LEADERBOARD_ANONYMOUS = "Leaderboard.Anonymous"; // a pilot with no name
+    static constexpr const char* LEADERBOARD_YOU = "Leaderboard.You";             // the player, with no name
+    static constexpr const char* LEADERBOARD_OFFLINE = "Leaderboard.Offline";     // the board last seen
+    static constexpr const char* LEADERBOARD_REFUSED = "Leaderboard.Refused";     // the board last seen
 
     // The cloud store's state.
     static constexpr const char* OFFLINE = "Default.Offline";           // login screen: no cloud service
     static constexpr const char* LOAD_FAILED = "Default.LoadFailed";    // login screen: a step failed, retry
     static constexpr const char* SAVE_SET_ASIDE = "Default.SaveSetAside"; // login screen: save kept aside
     static constexpr const char* NOT_SAVED_YET = "Default.NotSavedYet"; // home screen: a write waits
+    static constexpr const char* RUN_REFUSED = "Default.RunRefused";    // a won level not counted, TAG_REASON
+    static constexpr const char* RUN_REFUSED_PREFIX = "RunRefused.";    // + the store's reason code
 
     // Radio lines of the pilot (E), the base (B) and the pirates (P).
     static constexpr const char* MSG_E1 = "Msg.Pilote1";
@@ -91,6 +99,8 @@ struct LocaliseConstants
     static constexpr const char* TAG_NUM_GOLD = "%numGold%";                  // a gold amount (win screen)
     static constexpr const char* TAG_GOLD_ICON = "%goldIcon%";                // the gold icon (win screen)
     static constexpr const char* TAG_NUM_LEVEL = "%numLevel%"; // level number shown (home screen)
+    static constexpr const char* TAG_RANK = "%rank%";          // the player's rank (leaderboard view)
+    static constexpr const char* TAG_REASON = "%reason%";      // why a won level was not counted
     static constexpr const char* TAG_NUM_LEFT = "%numLeft%";   // boxes still to save (radio lines)
     static constexpr const char* TAG_TIME = "%time%";          // a daily run's time (daily door, win)
     static constexpr const char* TAG_TIME_LEFT = "%timeLeft%"; // hours to the next daily field

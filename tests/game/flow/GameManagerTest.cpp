@@ -4,6 +4,7 @@
 #include "GameFlowFixture.h"
 #include "game/core/GameState.h"
 #include "support/LevelStateTestWriter.h"
+#include "support/MockBoardReader.h"
 #include "support/MockGameService.h"
 
 #include "game/profile/PlayerAuth.h"
@@ -205,9 +206,10 @@ TEST_F(GameManagerTest, GoalIsDrawnFromTheRecordMaxExcluded)
 TEST_F(GameManagerTest, WinningLevelIndexFourReportsFiveAndStoresTheNextLevel)
 {
     testing::NiceMock<testsupport::MockGameService> gameService;
+    testing::NiceMock<testsupport::MockBoardReader> board;
     game::PlayerAuth auth;
     auth.AuthType = game::AuthTypeEnum::GOOGLE_PLAY;
-    scene.AddService(std::make_unique<game::Leaderboard>(gameService, auth, "levels"));
+    scene.AddService(std::make_unique<game::Leaderboard>(gameService, board, auth, "levels"));
     ON_CALL(gameService, IsAuthenticated()).WillByDefault(testing::Return(true));
     EXPECT_CALL(gameService, ReportScore("levels", 5, testing::_))
         .WillOnce(
@@ -235,8 +237,9 @@ TEST_F(GameManagerTest, NoScoreWithoutAnAuthenticatedGameServicePlayer)
     };
     const Case cases[] = {{game::AuthTypeEnum::ANONYMOUS, true}, {game::AuthTypeEnum::GOOGLE_PLAY, false}};
     testing::NiceMock<testsupport::MockGameService> gameService;
+    testing::NiceMock<testsupport::MockBoardReader> board;
     game::PlayerAuth auth;
-    scene.AddService(std::make_unique<game::Leaderboard>(gameService, auth, "levels"));
+    scene.AddService(std::make_unique<game::Leaderboard>(gameService, board, auth, "levels"));
     EXPECT_CALL(gameService, ReportScore).Times(0);
     for (const Case& c : cases)
     {

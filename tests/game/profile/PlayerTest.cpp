@@ -18,7 +18,7 @@ namespace
 using game::Player;
 using game::PlayerValueEnum;
 
-// Records every field write as "Name=value", in order.
+// Records every field write as "Name=value", and each claim, in order.
 class RecordingStore : public game::PlayerStore
 {
 public:
@@ -30,6 +30,7 @@ public:
     {
         Writes.push_back(paramName + "=\"" + value + "\"");
     }
+    void ClaimShopVideoGold() override { Writes.push_back("shop video claimed"); }
     std::vector<std::string> Writes;
 };
 
@@ -157,7 +158,7 @@ TEST(Player, EconomyEventsChangeAndWriteTheirFields)
         {"shop video",
          [](Player& p, RecordingStore& s) { return p.PayShopVideoGold(s), true; },
          true,
-         {"Gold=1100"},
+         {"Gold=1100", "shop video claimed"},
          {"2 1100 1000"},
          1100,
          2},

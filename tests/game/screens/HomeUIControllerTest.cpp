@@ -1,6 +1,7 @@
 // The home screen: a gold gain plays its counter animation, a drop shows at once; the
 // settings panel's tutorial entry starts the next level with the tutorial; the game's
-// own leaderboard view shows the service's best lines.
+// own leaderboard view shows the best places, the player's own row and rank, and says when
+// the board is the one last seen.
 #include "ShippedScreensFixture.h"
 #include "game/core/GameState.h"
 #include "support/MockGameService.h"
@@ -11,9 +12,12 @@
 #include "game/screens/SettingsUIController.h"
 #include "game/services/Leaderboard.h"
 
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -99,21 +103,34 @@ TEST_F(HomeUIControllerTest, TheNotSavedMarkShowsExactlyWhileAProfileWriteWaits)
     EXPECT_FALSE(mark.Object().ActiveInHierarchy());
 }
 
-TEST_F(HomeUIControllerTest, TheGamesOwnLeaderboardViewShowsTheBestLines)
+// The board the view reads, answered when the test says.
+struct HeldBoard final : platform::BoardReader
+{
+    void ReadBoard(const std::string& id, int maxPlaces, PageCallback callback) override
+    {
+        AskedId = id;
+        AskedPlaces = maxPlaces;
+        Answer = std::move(callback);
+    }
+    bool IsEveryonesBoard() const override { return Everyones; }
+
+    bool Everyones = false;
+    std::string AskedId;
+    int AskedPlaces = 0;
+    PageCallback Answer;
+};
+
+TEST_F(HomeUIControllerTest, TheGamesOwnLeaderboardViewShowsTheBestPlacesAndTheOwnRow)
 {
     testing::NiceMock<testsupport::MockGameService> gameService;
+    HeldBoard board;
     game::PlayerAuth auth{game::AuthTypeEnum::GOOGLE_PLAY};
     game::Leaderboard& leaderboard =
-        scene.AddService(std::make_unique<game::Leaderboard>(gameService, auth, "levels"));
+        scene.AddService(std::make_unique<game::Leaderboard>(gameService, board, auth, "levels"));
     // The service has no view of its own: it asks for the game's.
     ON_CALL(gameService, ShowLeaderboard).WillByDefault([&leaderboard](const std::string&) {
         leaderboard.OnServiceAsksForView();
     });
-    platform::GameService::ScoresCallback answer;
-    EXPECT_CALL(gameService, LoadScores("levels", 8, testing::_))
-        .WillOnce([&answer](const std::string&, int, platform::GameService::ScoresCallback callback) {
-            answer = std::move(callback);
-        });
     // A home screen opened after the leaderboard exists listens to it.
     PlayLevel();
     PickUpBoxes(manager->CurrentGoal());
@@ -125,14 +142,83 @@ TEST_F(HomeUIControllerTest, TheGamesOwnLeaderboardViewShowsTheBestLines)
     Home()->ShowLeaderboard();
     game::LeaderboardUIController& view = *Home()->LeaderboardView;
     ASSERT_TRUE(view.IsOpen());
-    EXPECT_TRUE(view.TxtEmpty->Object().ActiveSelf()) << "until the lines arrive";
-    ASSERT_TRUE(answer);
-    answer({{"Ada", 12}, {"Grace", 9}});
-    EXPECT_FALSE(view.TxtEmpty->Object().ActiveSelf());
-    EXPECT_EQ(view.Rows[0].TxtName->Text, "Ada");
-    EXPECT_EQ(view.Rows[1].TxtScore->Text, "9");
-    EXPECT_EQ(view.Rows[1].TxtRank->Text, "2");
-    EXPECT_FALSE(view.Rows[2].Object->ActiveSelf());
+    EXPECT_TRUE(view.TxtEmpty->Object().ActiveSelf()) << "until the places arrive";
+    ASSERT_TRUE(board.Answer);
+    EXPECT_EQ(board.AskedId, "levels");
+    ASSERT_EQ(board.AskedPlaces, static_cast<int>(view.Rows.size()));
+    const std::size_t last = view.Rows.size() - 1;
+
+    using platform::BoardPlace;
+    using platform::BoardSource;
+    // The player's place below the places listed takes the last row; a tie shares a rank.
+    std::vector<BoardPlace> top;
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(view.Rows.size()); ++i)
+        top.push_back({i == 2 ? 2 : i + 1, i == 0 ? "" : "Ada", 40 - (i == 2 ? 1 : i), false});
+    const struct
+    {
+        const char* Case;
+        platform::BoardPage Page;
+        std::string OwnRow; // the row text of the highlighted row ("" for none): rank, name, levels
+        std::size_t OwnAt;  // its row
+        std::string Rank;   // the rank line
+        const char* Status; // the status line; null: hidden
+    } cases[] = {
+        {"own place listed",
+         {BoardSource::SERVICE, {{1, "Ada", 12, false}, {2, "Me", 9, true}}, BoardPlace{2, "Me", 9, true}},
+         "2 Me 9",
+         1,
+         "Your rank: 2",
+         nullptr},
+        {"own place below the rows",
+         {BoardSource::SERVICE, top, BoardPlace{57, "Me", 3, true}},
+         "57 Me 3",
+         last,
+         "Your rank: 57",
+         nullptr},
+        {"no win counted yet, offline",
+         {BoardSource::OFFLINE, {{1, "Ada", 12, false}}, std::nullopt},
+         "",
+         0,
+         "Win a level to take your place",
+         "Offline: the board as last seen"},
+        {"refused",
+         {BoardSource::REFUSED, {}, std::nullopt},
+         "",
+         0,
+         "Win a level to take your place",
+         "The board did not answer: as last seen"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Case);
+        board.Answer(c.Page);
+        const std::size_t rows = std::min(view.Rows.size(), c.Page.Top.size());
+        EXPECT_EQ(view.TxtEmpty->Object().ActiveSelf(), rows == 0);
+        for (std::size_t i = 0; i < view.Rows.size(); ++i)
+        {
+            const game::LeaderboardUIController::Row& row = view.Rows[i];
+            EXPECT_EQ(row.Object->ActiveSelf(), i < rows) << i;
+            if (i >= rows)
+                continue;
+            const bool own = !c.OwnRow.empty() && i == c.OwnAt;
+            EXPECT_EQ(row.Line->ArtPath, own ? view.OwnRowArt : view.RowArt) << i;
+            if (own)
+            {
+                EXPECT_EQ(row.TxtRank->Text + " " + row.TxtName->Text + " " + row.TxtScore->Text, c.OwnRow);
+            }
+        }
+        EXPECT_EQ(view.TxtOwnRank->Text, c.Rank);
+        EXPECT_EQ(view.TxtStatus->Object().ActiveSelf(), c.Status != nullptr);
+        if (c.Status)
+        {
+            EXPECT_EQ(view.TxtStatus->Text, c.Status);
+        }
+    }
+    // A pilot with no name reads as one, and the player with none as "You".
+    board.Answer({BoardSource::SERVICE, top, BoardPlace{57, "", 3, true}});
+    EXPECT_EQ(view.Rows[0].TxtName->Text, "Anonymous pilot");
+    EXPECT_EQ(view.Rows[last].TxtName->Text, "You");
+    EXPECT_EQ(view.Rows[2].TxtRank->Text, "2");
 }
 
 } // namespace

@@ -190,7 +190,7 @@ TEST_F(ShipShopControllerTest, ARepairKitCostsItsGoldAndShowsDisabledShortOfIt)
         const std::vector<std::pair<std::string, std::string>> expected =
             c.LivesAfter == 0 ? std::vector<std::pair<std::string, std::string>>{}
                               : std::vector<std::pair<std::string, std::string>>{
-                                    {"Gold", std::to_string(c.GoldAfter)}, {"Life", "1"}};
+                                    {"Life", "1"}, {"Gold", std::to_string(c.GoldAfter)}};
         EXPECT_EQ(store.Writes, expected);
     }
 }

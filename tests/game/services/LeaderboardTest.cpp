@@ -74,7 +74,7 @@ TEST_F(LeaderboardTest, ScoreIsKeptOnlyForAnAuthenticatedGameServicePlayer)
         }
         game::PlayerAuth auth;
         auth.AuthType = c.Kind;
-        game::Leaderboard leaderboard(service, auth, "levels");
+        game::Leaderboard leaderboard(service, service, auth, "levels");
         engine::Log::ResetCounts();
         leaderboard.AddScore(5);
         harness.Settle();
@@ -99,13 +99,40 @@ TEST_F(LeaderboardTest, ViewOpensOnlyForAGameServicePlayer)
     Subscriptions.Add(
         service.SignalShowLeaderboard.Connect([&](const std::string& id) { opened.push_back(id); }));
     game::PlayerAuth auth;
-    game::Leaderboard leaderboard(service, auth, "levels");
+    game::Leaderboard leaderboard(service, service, auth, "levels");
     for (const AuthTypeEnum kind : {AuthTypeEnum::NONE, AuthTypeEnum::ANONYMOUS, AuthTypeEnum::GOOGLE_PLAY})
     {
         auth.AuthType = kind;
         leaderboard.Show();
     }
     EXPECT_EQ(opened, std::vector<std::string>{"levels"});
+}
+
+// The hosted store's board has every player's place: anyone opens the game's own view,
+// and the game service is not asked for a view of its own.
+TEST_F(LeaderboardTest, OnEveryonesBoardEveryPlayerOpensTheGamesView)
+{
+    struct EveryonesBoard final : platform::BoardReader
+    {
+        void ReadBoard(const std::string&, int, PageCallback) override {}
+        bool IsEveryonesBoard() const override { return true; }
+    } board;
+    platform::LocalGameService service(*Harness.Store, Harness.Completions, "Pilot");
+    std::vector<std::string> serviceViews;
+    Subscriptions.Add(
+        service.SignalShowLeaderboard.Connect([&](const std::string& id) { serviceViews.push_back(id); }));
+    game::PlayerAuth auth;
+    game::Leaderboard leaderboard(service, board, auth, "levels");
+    int gameViews = 0;
+    Subscriptions.Add(leaderboard.SignalShowView.Connect([&] { ++gameViews; }));
+    for (const AuthTypeEnum kind : {AuthTypeEnum::NONE, AuthTypeEnum::ANONYMOUS, AuthTypeEnum::GOOGLE_PLAY})
+    {
+        auth.AuthType = kind;
+        EXPECT_TRUE(leaderboard.HasBoard());
+        leaderboard.Show();
+    }
+    EXPECT_EQ(gameViews, 3);
+    EXPECT_TRUE(serviceViews.empty());
 }
 
 } // namespace
