@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "game/ghost/GhostPathCodec.h"
+#include "game/ghost/GhostPathFile.h"
 #include "game/replay/ReplayCodec.h"
 
 #include <algorithm>
@@ -62,16 +64,17 @@ ReplayShelf::~ReplayShelf()
         m_worker.join();
 }
 
-void ReplayShelf::Keep(game::Replay replay)
+void ReplayShelf::Keep(game::Replay replay, std::vector<game::GhostPose> flown)
 {
+    Kept kept{std::move(replay), std::move(flown)};
     if (!m_worker.joinable())
     {
-        _write(replay); // no thread to spare: written at the level's end
+        _write(kept); // no thread to spare: written at the level's end
         return;
     }
     {
         std::lock_guard lock(m_mutex);
-        m_queue.push_back(std::move(replay));
+        m_queue.push_back(std::move(kept));
     }
     m_wake.notify_one();
 }
@@ -106,11 +109,11 @@ void ReplayShelf::_run()
         m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
         if (m_queue.empty())
             return; // stopping with nothing left to write
-        const game::Replay replay = std::move(m_queue.front());
+        const Kept kept = std::move(m_queue.front());
         m_queue.pop_front();
         m_busy = true;
         lock.unlock();
-        _write(replay);
+        _write(kept);
         lock.lock();
         m_busy = false;
         if (m_queue.empty())
@@ -128,8 +131,9 @@ std::uint64_t ReplayShelf::_nextNumber()
     return m_next++;
 }
 
-void ReplayShelf::_write(const game::Replay& replay)
+void ReplayShelf::_write(const Kept& level)
 {
+    const game::Replay& replay = level.Replay;
     const engine::DataFolder folder(m_folder);
     if (!folder.IsUsable())
         return; // the folder said why
@@ -151,7 +155,27 @@ void ReplayShelf::_write(const game::Replay& replay)
         if (!read.Replay)
             engine::Log::Warning("Replays: " + best + " replaced: " + read.Error);
     }
-    folder.WriteText(best, bytes);
+    if (folder.WriteText(best, bytes))
+        _writeGhost(level, bytes);
+}
+
+void ReplayShelf::_writeGhost(const Kept& kept, const std::string& bestBytes)
+{
+    // A ghost flies a best win only; a best loss leaves no ghost behind.
+    const engine::DataFolder folder(m_folder);
+    const std::string name = game::GhostPathFile::NameOf(kept.Replay.Level);
+    if (!kept.Replay.Claim.Won || kept.Flown.empty())
+    {
+        if (folder.Exists(name))
+            folder.Remove(name);
+        return;
+    }
+    game::GhostPath path;
+    path.SimulationVersion = kept.Replay.SimulationVersion;
+    path.Level = kept.Replay.Level;
+    path.Best = game::GhostPathFile::BestOf(bestBytes);
+    path.Poses = kept.Flown;
+    folder.WriteText(name, game::GhostPathCodec::Encode(path));
 }
 
 } // namespace app
