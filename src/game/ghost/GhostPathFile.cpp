@@ -53,7 +53,10 @@ std::optional<GhostPath> GhostPathFile::Load(const engine::DataFolder& replays, 
         engine::Log::Warning(noGhost + name + ": " + read.Error);
         return std::nullopt;
     }
-    if (read.Path->Level != level || read.Path->Best != BestOf(best))
+    std::size_t steps = 0;
+    for (const SteeringRun& run : replay.Replay->Steering)
+        steps += run.Steps;
+    if (read.Path->Level != level || read.Path->Best != BestOf(best) || read.Path->Poses.size() != steps)
     {
         engine::Log::Warning(noGhost + name + " was flown in another run than " + std::string(bestName));
         return std::nullopt;

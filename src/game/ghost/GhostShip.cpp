@@ -42,7 +42,9 @@ void GhostShip::Fly(std::optional<GhostPath> path)
 
 std::vector<GhostPose> GhostShip::TakeFlown()
 {
-    _noteFlight(); // the level may end inside the fixed step, before this frame's note
+    // The level may end inside the fixed step, before this frame's note, its recording
+    // already stopped.
+    _noteFlight(true);
     std::vector<GhostPose> flown = std::move(m_flown);
     m_flown = {};
     return flown;
@@ -55,7 +57,7 @@ bool GhostShip::IsFlying() const
 
 void GhostShip::Update()
 {
-    _noteFlight();
+    _noteFlight(false);
     const SteeringTape* tape = GetScene().Service<SteeringTape>();
     const bool played =
         tape && tape->IsRecording() && tape->Steps() > 0 && Session().Level().State == GameState::PLAYING;
@@ -83,11 +85,11 @@ void GhostShip::Update()
         Trail->Clear(); // no line from where it last stood
 }
 
-void GhostShip::_noteFlight()
+void GhostShip::_noteFlight(bool recordingEnded)
 {
     const SteeringTape* tape = GetScene().Service<SteeringTape>();
     const SpaceShipBase* ship = Session().SpaceShip;
-    if (!tape || !tape->IsRecording() || !ship)
+    if (!tape || !ship || !(tape->IsRecording() || (recordingEnded && !tape->IsPlaying())))
         return;
     if (m_flown.size() > tape->Steps())
         m_flown.clear(); // a recording begun again without a start told

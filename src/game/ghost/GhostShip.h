@@ -51,7 +51,9 @@ public:
     void Update() override;
 
 private:
-    void _noteFlight();
+    // Notes the ship's pose for each step recorded since the last note; recordingEnded: the
+    // recording has just stopped, its last step not noted yet.
+    void _noteFlight(bool recordingEnded);
     void _place(std::uint32_t steps);
     void _show(bool shown);
 
