@@ -18,6 +18,8 @@ struct GhostPose
     float X = 0.0f;
     float Y = 0.0f;
     float Angle = 0.0f;
+
+    friend bool operator==(const GhostPose&, const GhostPose&) = default;
 };
 
 struct GhostPath
@@ -26,6 +28,8 @@ struct GhostPath
     std::int32_t Level = 0;              // the level index flown
     std::uint32_t Best = 0;              // the check sum of the best run's replay file
     std::vector<GhostPose> Poses;        // one per step, in step order
+
+    friend bool operator==(const GhostPath&, const GhostPath&) = default;
 };
 
 } // namespace game
