@@ -28,7 +28,6 @@ constexpr float M_DEGREES_PER_RADIAN = 180.0f / std::numbers::pi_v<float>;
 
 void GhostShip::Awake()
 {
-    m_flown.reserve(M_FLOWN_RESERVED);
     _show(false);
 }
 
