@@ -29,6 +29,9 @@
 #include "game/daily/DailyRecord.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ScreenRouter.h"
+#include "game/ghost/GhostPathFile.h"
+#include "game/ghost/GhostPreference.h"
+#include "game/ghost/GhostShip.h"
 #include "game/profile/Player.h"
 #include "game/screens/PauseCard.h"
 #include "game/session/GameSession.h"
@@ -214,7 +217,7 @@ bool GameRuntime::_buildScene()
     {
         m_shelf = std::make_unique<ReplayShelf>(m_dataFolder->Path() + "/replays");
         m_recorder = std::make_unique<LevelRecorder>(*m_manager, *m_loop, *m_tape, m_inInput);
-        m_recorder->OnRecorded = [this, developmentStart](game::Replay replay) {
+        m_recorder->OnRecorded = [this, developmentStart, ghost = game.Ghost](game::Replay replay) {
             // A win on the route counts on the hosted store only with its recording, sent
             // once the win screen has paid its prize (which a rewarded video triples); a
             // development start's record is not kept, so neither is its run.
@@ -226,8 +229,10 @@ bool GameRuntime::_buildScene()
                 m_platform->SubmitDailyRun(replay, daily->DayText());
             else if (!daily && replay.Claim.Won && !developmentStart && m_platform)
                 m_wonRun = replay;
-            m_shelf->Keep(std::move(replay), !daily);
+            m_shelf->Keep(std::move(replay), !daily, ghost ? ghost->TakeFlown() : std::vector<game::GhostPose>{});
         };
+        if (game.Ghost)
+            _flyGhosts(*game.Ghost);
         m_manager->Screens()
             .SignalWinGoldPaid
             .Connect([this](bool tripled) {
@@ -240,6 +245,26 @@ bool GameRuntime::_buildScene()
     if (m_options.Autopilot)
         m_autopilot = std::make_unique<Autopilot>(*m_session);
     return true;
+}
+
+void GameRuntime::_flyGhosts(game::GhostShip& ghost)
+{
+    // Each level played (not one watched again) starts with its best win beside it, when
+    // the player has ghosts on.
+    m_manager->SignalLevelStarting
+        .Connect([this, &ghost](int level, const game::DifficultyData&) {
+            if (m_manager->IsWatching())
+                return;
+            // The daily field flies alone: a route level's best flew another field.
+            if (!game::GhostPreference::IsOn(*m_scene) || m_manager->Daily())
+            {
+                ghost.Fly(std::nullopt);
+                return;
+            }
+            ghost.Fly(game::GhostPathFile::Load(engine::DataFolder(m_shelf->Folder()),
+                                                ReplayShelf::BestName(level), level));
+        })
+        .Release(); // the controller goes with the scene, before the runtime
 }
 
 void GameRuntime::_submitWonRun(platform::WinPrize prize)

@@ -34,6 +34,7 @@ namespace game
 {
 class GameManager;
 class GameSession;
+class GhostShip;
 class PauseCard;
 class SteeringTape;
 } // namespace game
@@ -124,6 +125,8 @@ public:
 
 private:
     bool _buildScene();
+    // Gives the ghost each level's best win as the level starts.
+    void _flyGhosts(game::GhostShip& ghost);
     // Sends the win waiting for its prize, if any, to the store.
     void _submitWonRun(platform::WinPrize prize);
     bool _buildReplay();

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "game/ghost/GhostPathCodec.h"
+#include "game/ghost/GhostPathFile.h"
 #include "game/replay/ReplayCodec.h"
 
 #include <algorithm>
@@ -62,16 +64,17 @@ ReplayShelf::~ReplayShelf()
         m_worker.join();
 }
 
-void ReplayShelf::Keep(game::Replay replay, bool routeLevel)
+void ReplayShelf::Keep(game::Replay replay, bool routeLevel, std::vector<game::GhostPose> flown)
 {
+    Kept kept{std::move(replay), routeLevel, std::move(flown)};
     if (!m_worker.joinable())
     {
-        _write({std::move(replay), routeLevel}); // no thread to spare: written at the level's end
+        _write(kept); // no thread to spare: written at the level's end
         return;
     }
     {
         std::lock_guard lock(m_mutex);
-        m_queue.push_back({std::move(replay), routeLevel});
+        m_queue.push_back(std::move(kept));
     }
     m_wake.notify_one();
 }
@@ -154,7 +157,27 @@ void ReplayShelf::_write(const Kept& toKeep)
         if (!read.Replay)
             engine::Log::Warning("Replays: " + best + " replaced: " + read.Error);
     }
-    folder.WriteText(best, bytes);
+    if (folder.WriteText(best, bytes))
+        _writeGhost(toKeep, bytes);
+}
+
+void ReplayShelf::_writeGhost(const Kept& kept, const std::string& bestBytes)
+{
+    // A ghost flies a best win only; a best loss leaves no ghost behind.
+    const engine::DataFolder folder(m_folder);
+    const std::string name = game::GhostPathFile::NameOf(kept.Replay.Level);
+    if (!kept.Replay.Claim.Won || kept.Flown.empty())
+    {
+        if (folder.Exists(name))
+            folder.Remove(name);
+        return;
+    }
+    game::GhostPath path;
+    path.SimulationVersion = kept.Replay.SimulationVersion;
+    path.Level = kept.Replay.Level;
+    path.Best = game::GhostPathFile::BestOf(bestBytes);
+    path.Poses = kept.Flown;
+    folder.WriteText(name, game::GhostPathCodec::Encode(path));
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "scene/CameraRig.h"
 #include "scene/EffectTemplates.h"
 #include "scene/FieldTemplates.h"
+#include "scene/GhostTemplates.h"
 #include "scene/MarkerTemplates.h"
 #include "scene/OpponentTemplates.h"
 #include "scene/PanelTemplates.h"
@@ -175,6 +176,7 @@ GameScene BuildGameScene(engine::Scene& scene, const SceneSettings& settings)
         game.PauseCard = pause.GetComponent<game::PauseCard>();
         game.PauseCard->SignalHome.Connect(&manager, &game::GameManager::AbandonLevel).Release();
     }
+    game.Ghost = &BuildGhostShip(scene, settings.Ship);
     return game;
 }
 

@@ -28,6 +28,7 @@ namespace game
 {
 class GameManager;
 class GameServices;
+class GhostShip;
 class LevelGenerator;
 class PauseCard;
 class SpaceShipBase;
@@ -48,6 +49,7 @@ struct GameScene
     engine::GameObject* Tower = nullptr;
     engine::CameraFollow* Camera = nullptr;
     game::PauseCard* PauseCard = nullptr; // over every panel, hidden until the game is paused
+    game::GhostShip* Ghost = nullptr;      // the level's best run beside the player
     const TemplateLibrary* Templates = nullptr;
 };
 

@@ -376,6 +376,8 @@ game::SettingsUIController& _buildSettings(engine::GameObject& home, const Scene
     settings.Animator = &_addAnimator(root, clips, {{"Play", {}}, {"Hide", {"IsHidden"}}});
     settings.SpriteMusicOn = "ui/icon-sound-on.svg";
     settings.SpriteMusicOff = "ui/icon-sound-off.svg";
+    settings.SpriteGhostOn = "ui/icon-ghost-on.svg";
+    settings.SpriteGhostOff = "ui/icon-ghost-off.svg";
 
     // A tap beside the card closes the panel.
     _onClick(AddElement(root, "Outside", UiPlace::Stretch()).AddComponent<engine::UiButton>(), settings,
@@ -384,8 +386,8 @@ game::SettingsUIController& _buildSettings(engine::GameObject& home, const Scene
     const game::AuthTypeEnum auth = game::PlayerAuth::Of(game::GameSession::Of(root.GetScene())).AuthType;
     const int entries = auth == game::AuthTypeEnum::GOOGLE_PLAY || auth == game::AuthTypeEnum::GAME_CENTER ||
                                 _hasBoard(root.GetScene())
-                            ? 4
-                            : 3;
+                            ? 5
+                            : 4;
     engine::GameObject& card = AddElement(
         root, "Content", UiPlace::At({1, 1}, {1, 1}, {-30, -200}, {600, 190.0f + entries * 144.0f}));
     AddImage(card, "Card", UiPlace::Stretch(), "ui/panel.svg").RaycastTarget = true;
@@ -394,15 +396,18 @@ game::SettingsUIController& _buildSettings(engine::GameObject& home, const Scene
     _onClick(_settingsEntry(card, "Sound", 0, "ui/icon-sound-on.svg", game::LocaliseConstants::SETTINGS_SOUND,
                             &settings.ImgMusic),
              settings, &game::SettingsUIController::ToggleMute);
-    engine::UiButton& tutorial = _settingsEntry(card, "Tutorial", 1, "ui/icon-tutorial.svg",
+    _onClick(_settingsEntry(card, "Ghost", 1, "ui/icon-ghost-on.svg", game::LocaliseConstants::SETTINGS_GHOST,
+                            &settings.ImgGhost),
+             settings, &game::SettingsUIController::ToggleGhost);
+    engine::UiButton& tutorial = _settingsEntry(card, "Tutorial", 2, "ui/icon-tutorial.svg",
                                                 game::LocaliseConstants::SETTINGS_TUTORIAL);
     settings.ImgTutorial = tutorial.Object().GetComponent<engine::UiImage>();
     _onClick(tutorial, settings, &game::SettingsUIController::ReplayTutorial);
     engine::UiButton& credits =
-        _settingsEntry(card, "Credits", 2, "ui/icon-credits.svg", game::LocaliseConstants::SETTINGS_CREDITS);
+        _settingsEntry(card, "Credits", 3, "ui/icon-credits.svg", game::LocaliseConstants::SETTINGS_CREDITS);
     settings.ImgCredits = credits.Object().GetComponent<engine::UiImage>();
     _onClick(credits, settings, &game::SettingsUIController::ShowCredits);
-    engine::UiButton& leaderboard = _settingsEntry(card, "Leaderboard", 3, "ui/icon-leaderboard.svg",
+    engine::UiButton& leaderboard = _settingsEntry(card, "Leaderboard", 4, "ui/icon-leaderboard.svg",
                                                    game::LocaliseConstants::SETTINGS_LEADERBOARD);
     settings.ImgLeaderboard = leaderboard.Object().GetComponent<engine::UiImage>();
     _onClick(leaderboard, settings, &game::SettingsUIController::ShowLeaderboard);

@@ -1,8 +1,10 @@
 // The replays folder: the last twenty levels and the best of each, written off the game's
-// thread, with a damaged best giving way to a real one.
+// thread, with a damaged best giving way to a real one, and the ghost of a best win beside it.
 #include "app/ReplayShelf.h"
 
 #include "engine/core/Log.h"
+#include "game/ghost/GhostPathCodec.h"
+#include "game/ghost/GhostPathFile.h"
 #include "game/replay/ReplayCodec.h"
 #include "game/replay/SimulationVersion.h"
 #include "platform/support/TempFolder.h"
@@ -98,6 +100,45 @@ TEST(ReplayShelfTest, TheBestOfALevelIsAWinBeforeALossThenTheQuickerWin)
     const std::optional<game::Replay> best = Read(replays / app::ReplayShelf::BestName(5));
     ASSERT_TRUE(best);
     EXPECT_FALSE(best->Claim.Won);
+}
+
+TEST(ReplayShelfTest, ABestWinKeepsItsFlightBesideItForItsGhost)
+{
+    platform::test::TempFolder folder;
+    const fs::path replays = fs::path(folder.Path()) / "replays";
+    app::ReplayShelf shelf(replays.string());
+    const auto flight = [](float x) { return std::vector<game::GhostPose>{{x, 0.0f, 0.0f}, {x, 1.0f, 0.0f}}; };
+    const struct
+    {
+        game::Replay Played;
+        float FlownX;       // where the run's flight began
+        bool Ghost;         // a ghost is kept after it
+        float GhostX = 0.0f; // ... of the flight that began there
+    } steps[] = {
+        {Played(2, false, 30.0, 1), 1.0f, false},      // a best loss has no ghost
+        {Played(2, true, 50.0, 3), 2.0f, true, 2.0f},  // the first win
+        {Played(2, true, 55.0, 3), 3.0f, true, 2.0f},  // a slower win leaves the quicker's
+        {Played(2, false, 20.0, 3), 4.0f, true, 2.0f}, // so does any loss
+        {Played(2, true, 40.0, 3), 5.0f, true, 5.0f},  // the quicker win's own
+    };
+    const fs::path ghostFile = replays / game::GhostPathFile::NameOf(2);
+    for (const auto& step : steps)
+    {
+        shelf.Keep(step.Played, true, flight(step.FlownX));
+        shelf.Flush();
+        ASSERT_EQ(fs::exists(ghostFile), step.Ghost) << step.FlownX;
+        if (!step.Ghost)
+            continue;
+        std::ifstream in(ghostFile, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const game::GhostPathReadResult read = game::GhostPathCodec::Decode(bytes);
+        ASSERT_TRUE(read.Path) << read.Error;
+        ASSERT_EQ(read.Path->Poses.size(), 2u);
+        EXPECT_FLOAT_EQ(read.Path->Poses[0].X, step.GhostX);
+        std::ifstream bestIn(replays / app::ReplayShelf::BestName(2), std::ios::binary);
+        const std::string best{std::istreambuf_iterator<char>(bestIn), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(read.Path->Best, game::GhostPathFile::BestOf(best)) << "the ghost belongs to the best kept";
+    }
 }
 
 } // namespace

@@ -67,6 +67,7 @@ const Box M_BOXES[] = {
     {C::WATCH_BUY, "HomeUIController", "ShipShop/BuyRepairKit/Label", "{}", true, true},
     {C::SETTINGS_TITLE, "HomeUIController", "Settings/Title"},
     {C::SETTINGS_SOUND, "HomeUIController", "Settings/Sound/Label", "{}", false, true},
+    {C::SETTINGS_GHOST, "HomeUIController", "Settings/Ghost/Label", "{}", false, true},
     {C::SETTINGS_TUTORIAL, "HomeUIController", "Settings/Tutorial/Label", "{}", false, true},
     {C::SETTINGS_CREDITS, "HomeUIController", "Settings/Credits/Label", "{}", false, true},
     {C::SETTINGS_LEADERBOARD, "HomeUIController", "Settings/Leaderboard/Label", "{}", false, true},

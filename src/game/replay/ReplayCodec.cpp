@@ -3,25 +3,16 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 #include "game/replay/SimulationVersion.h"
+#include "game/replay/VarintBytes.h"
 
 #include <array>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 namespace game
 {
 namespace
 {
-
-// The same 64 bits read as another type (what std::bit_cast does, which the page's
-// standard library lacks yet).
-template <typename To, typename From> To _sameBits(From from)
-{
-    static_assert(sizeof(To) == sizeof(From));
-    To to;
-    std::memcpy(&to, &from, sizeof(To));
-    return to;
-}
 
 constexpr char M_MARK[4] = {'S', 'H', 'R', 'P'};
 constexpr std::size_t M_CHECK_BYTES = 4;
@@ -32,34 +23,11 @@ constexpr std::uint32_t M_MAX_STEPS_PER_FRAME = engine::Loop::MAX_FIXED_STEPS;
 // Owed game time never reaches a whole catch-up of steps between frames.
 constexpr double M_MAX_ACCUMULATOR_S = engine::Loop::MAX_FIXED_STEPS * engine::Time::FIXED_STEP;
 
-std::uint32_t _crc32(std::string_view bytes)
-{
-    static const std::array<std::uint32_t, 256> s_table = [] {
-        std::array<std::uint32_t, 256> table{};
-        for (std::uint32_t i = 0; i < 256; ++i)
-        {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[i] = c;
-        }
-        return table;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char byte : bytes)
-        crc = s_table[(crc ^ static_cast<std::uint8_t>(byte)) & 0xFFu] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
-std::uint64_t _zigzag(std::int64_t value)
-{
-    return (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
-}
-
 // A touch's position as one number: x in the low 12 bits, y above.
 constexpr std::uint32_t M_PLACE_BITS = 12;
 constexpr std::uint32_t M_MAX_PLACE = (1u << (2 * M_PLACE_BITS)) - 1;
-static_assert(ReplayInput::POSITION_STEPS == (1u << M_PLACE_BITS) - 1, "every packed position is on the screen");
+static_assert(ReplayInput::POSITION_STEPS == (1u << M_PLACE_BITS) - 1,
+              "every packed position is on the screen");
 
 std::uint32_t _packPlace(const ReplayInput& input)
 {
@@ -70,121 +38,6 @@ void _unpackPlace(std::uint32_t place, ReplayInput& input)
 {
     input.X = static_cast<std::uint16_t>(place & ((1u << M_PLACE_BITS) - 1));
     input.Y = static_cast<std::uint16_t>(place >> M_PLACE_BITS);
-}
-
-class Writer
-{
-public:
-    void Unsigned(std::uint64_t value)
-    {
-        while (value >= 0x80)
-        {
-            m_bytes.push_back(static_cast<char>((value & 0x7F) | 0x80));
-            value >>= 7;
-        }
-        m_bytes.push_back(static_cast<char>(value));
-    }
-    void Signed(std::int64_t value) { Unsigned(_zigzag(value)); }
-    void Fixed32(std::uint32_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-            m_bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    }
-    void Fixed64(std::uint64_t value)
-    {
-        Fixed32(static_cast<std::uint32_t>(value));
-        Fixed32(static_cast<std::uint32_t>(value >> 32));
-    }
-    void Raw(const char* bytes, std::size_t count) { m_bytes.append(bytes, count); }
-    std::string& Bytes() { return m_bytes; }
-
-private:
-    std::string m_bytes;
-};
-
-// Reads in order; the first value that is missing or out of bounds stops it with a reason.
-class Reader
-{
-public:
-    explicit Reader(std::string_view bytes) : m_bytes(bytes) {}
-
-    bool Ok() const { return m_error.empty(); }
-    const std::string& Error() const { return m_error; }
-    bool AtEnd() const { return m_at == m_bytes.size(); }
-    std::size_t Left() const { return m_bytes.size() - m_at; }
-    void Fail(std::string reason)
-    {
-        if (m_error.empty())
-            m_error = std::move(reason);
-    }
-
-    std::uint64_t Unsigned(const char* what, std::uint64_t max)
-    {
-        std::uint64_t value = 0;
-        for (int shift = 0; Ok(); shift += 7)
-        {
-            if (m_at == m_bytes.size())
-            {
-                Fail(std::string("truncated replay: it ends inside ") + what);
-                return 0;
-            }
-            const auto byte = static_cast<std::uint8_t>(m_bytes[m_at++]);
-            if (shift == 63 && byte > 1)
-            {
-                Fail(std::string("invalid replay: ") + what + " is too long a number");
-                return 0;
-            }
-            value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-            if (!(byte & 0x80))
-                break;
-        }
-        if (Ok() && value > max)
-            Fail(std::string("invalid replay: ") + what + " is " + std::to_string(value) + ", above " +
-                 std::to_string(max));
-        return Ok() ? value : 0;
-    }
-    std::int64_t Signed(const char* what, std::int64_t min, std::int64_t max)
-    {
-        const std::uint64_t raw = Unsigned(what, ~std::uint64_t{0});
-        const auto value = static_cast<std::int64_t>(raw >> 1) ^ -static_cast<std::int64_t>(raw & 1);
-        if (Ok() && (value < min || value > max))
-            Fail(std::string("invalid replay: ") + what + " is " + std::to_string(value) + ", outside " +
-                 std::to_string(min) + " to " + std::to_string(max));
-        return Ok() ? value : 0;
-    }
-    std::uint64_t Fixed64(const char* what)
-    {
-        if (Left() < 8)
-        {
-            Fail(std::string("truncated replay: it ends inside ") + what);
-            return 0;
-        }
-        std::uint64_t value = 0;
-        for (int i = 0; i < 8; ++i)
-            value |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(m_bytes[m_at++])) << (8 * i);
-        return value;
-    }
-    double Real(const char* what, double min, double max)
-    {
-        const double value = _sameBits<double>(Fixed64(what));
-        if (Ok() && !(value >= min && value <= max)) // a NaN fails too
-            Fail(std::string("invalid replay: ") + what + " is outside " + std::to_string(min) + " to " +
-                 std::to_string(max));
-        return Ok() ? value : 0.0;
-    }
-
-private:
-    std::string_view m_bytes;
-    std::size_t m_at = 0;
-    std::string m_error;
-};
-
-std::uint32_t _readFixed32(std::string_view bytes)
-{
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[i])) << (8 * i);
-    return value;
 }
 
 MinMaxPair* _members(DifficultyData& d, std::size_t& count)
@@ -205,7 +58,7 @@ bool _isBooster(std::int64_t type)
 
 std::string ReplayCodec::Encode(const Replay& replay)
 {
-    Writer out;
+    VarintWriter out;
     out.Raw(M_MARK, sizeof(M_MARK));
     out.Unsigned(replay.SimulationVersion);
     out.Unsigned(static_cast<std::uint64_t>(replay.Level));
@@ -218,7 +71,7 @@ std::string ReplayCodec::Encode(const Replay& replay)
         out.Signed(pairs[i].Max);
     }
     out.Fixed64(replay.Seed);
-    out.Fixed64(_sameBits<std::uint64_t>(replay.StartAccumulator));
+    out.Fixed64(SameBits<std::uint64_t>(replay.StartAccumulator));
     out.Unsigned((replay.StartsBeforeSteps ? 1u : 0u) | (replay.Tutorial ? 2u : 0u));
     out.Unsigned(replay.Frames);
 
@@ -230,7 +83,8 @@ std::string ReplayCodec::Encode(const Replay& replay)
     }
     out.Unsigned(replay.Inputs.size());
     std::uint32_t frame = 0;
-    std::array<std::uint32_t, 256> lastPlace{}; // each finger's last position, packed; a lift usually repeats it
+    std::array<std::uint32_t, 256>
+        lastPlace{}; // each finger's last position, packed; a lift usually repeats it
     for (const ReplayInput& input : replay.Inputs)
     {
         out.Unsigned(input.Frame - frame);
@@ -239,8 +93,7 @@ std::string ReplayCodec::Encode(const Replay& replay)
         const std::size_t finger = static_cast<std::uint8_t>(input.Finger);
         const bool same = input.What != ReplayInput::Kind::BACK && lastPlace[finger] == place;
         // kind in bits 0-1, "same place as this finger's last" in bit 2, the finger above.
-        out.Unsigned(static_cast<std::uint64_t>(input.What) | (same ? 4u : 0u) |
-                     (_zigzag(input.Finger) << 3));
+        out.Unsigned(static_cast<std::uint64_t>(input.What) | (same ? 4u : 0u) | (Zigzag(input.Finger) << 3));
         if (input.What == ReplayInput::Kind::BACK || same)
             continue;
         out.Unsigned(place);
@@ -269,16 +122,16 @@ std::string ReplayCodec::Encode(const Replay& replay)
     out.Unsigned(static_cast<std::uint64_t>(claim.BoxesSaved));
     out.Unsigned((claim.Ended ? 1u : 0u) | (claim.Won ? 2u : 0u));
     out.Unsigned(static_cast<std::uint64_t>(claim.Cause));
-    out.Fixed64(_sameBits<std::uint64_t>(claim.GameTime));
+    out.Fixed64(SameBits<std::uint64_t>(claim.GameTime));
 
     return Sealed(out.Bytes());
 }
 
 std::string ReplayCodec::Sealed(std::string_view body)
 {
-    Writer out;
+    VarintWriter out;
     out.Raw(body.data(), body.size());
-    out.Fixed32(_crc32(body));
+    out.Fixed32(Crc32(body));
     return std::move(out.Bytes());
 }
 
@@ -287,7 +140,8 @@ ReplayReadResult ReplayCodec::Decode(std::string_view bytes)
     ReplayReadResult result;
     if (bytes.size() > MAX_FILE_BYTES)
     {
-        result.Error = "invalid replay: " + std::to_string(bytes.size()) + " bytes, more than any replay holds";
+        result.Error =
+            "invalid replay: " + std::to_string(bytes.size()) + " bytes, more than any replay holds";
         return result;
     }
     if (bytes.size() < sizeof(M_MARK) || std::memcmp(bytes.data(), M_MARK, sizeof(M_MARK)) != 0)
@@ -301,13 +155,13 @@ ReplayReadResult ReplayCodec::Decode(std::string_view bytes)
         return result;
     }
     const std::string_view body = bytes.substr(0, bytes.size() - M_CHECK_BYTES);
-    if (_crc32(body) != _readFixed32(bytes.substr(body.size())))
+    if (Crc32(body) != ReadFixed32(bytes.substr(body.size())))
     {
         result.Error = "damaged or truncated replay: its check sum does not match its contents";
         return result;
     }
 
-    Reader in(body.substr(sizeof(M_MARK)));
+    VarintReader in(body.substr(sizeof(M_MARK)), "replay");
     Replay replay;
     replay.SimulationVersion = static_cast<std::uint32_t>(in.Unsigned("the simulation version", 0xFFFFFFFFu));
     if (in.Ok() && replay.SimulationVersion != SIMULATION_VERSION)
@@ -370,7 +224,8 @@ ReplayReadResult ReplayCodec::Decode(std::string_view bytes)
         {
             const std::size_t finger = static_cast<std::uint8_t>(input.Finger);
             if (!same)
-                lastPlace[finger] = static_cast<std::uint32_t>(in.Unsigned("a touch's position", M_MAX_PLACE));
+                lastPlace[finger] =
+                    static_cast<std::uint32_t>(in.Unsigned("a touch's position", M_MAX_PLACE));
             _unpackPlace(lastPlace[finger], input);
         }
         replay.Inputs.push_back(input);
@@ -411,7 +266,8 @@ ReplayReadResult ReplayCodec::Decode(std::string_view bytes)
     claim.Won = (ending & 2) != 0;
     if (in.Ok() && claim.Won && !claim.Ended)
         in.Fail("invalid replay: a level won that never ended");
-    claim.Cause = static_cast<DeathCause>(in.Unsigned("the cause", static_cast<std::uint64_t>(DeathCause::PLANET)));
+    claim.Cause =
+        static_cast<DeathCause>(in.Unsigned("the cause", static_cast<std::uint64_t>(DeathCause::PLANET)));
     claim.GameTime = in.Real("the level's time", 0.0, MAX_FRAMES / 60.0);
     if (in.Ok() && !in.AtEnd())
         in.Fail("invalid replay: " + std::to_string(in.Left()) + " bytes after its last value");

@@ -1,6 +1,7 @@
 #include "game/screens/SettingsUIController.h"
 
 #include "game/audio/SoundManager.h"
+#include "game/ghost/GhostPreference.h"
 #include "game/profile/PlayerAuth.h"
 #include "game/services/Leaderboard.h"
 
@@ -15,6 +16,7 @@ void SettingsUIController::Awake()
 {
     DefaultDisplayer::Awake();
     _refreshMusicImage();
+    _refreshGhostImage();
     const AuthTypeEnum auth = PlayerAuth::Of(Session()).AuthType;
     const Leaderboard* board = GetScene().Service<Leaderboard>();
     if (ImgLeaderboard)
@@ -59,6 +61,12 @@ void SettingsUIController::ToggleMute()
     _refreshMusicImage();
 }
 
+void SettingsUIController::ToggleGhost()
+{
+    GhostPreference::Set(GetScene(), !GhostPreference::IsOn(GetScene()));
+    _refreshGhostImage();
+}
+
 void SettingsUIController::ReplayTutorial()
 {
     SignalOnTutorial.Raise();
@@ -86,6 +94,12 @@ void SettingsUIController::_refreshMusicImage()
     const SoundManager* sound = Session().Sound;
     if (ImgMusic)
         ImgMusic->ArtPath = sound && sound->IsMuted() ? SpriteMusicOff : SpriteMusicOn;
+}
+
+void SettingsUIController::_refreshGhostImage()
+{
+    if (ImgGhost)
+        ImgGhost->ArtPath = GhostPreference::IsOn(GetScene()) ? SpriteGhostOn : SpriteGhostOff;
 }
 
 void SettingsUIController::_playSound(bool popupShow)

@@ -1,6 +1,7 @@
 // The settings panel of the home screen, opened and closed by its button: the sound
 // toggle (its picture shows whether the game is muted; the choice is kept in the
-// preferences), the leaderboard entry (only for a player signed in through a game
+// preferences), the ghost toggle (whether the level's best run flies beside the player,
+// kept the same way), the leaderboard entry (only for a player signed in through a game
 // service), the tutorial entry, which plays the tutorial again with the next level, and
 // the credits entry, which shows the credits card. Closed, the panel is inactive.
 #pragma once
@@ -29,12 +30,15 @@ public:
     // Set on the template.
     engine::UiImage* ImgOption = nullptr;      // options entry; may be absent
     engine::UiImage* ImgMusic = nullptr;       // the sound toggle's picture
+    engine::UiImage* ImgGhost = nullptr;       // the ghost toggle's picture
     engine::UiImage* ImgTutorial = nullptr;    // tutorial entry
     engine::UiImage* ImgLeaderboard = nullptr; // leaderboard entry, shown to game-service players only
     engine::UiImage* ImgCredits = nullptr;     // credits entry
     engine::GameObject* CreditsCard = nullptr; // shown by the credits entry, closed by a tap on it
     std::string SpriteMusicOn;                 // art while sound is on
     std::string SpriteMusicOff;                // art while muted
+    std::string SpriteGhostOn;                 // art while ghosts fly
+    std::string SpriteGhostOff;                // art while they do not
 
     // The settings button: closes the panel when open, opens it otherwise.
     void Manage();
@@ -44,6 +48,8 @@ public:
     void IsHidden() override;
     // The sound toggle: switches and stores the mute preference, then the picture.
     void ToggleMute();
+    // The ghost toggle: switches and stores the ghost preference, then the picture.
+    void ToggleGhost();
     // The entries.
     void ReplayTutorial();
     void ShowLeaderboard();
@@ -54,6 +60,7 @@ public:
 
 private:
     void _refreshMusicImage();
+    void _refreshGhostImage();
     void _playSound(bool popupShow);
 };
 

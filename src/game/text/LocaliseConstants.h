@@ -38,6 +38,7 @@ struct LocaliseConstants
     static constexpr const char* DIFFICULTY = "Default.Difficulty";             // difficulty shortcut
     static constexpr const char* SETTINGS_TITLE = "Settings.Title";             // settings panel
     static constexpr const char* SETTINGS_SOUND = "Settings.Sound";             // settings panel
+    static constexpr const char* SETTINGS_GHOST = "Settings.Ghost";             // settings panel
     static constexpr const char* SETTINGS_TUTORIAL = "Settings.Tutorial";       // settings panel
     static constexpr const char* SETTINGS_LEADERBOARD = "Settings.Leaderboard"; // settings panel
     static constexpr const char* SETTINGS_CREDITS = "Settings.Credits";         // settings panel
