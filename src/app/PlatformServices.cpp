@@ -20,6 +20,7 @@
 #include "platform/HttpCloudAuth.h"
 #include "platform/HttpCloudDatabase.h"
 #include "platform/LocalGameService.h"
+#include "platform/SerialWorker.h"
 #include "platform/SqliteCloudAuth.h"
 #include "platform/SqliteCloudDatabase.h"
 #include "platform/SqliteStore.h"
@@ -92,11 +93,13 @@ void PlatformServices::AddTo(engine::Scene& scene)
         if (std::string keptAs = platform::CloudCredentials::Load(credentials).KeptAs; !keptAs.empty())
             m_setAside.KeptAs.push_back(std::move(keptAs));
         auto session = std::make_shared<platform::CloudSession>(m_config.CloudUrl, credentials);
-        auto database = std::make_unique<platform::HttpCloudDatabase>(*m_store, m_completions, session);
+        m_network = std::make_unique<platform::SerialWorker>();
+        auto database =
+            std::make_unique<platform::HttpCloudDatabase>(*m_store, *m_network, m_completions, session);
         database->SeedIfEmpty(seeds);
         cloudDatabase = &scene.AddService<platform::CloudDatabase>(std::move(database));
         cloudAuth = &scene.AddService<platform::CloudAuth>(
-            std::make_unique<platform::HttpCloudAuth>(*m_store, m_completions, session));
+            std::make_unique<platform::HttpCloudAuth>(*m_network, m_completions, session));
     }
     m_cloud = cloudDatabase;
     platform::CloudDatabase& cloud = *cloudDatabase;

@@ -65,18 +65,16 @@ std::string RunSubmission::EntryValue(const std::string& recording, WinPrize pri
         .dump();
 }
 
-WriteQueue::Outcome RunSubmission::Send(sqlite3* db, CloudSession& session, WriteQueue& queue,
+WriteQueue::Outcome RunSubmission::Send(CloudSession& session, const std::string& clientId,
                                         const WriteQueue::Entry& entry, RunRefusals& refusals)
 {
-    std::string error;
     Json body = Json::parse(entry.Value, nullptr, false);
     if (!body.is_object())
     {
         engine::Log::Error("[RunSubmission] A queued run is not JSON; dropped");
-        queue.Forget(db, entry, error);
         return WriteQueue::Outcome::REFUSED;
     }
-    body["clientId"] = queue.ClientId();
+    body["clientId"] = clientId;
     body["seq"] = entry.Seq;
     const HttpResponse response = session.Authorised("POST", "/v1/runs", body.dump());
     // 503 also when no verifier was free or could judge it: the run waits, as writes do.
@@ -86,14 +84,10 @@ WriteQueue::Outcome RunSubmission::Send(sqlite3* db, CloudSession& session, Writ
     {
         const std::string reason = _reason(response.Body);
         engine::Log::Warning("[RunSubmission] The cloud service refused a won level: " + reason);
-        queue.Forget(db, entry, error);
         refusals.Tell(reason);
         return WriteQueue::Outcome::REFUSED;
     }
     engine::Log::Info("[RunSubmission] A won level was verified by the cloud service");
-    if (!queue.Forget(db, entry, error))
-        engine::Log::Warning("[RunSubmission] A landed run stays queued (" + error +
-                             "); the service will know it again as sent");
     return WriteQueue::Outcome::LANDED;
 }
 

@@ -13,8 +13,6 @@
 #include <mutex>
 #include <string>
 
-struct sqlite3;
-
 namespace platform
 {
 
@@ -30,7 +28,7 @@ public:
 
     explicit RunRefusals(CompletionQueue& completions) : m_completions(completions) {}
     void Listen(Listener listener);
-    // From the store's worker thread.
+    // From the network's worker thread.
     void Tell(const std::string& reason);
 
 private:
@@ -49,10 +47,11 @@ public:
     static bool IsRun(const WriteQueue::Entry& entry) { return entry.Path == ENTRY_PATH; }
     // The entry's value: the recording in hex and whether the win's video was watched.
     static std::string EntryValue(const std::string& recording, WinPrize prize);
-    // Lands the run at head of the queue: LANDED when the service took it (or had), REFUSED
-    // (forgotten, the reason told) when it refused it for good, RETRY_LATER while the
-    // service or its verifiers cannot be reached.
-    static WriteQueue::Outcome Send(sqlite3* db, CloudSession& session, WriteQueue& queue,
+    // Sends the run at the head of the queue (clientId: the queue's): LANDED when the
+    // service took it (or had), REFUSED (the reason told) when it refused it for good,
+    // RETRY_LATER while the service or its verifiers cannot be reached. The caller
+    // forgets the entry unless it is to be sent again.
+    static WriteQueue::Outcome Send(CloudSession& session, const std::string& clientId,
                                     const WriteQueue::Entry& entry, RunRefusals& refusals);
 };
 
