@@ -35,13 +35,27 @@ cleanup() {
 trap cleanup EXIT
 
 # Cores: PostgreSQL 0-3, instance i on 4+2i..5+2i, haproxy 12, the load generator and
-# pgbench 13-14. A pinned program is started through taskset, which runs it in its place,
-# so that $! is the program's own pid.
+# pgbench 13-14. CPUS=FIRST-LAST (five cores or more, e.g. 10-14 on a machine whose other
+# cores are busy): PostgreSQL on the first two, the load generator and pgbench on the last,
+# haproxy on the one before, the instances round the cores between (with five, instance 2
+# shares haproxy's core). A pinned program is started through taskset, which runs it in its
+# place, so that $! is the program's own pid.
 pin=${CPUS:-$([ "$(nproc)" -ge 15 ] && echo 1 || echo 0)}
 database_cpus=0-3
 instance_cpus=(4-5 6-7 8-9 10-11)
 balancer_cpus=12
 load_cpus=13-14
+if [[ $pin =~ ^([0-9]+)-([0-9]+)$ ]]; then
+    first=${BASH_REMATCH[1]} last=${BASH_REMATCH[2]}
+    ((last - first >= 4)) || { echo "CPUS=$pin: five cores or more" >&2; exit 2; }
+    database_cpus=$first-$((first + 1))
+    load_cpus=$last
+    balancer_cpus=$((last - 1))
+    between=$((last - first - 2))
+    instance_cpus=()
+    for i in 0 1 2 3; do instance_cpus+=($((first + 2 + i % between))); done
+    pin=1
+fi
 on_cpus() {
     [ "$pin" = 1 ] && echo taskset -c "$1"
     return 0
