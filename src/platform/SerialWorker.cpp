@@ -58,6 +58,8 @@ void SerialWorker::PostAndWait(Job job)
 
 void SerialWorker::Flush()
 {
+    if (!m_thread.joinable())
+        return; // every job ran when it was posted (or runs once the one running now ends)
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
 }
