@@ -39,7 +39,6 @@ set(STARHAUL_DESKTOP_ONLY_SOURCES
     src/engine/core/WorkerThreads.cpp
     src/app/LargeAllocations.cpp
     src/platform/HttpClient.cpp
-    src/platform/SqliteStoreWorker.cpp
     src/game/text/StringFormatUtil.cpp)
 
 # The same floats as the desktop: no fused multiply-adds. The game catches a few errors

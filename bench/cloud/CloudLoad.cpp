@@ -65,8 +65,9 @@ public:
                        {"Gold", 0}};
         std::int64_t seq = 1;
         _call("PUT", node, {{"value", record}, {"clientId", clientId}, {"seq", seq}});
-        // Fields a game writes itself: a level and its gold rise only with a verified run.
-        static const char* FIELDS[] = {"Life", "CurrTextureIndex", "CurrItems", "ItemsUnlocked"};
+        // Fields of no rule of the service's: the level, the gold, the kits and the ships
+        // rise only with verified runs and the shop's prices.
+        static const char* FIELDS[] = {"Pilot", "Visits", "CurrItems", "Motto"};
         for (int write = 0; write < fieldWrites; ++write)
         {
             const char* field = FIELDS[write % 4];

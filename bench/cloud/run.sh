@@ -4,7 +4,7 @@
 # 4 instances in its backend, then one instance at rising concurrency to find its knee.
 # Bounded: a fixed count of players per run and a time cap. Prints markdown tables, with
 # each row's share of what pgbench gets from the same stored functions in the same mix
-# (bench/cloud/player.sh) at the same concurrency, measured in the same rounds.
+# (bench/cloud/player.sh) at the same concurrency, run straight after each of its runs.
 # With 15 or more cores, PostgreSQL, each instance, haproxy and the load generator run on
 # cores of their own (taskset), so that a second instance has cores to add; CPUS=0 turns
 # that off. The machine's other work still shares those cores: every figure is the median
@@ -35,13 +35,27 @@ cleanup() {
 trap cleanup EXIT
 
 # Cores: PostgreSQL 0-3, instance i on 4+2i..5+2i, haproxy 12, the load generator and
-# pgbench 13-14. A pinned program is started through taskset, which runs it in its place,
-# so that $! is the program's own pid.
+# pgbench 13-14. CPUS=FIRST-LAST (five cores or more, e.g. 10-14 on a machine whose other
+# cores are busy): PostgreSQL on the first two, the load generator and pgbench on the last,
+# haproxy on the one before, the instances round the cores between (with five, instance 2
+# shares haproxy's core). A pinned program is started through taskset, which runs it in its
+# place, so that $! is the program's own pid.
 pin=${CPUS:-$([ "$(nproc)" -ge 15 ] && echo 1 || echo 0)}
 database_cpus=0-3
 instance_cpus=(4-5 6-7 8-9 10-11)
 balancer_cpus=12
 load_cpus=13-14
+if [[ $pin =~ ^([0-9]+)-([0-9]+)$ ]]; then
+    first=${BASH_REMATCH[1]} last=${BASH_REMATCH[2]}
+    ((last - first >= 4)) || { echo "CPUS=$pin: five cores or more" >&2; exit 2; }
+    database_cpus=$first-$((first + 1))
+    load_cpus=$last
+    balancer_cpus=$((last - 1))
+    between=$((last - first - 2))
+    instance_cpus=()
+    for i in 0 1 2 3; do instance_cpus+=($((first + 2 + i % between))); done
+    pin=1
+fi
 on_cpus() {
     [ "$pin" = 1 ] && echo taskset -c "$1"
     return 0
@@ -107,36 +121,36 @@ stop_balancer() {
     haproxy_pid=
 }
 
-# One run: appends the load generator's JSON line, tagged with the instance count and the
-# table it belongs to, to the results.
-results="$work/results.jsonl"
-run() {
-    local table=$1 count=$2 players=$3 concurrency=$4
-    local report
-    report=$($(on_cpus "$load_cpus") "$build/starhaul-cloud-load" --port "$balancer_port" --players "$players" \
-        --concurrency "$concurrency" --max-seconds 60) || echo "$report" >&2
-    echo "{\"table\":\"$table\",\"instances\":$count,\"report\":$report}" >>"$results"
-}
-
 # pgbench: the same players' statements straight to PostgreSQL (prepared, as the service
-# sends them), for as long as a service run takes; its rate counted in requests (one
-# request per statement after the sign-up, as the load generator counts them).
+# sends them), for 5 s; its rate counted in requests (one request per statement after the
+# sign-up, as the load generator counts them).
 "$root/bench/cloud/player.sh" 20 120 10 1000000000 1 >"$work/player.sql"
 requests_per_player=24
-run_pgbench() {
+pgbench_rate() {
     local concurrency=$1 tps
     tps=$($(on_cpus "$load_cpus") pgbench -n -h "$work/pg/socket" -U starhaul -d starhaul -M prepared \
         -c "$concurrency" -j "$(((concurrency + 3) / 4))" -T 5 -f "$work/player.sql" 2>&1 |
         sed -n 's/^tps = \([0-9.]*\).*/\1/p')
-    echo "{\"table\":\"pgbench\",\"concurrency\":$concurrency,\"requests_per_second\":$(awk "BEGIN {print ${tps:-0} * $requests_per_player}")}" >>"$results"
+    awk "BEGIN {print ${tps:-0} * $requests_per_player}"
+}
+
+# One run: the load generator through the balancer, then pgbench at the same concurrency
+# straight after it, so that each share of pgbench compares two runs of the same moment on
+# a machine whose other work comes and goes; appends both, tagged with the instance count
+# and the table they belong to, to the results.
+results="$work/results.jsonl"
+run() {
+    local table=$1 count=$2 players=$3 concurrency=$4
+    local report base
+    report=$($(on_cpus "$load_cpus") "$build/starhaul-cloud-load" --port "$balancer_port" --players "$players" \
+        --concurrency "$concurrency" --max-seconds 60) || echo "$report" >&2
+    base=$(pgbench_rate "$concurrency")
+    echo "{\"table\":\"$table\",\"instances\":$count,\"pgbench\":$base,\"report\":$report}" >>"$results"
 }
 
 # The machine may be busy with other work: every configuration runs in each of three
 # rounds, interleaved, and the tables give the median of the three.
 for round in 1 2 3; do
-    for c in 1 4 8 16 32 64; do
-        run_pgbench "$c"
-    done
     for count in 1 2 4; do
         start_balancer "$count"
         run instances "$count" "$players" "$concurrency"
@@ -152,9 +166,6 @@ done
 python3 - "$results" "$players" <<'PY'
 import json, statistics, sys
 rows = [json.loads(line) for line in open(sys.argv[1])]
-def pgbench(concurrency):
-    runs = [r["requests_per_second"] for r in rows if r["table"] == "pgbench" and r["concurrency"] == concurrency]
-    return statistics.median(runs) if runs else 0
 def table(name, title):
     print(title)
     print()
@@ -162,17 +173,19 @@ def table(name, title):
     print("|---|---|---|---|---|---|---|")
     keys = sorted({(r["instances"], r["report"]["concurrency"]) for r in rows if r["table"] == name})
     for instances, concurrency in keys:
-        runs = [r["report"] for r in rows if r["table"] == name and r["instances"] == instances
+        runs = [r for r in rows if r["table"] == name and r["instances"] == instances
                 and r["report"]["concurrency"] == concurrency]
-        median = lambda key: statistics.median(run[key] for run in runs)
-        base = pgbench(concurrency)
+        median = lambda key: statistics.median(run["report"][key] for run in runs)
+        shares = [run["report"]["requests_per_second"] / run["pgbench"] for run in runs if run["pgbench"] > 0]
         print("| %d | %d | %d | %s | %.1f | %.1f | %d |" % (instances, concurrency, median("requests_per_second"),
-              "%.2f" % (median("requests_per_second") / base) if base else "-",
-              median("p50_ms"), median("p99_ms"), sum(run["failures"] for run in runs)))
+              "%.2f" % statistics.median(shares) if shares else "-",
+              median("p50_ms"), median("p99_ms"), sum(run["report"]["failures"] for run in runs)))
     print()
 table("instances", "Players: sign-up, load, create, 20 field writes, read back (%s players per run); "
-      "medians of three rounds." % sys.argv[2])
+      "medians of three rounds, each share of pgbench from the pgbench run just after it." % sys.argv[2])
 table("knee", "One instance at rising concurrency (12 players per concurrent player):")
-print("pgbench, the same statements straight to PostgreSQL (requests/s): " +
-      ", ".join("%d at %d" % (pgbench(c), c) for c in sorted({r["concurrency"] for r in rows if r["table"] == "pgbench"})))
+concurrencies = sorted({r["report"]["concurrency"] for r in rows})
+print("pgbench, the same statements straight to PostgreSQL (requests/s, medians): " +
+      ", ".join("%d at %d" % (statistics.median(r["pgbench"] for r in rows if r["report"]["concurrency"] == c), c)
+                for c in concurrencies))
 PY

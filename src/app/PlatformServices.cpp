@@ -22,6 +22,7 @@
 #include "platform/HttpCloudAuth.h"
 #include "platform/HttpCloudDatabase.h"
 #include "platform/LocalGameService.h"
+#include "platform/SerialWorker.h"
 #include "platform/SqliteCloudAuth.h"
 #include "platform/SqliteCloudDatabase.h"
 #include "platform/SqliteStore.h"
@@ -96,11 +97,13 @@ void PlatformServices::AddTo(engine::Scene& scene)
         if (std::string keptAs = platform::CloudCredentials::Load(credentials).KeptAs; !keptAs.empty())
             m_setAside.KeptAs.push_back(std::move(keptAs));
         hosted = std::make_shared<platform::CloudSession>(m_config.CloudUrl, credentials);
-        auto database = std::make_unique<platform::HttpCloudDatabase>(*m_store, m_completions, hosted);
+        m_network = std::make_unique<platform::SerialWorker>();
+        auto database =
+            std::make_unique<platform::HttpCloudDatabase>(*m_store, *m_network, m_completions, hosted);
         database->SeedIfEmpty(seeds);
         cloudDatabase = &scene.AddService<platform::CloudDatabase>(std::move(database));
         cloudAuth = &scene.AddService<platform::CloudAuth>(
-            std::make_unique<platform::HttpCloudAuth>(*m_store, m_completions, hosted));
+            std::make_unique<platform::HttpCloudAuth>(*m_network, m_completions, hosted));
     }
     m_cloud = cloudDatabase;
     platform::CloudDatabase& cloud = *cloudDatabase;
@@ -129,7 +132,7 @@ void PlatformServices::AddTo(engine::Scene& scene)
     // use, else the desktop game service's own.
     platform::BoardReader& board =
         hosted ? scene.AddService<platform::BoardReader>(
-                     std::make_unique<platform::HttpBoardReader>(*m_store, m_completions, hosted))
+                     std::make_unique<platform::HttpBoardReader>(*m_store, *m_network, m_completions, hosted))
                : static_cast<platform::BoardReader&>(local);
     game::Leaderboard& leaderboard = scene.AddService(
         std::make_unique<game::Leaderboard>(gameService, board, m_lastSignIn, m_config.LeaderboardId));

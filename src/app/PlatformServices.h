@@ -5,8 +5,9 @@
 // "platform.json" in the data folder when there is one, defaults otherwise.
 //
 // Order of a run: construct, AddTo(scene) before the scene is built, Connect after it is
-// built, Update once per frame, Disconnect before the scene goes. The store and the
-// completion queue live here and outlive the backends, which the scene owns.
+// built, Update once per frame, Disconnect before the scene goes. The store, the hosted
+// store's network worker and the completion queue live here and outlive the backends,
+// which the scene owns.
 #pragma once
 
 #include "platform/CompletionQueue.h"
@@ -28,6 +29,7 @@ namespace platform
 class CloudDatabase;
 class EmbeddedRewardedVideo;
 enum class WinPrize;
+class SerialWorker;
 class SqliteStore;
 } // namespace platform
 
@@ -86,6 +88,9 @@ private:
     platform::SetAsideSaves m_setAside; // damaged saves moved aside before they were read
     platform::CompletionQueue m_completions;
     std::unique_ptr<platform::SqliteStore> m_store;
+    // The hosted store's requests, off the store's worker; stopped before the store, which
+    // its last writes' sending still reads.
+    std::unique_ptr<platform::SerialWorker> m_network;
     platform::EmbeddedRewardedVideo* m_video = nullptr; // owned by the scene
     platform::CloudDatabase* m_cloud = nullptr;         // owned by the scene
     game::RewardedVideoOverlay* m_overlay = nullptr;    // owned by the scene

@@ -7,7 +7,7 @@
 // user, so that the game plays on its last known copy; the first sign-in of a kind needs
 // the service. After a request got no answer at all (no connection, a time-out), requests
 // in the next QUIET_SECONDS fail at once the same way, so that a run of reads offline does
-// not wait out one time-out each. Used on the store's worker thread only, except IsOffline.
+// not wait out one time-out each. Used on the network's worker thread only, except IsOffline.
 #pragma once
 
 #include "platform/CloudAuth.h"

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "platform/CloudSession.h"
 #include "platform/CompletionQueue.h"
+#include "platform/SerialWorker.h"
 #include "platform/SqlStatement.h"
 #include "platform/SqliteStore.h"
 
@@ -86,9 +87,9 @@ BoardPage _lastSeen(sqlite3* db, BoardSource source)
 }
 } // namespace
 
-HttpBoardReader::HttpBoardReader(SqliteStore& store, CompletionQueue& completions,
+HttpBoardReader::HttpBoardReader(SqliteStore& store, SerialWorker& network, CompletionQueue& completions,
                                  std::shared_ptr<CloudSession> session)
-    : m_store(store), m_completions(completions), m_session(std::move(session))
+    : m_store(store), m_network(network), m_completions(completions), m_session(std::move(session))
 {
     m_store.Post([](sqlite3* db) {
         SqlStatement create(db, "CREATE TABLE IF NOT EXISTS leaderboard_copy("
@@ -100,26 +101,30 @@ HttpBoardReader::HttpBoardReader(SqliteStore& store, CompletionQueue& completion
 
 void HttpBoardReader::ReadBoard(const std::string&, int maxPlaces, PageCallback callback)
 {
-    CompletionQueue& completions = m_completions;
-    m_store.Post([&completions, session = m_session, maxPlaces,
-                  callback = std::move(callback)](sqlite3* db) mutable {
-        const HttpResponse response = session->Authorised("GET", ROUTE, {});
-        std::optional<BoardPage> page = response.Status == 200 ? _page(response.Body) : std::nullopt;
-        if (page)
-            _keep(db, response.Body);
-        else
-        {
-            const bool offline = response.IsUnreachable() || response.Status == 429;
-            engine::Log::Warning(std::string("[HttpBoardReader] The leaderboard shows the page last seen: ") +
-                                 (offline ? "the cloud service cannot be reached"
-                                  : response.Status == 200
-                                      ? "the cloud service's answer is not a leaderboard"
-                                      : "the cloud service refused: " + CloudSession::Describe(response)));
-            page = _lastSeen(db, offline ? BoardSource::OFFLINE : BoardSource::REFUSED);
-        }
-        if (maxPlaces >= 0 && page->Top.size() > static_cast<std::size_t>(maxPlaces))
-            page->Top.resize(static_cast<std::size_t>(maxPlaces));
-        completions.Post([callback = std::move(callback), page = std::move(*page)] { callback(page); });
+    // The request goes from the network's worker; the copy is kept, or read back, at the
+    // store's, which then tells the main thread.
+    m_network.Post([&store = m_store, &completions = m_completions, session = m_session, maxPlaces,
+                    callback = std::move(callback)]() mutable {
+        HttpResponse response = session->Authorised("GET", ROUTE, {});
+        store.Post([&completions, maxPlaces, response = std::move(response),
+                    callback = std::move(callback)](sqlite3* db) mutable {
+            std::optional<BoardPage> page = response.Status == 200 ? _page(response.Body) : std::nullopt;
+            if (page)
+                _keep(db, response.Body);
+            else
+            {
+                const bool offline = response.IsUnreachable() || response.Status == 429;
+                engine::Log::Warning(
+                    std::string("[HttpBoardReader] The leaderboard shows the page last seen: ") +
+                    (offline                   ? "the cloud service cannot be reached"
+                     : response.Status == 200 ? "the cloud service's answer is not a leaderboard"
+                                              : "the cloud service refused: " + CloudSession::Describe(response)));
+                page = _lastSeen(db, offline ? BoardSource::OFFLINE : BoardSource::REFUSED);
+            }
+            if (maxPlaces >= 0 && page->Top.size() > static_cast<std::size_t>(maxPlaces))
+                page->Top.resize(static_cast<std::size_t>(maxPlaces));
+            completions.Post([callback = std::move(callback), page = std::move(*page)] { callback(page); });
+        });
     });
 }
 

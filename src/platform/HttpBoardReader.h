@@ -1,6 +1,7 @@
 // The hosted store's leaderboard of levels won (GET /v1/leaderboard: the best 100 places
-// and the player's own), read on the store's worker thread with the signed-in session so
-// that no frame waits for the network. Each answer is kept in the store's file; when the
+// and the player's own), read on the network's worker thread with the signed-in session so
+// that no frame, and no write of the store, waits for it. Each answer is kept in the store's
+// file; when the
 // service cannot be reached, or refuses, the page last kept answers instead, marked so.
 #pragma once
 
@@ -13,13 +14,16 @@ namespace platform
 
 class CloudSession;
 class CompletionQueue;
+class SerialWorker;
 class SqliteStore;
 
 class HttpBoardReader final : public BoardReader
 {
 public:
-    // store, completions and session must outlive every request issued here.
-    HttpBoardReader(SqliteStore& store, CompletionQueue& completions, std::shared_ptr<CloudSession> session);
+    // store (which keeps the last page seen), network (which sends the requests),
+    // completions and session must outlive every request issued here.
+    HttpBoardReader(SqliteStore& store, SerialWorker& network, CompletionQueue& completions,
+                    std::shared_ptr<CloudSession> session);
 
     // The hosted store has one board of levels won: leaderboardId is not sent.
     void ReadBoard(const std::string& leaderboardId, int maxPlaces, PageCallback callback) override;
@@ -29,6 +33,7 @@ public:
 
 private:
     SqliteStore& m_store;
+    SerialWorker& m_network;
     CompletionQueue& m_completions;
     std::shared_ptr<CloudSession> m_session;
 };

@@ -1,11 +1,11 @@
 // One HTTP connection to the hosted store, kept alive between requests, over libcurl.
 // Every request is bounded in time (a few seconds to connect, a few more to answer), so
 // that a service that cannot be reached reads as "no answer" and never hangs the
-// store's worker. When the game closes (Close), nobody waits for an answer any more: a
+// network's worker. When the game closes (Close), nobody waits for an answer any more: a
 // read or sign-in in flight ends at once as no answer and no new one is sent, and the
 // writes (PUT), the one in flight included, have CLOSING_BUDGET in all, so that the last
 // writes reach a service that answers while a silent one holds the game's end no longer
-// than that. Used on the store's worker thread only, but for Close.
+// than that. Used on one worker thread only, but for Close.
 #pragma once
 
 #include <atomic>

@@ -1,16 +1,16 @@
 #include "platform/HttpCloudAuth.h"
 
 #include "platform/CompletionQueue.h"
-#include "platform/SqliteStore.h"
+#include "platform/SerialWorker.h"
 
 #include <utility>
 
 namespace platform
 {
 
-HttpCloudAuth::HttpCloudAuth(SqliteStore& store, CompletionQueue& completions,
+HttpCloudAuth::HttpCloudAuth(SerialWorker& network, CompletionQueue& completions,
                              std::shared_ptr<CloudSession> session)
-    : m_store(store), m_completions(completions), m_session(std::move(session))
+    : m_network(network), m_completions(completions), m_session(std::move(session))
 {}
 
 void HttpCloudAuth::SignInAnonymously(AuthCallback callback)
@@ -38,8 +38,8 @@ bool HttpCloudAuth::IsOffline() const
 void HttpCloudAuth::_signIn(CloudSession::Kind kind, std::string code, AuthCallback callback)
 {
     CompletionQueue& completions = m_completions;
-    m_store.Post([&completions, session = m_session, currentUser = m_currentUser, kind,
-                  code = std::move(code), callback = std::move(callback)](sqlite3*) mutable {
+    m_network.Post([&completions, session = m_session, currentUser = m_currentUser, kind,
+                    code = std::move(code), callback = std::move(callback)]() mutable {
         AuthResult result = session->SignIn(kind, code);
         completions.Post([currentUser = std::move(currentUser), callback = std::move(callback),
                           result = std::move(result)] {

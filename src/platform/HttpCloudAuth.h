@@ -1,6 +1,6 @@
 // The hosted store's sign-in service over HTTP: the anonymous account of this device
 // (known to the service by the device's secret) and game-service accounts (by the game
-// service's server auth code). Requests run on the store's worker; results come back
+// service's server auth code). Requests run on the network's worker; results come back
 // through the completion queue. See CloudSession for offline sign-ins.
 #pragma once
 
@@ -13,13 +13,14 @@ namespace platform
 {
 
 class CompletionQueue;
-class SqliteStore;
+class SerialWorker;
 
 class HttpCloudAuth final : public CloudAuth
 {
 public:
-    // store's worker runs the requests; all three must outlive every request issued here.
-    HttpCloudAuth(SqliteStore& store, CompletionQueue& completions, std::shared_ptr<CloudSession> session);
+    // network runs the requests (the same worker as the session's database); all three
+    // must outlive every request issued here.
+    HttpCloudAuth(SerialWorker& network, CompletionQueue& completions, std::shared_ptr<CloudSession> session);
 
     void SignInAnonymously(AuthCallback callback) override;
     void SignInWithServerAuthCode(const std::string& serverAuthCode, AuthCallback callback) override;
@@ -29,7 +30,7 @@ public:
 private:
     void _signIn(CloudSession::Kind kind, std::string code, AuthCallback callback);
 
-    SqliteStore& m_store;
+    SerialWorker& m_network;
     CompletionQueue& m_completions;
     std::shared_ptr<CloudSession> m_session;
     // Main thread only; shared with pending completions so that they never outlive it.

@@ -6,6 +6,7 @@
 #include "platform/DatabasePath.h"
 #include "platform/RewardClaim.h"
 #include "platform/RunSubmission.h"
+#include "platform/SerialWorker.h"
 #include "platform/SqlTransaction.h"
 #include "platform/SqliteStore.h"
 #include "platform/WriteQueue.h"
@@ -13,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 #include <utility>
 
 namespace platform
@@ -125,39 +128,30 @@ DatabaseResult _fromCopy(sqlite3* db, const std::string& path, const std::string
     return result;
 }
 
-// Lands one queued write at the service.
-WriteQueue::Outcome _send(sqlite3* db, CloudSession& session, WriteQueue& queue,
-                          const WriteQueue::Entry& entry, RunRefusals& refusals)
+// Sends one queued node write to the service (clientId: the queue's); the caller forgets
+// it unless it is to be sent again.
+WriteQueue::Outcome _send(CloudSession& session, const std::string& clientId, const WriteQueue::Entry& entry)
 {
-    if (!queue.SecureHeadSeq(db))                // entry is the head: its number may change here
-        return WriteQueue::Outcome::RETRY_LATER; // its number is not safe from reuse yet
-    if (RunSubmission::IsRun(entry))
-        return RunSubmission::Send(db, session, queue, entry, refusals);
-    if (RewardClaim::IsClaim(entry))
-        return RewardClaim::Send(db, session, queue, entry);
     Json value = Json::parse(entry.Value, nullptr, false);
-    std::string error;
     if (value.is_discarded())
     {
         engine::Log::Error("[HttpCloudDatabase] A queued write at \"" + entry.Path +
                            "\" is not JSON; dropped");
-        queue.Forget(db, entry, error);
         return WriteQueue::Outcome::REFUSED;
     }
-    const Json body = {{"value", std::move(value)}, {"clientId", queue.ClientId()}, {"seq", entry.Seq}};
+    const Json body = {{"value", std::move(value)}, {"clientId", clientId}, {"seq", entry.Seq}};
     const HttpResponse response = session.Authorised(
         "PUT", _nodeTarget(entry.Path), body.dump(-1, ' ', false, Json::error_handler_t::replace));
     if (response.IsUnreachable() || response.Status == 429 || response.Status == 401)
         return WriteQueue::Outcome::RETRY_LATER;
-    if (response.Status == 403 && Json::parse(response.Body, nullptr, false).value("reason", "") == "earned_only")
+    if (response.Status == 403 &&
+        Json::parse(response.Body, nullptr, false).value("reason", "") == "earned_only")
     {
         // The level, the gold, the kits and the ships follow the service's rules: the level
         // and the gold rise with the won level's run or the shop's reward, not this write.
         engine::Log::Info("[HttpCloudDatabase] \"" + entry.Path +
-                          "\" follows the cloud service's own rules, "
-                          "not this write: " +
+                          "\" follows the cloud service's own rules, not this write: " +
                           CloudSession::Describe(response));
-        queue.Forget(db, entry, error);
         return WriteQueue::Outcome::REFUSED;
     }
     if (response.Status != 200)
@@ -166,48 +160,121 @@ WriteQueue::Outcome _send(sqlite3* db, CloudSession& session, WriteQueue& queue,
         // would hold every later write back forever.
         engine::Log::Error("[HttpCloudDatabase] The cloud service refused the write at \"" + entry.Path +
                            "\": " + CloudSession::Describe(response) + "; dropped");
-        queue.Forget(db, entry, error);
         return WriteQueue::Outcome::REFUSED;
     }
-    if (!queue.Forget(db, entry, error))
-        engine::Log::Warning("[HttpCloudDatabase] A landed write stays queued (" + error +
-                             "); the service will know it again as sent");
     return WriteQueue::Outcome::LANDED;
-}
-
-// Sends the queued writes; announces when writes that had to wait have all landed.
-void _drain(sqlite3* db, CloudSession& session, WriteQueue& queue, RunRefusals& refusals, bool announce = true)
-{
-    if (queue.Empty())
-        return;
-    const std::size_t sent = queue.Drain(db, [&](sqlite3* db, const WriteQueue::Entry& entry) {
-        return _send(db, session, queue, entry, refusals);
-    });
-    if (announce && sent > 0 && queue.Empty())
-        engine::Log::Info("[HttpCloudDatabase] Every waiting write has reached the cloud service");
 }
 } // namespace
 
-HttpCloudDatabase::HttpCloudDatabase(SqliteStore& store, CompletionQueue& completions,
-                                     std::shared_ptr<CloudSession> session)
-    : m_store(store), m_completions(completions), m_session(std::move(session)), m_copy(store, completions),
-      m_queue(std::make_shared<WriteQueue>("cloud_writes", store.FilePath() + ".reserve")),
-      m_refusals(std::make_shared<RunRefusals>(completions))
+// What the jobs on both workers share. The queue is read and changed on the store's
+// worker only; the requests go from the network's worker, one at a time.
+struct HttpCloudDatabase::Outbox
 {
-    m_store.Post([queue = m_queue](sqlite3* db) { queue->Open(db); });
+    Outbox(SqliteStore& store, std::shared_ptr<CloudSession> session, CompletionQueue& completions)
+        : Store(store), Session(std::move(session)), Queue("cloud_writes", store.FilePath() + ".reserve"),
+          Refusals(completions)
+    {}
+
+    // Sends the waiting writes, oldest first, until one must wait or none is left: each is
+    // taken from the queue at the store's worker, sent from here (the network's worker),
+    // then forgotten at the store's worker. Says so when writes that had to wait have all
+    // landed.
+    void Drain()
+    {
+        std::size_t sent = 0;
+        for (;;)
+        {
+            std::optional<WriteQueue::Entry> head;
+            std::string clientId;
+            bool empty = false;
+            Store.PostAndWait([&](sqlite3* db) {
+                head = Queue.SecuredHead(db); // its number may change here
+                clientId = Queue.ClientId();
+                empty = Queue.Empty();
+            });
+            if (!head)
+            {
+                if (!empty)
+                    WritesWaited = true; // its number is not safe from reuse yet
+                else if (sent > 0 && WritesWaited.exchange(false))
+                    engine::Log::Info(
+                        "[HttpCloudDatabase] Every waiting write has reached the cloud service");
+                return;
+            }
+            const WriteQueue::Outcome outcome =
+                RunSubmission::IsRun(*head)  ? RunSubmission::Send(*Session, clientId, *head, Refusals)
+                : RewardClaim::IsClaim(*head) ? RewardClaim::Send(*Session, clientId, *head)
+                                              : _send(*Session, clientId, *head);
+            if (outcome == WriteQueue::Outcome::RETRY_LATER)
+            {
+                WritesWaited = true;
+                return;
+            }
+            Store.PostAndWait([&](sqlite3* db) {
+                std::string error;
+                if (!Queue.PopHead(db, error))
+                    engine::Log::Warning(
+                        "[HttpCloudDatabase] A write the service has answered stays queued (" + error +
+                        "); the service will know it again as sent");
+            });
+            ++sent;
+        }
+    }
+
+    SqliteStore& Store;
+    std::shared_ptr<CloudSession> Session;
+    WriteQueue Queue;
+    RunRefusals Refusals;
+    std::atomic<bool> WritesWaited{false}; // a send left writes waiting (or an earlier run did)
+};
+
+namespace
+{
+// The answer to a read of path, at the store's worker, from the service's answer (or, when
+// it cannot be had, the local copy).
+DatabaseResult _answerRead(sqlite3* db, const std::string& path, const HttpResponse& response,
+                           const WriteQueue& queue)
+{
+    Json body = response.Status == 200 ? Json::parse(response.Body, nullptr, false) : Json();
+    if (response.IsUnreachable())
+        return _fromCopy(db, path, "the cloud service cannot be reached");
+    if (response.Status == 429)
+        return _fromCopy(db, path, "the cloud service asks to wait");
+    if (response.Status != 200)
+        return {RequestStatus::FAILURE, std::nullopt,
+                "the cloud service refused: " + CloudSession::Describe(response)};
+    if (!body.is_object() || !body.contains("value"))
+        return _fromCopy(db, path, "the answer at the cloud service's address is not a node");
+    // Writes that still wait are not at the service yet: the answer shows them.
+    Json& value = body["value"];
+    _overlayWaitingWrites(value, path, queue);
+    _keepCopy(db, path, value);
+    if (_isEmptyNode(value))
+        return {RequestStatus::SUCCESS, std::nullopt, {}};
+    return {RequestStatus::SUCCESS, value.dump(-1, ' ', false, Json::error_handler_t::replace), {}};
+}
+} // namespace
+
+HttpCloudDatabase::HttpCloudDatabase(SqliteStore& store, SerialWorker& network, CompletionQueue& completions,
+                                     std::shared_ptr<CloudSession> session)
+    : m_store(store), m_network(network), m_completions(completions), m_session(std::move(session)),
+      m_copy(store, completions), m_outbox(std::make_shared<Outbox>(store, m_session, completions))
+{
+    m_store.Post([outbox = m_outbox](sqlite3* db) {
+        outbox->Queue.Open(db);
+        outbox->WritesWaited = !outbox->Queue.Empty();
+    });
 }
 
 HttpCloudDatabase::~HttpCloudDatabase()
 {
     m_session->Close();
-    m_store.Post([session = m_session, queue = m_queue, refusals = m_refusals](sqlite3* db) {
-        _drain(db, *session, *queue, *refusals);
-    });
+    _postDrain();
 }
 
 bool HttpCloudDatabase::HasPendingWrites() const
 {
-    return m_queue->PendingCount() > 0;
+    return m_outbox->Queue.PendingCount() > 0;
 }
 
 bool HttpCloudDatabase::IsOffline() const
@@ -231,34 +298,18 @@ void HttpCloudDatabase::GetValue(const std::string& path, ValueCallback callback
         });
         return;
     }
-    m_store.Post([&completions, session = m_session, queue = m_queue, refusals = m_refusals, path,
-                  callback = std::move(callback)](sqlite3* db) mutable {
-        _drain(db, *session, *queue, *refusals);
-        DatabaseResult result;
-        const HttpResponse response = session->Authorised("GET", _nodeTarget(path), {});
-        Json body = response.Status == 200 ? Json::parse(response.Body, nullptr, false) : Json();
-        if (response.IsUnreachable())
-            result = _fromCopy(db, path, "the cloud service cannot be reached");
-        else if (response.Status == 429)
-            result = _fromCopy(db, path, "the cloud service asks to wait");
-        else if (response.Status != 200)
-            result = {RequestStatus::FAILURE, std::nullopt,
-                      "the cloud service refused: " + CloudSession::Describe(response)};
-        else if (!body.is_object() || !body.contains("value"))
-            result = _fromCopy(db, path, "the answer at the cloud service's address is not a node");
-        else
-        {
-            // Writes that still wait are not at the service yet: the answer shows them.
-            Json& value = body["value"];
-            _overlayWaitingWrites(value, path, *queue);
-            _keepCopy(db, path, value);
-            if (_isEmptyNode(value))
-                result = {RequestStatus::SUCCESS, std::nullopt, {}};
-            else
-                result = {
-                    RequestStatus::SUCCESS, value.dump(-1, ' ', false, Json::error_handler_t::replace), {}};
-        }
-        completions.Post([callback = std::move(callback), result = std::move(result)] { callback(result); });
+    // The writes issued before the read are sent first; the answer is read against the
+    // queue as it is when the answer comes, so that the copy kept never drops a write
+    // issued meanwhile.
+    m_network.Post([&completions, outbox = m_outbox, path, callback = std::move(callback)]() mutable {
+        outbox->Drain();
+        HttpResponse response = outbox->Session->Authorised("GET", _nodeTarget(path), {});
+        outbox->Store.Post([&completions, outbox, path = std::move(path), response = std::move(response),
+                            callback = std::move(callback)](sqlite3* db) mutable {
+            DatabaseResult result = _answerRead(db, path, response, outbox->Queue);
+            completions.Post(
+                [callback = std::move(callback), result = std::move(result)] { callback(result); });
+        });
     });
 }
 
@@ -281,13 +332,8 @@ void HttpCloudDatabase::SetRawJson(const std::string& path, std::string json)
 
 void HttpCloudDatabase::Update(float realSeconds)
 {
-    if (!m_retries.Due(realSeconds, HasPendingWrites()))
-        return;
-    m_store.Post([session = m_session, queue = m_queue, refusals = m_refusals,
-                  token = m_retries.Token()](sqlite3* db) {
-        token->store(false);
-        _drain(db, *session, *queue, *refusals);
-    });
+    if (m_retries.Due(realSeconds, HasPendingWrites()))
+        _postDrain();
 }
 
 void HttpCloudDatabase::_write(const char* operation, const std::string& path, nlohmann::json value)
@@ -300,13 +346,11 @@ void HttpCloudDatabase::_write(const char* operation, const std::string& path, n
         engine::Log::Error(prefix + "Not written: invalid " + fault);
         return;
     }
-    m_store.Post([session = m_session, queue = m_queue, refusals = m_refusals, path,
-                  value = std::move(value)](sqlite3* db) {
+    m_store.Post([outbox = m_outbox, path, value = std::move(value)](sqlite3* db) {
         _keepCopy(db, path, value);
-        const bool othersWait = !queue->Empty();
-        queue->Push(db, path, value.dump(-1, ' ', false, Json::error_handler_t::replace));
-        _drain(db, *session, *queue, *refusals, othersWait);
+        outbox->Queue.Push(db, path, value.dump(-1, ' ', false, Json::error_handler_t::replace));
     });
+    _sendWaitingWrites();
 }
 
 void HttpCloudDatabase::SubmitRun(const std::string& recording, WinPrize prize)
@@ -326,17 +370,31 @@ void HttpCloudDatabase::ClaimShopVideoGold()
 
 void HttpCloudDatabase::_queueEntry(std::string path, std::string value)
 {
-    m_store.Post([session = m_session, queue = m_queue, refusals = m_refusals, path = std::move(path),
-                  value = std::move(value)](sqlite3* db) {
-        const bool othersWait = !queue->Empty();
-        queue->Push(db, path, value);
-        _drain(db, *session, *queue, *refusals, othersWait);
+    m_store.Post([outbox = m_outbox, path = std::move(path), value = std::move(value)](sqlite3* db) {
+        outbox->Queue.Push(db, path, value);
+    });
+    _sendWaitingWrites();
+}
+
+void HttpCloudDatabase::_sendWaitingWrites()
+{
+    // A send queued and not begun yet takes its writes from the queue when it begins,
+    // behind the write just posted to the store's worker.
+    if (!m_retries.Token()->exchange(true))
+        _postDrain();
+}
+
+void HttpCloudDatabase::_postDrain()
+{
+    m_network.Post([outbox = m_outbox, token = m_retries.Token()] {
+        token->store(false);
+        outbox->Drain();
     });
 }
 
 void HttpCloudDatabase::OnRunRefused(RunRefusedCallback callback)
 {
-    m_refusals->Listen(std::move(callback));
+    m_outbox->Refusals.Listen(std::move(callback));
 }
 
 } // namespace platform

@@ -7,7 +7,9 @@
 // the writes still waiting are laid over its answer; when the service cannot be reached
 // it is answered from the local copy, which holds every write issued so far. A path the
 // copy knows nothing of then fails instead of reading as absent, so that no player
-// record is created over one the service holds.
+// record is created over one the service holds. The copy and the queue are kept by the
+// store's worker and the requests sent from the network's worker, so that a service slow
+// to answer holds up neither a frame nor the store's own writes.
 #pragma once
 
 #include "platform/CloudDatabase.h"
@@ -23,19 +25,19 @@ namespace platform
 
 class CloudSession;
 class CompletionQueue;
+class SerialWorker;
 class SqliteStore;
-class RunRefusals;
-class WriteQueue;
 
 class HttpCloudDatabase final : public CloudDatabase
 {
 public:
-    // store keeps the copy and the queue and runs the requests; store, completions and
-    // session must outlive every request issued here.
-    HttpCloudDatabase(SqliteStore& store, CompletionQueue& completions,
+    // store keeps the copy and the queue; network sends the requests, one at a time, and
+    // runs its last job before store closes. store, network, completions and session
+    // must outlive every request issued here.
+    HttpCloudDatabase(SqliteStore& store, SerialWorker& network, CompletionQueue& completions,
                       std::shared_ptr<CloudSession> session);
     // The game is closing: a read or sign-in in flight is cut, and the waiting writes are
-    // sent a last time (at the store's worker, before it stops) within the session's
+    // sent a last time (at the network's worker, before it stops) within the session's
     // closing budget, so that a silent service holds the game's end no longer than that;
     // what is not sent stays queued for the next start.
     ~HttpCloudDatabase() override;
@@ -56,18 +58,23 @@ public:
     void OnRunRefused(RunRefusedCallback callback) override;
 
 private:
+    struct Outbox;
+
     void _write(const char* operation, const std::string& path, nlohmann::json value);
     // Queues an entry that is not a node's write (a run, a reward claim) behind the writes
     // before it, and sends what the service can take now.
     void _queueEntry(std::string path, std::string value);
+    // A send of the waiting writes, unless one is queued already (it sends this one too).
+    void _sendWaitingWrites();
+    void _postDrain();
 
     SqliteStore& m_store;
+    SerialWorker& m_network;
     CompletionQueue& m_completions;
     std::shared_ptr<CloudSession> m_session;
-    SqliteCloudDatabase m_copy;          // the last known copy, in the same file
-    std::shared_ptr<WriteQueue> m_queue; // worker thread only, but for its count
-    std::shared_ptr<RunRefusals> m_refusals;
-    RetryClock m_retries;                // main thread
+    SqliteCloudDatabase m_copy;       // the last known copy, in the same file
+    std::shared_ptr<Outbox> m_outbox; // the queue and its sending, shared with the workers' jobs
+    RetryClock m_retries;             // main thread
 };
 
 } // namespace platform

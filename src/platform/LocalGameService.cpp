@@ -89,11 +89,7 @@ void LocalGameService::Initialise(const GameServiceConfig& config)
     m_config = config;
 }
 
-LocalGameService::~LocalGameService()
-{
-    if (m_codeRequest.joinable())
-        m_codeRequest.join();
-}
+LocalGameService::~LocalGameService() = default;
 
 void LocalGameService::Authenticate(DoneCallback callback)
 {
@@ -110,12 +106,10 @@ void LocalGameService::Authenticate(DoneCallback callback)
         });
         return;
     }
-    // One request at a time: an earlier one has its answer within its time-outs.
-    if (m_codeRequest.joinable())
-        m_codeRequest.join();
-    m_codeRequest = std::thread([&completions = m_completions, url = m_providerUrl, player = m_playerName,
-                                 authenticated = m_authenticated, code = m_code,
-                                 callback = std::move(callback)]() mutable {
+    // Behind any earlier request, which has its answer within its time-outs.
+    m_provider.Post([&completions = m_completions, url = m_providerUrl, player = m_playerName,
+                     authenticated = m_authenticated, code = m_code,
+                     callback = std::move(callback)]() mutable {
         HttpClient provider(url, M_PROVIDER_CONNECT, M_PROVIDER_ANSWER);
         const HttpResponse response = provider.Send("POST", "/v1/code", Json{{"player", player}}.dump(), {});
         std::string issued = _issuedCode(response);

@@ -14,9 +14,9 @@
 #include "platform/BoardReader.h"
 #include "platform/FaultPlan.h"
 #include "platform/GameService.h"
+#include "platform/SerialWorker.h"
 
 #include <memory>
-#include <thread>
 
 namespace platform
 {
@@ -67,7 +67,8 @@ private:
     // Main thread only; shared with pending completions so that they never outlive it.
     std::shared_ptr<bool> m_authenticated = std::make_shared<bool>(false);
     std::shared_ptr<std::string> m_code = std::make_shared<std::string>(); // the provider's newest code
-    std::thread m_codeRequest; // the provider's answer is awaited here, never on the main thread
+    SerialWorker m_provider; // the provider's answers are awaited here, one request at a time, never on the
+                             // main thread
 };
 
 } // namespace platform

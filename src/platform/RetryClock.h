@@ -1,6 +1,6 @@
 // Paces the retries of writes that wait: while any wait, one retry every
 // INTERVAL_SECONDS of real time, and never a second while one is still queued on the
-// store's worker. Due runs on the main thread; the queued retry's job releases Token.
+// network's worker. Due runs on the main thread; the queued retry's job releases Token.
 #pragma once
 
 #include <atomic>

@@ -13,18 +13,16 @@ std::string RewardClaim::EntryValue(const std::string& kind)
     return nlohmann::json{{"kind", kind}}.dump();
 }
 
-WriteQueue::Outcome RewardClaim::Send(sqlite3* db, CloudSession& session, WriteQueue& queue,
+WriteQueue::Outcome RewardClaim::Send(CloudSession& session, const std::string& clientId,
                                       const WriteQueue::Entry& entry)
 {
-    std::string error;
     nlohmann::json body = nlohmann::json::parse(entry.Value, nullptr, false);
     if (!body.is_object())
     {
         engine::Log::Error("[RewardClaim] A queued reward is not JSON; dropped");
-        queue.Forget(db, entry, error);
         return WriteQueue::Outcome::REFUSED;
     }
-    body["clientId"] = queue.ClientId();
+    body["clientId"] = clientId;
     body["seq"] = entry.Seq;
     const HttpResponse response = session.Authorised("POST", "/v1/rewards", body.dump());
     if (response.IsUnreachable() || response.Status == 429 || response.Status == 401)
@@ -35,9 +33,6 @@ WriteQueue::Outcome RewardClaim::Send(sqlite3* db, CloudSession& session, WriteQ
     else
         engine::Log::Warning("[RewardClaim] The cloud service did not pay a reward: " +
                              CloudSession::Describe(response) + "; dropped");
-    if (!queue.Forget(db, entry, error))
-        engine::Log::Warning("[RewardClaim] A sent reward stays queued (" + error +
-                             "); the service will know it again as sent");
     return paid ? WriteQueue::Outcome::LANDED : WriteQueue::Outcome::REFUSED;
 }
 

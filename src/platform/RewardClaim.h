@@ -9,8 +9,6 @@
 
 #include <string>
 
-struct sqlite3;
-
 namespace platform
 {
 
@@ -25,10 +23,11 @@ public:
     static bool IsClaim(const WriteQueue::Entry& entry) { return entry.Path == ENTRY_PATH; }
     // The entry's value for a reward of kind.
     static std::string EntryValue(const std::string& kind);
-    // Lands the claim at head of the queue: LANDED when the service paid it (or had),
-    // REFUSED (forgotten, logged) when it refused it for good (the day's rewards paid),
-    // RETRY_LATER while the service cannot be reached.
-    static WriteQueue::Outcome Send(sqlite3* db, CloudSession& session, WriteQueue& queue,
+    // Sends the claim at the head of the queue (clientId: the queue's): LANDED when the
+    // service paid it (or had), REFUSED (logged) when it refused it for good (the day's
+    // rewards paid), RETRY_LATER while the service cannot be reached. The caller forgets
+    // the entry unless it is to be sent again.
+    static WriteQueue::Outcome Send(CloudSession& session, const std::string& clientId,
                                     const WriteQueue::Entry& entry);
 };
 

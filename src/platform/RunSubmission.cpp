@@ -93,18 +93,16 @@ std::string RunSubmission::DailyEntryValue(const std::string& recording, const s
     return Json{{"replay", _hex(recording)}, {"day", day}}.dump();
 }
 
-WriteQueue::Outcome RunSubmission::Send(sqlite3* db, CloudSession& session, WriteQueue& queue,
+WriteQueue::Outcome RunSubmission::Send(CloudSession& session, const std::string& clientId,
                                         const WriteQueue::Entry& entry, RunRefusals& refusals)
 {
-    std::string error;
     Json body = Json::parse(entry.Value, nullptr, false);
     if (!body.is_object())
     {
         engine::Log::Error("[RunSubmission] A queued run is not JSON; dropped");
-        queue.Forget(db, entry, error);
         return WriteQueue::Outcome::REFUSED;
     }
-    body["clientId"] = queue.ClientId();
+    body["clientId"] = clientId;
     body["seq"] = entry.Seq;
     const bool daily = body.contains("day");
     const HttpResponse response =
@@ -115,18 +113,14 @@ WriteQueue::Outcome RunSubmission::Send(sqlite3* db, CloudSession& session, Writ
     if (response.Status != 200)
     {
         const CloudDatabase::RunRefusal refusal = _refusal(response);
-        engine::Log::Warning(std::string("[RunSubmission] The cloud service refused ") + (daily ? "a daily run (" : "a won level (") + refusal.Reason +
-                             "): " + refusal.Detail + "; dropped from the queue");
-        if (!queue.Forget(db, entry, error))
-            engine::Log::Error("[RunSubmission] The refused run stays queued: " + error);
+        engine::Log::Warning(std::string("[RunSubmission] The cloud service refused ") +
+                             (daily ? "a daily run (" : "a won level (") + refusal.Reason + "): " + refusal.Detail +
+                             "; dropped from the queue");
         refusals.Tell(refusal);
         return WriteQueue::Outcome::REFUSED;
     }
     engine::Log::Info(daily ? "[RunSubmission] A daily run was verified and ranked by the cloud service"
                             : "[RunSubmission] A won level was verified by the cloud service");
-    if (!queue.Forget(db, entry, error))
-        engine::Log::Warning("[RunSubmission] A landed run stays queued (" + error +
-                             "); the service will know it again as sent");
     return WriteQueue::Outcome::LANDED;
 }
 

@@ -14,8 +14,6 @@
 #include <mutex>
 #include <string>
 
-struct sqlite3;
-
 namespace platform
 {
 
@@ -31,7 +29,7 @@ public:
 
     explicit RunRefusals(CompletionQueue& completions) : m_completions(completions) {}
     void Listen(Listener listener);
-    // From the store's worker thread.
+    // From the network's worker thread.
     void Tell(const CloudDatabase::RunRefusal& refusal);
 
 private:
@@ -53,10 +51,11 @@ public:
     // A daily run's entry value: the recording in hex and its day ("YYYY-MM-DD"); it goes
     // to the day's board rather than the route.
     static std::string DailyEntryValue(const std::string& recording, const std::string& day);
-    // Lands the run at head of the queue: LANDED when the service took it (or had), REFUSED
-    // (forgotten, the reason told) when it refused it for good, RETRY_LATER while the
-    // service or its verifiers cannot be reached.
-    static WriteQueue::Outcome Send(sqlite3* db, CloudSession& session, WriteQueue& queue,
+    // Sends the run at the head of the queue (clientId: the queue's): LANDED when the
+    // service took it (or had), REFUSED (the reason told) when it refused it for good,
+    // RETRY_LATER while the service or its verifiers cannot be reached. The caller
+    // forgets the entry unless it is to be sent again.
+    static WriteQueue::Outcome Send(CloudSession& session, const std::string& clientId,
                                     const WriteQueue::Entry& entry, RunRefusals& refusals);
 };
 

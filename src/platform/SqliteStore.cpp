@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <thread>
+#include <utility>
 
 namespace platform
 {
@@ -14,8 +16,49 @@ namespace
 // instance, a test's second backend) before it fails as busy.
 constexpr int M_BUSY_TIMEOUT_MS = 5000;
 
-std::string _lastError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string _lastError(sqlite3* db)
+{
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
 } // namespace
+
+SqliteStore::SqliteStore(const std::string& folder, const std::string& fileName,
+                         std::chrono::milliseconds workerDelay)
+    : m_filePath(folder.empty() || folder.back() == '/' ? folder + fileName : folder + "/" + fileName),
+      m_workerDelay(workerDelay)
+{
+    _openNamed(folder, fileName);
+}
+
+SqliteStore::~SqliteStore()
+{
+    m_worker.Flush(); // the members go after this body: the jobs first, then the file
+    sqlite3_close(m_db);
+}
+
+void SqliteStore::Post(Job job)
+{
+    m_worker.Post(_onWorker(std::move(job)));
+}
+
+void SqliteStore::PostAndWait(Job job)
+{
+    m_worker.PostAndWait(_onWorker(std::move(job)));
+}
+
+void SqliteStore::Flush()
+{
+    m_worker.Flush();
+}
+
+SerialWorker::Job SqliteStore::_onWorker(Job job)
+{
+    return [this, job = std::move(job)] {
+        if (m_workerDelay.count() > 0)
+            std::this_thread::sleep_for(m_workerDelay);
+        job(m_db);
+    };
+}
 
 void SqliteStore::_openNamed(const std::string& folder, const std::string& fileName)
 {
@@ -24,7 +67,8 @@ void SqliteStore::_openNamed(const std::string& folder, const std::string& fileN
     if (engine::DataFolder::IsValidName(fileName) && folder.find('\0') == std::string::npos)
         _open();
     else
-        engine::Log::Error("[SqliteStore] Refused the store file '" + engine::DataFolder::Printable(fileName) +
+        engine::Log::Error("[SqliteStore] Refused the store file '" +
+                           engine::DataFolder::Printable(fileName) +
                            "': not a plain file name; the store stays closed");
 }
 

@@ -1,18 +1,16 @@
 // The embedded backends' one SQLite file, in write-ahead-log mode, and the one worker
-// thread that serves every request on it. Jobs run one at a time in the order they were
-// posted, whoever posted them, so a read sees every write issued before it and a new
-// player record lands before the field writes that follow it. A job that changes
-// anything does so inside one transaction: a process killed mid-write leaves the file
-// as it was before or after that write.
+// thread (a SerialWorker) that serves every request on it. Jobs run one at a time in the
+// order they were posted, whoever posted them, so a read sees every write issued before
+// it and a new player record lands before the field writes that follow it. A job that
+// changes anything does so inside one transaction: a process killed mid-write leaves the
+// file as it was before or after that write.
 #pragma once
 
+#include "platform/SerialWorker.h"
+
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 
 struct sqlite3;
 
@@ -38,6 +36,9 @@ public:
 
     // Queues a job for the worker. Safe to call from any thread.
     void Post(Job job);
+    // Runs a job behind every other and returns once it has run: from the network's
+    // worker, which needs the queue's state (see SerialWorker::PostAndWait).
+    void PostAndWait(Job job);
     // Blocks until every job posted so far has run (tests and shutdown).
     void Flush();
 
@@ -48,19 +49,13 @@ private:
     // Opens the file when fileName is a plain file name; else logs and stays closed.
     void _openNamed(const std::string& folder, const std::string& fileName);
     void _open();
-    void _run();
+    // job, as the worker runs it: after the tests' delay, with the connection.
+    SerialWorker::Job _onWorker(Job job);
 
     std::string m_filePath;
     std::chrono::milliseconds m_workerDelay;
     sqlite3* m_db = nullptr;
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake; // the worker: a job arrived or stop
-    std::condition_variable m_idle; // Flush: the queue ran dry
-    std::deque<Job> m_jobs;         // guarded by m_mutex
-    bool m_busy = false;            // guarded by m_mutex: a job is running
-    bool m_stopping = false;        // guarded by m_mutex
-    std::thread m_worker;           // started last, joined first
+    SerialWorker m_worker; // the destructor lets every job run before the file closes
 };
 
 } // namespace platform

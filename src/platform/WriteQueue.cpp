@@ -118,6 +118,23 @@ std::size_t WriteQueue::Drain(sqlite3* db, const Apply& apply)
     return done;
 }
 
+std::optional<WriteQueue::Entry> WriteQueue::SecuredHead(sqlite3* db)
+{
+    if (!SecureHeadSeq(db))
+        return std::nullopt;
+    return m_entries.front();
+}
+
+bool WriteQueue::PopHead(sqlite3* db, std::string& error)
+{
+    if (m_entries.empty())
+        return true;
+    const bool forgotten = Forget(db, m_entries.front(), error);
+    m_entries.pop_front();
+    m_pending = m_entries.size();
+    return forgotten;
+}
+
 bool WriteQueue::Forget(sqlite3* db, const Entry& entry, std::string& error)
 {
     if (!entry.Saved)

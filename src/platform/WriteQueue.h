@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -57,6 +58,12 @@ public:
     // Lands writes from the oldest on, until one does not land or none is left; returns
     // how many were landed or refused.
     std::size_t Drain(sqlite3* db, const Apply& apply);
+    // For writes landed from another thread, one at a time: a copy of the oldest write once
+    // its number is secured (SecureHeadSeq); nullopt when none waits or the number is not
+    // safe yet. Then, when it landed or was refused for good, PopHead forgets it and
+    // drops it (false with error set when its row stays in the file).
+    std::optional<Entry> SecuredHead(sqlite3* db);
+    bool PopHead(sqlite3* db, std::string& error);
     // Removes entry's row from the file (nothing for an entry held in memory only); false
     // with error set when that failed.
     bool Forget(sqlite3* db, const Entry& entry, std::string& error);

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <regex>
+#include <string_view>
 
 namespace cloud
 {
@@ -18,6 +18,7 @@ namespace
 using Json = nlohmann::json;
 
 constexpr const char* USERS = "users";
+constexpr const char* NODES_ROUTE = "/v1/nodes/"; // followed by the node's path
 constexpr const char* DEVICE_CREDENTIAL = "device";
 constexpr const char* GAME_SERVICE_CREDENTIAL = "local-game-service";
 constexpr std::size_t MIN_DEVICE_SECRET = 32;
@@ -187,7 +188,6 @@ void CloudService::_refused(const httplib::Request& req, httplib::Response& res,
 
 void CloudService::_route(httplib::Request& req, httplib::Response& res)
 {
-    static const std::regex NODES("/v1/nodes/(.*)");
     const bool get = req.method == "GET", post = req.method == "POST", put = req.method == "PUT";
     if (req.method == "OPTIONS")
         return _preflight(req, res); // a page's cross-origin preflight, on any path
@@ -231,7 +231,7 @@ void CloudService::_route(httplib::Request& req, httplib::Response& res)
         if (get)
             return _readDailyBoard(req, res);
     }
-    else if (std::regex_match(req.path, req.matches, NODES))
+    else if (req.path.rfind(NODES_ROUTE, 0) == 0)
     {
         if (get)
             return _readNode(req, res);
@@ -364,13 +364,29 @@ void CloudService::_readNode(const httplib::Request& req, httplib::Response& res
 {
     std::string userId, path;
     std::size_t depth = 0;
-    if (!_authenticate(req, res, userId) || !_admit(res, userId) ||
-        !_nodePath(req, res, userId, false, path, depth))
+    if (!_authenticate(req, res, userId))
         return;
-    // Only the players' own records change under them; the difficulty records may come
-    // from a standby.
-    const bool ownRecord = path.compare(0, std::string_view(USERS).size(), USERS) == 0;
-    Stored<Json> subtree = m_store.ReadSubtree(path, !ownRecord);
+    if (!_nodePath(req, res, userId, false, path, depth))
+    {
+        _admitRefused(res, userId);
+        return;
+    }
+    // Only the players' own records change under them: read from the primary with the
+    // request's budget in one statement. The difficulty records may come from a standby.
+    if (path.compare(0, std::string_view(USERS).size(), USERS) == 0)
+    {
+        Stored<std::optional<Json>> subtree = m_store.ReadSubtreeAdmitted(_budget(userId), path);
+        if (subtree.Status != PgStatus::OK)
+            _refuseStored(res, subtree.Status, subtree.Error);
+        else if (!subtree.Value)
+            _refuseThrottled(res);
+        else
+            _reply(res, 200, {{"value", std::move(*subtree.Value)}});
+        return;
+    }
+    if (!_admit(res, userId))
+        return;
+    Stored<Json> subtree = m_store.ReadSubtree(path, true);
     if (subtree.Status != PgStatus::OK)
     {
         _refuseStored(res, subtree.Status, subtree.Error);
@@ -383,41 +399,29 @@ void CloudService::_writeNode(const httplib::Request& req, httplib::Response& re
 {
     std::string userId, path;
     std::size_t depth = 0;
+    if (!_authenticate(req, res, userId))
+        return;
     Json body;
-    if (!_authenticate(req, res, userId) || !_admit(res, userId) ||
-        !_nodePath(req, res, userId, true, path, depth) || !_parseBody(req, res, body))
-        return;
-    const std::string* clientId = _stringMember(body, "clientId");
-    const auto seq = body.find("seq");
-    if (!body.contains("value") || clientId == nullptr || !NodePath::CheckSegment(*clientId).empty() ||
-        seq == body.end() || !seq->is_number_integer() || seq->get<std::int64_t>() < 0)
-    {
-        _refuse(
-            res, 400,
-            "a write needs \"value\", \"clientId\" (1-768 of A-Z a-z 0-9 _ -) and \"seq\" (an integer >= 0)");
-        return;
-    }
     std::vector<NodeLeaf> leaves;
-    std::string error;
-    if (const TreeFault fault = NodeTree::Flatten(body["value"], path, depth, leaves, error);
-        fault != TreeFault::NONE)
+    if (!_checkWrite(req, res, userId, path, depth, body, leaves))
     {
-        _refuse(res, fault == TreeFault::TOO_DEEP ? 413 : 400, error);
+        _admitRefused(res, userId);
         return;
     }
+    const std::string* clientId = _stringMember(body, "clientId");
+    const std::int64_t seq = body["seq"].get<std::int64_t>();
     const Quota quota{m_config.QuotaBytes, m_config.QuotaLeaves};
-    if (leaves.size() > static_cast<std::size_t>(quota.Leaves))
-    {
-        _refuseOverQuota(res, quota);
-        return;
-    }
     const std::string root = std::string(USERS) + "/" + userId;
+    // A write that may move the earned fields is judged against them, its budget taken
+    // before that as for every request; any other takes its budget with the write itself.
     Stored<WriteOutcome> written;
-    if (!EarnedFields::Touches(root, path))
-        written =
-            m_store.WriteSubtree(userId, *clientId, seq->get<std::int64_t>(), path, leaves, root, quota);
-    else if (!_writeJudged(res, userId, *clientId, seq->get<std::int64_t>(), path, leaves, quota, written))
-        return;
+    if (EarnedFields::Touches(root, path))
+    {
+        if (!_admit(res, userId) || !_writeJudged(res, userId, *clientId, seq, path, leaves, quota, written))
+            return;
+    }
+    else
+        written = m_store.WriteSubtreeAdmitted(_budget(userId), *clientId, seq, path, leaves, root, quota);
     if (written.Status != PgStatus::OK)
     {
         _refuseStored(res, written.Status, written.Error);
@@ -438,7 +442,41 @@ void CloudService::_writeNode(const httplib::Request& req, httplib::Response& re
         _refuse(res, 503, "the player's record kept changing under the write",
                 "the record changed meanwhile; send the write again");
         break;
+    case WriteOutcome::THROTTLED:
+        _refuseThrottled(res);
+        break;
     }
+}
+
+bool CloudService::_checkWrite(const httplib::Request& req, httplib::Response& res, const std::string& userId,
+                               std::string& path, std::size_t& depth, Json& body,
+                               std::vector<NodeLeaf>& leaves)
+{
+    if (!_nodePath(req, res, userId, true, path, depth) || !_parseBody(req, res, body))
+        return false;
+    const std::string* clientId = _stringMember(body, "clientId");
+    const auto seq = body.find("seq");
+    if (!body.contains("value") || clientId == nullptr || !NodePath::CheckSegment(*clientId).empty() ||
+        seq == body.end() || !seq->is_number_integer() || seq->get<std::int64_t>() < 0)
+    {
+        _refuse(
+            res, 400,
+            "a write needs \"value\", \"clientId\" (1-768 of A-Z a-z 0-9 _ -) and \"seq\" (an integer >= 0)");
+        return false;
+    }
+    std::string error;
+    if (const TreeFault fault = NodeTree::Flatten(body["value"], path, depth, leaves, error);
+        fault != TreeFault::NONE)
+    {
+        _refuse(res, fault == TreeFault::TOO_DEEP ? 413 : 400, error);
+        return false;
+    }
+    if (leaves.size() > static_cast<std::size_t>(m_config.QuotaLeaves))
+    {
+        _refuseOverQuota(res, {m_config.QuotaBytes, m_config.QuotaLeaves});
+        return false;
+    }
+    return true;
 }
 
 bool CloudService::_writeJudged(httplib::Response& res, const std::string& userId,
@@ -567,6 +605,16 @@ bool CloudService::_authenticate(const httplib::Request& req, httplib::Response&
     return false;
 }
 
+Budget CloudService::_budget(const std::string& userId) const
+{
+    return {userId, m_config.RateBurst, m_config.RatePerSecond};
+}
+
+void CloudService::_refuseThrottled(httplib::Response& res)
+{
+    _refuse(res, 429, "too many requests for this user");
+}
+
 bool CloudService::_admit(httplib::Response& res, const std::string& userId)
 {
     Stored<bool> admitted = m_store.TakeRequest(userId, m_config.RateBurst, m_config.RatePerSecond);
@@ -576,8 +624,16 @@ bool CloudService::_admit(httplib::Response& res, const std::string& userId)
         return false;
     }
     if (!admitted.Value)
-        _refuse(res, 429, "too many requests for this user");
+        _refuseThrottled(res);
     return admitted.Value;
+}
+
+void CloudService::_admitRefused(httplib::Response& res, const std::string& userId)
+{
+    // res holds the refusal; a user over budget hears that instead, as before any check.
+    httplib::Response budget;
+    if (!_admit(budget, userId))
+        res = std::move(budget);
 }
 
 bool CloudService::_admitSignIn(const httplib::Request& req, httplib::Response& res)
@@ -611,7 +667,7 @@ bool CloudService::_admitSignIn(const httplib::Request& req, httplib::Response& 
 bool CloudService::_nodePath(const httplib::Request& req, httplib::Response& res, const std::string& userId,
                              bool write, std::string& path, std::size_t& depth)
 {
-    path = req.matches[1];
+    path = req.path.substr(std::string_view(NODES_ROUTE).size());
     std::vector<std::string> segments;
     if (std::string fault = NodePath::Split(path, segments); !fault.empty())
     {

@@ -58,7 +58,17 @@ private:
 
     bool _parseBody(const httplib::Request& req, httplib::Response& res, nlohmann::json& body);
     bool _authenticate(const httplib::Request& req, httplib::Response& res, std::string& userId);
+    // The write's path, body and leaves, checked before any database work.
+    bool _checkWrite(const httplib::Request& req, httplib::Response& res, const std::string& userId,
+                     std::string& path, std::size_t& depth, nlohmann::json& body,
+                     std::vector<NodeLeaf>& leaves);
+    Budget _budget(const std::string& userId) const;
+    void _refuseThrottled(httplib::Response& res);
+    // Takes one request from the user's budget; false (res: 429, or 503 without the database) when spent.
     bool _admit(httplib::Response& res, const std::string& userId);
+    // A request refused before it reached the database (res) takes from the budget all
+    // the same; a user over budget hears 429 instead.
+    void _admitRefused(httplib::Response& res, const std::string& userId);
     bool _admitSignIn(const httplib::Request& req, httplib::Response& res);
     bool _nodePath(const httplib::Request& req, httplib::Response& res, const std::string& userId, bool write,
                    std::string& path, std::size_t& depth);

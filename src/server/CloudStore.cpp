@@ -22,6 +22,37 @@ template <typename T> Stored<T> _failed(PgOutcome& outcome)
     return stored;
 }
 
+// The subtree at path from the result's rows of (leaf path, leaf value) in its columns
+// from first on; a row whose leaf path is NULL holds no leaf.
+Stored<Json> _subtree(const std::string& path, const PgResult& result, int first)
+{
+    std::vector<NodeLeaf> rows;
+    rows.reserve(static_cast<std::size_t>(result.Rows()));
+    for (int row = 0; row < result.Rows(); ++row)
+        if (!result.IsNull(row, first))
+            rows.push_back({result.Text(row, first), result.Text(row, first + 1)});
+    Stored<Json> stored{PgStatus::OK, nullptr, {}};
+    if (!NodeTree::Assemble(path, rows, stored.Value, stored.Error))
+        stored.Status = PgStatus::FAILED;
+    return stored;
+}
+
+Stored<WriteOutcome> _writeOutcome(PgOutcome outcome)
+{
+    if (outcome.Status != PgStatus::OK)
+        return _failed<WriteOutcome>(outcome);
+    const std::string answer = outcome.Result.Rows() == 1 ? outcome.Result.Text(0, 0) : "";
+    if (answer == "applied")
+        return {PgStatus::OK, WriteOutcome::APPLIED, {}};
+    if (answer == "duplicate")
+        return {PgStatus::OK, WriteOutcome::DUPLICATE, {}};
+    if (answer == "over_quota")
+        return {PgStatus::OK, WriteOutcome::OVER_QUOTA, {}};
+    if (answer == "throttled")
+        return {PgStatus::OK, WriteOutcome::THROTTLED, {}};
+    return {PgStatus::FAILED, WriteOutcome::DUPLICATE, "the database gave no write outcome"};
+}
+
 Stored<std::optional<Account>> _account(PgOutcome outcome)
 {
     if (outcome.Status != PgStatus::OK)
@@ -53,14 +84,25 @@ Stored<Json> CloudStore::ReadSubtree(const std::string& path, bool fromStandby)
     PgOutcome outcome = pool.Exec("SELECT leaf_path, leaf_value FROM read_subtree($1)", {path});
     if (outcome.Status != PgStatus::OK)
         return _failed<Json>(outcome);
-    std::vector<NodeLeaf> rows;
-    rows.reserve(static_cast<std::size_t>(outcome.Result.Rows()));
-    for (int row = 0; row < outcome.Result.Rows(); ++row)
-        rows.push_back({outcome.Result.Text(row, 0), outcome.Result.Text(row, 1)});
-    Stored<Json> stored{PgStatus::OK, nullptr, {}};
-    if (!NodeTree::Assemble(path, rows, stored.Value, stored.Error))
-        stored.Status = PgStatus::FAILED;
-    return stored;
+    return _subtree(path, outcome.Result, 0);
+}
+
+Stored<std::optional<Json>> CloudStore::ReadSubtreeAdmitted(const Budget& budget, const std::string& path)
+{
+    // One row (admitted, NULL, NULL) when refused or the subtree is empty, else one row per leaf.
+    PgOutcome outcome =
+        m_pool.Exec("SELECT t.admitted, r.leaf_path, r.leaf_value "
+                    "FROM (SELECT take_request($1, $2::double precision, $3::double precision) AS admitted "
+                    "OFFSET 0) t LEFT JOIN LATERAL read_subtree(CASE WHEN t.admitted THEN $4 END) r ON true",
+                    {budget.Owner, std::to_string(budget.Burst), std::to_string(budget.PerSecond), path});
+    if (outcome.Status != PgStatus::OK)
+        return _failed<std::optional<Json>>(outcome);
+    if (outcome.Result.Rows() < 1)
+        return {PgStatus::FAILED, std::nullopt, "the database gave no answer row"};
+    if (outcome.Result.Text(0, 0) != "t")
+        return {PgStatus::OK, std::nullopt, {}};
+    Stored<Json> subtree = _subtree(path, outcome.Result, 1);
+    return {subtree.Status, std::move(subtree.Value), std::move(subtree.Error)};
 }
 
 Stored<WriteOutcome> CloudStore::WriteSubtree(const std::string& owner, const std::string& clientId,
@@ -68,20 +110,25 @@ Stored<WriteOutcome> CloudStore::WriteSubtree(const std::string& owner, const st
                                               const std::vector<NodeLeaf>& leaves, const std::string& root,
                                               const Quota& quota)
 {
-    PgOutcome outcome = m_pool.Exec(
-        "SELECT write_subtree($1, $2, $3::bigint, $4, $5::json, $6, $7::bigint, $8::bigint)",
-        {owner, clientId, std::to_string(seq), path, _leavesObject(leaves), root, std::to_string(quota.Bytes),
-         std::to_string(quota.Leaves)});
-    if (outcome.Status != PgStatus::OK)
-        return _failed<WriteOutcome>(outcome);
-    const std::string answer = outcome.Result.Rows() == 1 ? outcome.Result.Text(0, 0) : "";
-    if (answer == "applied")
-        return {PgStatus::OK, WriteOutcome::APPLIED, {}};
-    if (answer == "duplicate")
-        return {PgStatus::OK, WriteOutcome::DUPLICATE, {}};
-    if (answer == "over_quota")
-        return {PgStatus::OK, WriteOutcome::OVER_QUOTA, {}};
-    return {PgStatus::FAILED, WriteOutcome::DUPLICATE, "the database gave no write outcome"};
+    return _writeOutcome(
+        m_pool.Exec("SELECT write_subtree($1, $2, $3::bigint, $4, $5::json, $6, $7::bigint, $8::bigint)",
+                    {owner, clientId, std::to_string(seq), path, _leavesObject(leaves), root,
+                     std::to_string(quota.Bytes), std::to_string(quota.Leaves)}));
+}
+
+Stored<WriteOutcome> CloudStore::WriteSubtreeAdmitted(const Budget& budget, const std::string& clientId,
+                                                      std::int64_t seq, const std::string& path,
+                                                      const std::vector<NodeLeaf>& leaves,
+                                                      const std::string& root, const Quota& quota)
+{
+    // CASE calls the write only when the budget let the request in.
+    return _writeOutcome(
+        m_pool.Exec("SELECT CASE WHEN take_request($1, $9::double precision, $10::double precision) "
+                    "THEN write_subtree($1, $2, $3::bigint, $4, $5::json, $6, $7::bigint, $8::bigint) ELSE "
+                    "'throttled' END",
+                    {budget.Owner, clientId, std::to_string(seq), path, _leavesObject(leaves), root,
+                     std::to_string(quota.Bytes), std::to_string(quota.Leaves), std::to_string(budget.Burst),
+                     std::to_string(budget.PerSecond)}));
 }
 
 Stored<bool> CloudStore::ReplaceSubtree(const std::string& path, const std::vector<NodeLeaf>& leaves)

@@ -41,6 +41,15 @@ enum class WriteOutcome
     DUPLICATE,  // its sequence number was applied already: nothing changed
     OVER_QUOTA, // it would leave the tree over its quota: nothing changed
     CHANGED,    // the values it was judged against changed before it landed: nothing changed
+    THROTTLED,  // the owner's request budget is spent (TakeRequest): nothing changed
+};
+
+// One owner's request budget: a token bucket of Burst requests refilled at PerSecond.
+struct Budget
+{
+    std::string Owner;
+    double Burst = 0;
+    double PerSecond = 0;
 };
 
 class CloudStore
@@ -60,6 +69,15 @@ public:
     Stored<WriteOutcome> WriteSubtree(const std::string& owner, const std::string& clientId, std::int64_t seq,
                                       const std::string& path, const std::vector<NodeLeaf>& leaves,
                                       const std::string& root, const Quota& quota);
+    // A request against budget and, when it may go ahead, the read of path (from the
+    // primary) or the write (its owner: the budget's), in one statement: one round trip
+    // and one commit for what a player's request asks. Value nullopt (read) or THROTTLED
+    // (write, nothing changed) when the budget is spent.
+    Stored<std::optional<nlohmann::json>> ReadSubtreeAdmitted(const Budget& budget, const std::string& path);
+    Stored<WriteOutcome> WriteSubtreeAdmitted(const Budget& budget, const std::string& clientId,
+                                              std::int64_t seq, const std::string& path,
+                                              const std::vector<NodeLeaf>& leaves, const std::string& root,
+                                              const Quota& quota);
     // Replaces the subtree at path unconditionally: the administrator's loads.
     Stored<bool> ReplaceSubtree(const std::string& path, const std::vector<NodeLeaf>& leaves);
     // The user of credential (kind, subject), made now when there is none (as newUserId,

@@ -11,6 +11,7 @@
 #include "platform/HttpCloudAuth.h"
 #include "platform/HttpCloudDatabase.h"
 #include "platform/RetryClock.h"
+#include "platform/SerialWorker.h"
 #include "platform/support/StoreHarness.h"
 
 #include <gtest/gtest.h>
@@ -77,8 +78,8 @@ public:
         {
             const Json write = {{"value", seq}, {"clientId", "failover"}, {"seq", seq}};
             const auto sent = Clock::now();
-            const httplib::Result answer =
-                m_client->Put(m_node + "/Acks/s" + std::to_string(seq), m_headers, write.dump(), "application/json");
+            const httplib::Result answer = m_client->Put(m_node + "/Acks/s" + std::to_string(seq), m_headers,
+                                                         write.dump(), "application/json");
             if (answer && answer->status == 200)
             {
                 std::lock_guard lock(m_mutex);
@@ -306,16 +307,21 @@ TEST_F(FailoverTest, TheGameShowsOfflineThroughAFailoverThenDrainsItsQueue)
     platform::test::StoreHarness harness;
     auto session = std::make_shared<platform::CloudSession>(
         Cloud().Url(), harness.Folder.Path() + "/" + platform::CloudSession::CREDENTIALS_FILE);
-    platform::HttpCloudAuth auth(*harness.Store, harness.Completions, session);
-    platform::HttpCloudDatabase database(*harness.Store, harness.Completions, session);
+    platform::SerialWorker network;
+    platform::HttpCloudAuth auth(network, harness.Completions, session);
+    platform::HttpCloudDatabase database(*harness.Store, network, harness.Completions, session);
+    const auto settle = [&] {
+        network.Flush();
+        harness.Settle();
+    };
     platform::AuthResult signedIn;
     auth.SignInAnonymously([&](const platform::AuthResult& result) { signedIn = result; });
-    harness.Settle();
+    settle();
     ASSERT_TRUE(signedIn.User) << signedIn.Error;
     const std::string record = "users/" + signedIn.User->Id;
     // Fields of no rule (the level, the gold, the kits and the ships follow the service's).
     database.SetValue(record + "/CurrItems", 10);
-    harness.Settle();
+    settle();
     ASSERT_FALSE(database.HasPendingWrites());
 
     const std::string primary = Cloud().Primary();
@@ -328,7 +334,7 @@ TEST_F(FailoverTest, TheGameShowsOfflineThroughAFailoverThenDrainsItsQueue)
         database.SetValue(record + "/CurrItems", 10 + 25 * visit);
         expected["Pilot"] = visit;
         expected["CurrItems"] = 10 + 25 * visit;
-        harness.Settle();
+        settle();
     }
     EXPECT_TRUE(database.HasPendingWrites());
     EXPECT_TRUE(database.IsOffline());
@@ -338,7 +344,7 @@ TEST_F(FailoverTest, TheGameShowsOfflineThroughAFailoverThenDrainsItsQueue)
     while (database.HasPendingWrites() && _secondsSince(start) < RECOVERY_LIMIT_SECONDS)
     {
         database.Update(platform::RetryClock::INTERVAL_SECONDS);
-        harness.Settle();
+        settle();
         std::this_thread::sleep_for(200ms);
     }
     EXPECT_FALSE(database.HasPendingWrites()) << Cloud().States();
@@ -348,7 +354,7 @@ TEST_F(FailoverTest, TheGameShowsOfflineThroughAFailoverThenDrainsItsQueue)
     // With nothing waiting, a read is the service's answer (its new primary's record).
     platform::DatabaseResult read;
     database.GetValue(record, [&](const platform::DatabaseResult& result) { read = result; });
-    harness.Settle();
+    settle();
     ASSERT_EQ(read.Status, platform::RequestStatus::SUCCESS) << read.Error;
     ASSERT_TRUE(read.RawJson);
     EXPECT_EQ(Json::parse(*read.RawJson), expected);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "platform/CloudSession.h"
 #include "platform/LocalGameService.h"
+#include "platform/SerialWorker.h"
 #include "platform/support/CloudPeer.h"
 #include "platform/support/SilentService.h"
 #include "platform/support/StoreHarness.h"
@@ -42,29 +43,36 @@ using platform::test::SilentService;
 using platform::test::StoreHarness;
 using Json = nlohmann::json;
 
-// One start of the game against the peer at url: the store's file, the session, the
-// sign-in and the database, over the harness's folder.
+// One start of the game against the peer at url: the store's file, the network's worker,
+// the session, the sign-in and the database, over the harness's folder.
 struct Start
 {
     Start(StoreHarness& harness, const std::string& url)
         : Harness(harness), Session(std::make_shared<CloudSession>(url, harness.Folder.Path() + "/" +
                                                                             CloudSession::CREDENTIALS_FILE)),
-          Auth(*harness.Store, harness.Completions, Session),
-          Database(*harness.Store, harness.Completions, Session)
+          Auth(Network, harness.Completions, Session),
+          Database(*harness.Store, Network, harness.Completions, Session)
     {}
+
+    // Waits for both workers to serve every request so far, then runs the frame's drain.
+    std::size_t Settle()
+    {
+        Network.Flush();
+        return Harness.Settle();
+    }
 
     AuthResult SignIn()
     {
         AuthResult result;
         Auth.SignInAnonymously([&](const AuthResult& r) { result = r; });
-        Harness.Settle();
+        Settle();
         return result;
     }
     DatabaseResult Read(const std::string& path)
     {
         DatabaseResult result;
         Database.GetValue(path, [&](const DatabaseResult& r) { result = r; });
-        Harness.Settle();
+        Settle();
         return result;
     }
     Json ReadJson(const std::string& path)
@@ -75,6 +83,7 @@ struct Start
     }
 
     StoreHarness& Harness;
+    platform::SerialWorker Network; // stops after the database has sent its last writes
     std::shared_ptr<CloudSession> Session;
     HttpCloudAuth Auth;
     HttpCloudDatabase Database;
@@ -170,7 +179,7 @@ TEST_F(HttpCloudTest, TheProvidersCodeSignsItsPlayerInOnceAndEachAuthenticationB
     const auto signIn = [&](const std::string& code) {
         AuthResult result;
         start.Auth.SignInWithServerAuthCode(code, [&](const AuthResult& r) { result = r; });
-        Harness.Settle();
+        start.Settle();
         return result;
     };
     const auto authenticate = [&] {
@@ -178,7 +187,7 @@ TEST_F(HttpCloudTest, TheProvidersCodeSignsItsPlayerInOnceAndEachAuthenticationB
         service.Authenticate([&](bool success) { authenticated = success; });
         for (int wait = 0; wait < 500 && !authenticated; ++wait)
         {
-            Harness.Settle();
+            start.Settle();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return authenticated.value_or(false);
@@ -206,7 +215,7 @@ TEST_F(HttpCloudTest, AnExpiredAccessTokenIsRefreshedOnceAndTheRequestSentAgain)
     const std::string userPath = "users/" + start.SignIn().User->Id;
     Peer.ExpireAccessTokens();
     start.Database.SetValue(userPath + "/Gold", 12);
-    Harness.Settle();
+    start.Settle();
     EXPECT_EQ(Peer.Refreshes(), 1);
     EXPECT_EQ(Peer.Node(userPath + "/Gold"), 12);
     EXPECT_EQ(start.ReadJson(userPath + "/Gold"), 12);
@@ -219,9 +228,9 @@ TEST_F(HttpCloudTest, AnAccessTokenIsRenewedBeforeItsLifeRunsOutNotOnlyAfterARef
     Start start(Harness, Peer.Url());
     const std::string userPath = "users/" + start.SignIn().User->Id;
     std::this_thread::sleep_for(std::chrono::milliseconds(1200)); // past the token's life
-    Peer.ExpireAccessTokens(); // the service's clock says so too
+    Peer.ExpireAccessTokens();                                    // the service's clock says so too
     start.Database.SetValue(userPath + "/Gold", 12);
-    Harness.Settle();
+    start.Settle();
     EXPECT_EQ(Peer.Refreshes(), 1);
     EXPECT_EQ(Peer.Unauthorised(), 0);
     EXPECT_EQ(Peer.Node(userPath + "/Gold"), 12);
@@ -233,12 +242,12 @@ TEST_F(HttpCloudTest, AnAccessTokenNearTheEndOfItsLifeIsRenewedBeforeTheRequest)
     Start start(Harness, Peer.Url());
     const std::string userPath = "users/" + start.SignIn().User->Id;
     start.Database.SetValue(userPath + "/Gold", 1);
-    Harness.Settle();
+    start.Settle();
     EXPECT_EQ(Peer.Refreshes(), 0); // still young
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     // The peer would still take the old token: only the client's own clock renews it.
     start.Database.SetValue(userPath + "/Gold", 2);
-    Harness.Settle();
+    start.Settle();
     EXPECT_EQ(Peer.Refreshes(), 1);
     EXPECT_EQ(Peer.Node(userPath + "/Gold"), 2);
 }
@@ -251,7 +260,7 @@ TEST_F(HttpCloudTest, WritesLandInIssueOrderEachOnceWithIncreasingNumbers)
     start.Database.SetValue(userPath + "/CurrLevel", 1);
     start.Database.SetValue(userPath + "/Gold", 40);
     start.Database.SetValue(userPath + "/CurrLevel", 2);
-    Harness.Settle();
+    start.Settle();
     ExpectAppliedInOrder({{userPath, Json{{"CurrLevel", 0}, {"Gold", 0}}},
                           {userPath + "/CurrLevel", 1},
                           {userPath + "/Gold", 40},
@@ -265,12 +274,12 @@ TEST_F(HttpCloudTest, WhileTheServiceIsDownWritesWaitAndReadsComeFromTheLastCopy
     Start start(Harness, Peer.Url());
     const std::string userPath = "users/" + start.SignIn().User->Id;
     start.Database.SetValue(userPath + "/Gold", 1);
-    Harness.Settle();
+    start.Settle();
 
     Peer.SetDown(true);
     start.Database.SetValue(userPath + "/Gold", 2);
     start.Database.SetValue(userPath + "/CurrLevel", 3);
-    Harness.Settle();
+    start.Settle();
     EXPECT_TRUE(start.Database.HasPendingWrites());
     EXPECT_TRUE(start.Database.IsOffline());
     EXPECT_EQ(start.ReadJson(userPath), (Json{{"Gold", 2}, {"CurrLevel", 3}}));
@@ -278,10 +287,10 @@ TEST_F(HttpCloudTest, WhileTheServiceIsDownWritesWaitAndReadsComeFromTheLastCopy
 
     Peer.SetDown(false);
     start.Database.Update(platform::RetryClock::INTERVAL_SECONDS / 2); // not yet
-    Harness.Settle();
+    start.Settle();
     EXPECT_TRUE(start.Database.HasPendingWrites());
     start.Database.Update(platform::RetryClock::INTERVAL_SECONDS);
-    Harness.Settle();
+    start.Settle();
     EXPECT_FALSE(start.Database.HasPendingWrites());
     EXPECT_FALSE(start.Database.IsOffline());
     ExpectAppliedInOrder({{userPath + "/Gold", 1}, {userPath + "/Gold", 2}, {userPath + "/CurrLevel", 3}});
@@ -317,12 +326,12 @@ TEST_F(HttpCloudTest, AReadWhileWritesWaitShowsThemOverTheServicesAnswer)
     Start start(Harness, Peer.Url());
     const std::string userPath = "users/" + start.SignIn().User->Id;
     start.Database.SetRawJson(userPath, R"({"CurrLevel":5,"Gold":1,"ItemsUnlocked":"1"})");
-    Harness.Settle();
+    start.Settle();
     Peer.ThrottleWrites(true);
     start.Database.SetValue(userPath + "/Gold", 9);
     start.Database.SetValue(userPath + "/Ships/Hauler", true);
     start.Database.SetValue(userPath + "/ItemsUnlocked", nullptr);
-    Harness.Settle();
+    start.Settle();
     ASSERT_TRUE(start.Database.HasPendingWrites());
     EXPECT_FALSE(start.Database.IsOffline());
     const struct
@@ -340,13 +349,13 @@ TEST_F(HttpCloudTest, AReadWhileWritesWaitShowsThemOverTheServicesAnswer)
     EXPECT_EQ(Peer.Node(userPath + "/Gold"), 1);
 
     start.Database.SetRawJson(userPath, R"({"CurrLevel":6})"); // a whole record waits over the fields
-    Harness.Settle();
+    start.Settle();
     EXPECT_EQ(start.ReadJson(userPath + "/CurrLevel"), 6);
     EXPECT_EQ(start.ReadJson(userPath + "/Gold"), Json());
 
     Peer.ThrottleWrites(false);
     start.Database.Update(platform::RetryClock::INTERVAL_SECONDS);
-    Harness.Settle();
+    start.Settle();
     EXPECT_FALSE(start.Database.HasPendingWrites());
     EXPECT_EQ(Peer.Node(userPath), (Json{{"CurrLevel", 6}}));
 }
@@ -373,7 +382,7 @@ TEST_F(HttpCloudTest, SignInWithoutTheServiceIsOfflineAndGivesOnlyAUserSignedInB
     Peer.SetDown(false);
     const std::string userId = start->SignIn().User->Id;
     start->Database.SetValue("users/" + userId + "/Gold", 5);
-    Harness.Settle();
+    start->Settle();
     EXPECT_FALSE(start->Auth.IsOffline());
 
     Peer.SetDown(true);
@@ -390,7 +399,7 @@ TEST_F(HttpCloudTest, AnAnswerThatIsNotTheServicesCountsAsOfflineForAPlayerSigne
     auto start = std::make_unique<Start>(Harness, Peer.Url());
     const std::string userId = start->SignIn().User->Id;
     start->Database.SetValue("users/" + userId + "/Gold", 100);
-    Harness.Settle();
+    start->Settle();
 
     struct Answer
     {
@@ -431,7 +440,7 @@ TEST_F(HttpCloudTest, ARestartWithWritesWaitingSendsThemFirstInOrder)
     Peer.SetDown(true);
     for (int level = 1; level <= 3; ++level)
         start->Database.SetValue(userPath + "/CurrLevel", level);
-    Harness.Settle();
+    start->Settle();
 
     Restart(start);
     Peer.SetDown(false);
@@ -443,7 +452,7 @@ TEST_F(HttpCloudTest, ARestartWithWritesWaitingSendsThemFirstInOrder)
         {{userPath + "/CurrLevel", 1}, {userPath + "/CurrLevel", 2}, {userPath + "/CurrLevel", 3}});
 }
 
-TEST_F(HttpCloudTest, AServiceThatTakesTheConnectionAndNeverAnswersHoldsNoFrameNorTheGamesEnd)
+TEST_F(HttpCloudTest, AServiceThatTakesTheConnectionAndNeverAnswersHoldsNoFrameNorTheStoreNorTheGamesEnd)
 {
     std::string userPath;
     {
@@ -454,6 +463,9 @@ TEST_F(HttpCloudTest, AServiceThatTakesTheConnectionAndNeverAnswersHoldsNoFrameN
     // so that whatever waits on the network is still waiting when the service lets go.
     SilentService silent(std::chrono::seconds(3));
     auto start = std::make_unique<Start>(Harness, silent.Url());
+    platform::LocalGameService scores(*Harness.Store, Harness.Completions, "Ann");
+    scores.Initialise({});
+    scores.Authenticate([](bool) {});
     start->Auth.SignInAnonymously([](const AuthResult&) {});
     ASSERT_TRUE(silent.AwaitConnection());
     // A frame's calls while the sign-in waits at the silent service.
@@ -461,6 +473,14 @@ TEST_F(HttpCloudTest, AServiceThatTakesTheConnectionAndNeverAnswersHoldsNoFrameN
     start->Database.Update(platform::RetryClock::INTERVAL_SECONDS);
     Harness.Completions.DrainCompletions();
     EXPECT_EQ(silent.Dropped(), 0) << "a frame waited on the service";
+    // The store's own work goes on meanwhile: the write is kept in the queue, a score in
+    // the file, each answered at the next frame's drain.
+    std::optional<bool> scoreKept;
+    scores.ReportScore("best", 12, [&](bool kept) { scoreKept = kept; });
+    Harness.Settle();
+    EXPECT_EQ(silent.Dropped(), 0) << "the store's writes waited on the service";
+    EXPECT_EQ(scoreKept, true);
+    EXPECT_TRUE(start->Database.HasPendingWrites());
 
     start.reset();         // the game closes
     Harness.Store.reset(); // and its store's worker has run every job
@@ -481,10 +501,10 @@ TEST_F(HttpCloudTest, AWriteWhoseAnswerWasLostIsNeverAppliedTwiceEvenAcrossAKill
     const std::string userPath = "users/" + start->SignIn().User->Id;
     Peer.LoseAnswers(1); // applied, but the game hears 503
     start->Database.SetValue(userPath + "/Gold", 10);
-    Harness.Settle();
+    start->Settle();
     Peer.SetDown(true);
     start->Database.SetValue(userPath + "/Gold", 20);
-    Harness.Settle();
+    start->Settle();
     EXPECT_TRUE(start->Database.HasPendingWrites());
     Peer.SetDown(false);
 
@@ -521,12 +541,12 @@ TEST_F(HttpCloudTest, AProcessKilledWhileItsQueueDrainsLosesAndRepeatsNothing)
         game.SignIn();
         for (int gold = 1; gold <= M_WRITES; ++gold)
             game.Database.SetValue(userPath + "/Gold", gold);
-        Harness.Settle();
+        game.Settle();
         char signal = 'q';
         if (write(queued[1], &signal, 1) != 1 || read(go[0], &signal, 1) != 1)
             _exit(1);
         game.Database.Update(platform::RetryClock::INTERVAL_SECONDS);
-        Harness.Settle();
+        game.Settle();
         pause(); // killed before or after the drain ends, never leaving by itself
         _exit(0);
     }
@@ -559,7 +579,7 @@ TEST_F(HttpCloudTest, AWriteTheServiceRefusesForGoodIsDroppedAndHoldsNothingBack
     engine::Log::ResetCounts();
     start.Database.SetValue("users/someoneElse/Gold", 999);
     start.Database.SetValue(userPath + "/Gold", 7);
-    Harness.Settle();
+    start.Settle();
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 1u);
     EXPECT_FALSE(start.Database.HasPendingWrites());
     ExpectAppliedInOrder({{userPath + "/Gold", 7}});
@@ -575,11 +595,12 @@ TEST_F(HttpCloudTest, APathTheHostedStoreWouldRefuseIsRefusedBeforeItIsQueued)
     start.Database.SetValue(userPath + "/" + longKey + "/" + longKey + "/" + longKey, 1);
     start.Database.SetValue(userPath + "/Cargo", Json{{longKey, Json{{longKey, Json{{longKey, 1}}}}}});
     start.Database.SetValue(userPath + "/" + longKey, 2); // within both limits: sent
-    Harness.Settle();
+    start.Settle();
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::ERROR), 2u);
     EXPECT_FALSE(start.Database.HasPendingWrites());
     ExpectAppliedInOrder({{userPath + "/" + longKey, 2}});
-    EXPECT_EQ(start.Read(userPath + "/" + longKey + "/" + longKey + "/" + longKey).Status, RequestStatus::FAILURE);
+    EXPECT_EQ(start.Read(userPath + "/" + longKey + "/" + longKey + "/" + longKey).Status,
+              RequestStatus::FAILURE);
 }
 
 } // namespace

@@ -166,13 +166,16 @@ TEST_F(Faults, EachClientAddressHasASignInBudgetOfItsOwn)
 {
     // As behind the shipped balancer: it connects from 127.0.0.1 and names the client last
     // in X-Forwarded-For (an earlier entry is whatever the client itself sent).
-    CloudProcess service(Cluster(), {.More = {{"SignInBurst", 4}, {"SignInPerSecond", 0.001},
-                                              {"TrustedProxies", {"127.0.0.1"}}}});
+    CloudProcess service(
+        Cluster(),
+        {.More = {{"SignInBurst", 4}, {"SignInPerSecond", 0.001}, {"TrustedProxies", {"127.0.0.1"}}}});
     ASSERT_TRUE(service.Start()) << service.Error();
     auto client = service.Client();
     const auto from = [&](const std::string& address, const std::string& route, const Json& body) {
-        return ToAnswer(client->Post(route, {{"X-Forwarded-For", "10.9.9.9"}, {"X-Forwarded-For", "10.1.1.1, " + address}},
-                                     body.dump(), "application/json"))
+        return ToAnswer(client->Post(
+                            route,
+                            {{"X-Forwarded-For", "10.9.9.9"}, {"X-Forwarded-For", "10.1.1.1, " + address}},
+                            body.dump(), "application/json"))
             .Status;
     };
     const Json signUp = {{"deviceSecret", NewDeviceSecret()}};
@@ -195,8 +198,20 @@ TEST_F(Faults, EachUserHasARequestBudgetOfItsOwn)
     for (int request = 0; request < 5; ++request)
         EXPECT_EQ(Read(*client, greedy.AccessToken, node).Status, 200) << request;
     EXPECT_EQ(Read(*client, greedy.AccessToken, node).Status, 429);
-    EXPECT_EQ(Write(*client, greedy.AccessToken, node, 1, "c", 1).Status, 429);
+    EXPECT_EQ(Write(*client, greedy.AccessToken, node + "/Pilot", 7, "c", 1).Status, 429);
+    EXPECT_EQ(Read(*client, greedy.AccessToken, "users/" + calm.UserId).Status, 429); // over budget first
+    EXPECT_EQ(Read(*client, greedy.AccessToken, "Difficulties").Status, 429);
     EXPECT_EQ(Read(*client, calm.AccessToken, "users/" + calm.UserId).Status, 200);
+
+    // The write refused over budget changed nothing and left its number unused: with the
+    // budget lifted, the same write is applied as new.
+    CloudProcess lifted(Cluster(), {});
+    ASSERT_TRUE(lifted.Start()) << lifted.Error();
+    auto liftedClient = lifted.Client();
+    EXPECT_EQ(Read(*liftedClient, greedy.AccessToken, node + "/Pilot").Body.value("value", Json(0)), Json());
+    const Answer again = Write(*liftedClient, greedy.AccessToken, node + "/Pilot", 7, "c", 1);
+    EXPECT_EQ(again.Status, 200);
+    EXPECT_EQ(again.Body.value("applied", false), true);
 }
 
 } // namespace

@@ -61,6 +61,12 @@ public:
         std::unique_lock lock(m_mutex);
         return m_accepted.wait_for(lock, std::chrono::seconds(30), [this] { return m_acceptedCount > 0; });
     }
+    // Connections taken so far.
+    int Accepted()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_acceptedCount;
+    }
     // Connections closed after being held their whole while, unanswered.
     int Dropped() const { return m_dropped.load(); }
 

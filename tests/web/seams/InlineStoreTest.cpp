@@ -1,4 +1,5 @@
 #include "platform/CompletionQueue.h"
+#include "platform/SerialWorker.h"
 #include "platform/SqliteStore.h"
 #include "platform/support/TempFolder.h"
 
@@ -62,6 +63,24 @@ TEST(InlineStore, AWriteIsInTheFileOnceItsJobIsPosted)
         &value, nullptr);
     sqlite3_close(reader);
     EXPECT_EQ(value, 7);
+}
+
+// The hosted store's client on the page: its network job asks the store for the queue's
+// head and waits for it, all on the one thread; the answer is there when the call returns.
+TEST(InlineStore, ANetworkJobThatWaitsOnTheStoreHasItsAnswerAtOnce)
+{
+    platform::test::TempFolder folder;
+    SqliteStore store(folder.Path(), "cloud.sqlite3");
+    platform::SerialWorker network;
+    std::vector<std::string> ran;
+    store.Post([&](sqlite3*) { ran.push_back("write kept"); });
+    network.Post([&] {
+        store.PostAndWait([&](sqlite3*) { ran.push_back("head taken"); });
+        ran.push_back("sent");
+        store.Post([&](sqlite3*) { ran.push_back("forgotten"); });
+    });
+    network.Post([&] { ran.push_back("next send"); });
+    EXPECT_EQ(ran, (std::vector<std::string>{"write kept", "head taken", "sent", "forgotten", "next send"}));
 }
 
 } // namespace
