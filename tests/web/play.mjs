@@ -8,8 +8,9 @@
 //   - two fingers at once neither zoom nor scroll the page, and a long press opens no menu;
 //   - a hidden page pauses its level behind the pause card and stores its data;
 //   - screenshots at 390x844 and 1080x2340 show the game, not an empty canvas;
-//   - a browser that refuses storage, or has no WebGL, gets one line saying so, and
-//     without storage the game still plays;
+//   - a browser that refuses storage, or has no WebGL, or a host that serves the page
+//     without cross-origin isolation, gets one line saying so, and without storage the
+//     game still plays;
 //   - given a hosted store (STARHAUL_CLOUD_URL: a local starhaul-cloud that allows the
 //     page's origin, started by scripts/web-test), the page signs in there through the
 //     browser's requests and its won level reaches the service;
@@ -297,7 +298,7 @@ async function hostedStore(browser, url, cloud) {
 }
 
 // What a player meets in a browser that refuses storage (private mode) or has WebGL
-// turned off: one line on the page.
+// turned off, or on a host that does not isolate the page: one line on the page.
 async function refusingBrowsers(browser, url) {
   const cases = [
     { name: "storage refused", refuse: () => Object.defineProperty(window, "indexedDB", { get: () => { throw new Error("denied"); } }),
@@ -308,6 +309,9 @@ async function refusingBrowsers(browser, url) {
           return /webgl/.test(type) ? null : getContext.call(this, type, ...rest);
         };
       }, line: /needs WebGL/, plays: false },
+    { name: "a host that does not isolate the page",
+      refuse: () => Object.defineProperty(window, "crossOriginIsolated", { get: () => false }),
+      line: /does not isolate it/, plays: false },
   ];
   for (const c of cases) {
     const context = await browser.newContext(PHONE);
