@@ -8,6 +8,7 @@
   const DATA_FOLDER = "/starhaul";      // the game's data folder (src/app/web/main.cpp)
   const SAVE_DELAY_MS = 500;            // writes within this time are stored together
   const PORTRAIT = 9 / 16;              // the widest the game is drawn; wider screens letterbox
+  const MAX_DRAWING_RATIO = 2;          // canvas pixels per CSS pixel at most, unless told otherwise
   const FLAGS = ["autopilot", "mute", "print-profile"]; // query names that are flags: ?autopilot=1
   const OPTIONS = ["level", "seed", "language", "frames"];
 
@@ -53,12 +54,14 @@
   for (const name of FLAGS) if (query.get(name) === "1") args.push("--" + name);
   args.push("--size", size[0] + "x" + size[1]);
 
-  // The canvas is drawn at the device's pixel ratio, or at most at the ratio the page's host
-  // names (<meta name="starhaul-pixel-ratio">) or the address asks (?pixel-ratio=1.5): the
-  // browser then scales the canvas up to the screen, for devices that draw slowly.
+  // The canvas is drawn at the device's pixel ratio up to a cap, MAX_DRAWING_RATIO unless the
+  // page's host names another (<meta name="starhaul-pixel-ratio">) or the address asks
+  // (?pixel-ratio=3); the browser scales the canvas up to a denser screen. The pixels drawn
+  // in every frame grow with the square of the ratio: at 2 instead of 3 they are fewer than
+  // half, which keeps the frames even where drawing is slow, for a little sharpness.
   const ratioMeta = document.querySelector('meta[name="starhaul-pixel-ratio"]');
-  const ratioCap = Number(query.get("pixel-ratio") || (ratioMeta && ratioMeta.content) || 0);
-  const drawingRatio = (device) => (ratioCap >= 1 ? Math.min(device, ratioCap) : device);
+  const ratioCap = Number(query.get("pixel-ratio") || (ratioMeta && ratioMeta.content) || MAX_DRAWING_RATIO);
+  const drawingRatio = (device) => Math.min(device, ratioCap >= 1 ? ratioCap : MAX_DRAWING_RATIO);
 
   // The hosted store, when the page's host names one (<meta name="starhaul-cloud">) or the
   // address has ?cloud=: an http(s) address, nothing but its origin and path. Each hosted

@@ -3,7 +3,7 @@
 //   - the time from opening the page to its first drawn frame (the login screen);
 //   - the frames in play at level 179 with its missiles: the work of each frame and the
 //     time between frames, after the first second, with the canvas drawn at the device's
-//     pixel ratio (3) and at the capped ratios 2 and 1 (?pixel-ratio=);
+//     pixel ratio (3), at the page's cap (2) and at 1 (?pixel-ratio=);
 //   - the browser's own floor: an empty page that only clears a WebGL canvas of the same
 //     sizes in each frame, with the game's context settings, and the same page drawing
 //     40 and 200 tiny textured quads a frame, one draw call each (the cost of a call);
@@ -116,8 +116,7 @@ try {
 
   for (const ratio of [3, 2, 1]) {
     const hard = await browser.newContext(PHONE);
-    const cap = ratio < PHONE.deviceScaleFactor ? `&pixel-ratio=${ratio}` : "";
-    const play = await open(hard, url + "?level=179&autopilot=1&seed=1&stats=1" + cap, failures);
+    const play = await open(hard, url + `?level=179&autopilot=1&seed=1&stats=1&pixel-ratio=${ratio}`, failures);
     await play.waitForTimeout(PLAY_SECONDS * 1000);
     const size = await play.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
     for (const line of play.lines.filter((text) => text.startsWith("frames: ")))
