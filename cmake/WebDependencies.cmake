@@ -42,7 +42,8 @@ set(STARHAUL_DESKTOP_ONLY_SOURCES
     src/game/text/StringFormatUtil.cpp)
 
 # The same floats as the desktop: no fused multiply-adds. The game catches a few errors
-# (a damaged record, a bad flag), so the page catches exceptions too.
-add_compile_options(-ffp-contract=off -sDISABLE_EXCEPTION_CATCHING=0)
+# (a damaged record, a bad flag), so the page catches exceptions too. The store's worker is
+# a thread of the page (a Web Worker sharing the wasm memory): everything is built for it.
+add_compile_options(-ffp-contract=off -sDISABLE_EXCEPTION_CATCHING=0 -pthread)
 # What the page's standard library lacks yet (web/compat): <memory_resource>.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)

@@ -10,15 +10,22 @@ set(packed "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources")
 foreach(font ${STARHAUL_WEB_FONTS})
     list(APPEND packed "SHELL:--preload-file ${font}@${font}")
 endforeach()
+# The game's worker threads (the store's, the hosted store's network's, the game service's
+# provider requests) are started at once from a pool of Web Workers made as the page
+# loads; shared wasm memory needs a cross-origin isolated page (scripts/web-serve).
 target_link_options(starhaul PRIVATE
     ${packed}
-    -sENVIRONMENT=web
+    -pthread
+    -sPTHREAD_POOL_SIZE=3
+    -sENVIRONMENT=web,worker
     -sALLOW_MEMORY_GROWTH=1
+    -Wno-pthreads-mem-growth # the heap's JS views are checked for growth at each use: a little slower
     -sINITIAL_MEMORY=64MB
     -sTOTAL_STACK=1MB
     -sDISABLE_EXCEPTION_CATCHING=0
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/link/drawing-ratio.js"
     "-sEXPORTED_FUNCTIONS=_main,_starhaul_enter_background,_starhaul_enter_foreground,_starhaul_is_paused,_starhaul_screen"
     "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS"
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
@@ -33,4 +40,4 @@ configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/starhaul.svg ${CMAKE_BINARY
 # The packed resources and the link's settings are inputs of the link: a change repacks.
 file(GLOB_RECURSE packed_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
 set_property(TARGET starhaul APPEND PROPERTY LINK_DEPENDS ${packed_files}
-    ${CMAKE_SOURCE_DIR}/web/library-functions.json)
+    ${CMAKE_SOURCE_DIR}/web/library-functions.json ${CMAKE_SOURCE_DIR}/web/link/drawing-ratio.js)

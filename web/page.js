@@ -1,12 +1,14 @@
 // The page around the game: it checks the browser can run it, sizes the canvas, keeps the
-// player's data folder in the browser's storage, treats a hidden tab as an app gone to the
-// background, and starts the sound at the first tap.
+// player's data folder in the browser's storage, points the game at a hosted store when the
+// page is given one, treats a hidden tab as an app gone to the background, and starts the
+// sound at the first tap.
 "use strict";
 
 (function () {
   const DATA_FOLDER = "/starhaul";      // the game's data folder (src/app/web/main.cpp)
   const SAVE_DELAY_MS = 500;            // writes within this time are stored together
   const PORTRAIT = 9 / 16;              // the widest the game is drawn; wider screens letterbox
+  const MAX_DRAWING_RATIO = 2;          // canvas pixels per CSS pixel at most, unless told otherwise
   const FLAGS = ["autopilot", "mute", "print-profile"]; // query names that are flags: ?autopilot=1
   const OPTIONS = ["level", "seed", "language", "frames"];
 
@@ -17,6 +19,13 @@
 
   if (typeof WebAssembly !== "object") {
     say("This browser is too old to run Starhaul (it has no WebAssembly).");
+    return;
+  }
+  // The store's worker shares the page's wasm memory, which a browser allows only in a page
+  // its host serves cross-origin isolated.
+  if (!window.crossOriginIsolated) {
+    say("This page's host does not isolate it (Cross-Origin-Opener-Policy and -Embedder-Policy), " +
+        "which Starhaul needs to run.");
     return;
   }
   const probe = document.createElement("canvas");
@@ -44,6 +53,43 @@
   for (const name of OPTIONS) if (query.has(name)) args.push("--" + name, query.get(name));
   for (const name of FLAGS) if (query.get(name) === "1") args.push("--" + name);
   args.push("--size", size[0] + "x" + size[1]);
+
+  // The canvas is drawn at the device's pixel ratio up to a cap, MAX_DRAWING_RATIO unless the
+  // page's host names another (<meta name="starhaul-pixel-ratio">) or the address asks
+  // (?pixel-ratio=3); the browser scales the canvas up to a denser screen. The pixels drawn
+  // in every frame grow with the square of the ratio: at 2 instead of 3 they are fewer than
+  // half, which keeps the frames even where drawing is slow, for a little sharpness.
+  const ratioMeta = document.querySelector('meta[name="starhaul-pixel-ratio"]');
+  const ratioCap = Number(query.get("pixel-ratio") || (ratioMeta && ratioMeta.content) || MAX_DRAWING_RATIO);
+  const drawingRatio = (device) => Math.min(device, ratioCap >= 1 ? ratioCap : MAX_DRAWING_RATIO);
+
+  // The hosted store, when the page's host names one (<meta name="starhaul-cloud">) or the
+  // address has ?cloud=: an http(s) address, nothing but its origin and path. Each hosted
+  // store gets a data folder of its own, so that a device's secret and tokens for one are
+  // never sent to another, and the embedded store's player stays as it was.
+  const configured = document.querySelector('meta[name="starhaul-cloud"]');
+  const cloud = cloudAddress(query.get("cloud") || (configured && configured.content) || "");
+  const dataFolder = cloud ? DATA_FOLDER + "/hosted/" + cloud.replace(/^https?:\/\//, "").replace(/[^A-Za-z0-9.-]/g, "_")
+                           : DATA_FOLDER;
+  if (cloud) args.push("--data-dir", dataFolder);
+  function cloudAddress(text) {
+    if (!text) return "";
+    let address = null;
+    try { address = new URL(text); } catch (error) { address = null; }
+    if (!address || !/^https?:$/.test(address.protocol) || address.username || address.password ||
+        address.search || address.hash) {
+      say("The hosted store's address '" + text + "' is not an http(s) address: playing on the embedded store.");
+      return "";
+    }
+    return (address.origin + address.pathname).replace(/\/+$/, "");
+  }
+  // The game reads the hosted store's address from platform.json in its data folder.
+  function pointAtCloud() {
+    if (!cloud) return;
+    FS.mkdirTree(dataFolder);
+    FS.writeFile(dataFolder + "/platform.json", JSON.stringify({ cloud: cloud }));
+    console.log("page: the hosted store is " + cloud);
+  }
 
   // Storage: the data folder is the browser's IndexedDB, read before the game starts and
   // written back shortly after every change, and at once when the page goes away.
@@ -91,6 +137,7 @@
     if (!idb) {
       storageOff = true;
       say("This browser keeps no data here (private mode?): play goes on, but nothing is saved.");
+      pointAtCloud();
       return;
     }
     FS.mount(IDBFS, {}, DATA_FOLDER);
@@ -100,6 +147,7 @@
         storageOff = true;
         say("This browser refused its storage (private mode?): play goes on, but nothing is saved.");
       }
+      pointAtCloud();
       watchWrites();
       Module.removeRunDependency("storage");
     });
@@ -137,10 +185,11 @@
 
   // The page's own frame figures: the time each frame's work takes (the game's update
   // and its drawing calls), the time between two frames, and when the first one was
-  // drawn. ?stats=1 prints them every 600 frames, leaving out the first second.
+  // drawn. ?stats=1 prints them every 600 frames, leaving out the first second of each
+  // screen (its build: a level's field, its art).
   const showStats = query.get("stats") === "1";
   const works = [], gaps = [];
-  let frameStart = 0, frameCount = 0, firstFrameAt = 0, previousFrameAt = 0;
+  let frameStart = 0, frameCount = 0, screenUpAt = 0, previousFrameAt = 0;
   const median = (list) => list[Math.floor(list.length / 2)];
   function report() {
     works.sort((a, b) => a - b);
@@ -158,12 +207,15 @@
   function frameDrawn() {
     const now = performance.now();
     const up = Module._starhaul_screen();
-    if (up !== screen) console.log("page: screen " + SCREENS[(screen = up)]);
+    if (up !== screen) {
+      console.log("page: screen " + SCREENS[(screen = up)]);
+      screenUpAt = now;
+    }
     if (++frameCount === 1) {
-      firstFrameAt = now;
+      screenUpAt = now;
       console.log("page: first frame drawn at " + now.toFixed(0) + " ms");
     }
-    if (showStats && now - firstFrameAt > 1000) {
+    if (showStats && now - screenUpAt > 1000) {
       works.push(now - frameStart);
       gaps.push(now - previousFrameAt);
       if (works.length >= 600) report();
@@ -174,6 +226,7 @@
   window.Module = {
     canvas: canvas,
     arguments: args,
+    drawingRatio: drawingRatio,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     preRun: [mountStorage],

@@ -3,7 +3,9 @@
 #include "app/GameRuntime.h"
 #include "game/online/DatabaseInterface.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace app
 {
@@ -23,7 +25,12 @@ int PrintProfile(GameRuntime& runtime)
         door.SignalOnPlayerLoadFailed.Connect([&loadFailed] { loadFailed = true; });
 
     for (int frame = 0; frame < M_MAX_FRAMES && !door.IsFullyInstanciate() && !loadFailed; ++frame)
+    {
         runtime.Frame(GameRuntime::HEADLESS_FRAME_S);
+        // A moment for the store's worker between frames: on the page its file calls are
+        // run by this thread, and only while it waits.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
     if (!door.IsFullyInstanciate())
     {

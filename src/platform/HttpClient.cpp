@@ -1,7 +1,5 @@
 #include "platform/HttpClient.h"
 
-#include <nlohmann/json.hpp>
-
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -30,11 +28,6 @@ std::size_t _collect(char* data, std::size_t size, std::size_t count, void* targ
     body.append(data, bytes);
     return bytes;
 }
-bool _isJsonObject(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    return first != std::string::npos && text[first] == '{' && nlohmann::json::accept(text);
-}
 } // namespace
 
 HttpClient::HttpClient(std::string baseUrl, std::chrono::milliseconds connectTimeout,
@@ -55,21 +48,9 @@ HttpClient::~HttpClient()
 
 void HttpClient::Close()
 {
-    const auto deadline = (std::chrono::steady_clock::now() + CLOSING_BUDGET).time_since_epoch().count();
-    std::int64_t open = 0;
-    m_closingDeadline.compare_exchange_strong(open, deadline);
+    _beginClosing();
     if (m_multi)
         curl_multi_wakeup(static_cast<CURLM*>(m_multi));
-}
-
-std::optional<std::chrono::milliseconds> HttpClient::_closingLeft() const
-{
-    const std::int64_t deadline = m_closingDeadline.load();
-    if (deadline == 0)
-        return std::nullopt;
-    const auto left = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(deadline)) -
-                      std::chrono::steady_clock::now();
-    return std::max(std::chrono::milliseconds(0), std::chrono::ceil<std::chrono::milliseconds>(left));
 }
 
 int HttpClient::_perform(void* handle, bool write)
@@ -172,16 +153,7 @@ HttpResponse HttpClient::Send(const char* method, const std::string& target, con
         return response;
     }
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.Status);
-    // The service answers every request with a JSON object. Anything else at its address
-    // (a captive portal's redirect or page, another server) is no answer of the service.
-    if (!_isJsonObject(response.Body))
-    {
-        response.Error = "an answer that is not the cloud service's (status " +
-                         std::to_string(response.Status) + ", " + std::to_string(response.Body.size()) +
-                         " bytes)";
-        response.Status = 0;
-        response.Body.clear();
-    }
+    _keepServiceAnswerOnly(response);
     return response;
 }
 

@@ -1,4 +1,5 @@
-// One HTTP connection to the hosted store, kept alive between requests, over libcurl.
+// One HTTP connection to the hosted store, kept alive between requests, over libcurl (on
+// the page: the browser's XMLHttpRequest, sent from the store's worker thread).
 // Every request is bounded in time (a few seconds to connect, a few more to answer), so
 // that a service that cannot be reached reads as "no answer" and never hangs the
 // network's worker. When the game closes (Close), nobody waits for an answer any more: a
@@ -59,8 +60,13 @@ private:
     // Runs the prepared easy handle to its end on the multi handle (write: it is a PUT);
     // libcurl's result.
     int _perform(void* handle, bool write);
+    // Starts the closing budget (once: a second Close keeps the first deadline).
+    void _beginClosing();
     // What is left of the closing budget; nullopt while the game is not closing.
     std::optional<std::chrono::milliseconds> _closingLeft() const;
+    // Turns an answer that is not the hosted store's (no JSON object, or larger than
+    // MAX_BODY_BYTES) into no answer, saying what came instead.
+    static void _keepServiceAnswerOnly(HttpResponse& response);
 
     std::string m_baseUrl;
     std::chrono::milliseconds m_connectTimeout;

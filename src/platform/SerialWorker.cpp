@@ -1,23 +1,15 @@
 #include "platform/SerialWorker.h"
 
-#include "engine/core/WorkerThreads.h"
-
 #include <cassert>
 #include <utility>
 
 namespace platform
 {
 
-SerialWorker::SerialWorker()
-{
-    if (engine::HasWorkerThreads())
-        m_thread = std::thread([this] { _run(); });
-}
+SerialWorker::SerialWorker() : m_thread([this] { _run(); }) {}
 
 SerialWorker::~SerialWorker()
 {
-    if (!m_thread.joinable())
-        return; // every job ran when it was posted
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
@@ -33,10 +25,7 @@ void SerialWorker::Post(Job job)
         m_jobs.push_back(std::move(job));
         ++m_posted;
     }
-    if (m_thread.joinable())
-        m_wake.notify_one();
-    else
-        _runHere();
+    m_wake.notify_one();
 }
 
 void SerialWorker::PostAndWait(Job job)
@@ -45,21 +34,12 @@ void SerialWorker::PostAndWait(Job job)
     std::unique_lock lock(m_mutex);
     m_jobs.push_back(std::move(job));
     const std::size_t ticket = ++m_posted;
-    if (!m_thread.joinable())
-    {
-        assert(!m_busy && "SerialWorker::PostAndWait from its own job");
-        lock.unlock();
-        _runHere();
-        return;
-    }
     m_wake.notify_one();
     m_idle.wait(lock, [&] { return m_done >= ticket; });
 }
 
 void SerialWorker::Flush()
 {
-    if (!m_thread.joinable())
-        return; // every job ran when it was posted (or runs once the one running now ends)
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
 }
@@ -83,25 +63,6 @@ void SerialWorker::_run()
         ++m_done;
         m_idle.notify_all();
     }
-}
-
-void SerialWorker::_runHere()
-{
-    std::unique_lock lock(m_mutex);
-    if (m_busy)
-        return; // posted from inside a job: it runs once that job is done
-    m_busy = true;
-    while (!m_jobs.empty())
-    {
-        Job job = std::move(m_jobs.front());
-        m_jobs.pop_front();
-        lock.unlock();
-        job();
-        job = nullptr;
-        lock.lock();
-        ++m_done;
-    }
-    m_busy = false;
 }
 
 } // namespace platform

@@ -1,9 +1,8 @@
 // One thread of its own that runs the jobs posted to it one at a time, in posting order,
 // off the game's thread: the embedded store's file has one, and so do the game's calls to
 // the hosted store, so that a request waiting on the network holds up neither a frame nor
-// the store's own writes. Where the build has no worker threads (the page), a job runs
-// when it is posted, on the caller's thread, still one at a time and in posting order (a
-// job posted from inside another runs once that one is done).
+// the store's own writes. On the page too it is a thread (a Web Worker of the page's pool):
+// the hosted store's requests wait for their answers, which the page's own thread may not.
 #pragma once
 
 #include <condition_variable>
@@ -37,8 +36,6 @@ public:
 
 private:
     void _run();
-    // Without a thread: runs the queue dry, unless a job is already running further up.
-    void _runHere();
 
     std::mutex m_mutex;
     std::condition_variable m_wake; // the thread: a job arrived, or stop
@@ -48,7 +45,7 @@ private:
     std::size_t m_done = 0;         // guarded by m_mutex: jobs ever run to their end
     bool m_busy = false;            // guarded by m_mutex: a job is running
     bool m_stopping = false;        // guarded by m_mutex
-    std::thread m_thread;           // started last, joined first; none without worker threads
+    std::thread m_thread;           // started last, joined first
 };
 
 } // namespace platform

@@ -18,9 +18,10 @@ export function chromiumPath() {
   throw new Error("no chromium on PATH (set CHROMIUM to its path)");
 }
 
-// The page's server on a free port of 127.0.0.1; resolves to it and its address.
-export function serve(root, pageDir) {
-  const server = spawn("python3", [path.join(root, "scripts/web-serve"), pageDir, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+// The page's server on 127.0.0.1 at port (0: a free one); resolves to it and its address.
+export function serve(root, pageDir, port = 0) {
+  const server = spawn("python3", [path.join(root, "scripts/web-serve"), pageDir, String(port)],
+                       { stdio: ["ignore", "pipe", "inherit"] });
   return new Promise((resolve, reject) => {
     server.stdout.on("data", (data) => {
       const match = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(data));

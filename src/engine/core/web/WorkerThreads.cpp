@@ -1,4 +1,4 @@
-// The page: one thread, the browser's.
+// The page: the browser's thread, and the store's worker from a pool of one Web Worker.
 #include "engine/core/WorkerThreads.h"
 
 namespace engine
