@@ -3,6 +3,7 @@
 // driver), which adds the conversion into the device format.
 #include "game/audio/GameSounds.h"
 #include "game/audio/SoundManager.h"
+#include "game/session/GameSession.h"
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,7 @@ void BM_FillSoundManager(benchmark::State& state)
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Log::SetEcho(false);
     engine::Scene scene;
+    scene.AddService(std::make_unique<game::GameSession>()); // the sound manager reads its settings there
     auto& device = scene.AddService(std::make_unique<engine::AudioDevice>());
     device.Open(state.range(0) == 1);
     auto& manager = scene.CreateObject("SoundManager").AddComponent<game::SoundManager>();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measured check: resident memory over twenty minutes of steady play (starhaul_soak: a
 # normal start flown by the autopilot through the screens and some twenty levels, seeded
-# and headless), early (at two minutes) and at the end. Prints the soak's figures and fails
-# when resident memory rose by more than 2 MB.
+# and headless), read once a second: its mean over minutes 2 to 6 against its mean over the
+# last four minutes. Prints the soak's figures and fails when the mean rose by more than 2 MB.
 #
 # usage: bench/checks/resident-growth.sh [BUILD_DIR]
 set -euo pipefail

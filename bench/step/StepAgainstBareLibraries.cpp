@@ -32,9 +32,11 @@
 #include <valgrind/callgrind.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -165,8 +167,14 @@ double _seconds(std::chrono::steady_clock::duration duration)
 
 void BM_StepAgainstBareLibraries(benchmark::State& state)
 {
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "starhaul-bench-step";
-    std::filesystem::remove_all(dataDir);
+    // A folder of its own: two runs at once must not share or delete each other's store.
+    std::string folder = (std::filesystem::temp_directory_path() / "starhaul-bench-step-XXXXXX").string();
+    if (!mkdtemp(folder.data()))
+    {
+        state.SkipWithError("no data folder could be made");
+        return;
+    }
+    const std::filesystem::path dataDir = folder;
     app::AppOptions options;
     options.Headless = true;
     options.Level = M_HARDEST_LEVEL;

@@ -20,6 +20,7 @@ glm::vec3 Transform::Position() const
 void Transform::SetPosition(glm::vec3 position)
 {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(position) : position;
+    _stampPose();
 }
 
 glm::quat Transform::Rotation() const
@@ -30,6 +31,7 @@ glm::quat Transform::Rotation() const
 void Transform::SetRotation(glm::quat rotation)
 {
     m_localRotation = m_parent ? glm::inverse(m_parent->Rotation()) * rotation : rotation;
+    _stampPose();
 }
 
 glm::vec3 Transform::LossyScale() const
@@ -85,6 +87,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld)
     m_parent = parent;
     if (m_parent)
         m_parent->m_children.push_back(this);
+    _stampPose();
     if (keepWorld)
     {
         SetPosition(worldPosition);
@@ -99,6 +102,14 @@ Transform* Transform::Find(std::string_view name) const
         if (child->Owner().Name() == name)
             return child;
     return nullptr;
+}
+
+bool Transform::PoseWrittenSince(std::uint64_t stamp) const
+{
+    for (const Transform* t = this; t; t = t->m_parent)
+        if (t->m_poseStamp > stamp)
+            return true;
+    return false;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const

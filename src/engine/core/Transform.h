@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -25,11 +26,23 @@ public:
 
     // Relative to the parent (or the world when there is none).
     glm::vec3 LocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(glm::vec3 position) { m_localPosition = position; }
+    void SetLocalPosition(glm::vec3 position)
+    {
+        m_localPosition = position;
+        _stampPose();
+    }
     glm::quat LocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(glm::quat rotation) { m_localRotation = rotation; }
+    void SetLocalRotation(glm::quat rotation)
+    {
+        m_localRotation = rotation;
+        _stampPose();
+    }
     glm::vec3 LocalScale() const { return m_localScale; }
-    void SetLocalScale(glm::vec3 scale) { m_localScale = scale; }
+    void SetLocalScale(glm::vec3 scale)
+    {
+        m_localScale = scale;
+        _stampPose();
+    }
 
     // In world space, composed through every parent.
     glm::vec3 Position() const;
@@ -61,8 +74,20 @@ public:
     Transform* Find(std::string_view name) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // Every write to a pose (position, rotation, scale or parent) is stamped from one clock
+    // that only goes forward, kept per thread (a scene lives on one). A reader that keeps
+    // PoseClock() beside a world pose it read can later ask PoseWrittenSince(that stamp):
+    // false means neither this transform nor any parent was written since, so the world
+    // pose is still the one read, without composing it again.
+    static std::uint64_t PoseClock() { return s_poseClock; }
+    bool PoseWrittenSince(std::uint64_t stamp) const;
+
 private:
     friend class Scene; // unlinks swept objects
+
+    void _stampPose() { m_poseStamp = ++s_poseClock; }
+
+    static thread_local inline std::uint64_t s_poseClock = 0;
 
     GameObject& m_owner;
     glm::vec3 m_localPosition{0.0f};
@@ -70,6 +95,7 @@ private:
     glm::vec3 m_localScale{1.0f};
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    std::uint64_t m_poseStamp = 0; // the clock at this transform's last pose write
 };
 
 } // namespace engine

@@ -78,6 +78,7 @@ private:
     std::size_t m_staticIndex = 0;    // place in the world's list of static colliders
     glm::vec3 m_syncedPosition{0.0f}; // static: the transform the body was placed at
     glm::quat m_syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t m_syncedAt = 0; // Transform::PoseClock() when that pose was read
 
     bool m_isTrigger = false;
     glm::vec2 m_offset;

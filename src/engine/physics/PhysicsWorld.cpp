@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace engine
@@ -29,6 +30,29 @@ Collider* _colliderOf(const b2Fixture* fixture)
 // and a quarter turn a step.
 constexpr float M_GLIDE_DISTANCE = 1.0f;
 constexpr float M_GLIDE_TURN = 0.25f * b2_pi;
+
+// The spin that turns an angle from `from` to exactly `to` in one step of dt, as Box2D
+// integrates a turn (angle += dt x spin); none when rounding lets no spin land on it.
+std::optional<float> _exactSpin(float from, float to, float dt)
+{
+    float spin = (to - from) / dt;
+    for (int tries = 0; tries < 3; ++tries)
+    {
+        const float reached = from + dt * spin;
+        if (reached == to)
+            return spin;
+        spin += (to - reached) / dt;
+    }
+    return std::nullopt;
+}
+
+bool _onlySensors(const b2Body& body)
+{
+    for (const b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext())
+        if (!fixture->IsSensor())
+            return false;
+    return true;
+}
 
 // Heading of a rotation about z, in radians.
 float _angleOf(const glm::quat& rotation)
@@ -139,6 +163,7 @@ void PhysicsWorld::_addRigidbody(Rigidbody& rigidbody)
     rigidbody.m_world = this;
     rigidbody.m_syncedPosition = position;
     rigidbody.m_syncedRotation = rotation;
+    rigidbody.m_syncedAt = Transform::PoseClock();
     rigidbody.m_index = m_rigidbodies.size();
     m_rigidbodies.push_back(&rigidbody);
 
@@ -262,6 +287,7 @@ void PhysicsWorld::_createFixture(Collider& collider, Rigidbody* rigidbody)
         body = m_world->CreateBody(&def);
         collider.m_syncedPosition = position;
         collider.m_syncedRotation = rotation;
+        collider.m_syncedAt = Transform::PoseClock();
         collider.m_staticIndex = m_statics.size();
         m_statics.push_back(&collider);
     }
@@ -373,7 +399,12 @@ void PhysicsWorld::_pushMovedTransforms(float dt)
 {
     for (Rigidbody* rigidbody : m_rigidbodies)
     {
+        // Most bodies are moved by the world alone: their transforms were not written since
+        // the last step read them back, and their poses need not be composed to compare.
         const Transform& transform = rigidbody->GetTransform();
+        if (!transform.PoseWrittenSince(rigidbody->m_syncedAt))
+            continue;
+        rigidbody->m_syncedAt = Transform::PoseClock();
         const glm::vec3 position = transform.Position();
         const glm::quat rotation = transform.Rotation();
         // Depth too: the pose read back after the step keeps this one's.
@@ -401,6 +432,12 @@ void PhysicsWorld::_pushMovedTransforms(float dt)
             rigidbody->m_syncedRotation = rotation;
             continue;
         }
+        if (_turnsByGlide(*rigidbody, glm::vec2(offset.x, offset.y), _angleOf(rotation), dt))
+        {
+            rigidbody->m_syncedPosition = position;
+            rigidbody->m_syncedRotation = rotation;
+            continue;
+        }
         body.SetTransform(to, _angleOf(rotation));
         body.SetAwake(true); // a sleeping body would not notice the move
         rigidbody->m_syncedPosition = position;
@@ -409,6 +446,9 @@ void PhysicsWorld::_pushMovedTransforms(float dt)
     for (Collider* collider : m_statics)
     {
         const Transform& transform = collider->GetTransform();
+        if (!transform.PoseWrittenSince(collider->m_syncedAt))
+            continue;
+        collider->m_syncedAt = Transform::PoseClock();
         const glm::vec3 position = transform.Position();
         const glm::quat rotation = transform.Rotation();
         if (position.x == collider->m_syncedPosition.x && position.y == collider->m_syncedPosition.y &&
@@ -418,6 +458,43 @@ void PhysicsWorld::_pushMovedTransforms(float dt)
         collider->m_syncedPosition = position;
         collider->m_syncedRotation = rotation;
     }
+}
+
+// A dynamic body that the game turns itself (its rotation frozen against contacts, as the
+// player's ship is) and that only turned since the last step is turned by the step, through
+// a spin for that step alone, instead of a teleport: a teleport moves its fixtures in the
+// broad-phase once more, against the step's own move. The spin lands on exactly the angle
+// the teleport would have set and no contact feels it (every fixture is a sensor), so the
+// step computes what it computed after a teleport. Anything else keeps the teleport.
+bool PhysicsWorld::_turnsByGlide(Rigidbody& rigidbody, glm::vec2 offset, float angle, float dt)
+{
+    b2Body& body = *rigidbody.m_body;
+    if (rigidbody.m_kinematic || rigidbody.m_moving || !rigidbody.m_freezeRotation ||
+        body.GetAngularDamping() != 0.0f || body.GetAngularVelocity() != 0.0f || offset.x != 0.0f ||
+        offset.y != 0.0f || !_onlySensors(body))
+        return false;
+    const float from = body.GetAngle();
+    if (!(std::abs(angle - from) <= M_GLIDE_TURN))
+        return false; // across the half turn (the angle wraps there) or a jump
+    // Its sleep must not hang on the spin: a body that may sleep glides only while it is
+    // sure to be too fast to rest after this step, whatever the step's force.
+    if (body.IsSleepingAllowed())
+    {
+        const glm::vec2 force = rigidbody.m_force + rigidbody.ConstantForce;
+        const b2Vec2 push = (dt / body.GetMass()) * b2Vec2(force.x, force.y);
+        const b2Vec2 next =
+            (1.0f / (1.0f + dt * body.GetLinearDamping())) * (body.GetLinearVelocity() + push);
+        if (!(next.LengthSquared() > 4.0f * b2_linearSleepTolerance * b2_linearSleepTolerance))
+            return false;
+    }
+    const std::optional<float> spin = _exactSpin(from, angle, dt);
+    if (!spin)
+        return false;
+    body.SetAngularVelocity(*spin);
+    body.SetAwake(true);
+    rigidbody.m_turning = true;
+    rigidbody.m_turnTarget = angle;
+    return true;
 }
 
 void PhysicsWorld::_applyForces(float dt)
@@ -459,6 +536,15 @@ void PhysicsWorld::_pullPoses()
                 b2Vec2(rigidbody->m_velocityBeforeGlide.x, rigidbody->m_velocityBeforeGlide.y));
             body.SetAngularVelocity(rigidbody->m_angularVelocityBeforeGlide);
         }
+        if (rigidbody->m_turning)
+        {
+            rigidbody->m_turning = false;
+            body.SetAngularVelocity(0.0f);
+            // Should Box2D round the turn otherwise than expected, the angle is set as the
+            // teleport would have left it.
+            if (body.GetAngle() != rigidbody->m_turnTarget)
+                body.SetTransform(body.GetPosition(), rigidbody->m_turnTarget);
+        }
         if (!body.IsAwake())
             continue;
         Transform& transform = rigidbody->GetTransform();
@@ -469,6 +555,7 @@ void PhysicsWorld::_pullPoses()
         // would look like a teleport next step.
         rigidbody->m_syncedPosition = transform.Position();
         rigidbody->m_syncedRotation = transform.Rotation();
+        rigidbody->m_syncedAt = Transform::PoseClock();
     }
 }
 

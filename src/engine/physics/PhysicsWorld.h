@@ -113,6 +113,7 @@ private:
 
     // Step phases.
     void _pushMovedTransforms(float dt);
+    bool _turnsByGlide(Rigidbody& rigidbody, glm::vec2 offset, float angle, float dt);
     void _applyForces(float dt);
     void _finishMoves();
     void _pullPoses();

@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class b2Body;
@@ -92,6 +93,7 @@ private:
     std::size_t m_index = 0;            // place in the world's list of bodies
     glm::vec3 m_syncedPosition{0.0f};   // the transform as the world last left it
     glm::quat m_syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t m_syncedAt = 0; // Transform::PoseClock() when that pose was read or written
 
     bool m_kinematic = false;
     bool m_freezeRotation = false;
@@ -107,6 +109,8 @@ private:
     bool m_gliding = false; // kinematic, moved a step's length from outside: carried there by the step
     glm::vec2 m_velocityBeforeGlide{0.0f};
     float m_angularVelocityBeforeGlide = 0.0f;
+    bool m_turning = false; // turned by the step's spin to m_turnTarget (radians), not by a teleport
+    float m_turnTarget = 0.0f;
 };
 
 } // namespace engine

@@ -162,6 +162,67 @@ TEST_F(RigidbodyTest, AKinematicBodyMovedFromOutsideIsThereAfterTheStep)
     }
 }
 
+// The player's ship is turned by its transform every step, its rotation frozen against
+// contacts. A body whose colliders are all triggers is turned by the step itself, one with a
+// solid collider by a teleport before it: both come out of every step at the same pose to
+// the last bit, steering by their noses, across the half turn and at rest (where they fall
+// asleep on the same step).
+TEST_F(RigidbodyTest, ABodyTurnedByItsTransformEndsEachStepAsATeleportLeavesIt)
+{
+    const struct
+    {
+        const char* Name;
+        float Thrust;      // along the nose, every step
+        float TurnPerStep; // degrees, for the first half of the flight
+    } flights[] = {
+        {"thrust and a steady turn", 3.0f, 4.5f},
+        {"round and round past the half turn", 1.0f, -11.0f},
+        {"at rest", 0.0f, 2.0f},
+    };
+    auto makeShip = [](engine::Scene& where, bool trigger) {
+        engine::GameObject& ship = where.CreateObject("Ship");
+        ship.GetTransform().SetPosition({1.5f, -2.0f, 0.0f});
+        ship.GetTransform().SetAngleZ(170.0f);
+        auto& body = ship.AddComponent<engine::Rigidbody>();
+        body.SetMass(2.0f);
+        body.SetLinearDamping(0.5f);
+        body.SetFreezeRotation(true);
+        ship.AddComponent<engine::CircleCollider>(0.25f).SetIsTrigger(trigger);
+        return &ship;
+    };
+    for (const auto& flight : flights)
+    {
+        SCOPED_TRACE(flight.Name);
+        engine::Scene solidScene;
+        engine::PhysicsWorld& solidWorld = solidScene.AddService(std::make_unique<engine::PhysicsWorld>());
+        engine::GameObject* const ships[] = {makeShip(scene, true), makeShip(solidScene, false)};
+        for (int step = 0; step < 120; ++step)
+        {
+            for (engine::GameObject* ship : ships)
+            {
+                engine::Transform& transform = ship->GetTransform();
+                if (step < 60)
+                    transform.SetLocalRotation(
+                        transform.LocalRotation() *
+                        glm::angleAxis(glm::radians(flight.TurnPerStep), glm::vec3(0, 0, 1)));
+                Body(*ship).AddForce(glm::vec2(transform.Up()) * flight.Thrust);
+            }
+            world.Step(STEP);
+            solidWorld.Step(STEP);
+            const engine::Transform& turned = ships[0]->GetTransform();
+            const engine::Transform& teleported = ships[1]->GetTransform();
+            ASSERT_EQ(turned.Position(), teleported.Position()) << "step " << step;
+            ASSERT_EQ(turned.Rotation(), teleported.Rotation()) << "step " << step;
+            ASSERT_EQ(Body(*ships[0]).Velocity(), Body(*ships[1]).Velocity()) << "step " << step;
+            ASSERT_EQ(Body(*ships[0]).IsSleeping(), Body(*ships[1]).IsSleeping()) << "step " << step;
+        }
+        EXPECT_EQ(Body(*ships[0]).AngularVelocity(), 0.0f);
+        EXPECT_EQ(Body(*ships[0]).IsSleeping(), flight.Thrust == 0.0f);
+        scene.Destroy(*ships[0]);
+        scene.FlushDestroyed();
+    }
+}
+
 TEST_F(RigidbodyTest, AReactivatedBodyStartsAtRestWhereItsTransformIs)
 {
     engine::GameObject& missile = Make("Missile", {0, 0}, 0.25f, Kind::DYNAMIC);
