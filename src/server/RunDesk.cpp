@@ -68,6 +68,30 @@ Json _place(const LeaderboardPlace& place)
 }
 } // namespace
 
+std::optional<DeskAnswer> RunDesk::_verifyWin(const std::string& hex, const std::string& day,
+                                             const char* lossDetail, Json& verdict)
+{
+    if (hex.size() > 2 * MAX_REPLAY_BYTES)
+        return DeskAnswer{413,
+                          {{"error", "a recording is at most " + std::to_string(MAX_REPLAY_BYTES) + " bytes"}},
+                          "recording too large"};
+    std::string recording;
+    if (!_fromHex(hex, recording))
+        return DeskAnswer{
+            400, {{"error", "\"replay\" must be the recording's bytes in hex"}}, "recording not hex"};
+    VerifierAnswer judged = m_verifier.Verify(recording, day);
+    if (judged.What == VerifierAnswer::Kind::UNAVAILABLE)
+        return DeskAnswer{503,
+                          {{"error", "no verifier could judge the run now; send it again later"}},
+                          "verifier unavailable: " + judged.Problem};
+    verdict = std::move(judged.Verdict);
+    if (judged.What == VerifierAnswer::Kind::REFUSED)
+        return _refusal(422, verdict.value("reason", "claim_not_reached"), verdict.value("detail", "refused"));
+    if (!verdict.value("won", false))
+        return _refusal(422, "not_a_win", lossDetail);
+    return std::nullopt;
+}
+
 DeskAnswer RunDesk::Submit(const std::string& userId, const Json& body)
 {
     const auto clientId = body.find("clientId");
@@ -85,26 +109,11 @@ DeskAnswer RunDesk::Submit(const std::string& userId, const Json& body)
             {{"error", "a run needs \"clientId\", \"seq\" (an integer >= 0), \"replay\" (hex) and may say "
                        "\"rewardedVideo\" and \"prizeTaken\" (true or false)"}},
             "bad run body"};
-    const std::string& hex = replay->get_ref<const std::string&>();
-    if (hex.size() > 2 * MAX_REPLAY_BYTES)
-        return {413,
-                {{"error", "a recording is at most " + std::to_string(MAX_REPLAY_BYTES) + " bytes"}},
-                "recording too large"};
-    std::string recording;
-    if (!_fromHex(hex, recording))
-        return {400, {{"error", "\"replay\" must be the recording's bytes in hex"}}, "recording not hex"};
-
-    const VerifierAnswer judged = m_verifier.Verify(recording);
-    if (judged.What == VerifierAnswer::Kind::UNAVAILABLE)
-        return {503,
-                {{"error", "no verifier could judge the run now; send it again later"}},
-                "verifier unavailable: " + judged.Problem};
-    const Json& verdict = judged.Verdict;
-    if (judged.What == VerifierAnswer::Kind::REFUSED)
-        return _refusal(422, verdict.value("reason", "claim_not_reached"),
-                        verdict.value("detail", "refused"));
-    if (!verdict.value("won", false))
-        return _refusal(422, "not_a_win", "the run verified is a loss: only wins are taken");
+    Json verdict;
+    if (std::optional<DeskAnswer> refused =
+            _verifyWin(replay->get_ref<const std::string&>(), {}, "the run verified is a loss: only wins are taken",
+                       verdict))
+        return std::move(*refused);
     const auto level = verdict.find("level");
     const auto seed = verdict.find("seed");
     if (level == verdict.end() || !level->is_number_integer() || seed == verdict.end() || !seed->is_string())
@@ -207,28 +216,13 @@ DeskAnswer RunDesk::SubmitDaily(const std::string& userId, const Json& body, std
         return _refusal(422, "day_closed",
                         "the board of " + dayText + " closed " + std::to_string(DAILY_DAYS_OPEN) +
                             " days after its day");
-    const std::string& hex = replay->get_ref<const std::string&>();
-    if (hex.size() > 2 * MAX_REPLAY_BYTES)
-        return {413,
-                {{"error", "a recording is at most " + std::to_string(MAX_REPLAY_BYTES) + " bytes"}},
-                "recording too large"};
-    std::string recording;
-    if (!_fromHex(hex, recording))
-        return {400, {{"error", "\"replay\" must be the recording's bytes in hex"}}, "recording not hex"};
-
     // The day, checked and written afresh, names the field: the verifier plays the run as
     // that day's and refuses one of another day's seed or level.
-    const VerifierAnswer judged = m_verifier.Verify(recording, dayText);
-    if (judged.What == VerifierAnswer::Kind::UNAVAILABLE)
-        return {503,
-                {{"error", "no verifier could judge the run now; send it again later"}},
-                "verifier unavailable: " + judged.Problem};
-    const Json& verdict = judged.Verdict;
-    if (judged.What == VerifierAnswer::Kind::REFUSED)
-        return _refusal(422, verdict.value("reason", "claim_not_reached"),
-                        verdict.value("detail", "refused"));
-    if (!verdict.value("won", false))
-        return _refusal(422, "not_a_win", "the daily run verified is a loss: only wins have a time");
+    Json verdict;
+    if (std::optional<DeskAnswer> refused =
+            _verifyWin(replay->get_ref<const std::string&>(), dayText,
+                       "the daily run verified is a loss: only wins have a time", verdict))
+        return std::move(*refused);
     const auto seed = verdict.find("seed");
     const auto gameTime = verdict.find("gameTime");
     if (seed == verdict.end() || !seed->is_string() || gameTime == verdict.end() || !gameTime->is_number())

@@ -28,6 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 
 namespace cloud
@@ -75,6 +76,11 @@ public:
     static std::int64_t Today();
 
 private:
+    // The recording (hex) played by a verifier, as the day's field when day is given: the
+    // answer to send when it is no verified win (lossDetail: what a loss is told), else
+    // nothing, with the verifier's verdict.
+    std::optional<DeskAnswer> _verifyWin(const std::string& hex, const std::string& day, const char* lossDetail,
+                                         nlohmann::json& verdict);
     RunVerifier& m_verifier;
     RunStore& m_runs;
     DailyStore& m_daily;
