@@ -26,11 +26,7 @@ DECLARE
     taken integer;
 BEGIN
     PERFORM pg_advisory_xact_lock(hashtextextended(p_user, 0));
-    INSERT INTO client_sequences AS s(owner, client_id, last_seq) VALUES (p_user, p_client, p_seq)
-        ON CONFLICT (owner, client_id) DO UPDATE SET last_seq = EXCLUDED.last_seq
-        WHERE s.last_seq < EXCLUDED.last_seq;
-    GET DIAGNOSTICS taken = ROW_COUNT;
-    IF taken = 0 THEN
+    IF NOT take_client_seq(p_user, p_client, p_seq) THEN
         RETURN 'duplicate';
     END IF;
     INSERT INTO daily_runs(day, user_id, seed, game_time) VALUES (p_day, p_user, p_seed, p_game_time)

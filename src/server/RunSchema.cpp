@@ -39,16 +39,11 @@ CREATE OR REPLACE FUNCTION accept_run(p_user text, p_client text, p_seq bigint, 
     RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
-    taken integer;
     level_path text := 'users/' || p_user || '/CurrLevel';
     gold_path text := 'users/' || p_user || '/Gold';
 BEGIN
     PERFORM pg_advisory_xact_lock(hashtextextended(p_user, 0));
-    INSERT INTO client_sequences AS s(owner, client_id, last_seq) VALUES (p_user, p_client, p_seq)
-        ON CONFLICT (owner, client_id) DO UPDATE SET last_seq = EXCLUDED.last_seq
-        WHERE s.last_seq < EXCLUDED.last_seq;
-    GET DIAGNOSTICS taken = ROW_COUNT;
-    IF taken = 0 THEN
+    IF NOT take_client_seq(p_user, p_client, p_seq) THEN
         RETURN 'duplicate';
     END IF;
     IF node_integer(level_path) <> p_level THEN

@@ -77,6 +77,21 @@ BEGIN
     INSERT INTO nodes(path, value) SELECT key, value FROM json_each_text(p_leaves);
 END $$;
 
+-- Takes a client's sequence number for its owner when it is above the last one taken:
+-- false when it was taken already (the request is a duplicate). The caller holds the
+-- owner's lock.
+CREATE OR REPLACE FUNCTION take_client_seq(p_owner text, p_client text, p_seq bigint) RETURNS boolean
+LANGUAGE plpgsql AS $$
+DECLARE
+    taken integer;
+BEGIN
+    INSERT INTO client_sequences AS s(owner, client_id, last_seq) VALUES (p_owner, p_client, p_seq)
+        ON CONFLICT (owner, client_id) DO UPDATE SET last_seq = EXCLUDED.last_seq
+        WHERE s.last_seq < EXCLUDED.last_seq;
+    GET DIAGNOSTICS taken = ROW_COUNT;
+    RETURN taken > 0;
+END $$;
+
 -- Applies a client's write when its sequence number is above the last one applied for
 -- that client, in one transaction; writes to one owner's tree are taken one at a time.
 -- A write that would leave the owner's tree (p_root) over its quota of bytes (paths and
@@ -87,17 +102,12 @@ CREATE OR REPLACE FUNCTION write_subtree(p_owner text, p_client text, p_seq bigi
                                          p_max_leaves bigint) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
-    taken integer;
     used_leaves bigint;
     used_bytes bigint;
 BEGIN
     PERFORM pg_advisory_xact_lock(hashtextextended(p_owner, 0));
     BEGIN
-        INSERT INTO client_sequences AS s(owner, client_id, last_seq) VALUES (p_owner, p_client, p_seq)
-            ON CONFLICT (owner, client_id) DO UPDATE SET last_seq = EXCLUDED.last_seq
-            WHERE s.last_seq < EXCLUDED.last_seq;
-        GET DIAGNOSTICS taken = ROW_COUNT;
-        IF taken = 0 THEN
+        IF NOT take_client_seq(p_owner, p_client, p_seq) THEN
             RETURN 'duplicate';
         END IF;
         PERFORM replace_subtree(p_path, p_leaves);
