@@ -422,10 +422,12 @@ SDL_Texture* GraphicsDevice::Art(const std::string& artPath, int w, int h)
     }
     if (m_impl->MissingArt.count(artPath))
         return nullptr;
+    // Room first, for the most the raster can take (it fits in w×h): the rasters given up
+    // go before the new one and its reading are held, so that they never add up.
+    m_impl->MakeRoomForArt(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), ArtCacheBudget());
     const ArtRaster raster = m_impl->Rasterise(artPath, w, h);
     if (!raster.Texture)
         return nullptr;
-    m_impl->MakeRoomForArt(raster.Area(), ArtCacheBudget());
     m_impl->ArtCache.emplace(std::piecewise_construct,
                              std::forward_as_tuple(std::pmr::string(artPath, &m_impl->ArtPool), w, h),
                              std::forward_as_tuple(raster));
