@@ -14,14 +14,6 @@ std::string _leavesObject(const std::vector<NodeLeaf>& leaves)
     return object.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-template <typename T> Stored<T> _failed(PgOutcome& outcome)
-{
-    Stored<T> stored;
-    stored.Status = outcome.Status;
-    stored.Error = outcome.Error;
-    return stored;
-}
-
 // The subtree at path from the result's rows of (leaf path, leaf value) in its columns
 // from first on; a row whose leaf path is NULL holds no leaf.
 Stored<Json> _subtree(const std::string& path, const PgResult& result, int first)
@@ -37,26 +29,10 @@ Stored<Json> _subtree(const std::string& path, const PgResult& result, int first
     return stored;
 }
 
-Stored<WriteOutcome> _writeOutcome(PgOutcome outcome)
-{
-    if (outcome.Status != PgStatus::OK)
-        return _failed<WriteOutcome>(outcome);
-    const std::string answer = outcome.Result.Rows() == 1 ? outcome.Result.Text(0, 0) : "";
-    if (answer == "applied")
-        return {PgStatus::OK, WriteOutcome::APPLIED, {}};
-    if (answer == "duplicate")
-        return {PgStatus::OK, WriteOutcome::DUPLICATE, {}};
-    if (answer == "over_quota")
-        return {PgStatus::OK, WriteOutcome::OVER_QUOTA, {}};
-    if (answer == "throttled")
-        return {PgStatus::OK, WriteOutcome::THROTTLED, {}};
-    return {PgStatus::FAILED, WriteOutcome::DUPLICATE, "the database gave no write outcome"};
-}
-
 Stored<std::optional<Account>> _account(PgOutcome outcome)
 {
     if (outcome.Status != PgStatus::OK)
-        return _failed<std::optional<Account>>(outcome);
+        return Stored<std::optional<Account>>::Failed(outcome);
     Stored<std::optional<Account>> stored{PgStatus::OK, std::nullopt, {}};
     if (outcome.Result.Rows() == 1)
         stored.Value = Account{outcome.Result.Text(0, 0), outcome.Result.Text(0, 1)};
@@ -66,12 +42,27 @@ Stored<std::optional<Account>> _account(PgOutcome outcome)
 Stored<bool> _flag(PgOutcome outcome)
 {
     if (outcome.Status != PgStatus::OK)
-        return _failed<bool>(outcome);
+        return Stored<bool>::Failed(outcome);
     if (outcome.Result.Rows() != 1)
         return {PgStatus::FAILED, false, "the database gave no answer row"};
     return {PgStatus::OK, outcome.Result.Text(0, 0) == "t", {}};
 }
 } // namespace
+
+Stored<WriteOutcome> WriteOutcomeOf(const PgOutcome& outcome)
+{
+    if (outcome.Status != PgStatus::OK)
+        return Stored<WriteOutcome>::Failed(outcome);
+    static const std::pair<const char*, WriteOutcome> s_answers[] = {
+        {"applied", WriteOutcome::APPLIED},       {"duplicate", WriteOutcome::DUPLICATE},
+        {"over_quota", WriteOutcome::OVER_QUOTA}, {"changed", WriteOutcome::CHANGED},
+        {"throttled", WriteOutcome::THROTTLED}};
+    const std::string answer = outcome.Result.Rows() == 1 ? outcome.Result.Text(0, 0) : "";
+    for (const auto& [text, value] : s_answers)
+        if (answer == text)
+            return {PgStatus::OK, value, {}};
+    return {PgStatus::FAILED, WriteOutcome::DUPLICATE, "the database gave no write outcome"};
+}
 
 bool CloudStore::Ping(std::chrono::milliseconds limit)
 {
@@ -83,7 +74,7 @@ Stored<Json> CloudStore::ReadSubtree(const std::string& path, bool fromStandby)
     PgPool& pool = fromStandby && m_replicas != nullptr ? *m_replicas : m_pool;
     PgOutcome outcome = pool.Exec("SELECT leaf_path, leaf_value FROM read_subtree($1)", {path});
     if (outcome.Status != PgStatus::OK)
-        return _failed<Json>(outcome);
+        return Stored<Json>::Failed(outcome);
     return _subtree(path, outcome.Result, 0);
 }
 
@@ -96,7 +87,7 @@ Stored<std::optional<Json>> CloudStore::ReadSubtreeAdmitted(const Budget& budget
                     "OFFSET 0) t LEFT JOIN LATERAL read_subtree(CASE WHEN t.admitted THEN $4 END) r ON true",
                     {budget.Owner, std::to_string(budget.Burst), std::to_string(budget.PerSecond), path});
     if (outcome.Status != PgStatus::OK)
-        return _failed<std::optional<Json>>(outcome);
+        return Stored<std::optional<Json>>::Failed(outcome);
     if (outcome.Result.Rows() < 1)
         return {PgStatus::FAILED, std::nullopt, "the database gave no answer row"};
     if (outcome.Result.Text(0, 0) != "t")
@@ -110,7 +101,7 @@ Stored<WriteOutcome> CloudStore::WriteSubtree(const std::string& owner, const st
                                               const std::vector<NodeLeaf>& leaves, const std::string& root,
                                               const Quota& quota)
 {
-    return _writeOutcome(
+    return WriteOutcomeOf(
         m_pool.Exec("SELECT write_subtree($1, $2, $3::bigint, $4, $5::json, $6, $7::bigint, $8::bigint)",
                     {owner, clientId, std::to_string(seq), path, _leavesObject(leaves), root,
                      std::to_string(quota.Bytes), std::to_string(quota.Leaves)}));
@@ -122,7 +113,7 @@ Stored<WriteOutcome> CloudStore::WriteSubtreeAdmitted(const Budget& budget, cons
                                                       const std::string& root, const Quota& quota)
 {
     // CASE calls the write only when the budget let the request in.
-    return _writeOutcome(
+    return WriteOutcomeOf(
         m_pool.Exec("SELECT CASE WHEN take_request($1, $9::double precision, $10::double precision) "
                     "THEN write_subtree($1, $2, $3::bigint, $4, $5::json, $6, $7::bigint, $8::bigint) ELSE "
                     "'throttled' END",

@@ -20,6 +20,9 @@ template <typename T> struct Stored
     PgStatus Status = PgStatus::FAILED;
     T Value{};
     std::string Error;
+
+    // The answer of a call the database did not carry out: its status and why.
+    static Stored Failed(const PgOutcome& outcome) { return {outcome.Status, T{}, outcome.Error}; }
 };
 
 struct Account
@@ -43,6 +46,10 @@ enum class WriteOutcome
     CHANGED,    // the values it was judged against changed before it landed: nothing changed
     THROTTLED,  // the owner's request budget is spent (TakeRequest): nothing changed
 };
+
+// What a call to one of the write functions of the schema came to (their text answers:
+// applied, duplicate, over_quota, changed, throttled).
+Stored<WriteOutcome> WriteOutcomeOf(const PgOutcome& outcome);
 
 // One owner's request budget: a token bucket of Burst requests refilled at PerSecond.
 struct Budget

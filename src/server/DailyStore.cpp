@@ -6,14 +6,6 @@ namespace cloud
 {
 namespace
 {
-template <typename T> Stored<T> _failed(const PgOutcome& outcome)
-{
-    Stored<T> stored;
-    stored.Status = outcome.Status;
-    stored.Error = outcome.Error;
-    return stored;
-}
-
 // A time as the database sends it, to the hundredth the game shows.
 std::string _seconds(double seconds)
 {
@@ -29,7 +21,7 @@ Stored<DailyOutcome> DailyStore::Accept(const VerifiedDailyRun& run)
         "SELECT accept_daily_run($1, $2, $3, $4::date, $5, $6)",
         {run.UserId, run.ClientId, std::to_string(run.Seq), run.Day, run.Seed, _seconds(run.GameTime)});
     if (outcome.Status != PgStatus::OK)
-        return _failed<DailyOutcome>(outcome);
+        return Stored<DailyOutcome>::Failed(outcome);
     if (outcome.Result.Rows() != 1)
         return {PgStatus::FAILED, DailyOutcome::DUPLICATE, "the database gave no answer row"};
     const std::string answer = outcome.Result.Text(0, 0);
@@ -54,10 +46,10 @@ Stored<DailyBoard> DailyStore::Read(const std::string& day, const std::string& u
         m_pool.Exec(std::string(PLACE) + " ORDER BY d.game_time, d.verified_at, d.user_id LIMIT $3",
                     {day, userId, std::to_string(TOP_PLACES)});
     if (top.Status != PgStatus::OK)
-        return _failed<DailyBoard>(top);
+        return Stored<DailyBoard>::Failed(top);
     PgOutcome own = m_pool.Exec(std::string(PLACE) + " AND d.user_id = $2", {day, userId});
     if (own.Status != PgStatus::OK)
-        return _failed<DailyBoard>(own);
+        return Stored<DailyBoard>::Failed(own);
     const auto place = [](const PgResult& result, int row) {
         return DailyPlace{std::stoll(result.Text(row, 0)), result.Text(row, 1),
                           std::stod(result.Text(row, 2)), result.Text(row, 3) == "t"};

@@ -8,14 +8,6 @@ namespace
 {
 using Json = nlohmann::json;
 
-template <typename T> Stored<T> _failed(const PgOutcome& outcome)
-{
-    Stored<T> stored;
-    stored.Status = outcome.Status;
-    stored.Error = outcome.Error;
-    return stored;
-}
-
 std::int64_t _integer(const PgResult& result, int row, int column)
 {
     return std::stoll(result.Text(row, column));
@@ -28,7 +20,7 @@ Stored<RunOutcome> RunStore::Accept(const VerifiedWin& win)
                                     {win.UserId, win.ClientId, std::to_string(win.Seq), std::to_string(win.Level),
                                      win.Seed, std::to_string(win.GameTime), std::to_string(win.Gold)});
     if (outcome.Status != PgStatus::OK)
-        return _failed<RunOutcome>(outcome);
+        return Stored<RunOutcome>::Failed(outcome);
     if (outcome.Result.Rows() != 1)
         return {PgStatus::FAILED, RunOutcome::DUPLICATE, "the database gave no answer row"};
     const std::string answer = outcome.Result.Text(0, 0);
@@ -51,7 +43,7 @@ Stored<RewardOutcome> RunStore::AcceptReward(const std::string& userId, const st
         "SELECT accept_reward($1, $2, $3, $4, $5, $6)",
         {userId, clientId, std::to_string(seq), kind, std::to_string(gold), std::to_string(perDay)});
     if (outcome.Status != PgStatus::OK)
-        return _failed<RewardOutcome>(outcome);
+        return Stored<RewardOutcome>::Failed(outcome);
     const std::string answer = outcome.Result.Rows() == 1 ? outcome.Result.Text(0, 0) : "";
     if (answer == "applied")
         return {PgStatus::OK, RewardOutcome::APPLIED, {}};
@@ -69,7 +61,7 @@ Stored<std::vector<NodeLeaf>> RunStore::EarnedLeaves(const std::string& userId)
                                     " JOIN nodes n ON n.path = f.p COLLATE \"C\"",
                                     {Json(paths).dump()});
     if (outcome.Status != PgStatus::OK)
-        return _failed<std::vector<NodeLeaf>>(outcome);
+        return Stored<std::vector<NodeLeaf>>::Failed(outcome);
     Stored<std::vector<NodeLeaf>> stored{PgStatus::OK, {}, {}};
     for (int row = 0; row < outcome.Result.Rows(); ++row)
         stored.Value.push_back({outcome.Result.Text(row, 0), outcome.Result.Text(row, 1)});
@@ -92,25 +84,14 @@ Stored<WriteOutcome> RunStore::WriteJudged(const std::string& userId, const std:
     Json written = Json::object();
     for (const NodeLeaf& leaf : leaves)
         written[leaf.Path] = leaf.Value;
-    PgOutcome outcome = m_pool.Exec(
+    const PgOutcome outcome = m_pool.Exec(
         "SELECT write_judged_subtree($1, $2, $3::bigint, $4, $5::json, $6, $7::bigint, $8::bigint, $9::json, "
         "$10, $11)",
         {userId, clientId, std::to_string(seq), path,
          written.dump(-1, ' ', false, Json::error_handler_t::replace), root, std::to_string(quota.Bytes),
          std::to_string(quota.Leaves), checked.dump(), root + "/" + EarnedFields::GOLD,
          gold ? std::optional<std::string>(std::to_string(*gold)) : std::nullopt});
-    if (outcome.Status != PgStatus::OK)
-        return _failed<WriteOutcome>(outcome);
-    const std::string answer = outcome.Result.Rows() == 1 ? outcome.Result.Text(0, 0) : "";
-    if (answer == "applied")
-        return {PgStatus::OK, WriteOutcome::APPLIED, {}};
-    if (answer == "duplicate")
-        return {PgStatus::OK, WriteOutcome::DUPLICATE, {}};
-    if (answer == "over_quota")
-        return {PgStatus::OK, WriteOutcome::OVER_QUOTA, {}};
-    if (answer == "changed")
-        return {PgStatus::OK, WriteOutcome::CHANGED, {}};
-    return {PgStatus::FAILED, WriteOutcome::DUPLICATE, "the database gave no write outcome"};
+    return WriteOutcomeOf(outcome);
 }
 
 Stored<Leaderboard> RunStore::Read(const std::string& userId)
@@ -124,14 +105,14 @@ Stored<Leaderboard> RunStore::Read(const std::string& userId)
         " ORDER BY l.levels_won DESC, l.reached_at, l.user_id LIMIT $2",
         {userId, std::to_string(TOP_PLACES)});
     if (top.Status != PgStatus::OK)
-        return _failed<Leaderboard>(top);
+        return Stored<Leaderboard>::Failed(top);
     PgOutcome own = m_pool.Exec(
         "SELECT (SELECT count(*) FROM leaderboard o WHERE o.levels_won > l.levels_won) + 1,"
         "       coalesce(u.display_name, ''), l.levels_won"
         "  FROM leaderboard l LEFT JOIN users u ON u.id = l.user_id WHERE l.user_id = $1",
         {userId});
     if (own.Status != PgStatus::OK)
-        return _failed<Leaderboard>(own);
+        return Stored<Leaderboard>::Failed(own);
     Stored<Leaderboard> stored{PgStatus::OK, {}, {}};
     for (int row = 0; row < top.Result.Rows(); ++row)
         stored.Value.Top.push_back({_integer(top.Result, row, 0), top.Result.Text(row, 1),
