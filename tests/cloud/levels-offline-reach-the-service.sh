@@ -53,12 +53,13 @@ game --print-profile >"$dir/final.json" || fail "reading the final record offlin
 cmp -s "$dir/first.json" "$dir/final.json" && fail "three levels changed nothing in the record"
 
 up
-game --frames 300 >/dev/null || fail "the start with the service back"
-user=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["anonymous"]["userId"])' "$dir/cloudCredentials.json")
-pg_as_owner "$PG_BIN/psql" -h "$dir/pg/socket" -U starhaul -d starhaul -qAt -F $'\t' \
-    -c "SELECT path, value FROM nodes WHERE path LIKE 'users/$user/%'" >"$dir/service.tsv"
-
-python3 - "$dir/final.json" "$dir/service.tsv" "users/$user/" <<'PY'
+user=""
+held() { # the service's own copy of the player's record, path<TAB>value per leaf
+    pg_as_owner "$PG_BIN/psql" -h "$dir/pg/socket" -U starhaul -d starhaul -qAt -F $'\t' \
+        -c "SELECT path, value FROM nodes WHERE path LIKE 'users/$user/%'" >"$dir/service.tsv"
+}
+compare() { # QUIET: whether the service holds the game's final record (said unless QUIET)
+    python3 - "$dir/final.json" "$dir/service.tsv" "users/$user/" "$1" <<'PY'
 import json, sys
 final = json.load(open(sys.argv[1]))
 prefix = sys.argv[3]
@@ -67,7 +68,20 @@ for line in open(sys.argv[2]):
     path, value = line.rstrip("\n").split("\t", 1)
     held[path[len(prefix):]] = json.loads(value)
 if held != final:
-    print("FAIL: the service holds %s\n      the game's final record is %s" % (json.dumps(held), json.dumps(final)))
+    if sys.argv[4] != "quiet":
+        print("FAIL: the service holds %s\n      the game's final record is %s" % (json.dumps(held), json.dumps(final)))
     sys.exit(1)
 print("the service holds the game's final record after %s" % json.dumps(final))
 PY
+}
+# The queue drains as the player comes back, each start sending what is left: the runs'
+# verification takes real time, which 300 headless frames hardly do on a busy machine.
+deadline=$((SECONDS + 120))
+while :; do
+    game --frames 300 >/dev/null || fail "the start with the service back"
+    [ -n "$user" ] || user=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["anonymous"]["userId"])' "$dir/cloudCredentials.json")
+    held
+    compare quiet >/dev/null && break
+    ((SECONDS < deadline)) || break
+done
+compare loud
