@@ -7,6 +7,7 @@
 #include "support/CloudCalls.h"
 #include "support/CloudProcess.h"
 #include "support/SharedCloud.h"
+#include "support/WonRuns.h"
 
 #include "app/GameRuntime.h"
 #include "engine/core/GameObject.h"
@@ -38,48 +39,6 @@ namespace
 using namespace cloudtest;
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
-
-std::string _readBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string _hex(const std::string& bytes)
-{
-    static constexpr char DIGITS[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : bytes)
-        hex += {DIGITS[c >> 4], DIGITS[c & 15]};
-    return hex;
-}
-
-// A level won by the game's autopilot (these seeds win it), recorded as a player's is.
-const std::string& _won(int level)
-{
-    static std::map<int, std::string> recordings;
-    static const std::map<int, int> seeds = {{0, 1}, {1, 2}};
-    if (!recordings.count(level))
-    {
-        static const platform::test::TempFolder folder;
-        const fs::path data = fs::path(folder.Path()) / ("level-" + std::to_string(level));
-        const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
-                                    STARHAUL_GAME + " --headless --level " + std::to_string(level) +
-                                    " --autopilot --seed " + std::to_string(seeds.at(level)) +
-                                    " --data-dir " + data.string() + " >/dev/null 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        recordings[level] = _readBytes(data / "replays" / "recent-1.shr");
-    }
-    return recordings[level];
-}
-
-Answer _submit(httplib::Client& client, const Session& player, const std::string& recording, std::int64_t seq)
-{
-    return ToAnswer(
-        client.Post("/v1/runs", {{"Authorization", "Bearer " + player.AccessToken}},
-                    Json{{"clientId", "test-bench"}, {"seq", seq}, {"replay", _hex(recording)}}.dump(),
-                    "application/json"));
-}
 
 class HostedScreens : public SharedCloudTest
 {
@@ -119,7 +78,7 @@ protected:
         ASSERT_TRUE(m_runtime->Open());
         ASSERT_TRUE(RunUntil([this] { return Home() != nullptr; })) << "the home screen never opened";
         const Json credentials =
-            Json::parse(_readBytes(fs::path(m_data.Path()) / "cloudCredentials.json"), nullptr, false);
+            Json::parse(ReadFileBytes(fs::path(m_data.Path()) / "cloudCredentials.json"), nullptr, false);
         ASSERT_TRUE(credentials.is_object());
         // The service's own view of the game's player: signed in again with the same device.
         m_player = SignUp(*m_client, credentials.value("deviceSecret", ""));
@@ -170,10 +129,10 @@ TEST_F(HostedScreens, TheLeaderboardViewShowsTheServicesPlacesThenTheBoardLastSe
     // A rival wins two levels, the player and another one level each: verified runs all.
     const Session rival = SignUp(*m_client, NewDeviceSecret());
     const Session other = SignUp(*m_client, NewDeviceSecret());
-    ASSERT_EQ(_submit(*m_client, rival, _won(0), 1).Status, 200);
-    ASSERT_EQ(_submit(*m_client, rival, _won(1), 2).Status, 200);
-    ASSERT_EQ(_submit(*m_client, other, _won(0), 1).Status, 200);
-    ASSERT_EQ(_submit(*m_client, m_player, _won(0), 1).Status, 200);
+    ASSERT_EQ(SubmitRun(*m_client, rival, WonRecording(0), 1, "test-bench").Status, 200);
+    ASSERT_EQ(SubmitRun(*m_client, rival, WonRecording(1), 2, "test-bench").Status, 200);
+    ASSERT_EQ(SubmitRun(*m_client, other, WonRecording(0), 1, "test-bench").Status, 200);
+    ASSERT_EQ(SubmitRun(*m_client, m_player, WonRecording(0), 1, "test-bench").Status, 200);
 
     ASSERT_TRUE(Home()->LeaderboardView);
     game::LeaderboardUIController& view = *Home()->LeaderboardView;
@@ -203,7 +162,7 @@ TEST_F(HostedScreens, ARefusedWinSaysWhyOnScreenAndTheWritesAfterItLand)
 {
     OpenHome();
     ASSERT_FALSE(HasFatalFailure());
-    std::string damaged = _won(0);
+    std::string damaged = WonRecording(0);
     ASSERT_FALSE(damaged.empty());
     damaged[damaged.size() / 2] ^= 0x04;
     auto* cloud = m_runtime->Scene().Service<platform::CloudDatabase>();

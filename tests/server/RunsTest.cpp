@@ -6,6 +6,7 @@
 #include "support/CloudCalls.h"
 #include "support/SharedCloud.h"
 #include "support/ShellCommand.h"
+#include "support/WonRuns.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -38,54 +39,19 @@ int _system(const std::string& command)
         ("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + command + " >/dev/null 2>&1").c_str());
 }
 
-std::string _readBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A level won by the game's autopilot (these seeds win it), recorded as a player's is;
-// each recorded once for the whole program.
-const std::string& _won(int level)
-{
-    static std::map<int, std::string> recordings;
-    static const std::map<int, int> seeds = {{0, 1}, {1, 2}, {2, 4}};
-    if (!recordings.count(level))
-    {
-        const fs::path data = _folder() / ("level-" + std::to_string(level));
-        _system(std::string(STARHAUL_GAME) + " --headless --level " + std::to_string(level) +
-                " --autopilot --seed " + std::to_string(seeds.at(level)) + " --data-dir " + data.string());
-        recordings[level] = _readBytes(data / "replays" / "recent-1.shr");
-    }
-    return recordings[level];
-}
-
 std::string _tampered(const std::string& bytes, const std::string& edit)
 {
     const fs::path in = _folder() / "honest.shr", out = _folder() / ("tampered-" + edit + ".shr");
     std::ofstream(in, std::ios::binary) << bytes;
     if (_system(std::string(STARHAUL_TAMPER) + " " + in.string() + " " + out.string() + " " + edit) != 0)
         return {};
-    return _readBytes(out);
-}
-
-std::string _hex(const std::string& bytes)
-{
-    static constexpr char DIGITS[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : bytes)
-        hex += {DIGITS[c >> 4], DIGITS[c & 15]};
-    return hex;
+    return ReadFileBytes(out);
 }
 
 Answer _submit(httplib::Client& client, const Session& player, const std::string& recording, std::int64_t seq,
                bool video = false)
 {
-    return ToAnswer(client.Post(
-        "/v1/runs", {{"Authorization", "Bearer " + player.AccessToken}},
-        Json{{"clientId", "install-1"}, {"seq", seq}, {"replay", _hex(recording)}, {"rewardedVideo", video}}
-            .dump(),
-        "application/json"));
+    return SubmitRun(client, player, recording, seq, "install-1", video);
 }
 
 Answer _leaderboard(httplib::Client& client, const Session& player)
@@ -120,7 +86,7 @@ protected:
 TEST_F(Runs, ATamperedRecordingIsRefusedWithTheVerifiersReasonAndChangesNothing)
 {
     const Session player = SignUp(*m_client, NewDeviceSecret());
-    const std::string& honest = _won(0);
+    const std::string& honest = WonRecording(0);
     ASSERT_FALSE(honest.empty());
     std::string flipped = honest;
     flipped[flipped.size() / 2] ^= 0x04;
@@ -191,11 +157,11 @@ TEST_F(Runs, TheStoredLevelAndGoldRiseOnlyWithVerifiedWins)
     // A win of a level the record is not at, then the right one; the same run again, and
     // the next level's win relabelled as the one after it (levels of one difficulty play
     // alike), are refused; a retried write number changes nothing.
-    EXPECT_EQ(_submit(*m_client, player, _won(1), ++seq).Body.value("reason", ""), "other_level");
-    EXPECT_EQ(_submit(*m_client, player, _won(0), ++seq, true).Body.value("applied", false), true);
-    EXPECT_EQ(_submit(*m_client, player, _won(0), seq).Body.value("duplicate", false), true);
-    EXPECT_EQ(_submit(*m_client, player, _won(1), ++seq).Body.value("currLevel", 0), 2);
-    EXPECT_EQ(_submit(*m_client, player, _tampered(_won(1), "next-level"), ++seq).Body.value("reason", ""),
+    EXPECT_EQ(_submit(*m_client, player, WonRecording(1), ++seq).Body.value("reason", ""), "other_level");
+    EXPECT_EQ(_submit(*m_client, player, WonRecording(0), ++seq, true).Body.value("applied", false), true);
+    EXPECT_EQ(_submit(*m_client, player, WonRecording(0), seq).Body.value("duplicate", false), true);
+    EXPECT_EQ(_submit(*m_client, player, WonRecording(1), ++seq).Body.value("currLevel", 0), 2);
+    EXPECT_EQ(_submit(*m_client, player, _tampered(WonRecording(1), "next-level"), ++seq).Body.value("reason", ""),
               "seed_used");
     EXPECT_EQ(Record(player), (Json{{"CurrLevel", 2}, {"Gold", 400}, {"Life", 0}, {"CurrItems", "cargo"}}));
 
@@ -212,11 +178,11 @@ TEST_F(Runs, ThreeWinsMakeTheRecordTheGameHasAndAPlaceOnTheLeaderboard)
     std::int64_t seq = 0;
     for (int level = 0; level < 3; ++level)
     {
-        const Answer answer = _submit(*m_client, player, _won(level), ++seq);
+        const Answer answer = _submit(*m_client, player, WonRecording(level), ++seq);
         ASSERT_EQ(answer.Status, 200) << "level " << level << ": " << answer.Body;
         EXPECT_EQ(answer.Body.value("currLevel", -1), level + 1);
     }
-    ASSERT_EQ(_submit(*m_client, rival, _won(0), 1).Status, 200);
+    ASSERT_EQ(_submit(*m_client, rival, WonRecording(0), 1).Status, 200);
     // What the game's own record holds after three wins paid without the video.
     EXPECT_EQ(Record(player), (Json{{"CurrLevel", 3}, {"Gold", 300}}));
 
@@ -261,7 +227,7 @@ TEST_F(Runs, LevelsWonOfflineAreVerifiedWhenTheServiceIsReachedAndTheRecordIsThe
     ASSERT_GE(won, 3) << printed;
 
     pointAt(m_service->Port());
-    const Json credentials = Json::parse(_readBytes(data / "cloudCredentials.json"), nullptr, false);
+    const Json credentials = Json::parse(ReadFileBytes(data / "cloudCredentials.json"), nullptr, false);
     const std::string userId = credentials.is_object() && credentials.contains("anonymous")
                                    ? credentials["anonymous"].value("userId", "")
                                    : "";
@@ -301,7 +267,7 @@ const DailyRecording& _daily(const std::string& day)
         const fs::path data = _folder() / ("daily-" + day);
         const int played = _system(std::string(STARHAUL_GAME) + " --headless --daily " + day +
                                    " --autopilot --data-dir " + data.string() + " | grep -q ', won, '");
-        recordings[day] = {_readBytes(data / "replays" / "recent-1.shr"), played == 0};
+        recordings[day] = {ReadFileBytes(data / "replays" / "recent-1.shr"), played == 0};
     }
     return recordings[day];
 }
@@ -335,7 +301,7 @@ Answer _submitDaily(httplib::Client& client, const Session& player, const std::s
 {
     return ToAnswer(client.Post(
         "/v1/runs/daily", {{"Authorization", "Bearer " + player.AccessToken}},
-        Json{{"clientId", "install-1"}, {"seq", seq}, {"replay", _hex(recording)}, {"day", day}}.dump(),
+        Json{{"clientId", "install-1"}, {"seq", seq}, {"replay", RecordingHex(recording)}, {"day", day}}.dump(),
         "application/json"));
 }
 
@@ -374,7 +340,7 @@ TEST_F(Runs, ADailyRunRanksOnItsDaysBoardOnlyAsItsDaysFieldPlayedToItsTime)
         {"another day's field sent as this day's", other, day, 422, "other_day"},
         {"this day's field sent as another day's", honest, otherDay, 422, "other_day"},
         {"a quicker time claimed", _tampered(honest, "quicker"), day, 422, "claim_not_reached"},
-        {"a level of the route", _won(0), day, 422, "other_day"},
+        {"a level of the route", WonRecording(0), day, 422, "other_day"},
         {"a day to come", honest, _dayText(_today() + 1), 422, "future_day"},
         {"a day whose board has closed", honest, _dayText(_today() - 8), 422, "day_closed"},
         {"no such day", honest, "2027-02-30", 400, ""},
@@ -445,10 +411,10 @@ protected:
 TEST_F(RunsWithAStarvedVerifier, ARunNoVerifierCouldJudgeIsNeitherTakenNorRefused)
 {
     const Session player = SignUp(*m_client, NewDeviceSecret());
-    const Answer answer = _submit(*m_client, player, _won(0), 1);
+    const Answer answer = _submit(*m_client, player, WonRecording(0), 1);
     EXPECT_EQ(answer.Status, 503) << answer.Body;
     EXPECT_EQ(Record(player), nullptr);
-    EXPECT_EQ(_submit(*m_client, player, _won(0), 1).Status, 503); // its number is still free
+    EXPECT_EQ(_submit(*m_client, player, WonRecording(0), 1).Status, 503); // its number is still free
 }
 
 } // namespace
