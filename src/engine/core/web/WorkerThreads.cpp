@@ -1,4 +1,4 @@
-// The page: the browser's thread, and the store's worker from a pool of one Web Worker.
+// The page: the browser's thread, and the game's workers from the pool of Web Workers made as it loads.
 #include "engine/core/WorkerThreads.h"
 
 namespace engine
